@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for the engine, builds it, and then either starts the demo game
+# (`./setup.sh run`) or runs the whole test suite (`./setup.sh test`).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-image-dev libopenal-dev libopenal1 libsndfile1-dev libopenmpt-dev
+  libzip-dev libpugixml-dev libopenjp2-7-dev libtiff-dev libstb-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  libegl1-mesa libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  unzip zip locales
+)
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  fi
+  # A German locale lets the tests check that numbers never follow the user's locale.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+    as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen || true
+    as_root locale-gen >/dev/null 2>&1 || true
+  fi
+}
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() { # run_tests DIR
+  # GL tests need a display: a private Xvfb for the run. Sound goes to OpenAL's null output.
+  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$1" -j "$JOBS" --output-on-failure --timeout 300
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # The build lays the demo game out as the engine expects it: the program with data/ beside it.
+    exec ./build/tavrikengine
+    ;;
+  test)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_tests build
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0 run_tests build-asan
+    # The game-file parsers under libFuzzer, for a bounded time each.
+    if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+      CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_FUZZ=ON \
+        -DENGINE_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+      for f in $(find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do
+        echo "fuzzing $(basename "$f")"
+        "$f" -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 >/dev/null 2>"$f.log" \
+          || { tail -n 40 "$f.log"; exit 1; }
+      done
+    fi
+    ;;
+  *)
+    echo "usage: ./setup.sh run | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,7 @@
+// Program entry.
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  std::puts("engine skeleton");
+  return 0;
+}
