@@ -1,0 +1,23 @@
+// Text files as the engine reads and writes them: lines in the game's code page, read with
+// CR LF or LF, written with CR LF. A file that replaces another is written to a temporary file
+// in the same folder and renamed over the old one once complete; a failed write keeps the old.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Reads a whole text file into UTF-8 lines. Raises FileError when it cannot be read.
+std::vector<std::string> readtextfile(const std::filesystem::path& file, int codepage);
+// Splits decoded text into lines (CR LF, LF or a lone CR end a line; no trailing empty line).
+std::vector<std::string> splitlines(std::string_view text);
+// Writes UTF-8 lines in the code page with CR LF after each line, atomically (temporary file in
+// the same folder, then rename). Raises FileError on failure; the old file is then untouched.
+void writetextfile(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                   int codepage);
+// Writes raw bytes atomically, the same way.
+void writefileatomic(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace eng
