@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/errors.h"
+#include "state/pools.h"
 #include "state/walkmap.h"
 
 namespace {
@@ -109,6 +110,12 @@ TEST(Walkmap, CellsOutsideTheMapRaiseTheListIndexError) {
     EXPECT_THROW(w.scriptref(x, y), ListIndexError) << x << "," << y;
   }
   EXPECT_FALSE(w.allocated());
+}
+
+TEST(MediaPools, ScansStopAtTheCapacity) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {0, 0}, {-3, 0}, {10, 10}, {15000, 15000}, {15010, 15000}, {INT32_MAX, 15000}};
+  for (auto [count, end] : cases) EXPECT_EQ(eng::poolscanend(count), end) << count;
 }
 
 }  // namespace
