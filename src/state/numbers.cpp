@@ -22,8 +22,11 @@ int64_t unrepresentable(const char* what, long double x) {
 
 bool inint64(long double x) { return x >= -int64limit && x < int64limit; }
 
+}  // namespace
+
 // Half to even without depending on the floating-point rounding mode.
-long double halfeven(long double x) {
+long double roundreal(long double x) {
+  if (!std::isfinite(x)) return x;
   long double f = std::floor(x);
   long double d = x - f;
   if (d > 0.5L) return f + 1;
@@ -31,18 +34,16 @@ long double halfeven(long double x) {
   return std::fmod(f, 2.0L) == 0 ? f : f + 1;
 }
 
-}  // namespace
-
 int64_t roundl(long double x) {
   if (!std::isfinite(x)) return unrepresentable("Round", x);
-  long double r = halfeven(x);
+  long double r = roundreal(x);
   if (!inint64(r)) return unrepresentable("Round", x);
   return static_cast<int64_t>(r);
 }
 
 int32_t round32(long double x) {
   if (!std::isfinite(x)) return static_cast<int32_t>(unrepresentable("Round", x));
-  long double r = halfeven(x);
+  long double r = roundreal(x);
   if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
     return static_cast<int32_t>(unrepresentable("Round", x));
   return static_cast<int32_t>(r);
@@ -184,7 +185,7 @@ int32_t strtoint(std::string_view text) {
   return v;
 }
 
-bool trystrtofloat(std::string_view text, double& out) {
+bool trystrtoreal(std::string_view text, long double& out) {
   std::string_view s = text;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -192,10 +193,17 @@ bool trystrtofloat(std::string_view text, double& out) {
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
   // from_chars would also take "inf", "nan" and hex forms, which are no number texts here.
   if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.')) return false;
-  double v;
+  long double v;
   auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
   out = negative ? -v : v;
+  return true;
+}
+
+bool trystrtofloat(std::string_view text, double& out) {
+  long double v;
+  if (!trystrtoreal(text, v) || std::fabs(v) > std::numeric_limits<double>::max()) return false;
+  out = static_cast<double>(v);
   return true;
 }
 
