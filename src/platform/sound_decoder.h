@@ -1,4 +1,4 @@
-// Decoders turn a sound file into float samples, mono or interleaved stereo, for the mixer.
+// Decoders turn a sound file into interleaved stereo float samples for the mixer.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,9 @@ class SoundDecoder {
  public:
   virtual ~SoundDecoder() = default;
 
-  virtual int channels() const = 0;  // 1 or 2
   virtual float rate() const = 0;    // samples per second the data is produced at
   virtual double length() const = 0; // seconds of one pass
-  // Fills up to `frames` frames; fewer only at the end of a pass that does not loop.
+  // Fills up to `frames` stereo frames; fewer only at the end of a pass that does not loop.
   virtual size_t read(float* out, size_t frames) = 0;
   virtual void rewind() = 0;
   virtual void setLooping(bool on) = 0;

@@ -15,7 +15,6 @@ class ModuleDecoder final : public SoundDecoder {
   ModuleDecoder(std::unique_ptr<openmpt::module> mod, int mixrate)
       : mod_(std::move(mod)), mixrate_(mixrate) {}
 
-  int channels() const override { return 2; }
   float rate() const override { return static_cast<float>(mixrate_); }
   double length() const override { return mod_->get_duration_seconds(); }
 

@@ -75,7 +75,7 @@ bool OpenALSound::openDevice() {
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device_ = open && rendersamples_ ? open(nullptr) : nullptr;
   } else {
-    device_ = alcOpenDevice(nullptr);
+    device_ = alcOpenDevice(options_.device.empty() ? nullptr : options_.device.c_str());
   }
   if (!device_) return false;
   // The loopback device has no format of its own; a device that does is asked for our rate.
@@ -130,6 +130,8 @@ int OpenALSound::acquireVoice() {
   alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(voice.source, AL_POSITION, 0, 0, 0);
   alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0);
+  // Left and right go straight to the two speakers, as the file has them.
+  alSourcei(voice.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   voices_.push_back(std::move(voice));
   return static_cast<int>(voices_.size()) - 1;
 }
@@ -159,10 +161,9 @@ bool OpenALSound::fill(Channel& ch, unsigned buffer) {
   SoundDecoder& dec = *ch.decoder;
   size_t frames = dec.read(scratch_.data(), kBufferFrames);
   if (frames == 0) return false;
-  ALenum format = dec.channels() == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
   alGetError();
-  alBufferData(buffer, format, scratch_.data(),
-               static_cast<ALsizei>(frames * dec.channels() * sizeof(float)),
+  alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, scratch_.data(),
+               static_cast<ALsizei>(frames * 2 * sizeof(float)),
                static_cast<ALsizei>(dec.rate()));
   return !alfailed();
 }
@@ -193,9 +194,6 @@ void OpenALSound::onRestart(Channel& ch) {
   else
     ch.voice = acquireVoice();
   if (ch.voice < 0) return;
-  // Stereo files go straight to the two speakers, as they were mixed.
-  ALuint src = voices_[ch.voice].source;
-  alSourcei(src, AL_DIRECT_CHANNELS_SOFT, ch.decoder->channels() == 2 ? AL_TRUE : AL_FALSE);
   onRate(ch);
   onVolume(ch);
   feed(ch);

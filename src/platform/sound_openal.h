@@ -7,6 +7,7 @@
 #include <AL/alext.h>
 
 #include <condition_variable>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,8 @@ class OpenALSound final : public SoundChannels {
     bool loopback = false;
     // Refill from the layer's own thread; without it the owner calls refill().
     bool refillthread = true;
+    // An output device by its OpenAL name; empty for the system's default.
+    std::string device;
   };
 
   OpenALSound(LogFn log, Options options);

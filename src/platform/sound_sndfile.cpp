@@ -14,7 +14,6 @@ class SndfileDecoder final : public SoundDecoder {
   SndfileDecoder(SNDFILE* file, const SF_INFO& info) : file_(file), info_(info) {}
   ~SndfileDecoder() override { sf_close(file_); }
 
-  int channels() const override { return info_.channels == 1 ? 1 : 2; }
   float rate() const override { return static_cast<float>(info_.samplerate); }
   double length() const override {
     return static_cast<double>(info_.frames) / static_cast<double>(info_.samplerate);
@@ -24,7 +23,7 @@ class SndfileDecoder final : public SoundDecoder {
     size_t filled = 0;
     bool rewound = false;
     while (filled < frames) {
-      size_t n = readraw(out + filled * channels(), frames - filled);
+      size_t n = readraw(out + filled * 2, frames - filled);
       filled += n;
       if (n > 0) {
         rewound = false;
@@ -42,14 +41,16 @@ class SndfileDecoder final : public SoundDecoder {
   void setLooping(bool on) override { looping_ = on; }
 
  private:
-  // Files with more than two channels are heard through their first two.
+  // Everything is heard as stereo: a mono file on both speakers at its full level (as it was
+  // recorded), a file with more channels through its first two.
   size_t readraw(float* out, size_t frames) {
-    if (info_.channels <= 2) return static_cast<size_t>(sf_readf_float(file_, out, frames));
+    if (info_.channels == 2) return static_cast<size_t>(sf_readf_float(file_, out, frames));
     wide_.resize(frames * info_.channels);
     auto n = static_cast<size_t>(sf_readf_float(file_, wide_.data(), frames));
+    const int right = info_.channels == 1 ? 0 : 1;
     for (size_t i = 0; i < n; ++i) {
       out[2 * i] = wide_[i * info_.channels];
-      out[2 * i + 1] = wide_[i * info_.channels + 1];
+      out[2 * i + 1] = wide_[i * info_.channels + right];
     }
     return n;
   }
