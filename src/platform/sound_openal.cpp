@@ -16,16 +16,16 @@ bool alfailed() { return alGetError() != AL_NO_ERROR; }
 }  // namespace
 
 OpenALSound::OpenALSound(LogFn log, Options options)
-    : SoundChannels(std::move(log)), options_(options) {
+    : SoundChannels(std::move(log)), options_(std::move(options)) {
   scratch_.resize(kBufferFrames * 2);
 }
 
 OpenALSound::~OpenALSound() { shutdown(); }
 
 bool OpenALSound::init() {
-  bool audible = SoundChannels::init();
-  if (audible && options_.refillthread && !thread_.joinable()) startThread();
-  return audible;
+  bool heard = SoundChannels::init();
+  if (heard && options_.refillthread && !thread_.joinable()) startThread();
+  return heard;
 }
 
 void OpenALSound::shutdown() {
@@ -136,17 +136,21 @@ int OpenALSound::acquireVoice() {
   return static_cast<int>(voices_.size()) - 1;
 }
 
-void OpenALSound::flush(Voice& v) {
-  alSourceStop(v.source);
-  ALint queued = 0;
-  alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
-  // Once stopped every queued buffer counts as processed and can be taken back.
-  for (ALint i = 0; i < queued; ++i) {
+// Takes the source's played buffers back, or all of them from a stopped source (once stopped
+// every queued buffer counts as played).
+void OpenALSound::takeback(Voice& v, int which) {
+  ALint count = 0;
+  alGetSourcei(v.source, which, &count);
+  for (ALint i = 0; i < count; ++i) {
     ALuint b = 0;
     alSourceUnqueueBuffers(v.source, 1, &b);
     v.spare.push_back(b);
   }
-  alSourcei(v.source, AL_BUFFER, 0);
+}
+
+void OpenALSound::flush(Voice& v) {
+  alSourceStop(v.source);
+  takeback(v, AL_BUFFERS_QUEUED);
 }
 
 void OpenALSound::releaseVoice(Channel& ch) {
@@ -228,14 +232,7 @@ void OpenALSound::refillLocked() {
   if (!context_) return;
   for (auto& [h, ch] : channels_) {
     if (ch.voice < 0) continue;
-    Voice& v = voices_[ch.voice];
-    ALint processed = 0;
-    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed; ++i) {
-      ALuint b = 0;
-      alSourceUnqueueBuffers(v.source, 1, &b);
-      v.spare.push_back(b);
-    }
+    takeback(voices_[ch.voice], AL_BUFFERS_PROCESSED);
     feed(ch);
   }
 }

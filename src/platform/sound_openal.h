@@ -15,6 +15,7 @@
 
 namespace plat {
 
+// OpenAL's current context is the process's, so there is one of these at a time.
 class OpenALSound final : public SoundChannels {
  public:
   struct Options {
@@ -60,6 +61,7 @@ class OpenALSound final : public SoundChannels {
   bool openDevice();
   int acquireVoice();
   void releaseVoice(Channel& ch);
+  void takeback(Voice& v, int which);
   void flush(Voice& v);
   void feed(Channel& ch);
   bool fill(Channel& ch, unsigned buffer);
