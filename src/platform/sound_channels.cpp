@@ -5,7 +5,7 @@
 
 namespace plat {
 
-SoundChannels::SoundChannels(LogFn log, int mixrate) : log_(std::move(log)), mixrate_(mixrate) {}
+SoundChannels::SoundChannels(LogFn log, int mixRate) : log_(std::move(log)), mixRate_(mixRate) {}
 
 bool SoundChannels::init() {
   std::lock_guard lock(mu_);
@@ -52,7 +52,7 @@ SoundHandle SoundChannels::createStream(const std::filesystem::path& file) {
 }
 
 SoundHandle SoundChannels::loadModule(const std::filesystem::path& file, bool surround) {
-  return add(openModule(file, mixrate_, log_), true, surround);
+  return add(openModule(file, mixRate_, log_), true, surround);
 }
 
 SoundHandle SoundChannels::add(std::unique_ptr<SoundDecoder> decoder, bool module, bool surround) {
@@ -69,8 +69,8 @@ SoundHandle SoundChannels::add(std::unique_ptr<SoundDecoder> decoder, bool modul
   ch.state.module = module;
   ch.state.surround = surround;
   ch.state.looping = module;  // modules are loaded to loop
-  ch.state.ownrate = decoder->rate();
-  ch.state.rate = ch.state.ownrate;
+  ch.state.ownRate = decoder->rate();
+  ch.state.rate = ch.state.ownRate;
   ch.state.length = decoder->length();
   decoder->setLooping(ch.state.looping);
   ch.decoder = std::move(decoder);
@@ -94,11 +94,11 @@ void SoundChannels::play(SoundHandle h) {
   std::lock_guard lock(mu_);
   Channel* ch = find(h);
   if (!ch) return;
-  if (!ch->fromorder) {
+  if (!ch->fromOrder) {
     ch->decoder->rewind();
     ch->state.order = 0;
   }
-  ch->fromorder = false;
+  ch->fromOrder = false;
   ch->state.playing = true;
   ++ch->state.plays;
   onRestart(*ch);
@@ -123,14 +123,14 @@ void SoundChannels::setLooping(SoundHandle h, bool on) {
 float SoundChannels::ownRate(SoundHandle h) {
   std::lock_guard lock(mu_);
   Channel* ch = find(h);
-  return ch ? ch->state.ownrate : 0.0f;
+  return ch ? ch->state.ownRate : 0.0f;
 }
 
 void SoundChannels::setRate(SoundHandle h, float rate) {
   std::lock_guard lock(mu_);
   Channel* ch = find(h);
   if (!ch || !std::isfinite(rate) || rate < 0) return;
-  ch->state.rate = rate == 0 ? ch->state.ownrate : rate;
+  ch->state.rate = rate == 0 ? ch->state.ownRate : rate;
   onRate(*ch);
 }
 
@@ -151,7 +151,7 @@ void SoundChannels::setOrder(SoundHandle h, int order) {
   if (ch->state.playing)
     onRestart(*ch);
   else
-    ch->fromorder = true;
+    ch->fromOrder = true;
 }
 
 double SoundChannels::length(SoundHandle h) {

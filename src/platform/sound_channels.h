@@ -19,7 +19,7 @@ struct SoundState {
   bool surround = false;
   bool playing = false;
   bool looping = false;
-  float ownrate = 0;  // the file's rate; a module's is the mixing rate
+  float ownRate = 0;  // the file's rate; a module's is the mixing rate
   float rate = 0;     // playback rate in effect
   float volume = 1;
   int order = 0;      // modules: the order the last play or seek started from
@@ -31,7 +31,7 @@ class SoundChannels : public SoundSystem {
  public:
   static constexpr int kMixRate = 44100;
 
-  explicit SoundChannels(LogFn log, int mixrate = kMixRate);
+  explicit SoundChannels(LogFn log, int mixRate = kMixRate);
 
   bool init() override;
   void stopAll() override;
@@ -61,7 +61,7 @@ class SoundChannels : public SoundSystem {
   struct Channel {
     SoundState state;
     std::unique_ptr<SoundDecoder> decoder;
-    bool fromorder = false;  // the next play goes on from the order set, not from the start
+    bool fromOrder = false;  // the next play goes on from the order set, not from the start
     int voice = -1;          // output voice while it sounds (OpenAL layer)
   };
 
@@ -80,7 +80,7 @@ class SoundChannels : public SoundSystem {
   std::unordered_map<SoundHandle, Channel> channels_;
   bool paused_ = false;
   LogFn log_;
-  int mixrate_;
+  int mixRate_;
 
  private:
   SoundHandle add(std::unique_ptr<SoundDecoder> decoder, bool module, bool surround);

@@ -25,8 +25,8 @@ class SoundDecoder {
 
 // Sampled sound through libsndfile; nullptr (and one log line) when the file does not open.
 std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file, const LogFn& log);
-// Tracker module through libopenmpt, rendered at `mixrate`; nullptr (and a log line) on failure.
-std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixrate,
+// Tracker module through libopenmpt, rendered at `mixRate`; nullptr (and a log line) on failure.
+std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixRate,
                                          const LogFn& log);
 
 }  // namespace plat

@@ -12,14 +12,14 @@ namespace {
 
 class ModuleDecoder final : public SoundDecoder {
  public:
-  ModuleDecoder(std::unique_ptr<openmpt::module> mod, int mixrate)
-      : mod_(std::move(mod)), mixrate_(mixrate) {}
+  ModuleDecoder(std::unique_ptr<openmpt::module> mod, int mixRate)
+      : mod_(std::move(mod)), mixRate_(mixRate) {}
 
-  float rate() const override { return static_cast<float>(mixrate_); }
+  float rate() const override { return static_cast<float>(mixRate_); }
   double length() const override { return mod_->get_duration_seconds(); }
 
   size_t read(float* out, size_t frames) override {
-    return mod_->read_interleaved_stereo(mixrate_, frames, out);
+    return mod_->read_interleaved_stereo(mixRate_, frames, out);
   }
   void rewind() override { mod_->set_position_seconds(0.0); }
   // The module loops inside the player, from its own restart position.
@@ -33,19 +33,19 @@ class ModuleDecoder final : public SoundDecoder {
 
  private:
   std::unique_ptr<openmpt::module> mod_;
-  int mixrate_;
+  int mixRate_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixrate,
+std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixRate,
                                          const LogFn& log) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream notes;  // libopenmpt's own warnings; kept off stderr
   try {
     if (!in) throw std::runtime_error("file not found");
     auto mod = std::make_unique<openmpt::module>(in, notes);
-    return std::make_unique<ModuleDecoder>(std::move(mod), mixrate);
+    return std::make_unique<ModuleDecoder>(std::move(mod), mixRate);
   } catch (const std::exception& e) {
     if (log) log("sound: cannot load module " + file.string() + ": " + e.what());
     return nullptr;

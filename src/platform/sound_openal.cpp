@@ -24,7 +24,7 @@ OpenALSound::~OpenALSound() { shutdown(); }
 
 bool OpenALSound::init() {
   bool heard = SoundChannels::init();
-  if (heard && options_.refillthread && !thread_.joinable()) startThread();
+  if (heard && options_.refillThread && !thread_.joinable()) startThread();
   return heard;
 }
 
@@ -71,19 +71,19 @@ bool OpenALSound::openDevice() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    rendersamples_ =
+    renderSamples_ =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    device_ = open && rendersamples_ ? open(nullptr) : nullptr;
+    device_ = open && renderSamples_ ? open(nullptr) : nullptr;
   } else {
     device_ = alcOpenDevice(options_.device.empty() ? nullptr : options_.device.c_str());
   }
   if (!device_) return false;
   // The loopback device has no format of its own; a device that does is asked for our rate.
-  const ALCint loopattrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                              ALC_FLOAT_SOFT, ALC_FREQUENCY, mixrate_, ALC_HRTF_SOFT, ALC_FALSE,
+  const ALCint loopAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT, ALC_FREQUENCY, mixRate_, ALC_HRTF_SOFT, ALC_FALSE,
                               0};
-  const ALCint attrs[] = {ALC_FREQUENCY, mixrate_, 0};
-  context_ = alcCreateContext(device_, options_.loopback ? loopattrs : attrs);
+  const ALCint attrs[] = {ALC_FREQUENCY, mixRate_, 0};
+  context_ = alcCreateContext(device_, options_.loopback ? loopAttrs : attrs);
   if (!context_ || !alcMakeContextCurrent(context_)) return false;
   return alIsExtensionPresent("AL_EXT_FLOAT32");
 }
@@ -99,7 +99,7 @@ void OpenALSound::closeOutput() {
   }
   if (device_) alcCloseDevice(device_);
   voices_.clear();
-  freevoices_.clear();
+  freeVoices_.clear();
   context_ = nullptr;
   device_ = nullptr;
 }
@@ -107,17 +107,17 @@ void OpenALSound::closeOutput() {
 // A voice is a source with its buffers. Sources are few (OpenAL Soft allows a few hundred),
 // so a handle holds one only while it sounds and gives it back when it stops or ends.
 int OpenALSound::acquireVoice() {
-  if (!freevoices_.empty()) {
-    int v = freevoices_.back();
-    freevoices_.pop_back();
+  if (!freeVoices_.empty()) {
+    int v = freeVoices_.back();
+    freeVoices_.pop_back();
     return v;
   }
   Voice voice;
   alGetError();
   alGenSources(1, &voice.source);
   if (alfailed()) {
-    if (!warnedsources_ && log_) log_("sound: no more OpenAL sources; some sounds stay silent");
-    warnedsources_ = true;
+    if (!warnedSources_ && log_) log_("sound: no more OpenAL sources; some sounds stay silent");
+    warnedSources_ = true;
     return -1;
   }
   voice.spare.resize(kBuffers);
@@ -138,7 +138,7 @@ int OpenALSound::acquireVoice() {
 
 // Takes the source's played buffers back, or all of them from a stopped source (once stopped
 // every queued buffer counts as played).
-void OpenALSound::takeback(Voice& v, int which) {
+void OpenALSound::takeBack(Voice& v, int which) {
   ALint count = 0;
   alGetSourcei(v.source, which, &count);
   for (ALint i = 0; i < count; ++i) {
@@ -150,13 +150,13 @@ void OpenALSound::takeback(Voice& v, int which) {
 
 void OpenALSound::flush(Voice& v) {
   alSourceStop(v.source);
-  takeback(v, AL_BUFFERS_QUEUED);
+  takeBack(v, AL_BUFFERS_QUEUED);
 }
 
 void OpenALSound::releaseVoice(Channel& ch) {
   if (ch.voice < 0) return;
   flush(voices_[ch.voice]);
-  freevoices_.push_back(ch.voice);
+  freeVoices_.push_back(ch.voice);
   ch.voice = -1;
 }
 
@@ -209,7 +209,7 @@ void OpenALSound::onStop(Channel& ch) {
 
 void OpenALSound::onRate(Channel& ch) {
   if (ch.voice < 0) return;
-  alSourcef(voices_[ch.voice].source, AL_PITCH, ch.state.rate / ch.state.ownrate);
+  alSourcef(voices_[ch.voice].source, AL_PITCH, ch.state.rate / ch.state.ownRate);
 }
 
 void OpenALSound::onVolume(Channel& ch) {
@@ -232,7 +232,7 @@ void OpenALSound::refillLocked() {
   if (!context_) return;
   for (auto& [h, ch] : channels_) {
     if (ch.voice < 0) continue;
-    takeback(voices_[ch.voice], AL_BUFFERS_PROCESSED);
+    takeBack(voices_[ch.voice], AL_BUFFERS_PROCESSED);
     feed(ch);
   }
 }
@@ -244,8 +244,8 @@ void OpenALSound::refill() {
 
 void OpenALSound::render(float* out, int frames) {
   std::lock_guard lock(mu_);
-  if (rendersamples_ && device_)
-    rendersamples_(device_, out, frames);
+  if (renderSamples_ && device_)
+    renderSamples_(device_, out, frames);
   else
     std::fill(out, out + 2 * frames, 0.0f);
 }

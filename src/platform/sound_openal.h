@@ -22,7 +22,7 @@ class OpenALSound final : public SoundChannels {
     // Mix into memory through render() instead of a device (ALC_SOFT_loopback).
     bool loopback = false;
     // Refill from the layer's own thread; without it the owner calls refill().
-    bool refillthread = true;
+    bool refillThread = true;
     // An output device by its OpenAL name; empty for the system's default.
     std::string device;
   };
@@ -61,7 +61,7 @@ class OpenALSound final : public SoundChannels {
   bool openDevice();
   int acquireVoice();
   void releaseVoice(Channel& ch);
-  void takeback(Voice& v, int which);
+  void takeBack(Voice& v, int which);
   void flush(Voice& v);
   void feed(Channel& ch);
   bool fill(Channel& ch, unsigned buffer);
@@ -72,11 +72,11 @@ class OpenALSound final : public SoundChannels {
   Options options_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
-  LPALCRENDERSAMPLESSOFT rendersamples_ = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
   std::vector<Voice> voices_;
-  std::vector<int> freevoices_;
+  std::vector<int> freeVoices_;
   std::vector<float> scratch_;
-  bool warnedsources_ = false;
+  bool warnedSources_ = false;
 
   std::thread thread_;
   std::condition_variable wake_;

@@ -27,12 +27,12 @@ class NullSoundTest : public ::testing::Test {
   // A tone file in the test's folder; rate and length as given.
   std::filesystem::path tone(const std::string& name, ToneSpec spec = {}) {
     auto file = dir / name;
-    EXPECT_TRUE(testing_support::writetone(file, spec)) << name;
+    EXPECT_TRUE(testing_support::writeTone(file, spec)) << name;
     return file;
   }
   std::filesystem::path mod(int orders) {
     auto file = dir / "song.mod";
-    testing_support::writemod(file, orders);
+    testing_support::writeMod(file, orders);
     return file;
   }
   plat::SoundState st(SoundHandle h) {
@@ -66,7 +66,7 @@ TEST_F(NullSoundTest, FreeingZeroOrAFreedHandleIsHarmless) {
   sound.free(12345);
   EXPECT_FALSE(sound.state(gone));
   ASSERT_TRUE(sound.state(keep));
-  EXPECT_EQ(st(keep).ownrate, 22050.0f);
+  EXPECT_EQ(st(keep).ownRate, 22050.0f);
 }
 
 // Every call the engine makes with a handle it never checked.

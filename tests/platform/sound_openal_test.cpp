@@ -48,7 +48,7 @@ class LoopbackSoundTest : public ::testing::Test {
   void SetUp() override {
     OpenALSound::Options options;
     options.loopback = true;
-    options.refillthread = false;  // the test refills between renders, so runs are repeatable
+    options.refillThread = false;  // the test refills between renders, so runs are repeatable
     sound = std::make_unique<OpenALSound>([this](const std::string& l) { logged.push_back(l); },
                                           options);
     if (!sound->init()) GTEST_SKIP() << "OpenAL Soft has no loopback device here";
@@ -56,7 +56,7 @@ class LoopbackSoundTest : public ::testing::Test {
 
   std::filesystem::path tone(const std::string& name, ToneSpec spec) {
     auto file = dir / name;
-    EXPECT_TRUE(testing_support::writetone(file, spec));
+    EXPECT_TRUE(testing_support::writeTone(file, spec));
     return file;
   }
 
@@ -175,7 +175,7 @@ TEST_F(LoopbackSoundTest, AStreamEndsUnlessItLoops) {
 
 TEST_F(LoopbackSoundTest, ModulePlaysAndFollowsItsVolume) {
   auto file = dir / "song.mod";
-  testing_support::writemod(file, 2);
+  testing_support::writeMod(file, 2);
   SoundHandle h = sound->loadModule(file, false);
   ASSERT_NE(h, 0u);
   sound->setOrder(h, 1);
@@ -217,7 +217,7 @@ TEST(OpenALSoundThread, RefillsWhileTheMainThreadSleeps) {
   ToneSpec spec;
   spec.rate = kRate;
   spec.seconds = 1.0;  // more than twice what the buffers of one handle hold
-  ASSERT_TRUE(testing_support::writetone(dir / "long.wav", spec));
+  ASSERT_TRUE(testing_support::writeTone(dir / "long.wav", spec));
   OpenALSound sound(nullptr, OpenALSound::Options{});
   if (!sound.init()) GTEST_SKIP() << "no OpenAL output device";
   SoundHandle h = sound.createStream(dir / "long.wav");
@@ -233,7 +233,7 @@ TEST(OpenALSoundThread, RefillsWhileTheMainThreadSleeps) {
 
 TEST(OpenALSoundNoDevice, HandlesWorkWithoutOutput) {
   TempDir dir;
-  ASSERT_TRUE(testing_support::writetone(dir / "a.wav", ToneSpec{}));
+  ASSERT_TRUE(testing_support::writeTone(dir / "a.wav", ToneSpec{}));
   std::vector<std::string> logged;
   OpenALSound::Options options;
   options.device = "no such device";

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-bool writetone(const std::filesystem::path& file, const ToneSpec& spec) {
+bool writeTone(const std::filesystem::path& file, const ToneSpec& spec) {
   SF_INFO info{};
   info.samplerate = spec.rate;
   info.channels = spec.channels;
@@ -48,7 +48,7 @@ std::string pattern() {
 
 }  // namespace
 
-void writemod(const std::filesystem::path& file, int orders) {
+void writeMod(const std::filesystem::path& file, int orders) {
   const int samplewords = 16;
   std::string mod(20, '\0');
   mod.replace(0, 8, "testsong");

@@ -16,10 +16,10 @@ struct ToneSpec {
 };
 
 // Writes a sine tone; false when libsndfile cannot write that format here.
-bool writetone(const std::filesystem::path& file, const ToneSpec& spec);
+bool writeTone(const std::filesystem::path& file, const ToneSpec& spec);
 
 // A ProTracker MOD with `orders` orders of 64 rows (7.68 s each at the default speed and
 // tempo), each starting a looped square-wave note on channel 1.
-void writemod(const std::filesystem::path& file, int orders);
+void writeMod(const std::filesystem::path& file, int orders);
 
 }  // namespace testing_support
