@@ -54,16 +54,20 @@ std::string nfoText(const GameDescription& game) {
 }  // namespace
 
 void writeGame(const GameDescription& game, const std::filesystem::path& dataFolder) {
+  // Everything is built before the first file is written, so a password the file cannot carry
+  // leaves no half-written game behind.
   std::string password = game.password ? passwordBytes(*game.password) : std::string();
+  std::vector<File> files = {
+      {"game.nfo", nfoText(game)},
+      {"game.dat", zipArchive(gameDatEntries(game, password))},
+      {"gfx.dat", zipArchive(game.gfx, password)},
+      {"sfx.dat", zipArchive(game.sfx, password)},
+      {"music.dat", zipArchive(game.music, password)},
+      {"fonts.dat", zipArchive(fontEntries(game), password)},
+      {"movie.dat", zipArchive(game.movie, password)},
+  };
   std::filesystem::create_directories(dataFolder);
-  writeFile(dataFolder / "game.nfo", nfoText(game));
-  writeFile(dataFolder / "game.dat", zipArchive(gameDatEntries(game, password)));
-  const std::pair<const char*, const std::vector<File>*> media[] = {
-      {"gfx.dat", &game.gfx}, {"sfx.dat", &game.sfx}, {"music.dat", &game.music},
-      {"movie.dat", &game.movie}};
-  for (const auto& [name, entries] : media)
-    writeFile(dataFolder / name, zipArchive(*entries, password));
-  writeFile(dataFolder / "fonts.dat", zipArchive(fontEntries(game), password));
+  for (const auto& f : files) writeFile(dataFolder / f.name, f.bytes);
   for (const auto& f : game.looseFiles) writeFile(dataFolder / f.name, f.bytes);
 }
 
