@@ -44,9 +44,9 @@ class ArchiveTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveTest, FindsEntriesByBaseNameWithoutRegardToCase) {
-  auto zip = writeZip("sfx.dat", {{"Sub\\Door.WAV", "door"},
-                                  {"deep/er/Room1.PNG", "room"},
-                                  {"plain.ogg", "plain"}});
+  auto zip =
+      writeZip("sfx.dat",
+               {{"Sub\\Door.WAV", "door"}, {"deep/er/Room1.PNG", "room"}, {"plain.ogg", "plain"}});
   struct Case {
     const char* asked;
     const char* file;
@@ -67,12 +67,14 @@ TEST_F(ArchiveTest, FindsEntriesByBaseNameWithoutRegardToCase) {
   }
   EXPECT_EQ(a.extract({"sub\\door.wav"}, outFolder()), 0);  // a path is no base name
   EXPECT_EQ(a.read("missing.wav"), std::nullopt);
-  EXPECT_EQ(a.list(), (std::vector<std::string>{"Sub\\Door.WAV", "deep/er/Room1.PNG", "plain.ogg"}));
+  EXPECT_EQ(a.list(),
+            (std::vector<std::string>{"Sub\\Door.WAV", "deep/er/Room1.PNG", "plain.ogg"}));
 }
 
 TEST_F(ArchiveTest, PatternsTakeAllOrAPrefix) {
-  auto zip = writeZip("gfx.dat", {{"Walk1.png", "1"}, {"walk2.png", "2"}, {"talk.png", "3"},
-                                  {"dir/", ""}, {"noext", "4"}});
+  auto zip = writeZip(
+      "gfx.dat",
+      {{"Walk1.png", "1"}, {"walk2.png", "2"}, {"talk.png", "3"}, {"dir/", ""}, {"noext", "4"}});
   struct Case {
     std::vector<std::string> patterns;
     std::vector<std::string> files;
@@ -167,8 +169,8 @@ TEST_F(ArchiveTest, AWrongPasswordLeavesNoFileEvenWhenItPassesTheCheckByte) {
 }
 
 TEST_F(ArchiveTest, AFailedEntryNeverReplacesTheFileThere) {
-  auto zip = writeZip("sfx.dat", {{"door.wav", std::string(5000, 'd')}}, password,
-                      Compression::Store);
+  auto zip =
+      writeZip("sfx.dat", {{"door.wav", std::string(5000, 'd')}}, password, Compression::Store);
   auto out = outFolder();
   tmp.write("out/door.wav", "the good one");
   archives->setPassword("Not-The-Password-000");
@@ -178,9 +180,8 @@ TEST_F(ArchiveTest, AFailedEntryNeverReplacesTheFileThere) {
 }
 
 TEST_F(ArchiveTest, ADamagedEntryFailsItsChecksumAndLeavesNoFile) {
-  std::string bytes = gamegen::zipArchive({{"door.wav", std::string(5000, 'd')},
-                                           {"ok.wav", "fine"}},
-                                          {}, Compression::Store);
+  std::string bytes = gamegen::zipArchive(
+      {{"door.wav", std::string(5000, 'd')}, {"ok.wav", "fine"}}, {}, Compression::Store);
   bytes[bytes.find(std::string(100, 'd')) + 2500] = 'X';
   auto zip = tmp.write("sfx.dat", bytes);
   auto out = outFolder();
@@ -262,10 +263,10 @@ TEST(EntryFileName, IsTheLowerCasedBaseNameOrNothing) {
     const char* entry;
     std::optional<std::string> file;
   } cases[] = {
-      {"Sub\\Door.WAV", "door.wav"},  {"a/b\\C.Png", "c.png"},     {"ÄÖÜ.PNG", "äöü.png"},
-      {"x..y.png", "x..y.png"},       {"dir/", std::nullopt},      {"", std::nullopt},
-      {".", std::nullopt},            {"a/..", std::nullopt},      {"tab\there", std::nullopt},
-      {"del\x7f", std::nullopt},      {"c:x.png", std::nullopt},
+      {"Sub\\Door.WAV", "door.wav"}, {"a/b\\C.Png", "c.png"},   {"ÄÖÜ.PNG", "äöü.png"},
+      {"x..y.png", "x..y.png"},      {"dir/", std::nullopt},    {"", std::nullopt},
+      {".", std::nullopt},           {"a/..", std::nullopt},    {"tab\there", std::nullopt},
+      {"del\x7f", std::nullopt},     {"c:x.png", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::entryFileName(c.entry), c.file) << c.entry;
 }

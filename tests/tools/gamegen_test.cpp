@@ -56,7 +56,8 @@ TEST_F(GameGenTest, ThePasswordOfGame005RoundTripsThroughTheGenerator) {
        eng::defaultdivisors},
       {edges, eng::defaultdivisors},
       {"P@ss w0rd;with\"odd'!", eng::defaultdivisors},
-      {"\xC3\xA9t\xC3\xA9-caf\xC3\xA9-\xC3\xBC\xC3\xB6\xC3\xA4-\xC3\x9F\xC3\xB1xyzab", {3, 3, 3, 3}},
+      {"\xC3\xA9t\xC3\xA9-caf\xC3\xA9-\xC3\xBC\xC3\xB6\xC3\xA4-\xC3\x9F\xC3\xB1xyzab",
+       {3, 3, 3, 3}},
   };
   for (const auto& c : cases) {
     GameDescription g = smallGame();
@@ -88,8 +89,11 @@ TEST_F(GameGenTest, MediaArchivesNeedThePasswordGameDatNever) {
 }
 
 TEST_F(GameGenTest, APasswordGame005CannotCarryWritesNothing) {
-  for (const std::string bad : {"short", "abcdefghijklmnopqrstu", "\xC5\x81" "bcdefghijklmnopqrst",
-                                "\xC2\x8F" "bcdefghijklmnopqrst"}) {
+  for (const std::string bad : {"short", "abcdefghijklmnopqrstu",
+                                "\xC5\x81"
+                                "bcdefghijklmnopqrst",
+                                "\xC2\x8F"
+                                "bcdefghijklmnopqrst"}) {
     GameDescription g = smallGame();
     g.password = bad;
     try {
@@ -229,7 +233,8 @@ TEST_F(DescriptionTest, AMalformedFolderNamesTheFile) {
 TEST(MadeMedia, PngsDecodeToTheirPixels) {
   std::vector<gamegen::Rgba> pixels;
   for (int i = 0; i < 300 * 100; ++i)  // over 64 KiB of rows: several stored blocks
-    pixels.push_back({static_cast<uint8_t>(i % 256), 10, 200, static_cast<uint8_t>(i % 300 ? 255 : 0)});
+    pixels.push_back(
+        {static_cast<uint8_t>(i % 256), 10, 200, static_cast<uint8_t>(i % 300 ? 255 : 0)});
   std::string png = gamegen::makePng(300, 100, pixels);
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
   ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -237,7 +242,8 @@ TEST(MadeMedia, PngsDecodeToTheirPixels) {
   EXPECT_EQ(rgba->w, 300);
   EXPECT_EQ(rgba->h, 100);
   for (int i : {0, 1, 299, 300, 12345, 29999}) {
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + (i / 300) * rgba->pitch + (i % 300) * 4;
+    const auto* p =
+        static_cast<const uint8_t*>(rgba->pixels) + (i / 300) * rgba->pitch + (i % 300) * 4;
     EXPECT_EQ(p[0], pixels[i].r) << i;
     EXPECT_EQ(p[1], 10) << i;
     EXPECT_EQ(p[2], 200) << i;

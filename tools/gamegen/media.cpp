@@ -95,9 +95,9 @@ std::string makePng(int width, int height, const std::vector<Rgba>& pixels) {
 }
 
 std::string makePng(int width, int height, Rgba fill) {
-  return makePng(width, height,
-                 std::vector<Rgba>(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0),
-                                   fill));
+  return makePng(
+      width, height,
+      std::vector<Rgba>(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), fill));
 }
 
 std::string makeWav(const std::vector<int16_t>& samples, int sampleRate, int channels) {
@@ -122,8 +122,9 @@ std::string makeTone(double seconds, int sampleRate, double frequency) {
   auto count = static_cast<size_t>(std::max(0.0, seconds) * sampleRate);
   std::vector<int16_t> samples(count);
   for (size_t i = 0; i < count; ++i)
-    samples[i] = static_cast<int16_t>(
-        std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / sampleRate)));
+    samples[i] =
+        static_cast<int16_t>(std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * frequency *
+                                                           static_cast<double>(i) / sampleRate)));
   return makeWav(samples, sampleRate, 1);
 }
 
