@@ -16,8 +16,8 @@ namespace {
 constexpr size_t chunkSize = 64 * 1024;
 
 // Lower-case of ASCII and of the Latin-1 capitals as UTF-8 (U+00C0..U+00DE but the
-// multiplication sign), which covers the file names games of this kit use.
-std::string foldCase(std::string_view s) {
+// multiplication sign), for callers that bring no helper of their own.
+std::string latinFold(std::string_view s) {
   std::string out(s);
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = out[i];
@@ -120,8 +120,9 @@ bool writeAll(int fd, const char* data, size_t size) {
 
 class ZipArchive final : public Archive {
  public:
-  ZipArchive(std::string label, zip_t* za, const std::string& password, const LogFn& log)
-      : label_(std::move(label)), za_(za), password_(password), log_(log) {}
+  ZipArchive(std::string label, zip_t* za, const std::string& password, const LogFn& log,
+             const NameFoldFn& fold)
+      : label_(std::move(label)), za_(za), password_(password), log_(log), fold_(fold) {}
   ~ZipArchive() override {
     if (za_) zip_discard(za_);
   }
@@ -140,7 +141,7 @@ class ZipArchive final : public Archive {
   int extract(const std::vector<std::string>& patterns,
               const std::filesystem::path& folder) override {
     std::vector<std::string> wanted;
-    for (const auto& p : patterns) wanted.push_back(foldCase(p));
+    for (const auto& p : patterns) wanted.push_back(fold_(p));
     int written = 0;
     for (zip_uint64_t i = 0; i < entryCount(); ++i) {
       auto file = fileNameOf(i);
@@ -155,7 +156,7 @@ class ZipArchive final : public Archive {
   }
 
   std::optional<std::string> read(std::string_view name) override {
-    std::string wanted = foldCase(name);
+    std::string wanted = fold_(name);
     std::optional<zip_uint64_t> found;
     // The last entry of that name wins, as it does when entries are unpacked over each other.
     for (zip_uint64_t i = 0; i < entryCount(); ++i)
@@ -189,7 +190,7 @@ class ZipArchive final : public Archive {
     if (!shown || !raw) return std::nullopt;
     std::string_view entry(raw);
     if (!entry.empty() && (entry.back() == '/' || entry.back() == '\\')) return std::nullopt;
-    auto file = entryFileName(entry) ? entryFileName(shown) : std::nullopt;
+    auto file = entryFileName(entry, fold_) ? entryFileName(shown, fold_) : std::nullopt;
     if (!file && refused_.insert(i).second)
       log_(label_ + ": entry '" + printable(entry) + "' has no usable file name and is skipped");
     return file;
@@ -236,12 +237,15 @@ class ZipArchive final : public Archive {
   zip_t* za_;
   const std::string& password_;
   const LogFn& log_;
+  const NameFoldFn& fold_;
   std::set<zip_uint64_t> refused_;
 };
 
 class ZipArchives final : public Archives {
  public:
-  explicit ZipArchives(LogFn log) : log_(log ? std::move(log) : [](const std::string&) {}) {}
+  ZipArchives(LogFn log, NameFoldFn fold)
+      : log_(log ? std::move(log) : [](const std::string&) {}),
+        fold_(fold ? std::move(fold) : latinFold) {}
   ~ZipArchives() override {
     open_.clear();
     wipe(password_);
@@ -264,26 +268,27 @@ class ZipArchives final : public Archives {
       log_(key + ": the archive could not be opened: " + zip_error_strerror(&ze));
       zip_error_fini(&ze);
     }
-    auto archive = std::make_unique<ZipArchive>(key, za, password_, log_);
+    auto archive = std::make_unique<ZipArchive>(key, za, password_, log_, fold_);
     return *open_.emplace(key, std::move(archive)).first->second;
   }
 
  private:
   LogFn log_;
+  NameFoldFn fold_;
   std::string password_;
   std::map<std::string, std::unique_ptr<ZipArchive>> open_;
 };
 
 }  // namespace
 
-std::optional<std::string> entryFileName(std::string_view entry) {
+std::optional<std::string> entryFileName(std::string_view entry, const NameFoldFn& fold) {
   std::string_view base = baseName(entry);
   if (!isPlainName(base)) return std::nullopt;
-  return foldCase(base);
+  return fold ? fold(base) : latinFold(base);
 }
 
-std::unique_ptr<Archives> makeZipArchives(LogFn log) {
-  return std::make_unique<ZipArchives>(std::move(log));
+std::unique_ptr<Archives> makeZipArchives(LogFn log, NameFoldFn fold) {
+  return std::make_unique<ZipArchives>(std::move(log), std::move(fold));
 }
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,12 +52,16 @@ class Archives {
   virtual Archive& open(const std::filesystem::path& path) = 0;
 };
 
+// How names are lower-cased. The engine hands in its own helper so that a file unpacked here is
+// found under the name its lookups lower-case; without one, ASCII and the Latin-1 capitals are.
+using NameFoldFn = std::function<std::string(std::string_view)>;
+
 // The libzip implementation. Diagnostics (a missing or damaged archive, an entry that failed,
 // a name refused) go to log, one line each; the password never does.
-std::unique_ptr<Archives> makeZipArchives(LogFn log);
+std::unique_ptr<Archives> makeZipArchives(LogFn log, NameFoldFn fold = nullptr);
 
 // The file name an entry is unpacked under: its base name lower-cased, or nothing when that is
-// no plain file name (empty, ".", "..", control characters).
-std::optional<std::string> entryFileName(std::string_view entry);
+// no plain file name (empty, ".", "..", ":" or control characters).
+std::optional<std::string> entryFileName(std::string_view entry, const NameFoldFn& fold = nullptr);
 
 }  // namespace plat

@@ -258,6 +258,28 @@ TEST_F(ArchiveTest, AMissingOrDamagedArchiveIsNotFatal) {
   }
 }
 
+TEST_F(ArchiveTest, NamesAreFoldedByTheHelperHandedIn) {
+  // A stand-in for the engine's own helper: ASCII and the Cyrillic capital De.
+  plat::NameFoldFn fold = [](std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s.substr(i, 2) == "\xD0\x94") {
+        out += "\xD0\xB4";
+        ++i;
+      } else {
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+      }
+    }
+    return out;
+  };
+  archives = plat::makeZipArchives([this](const std::string& l) { log.push_back(l); }, fold);
+  auto zip = writeZip("sfx.dat", {{"Sub/\xD0\x94OOR.WAV", "door"}});
+  auto& a = archives->open(zip);
+  EXPECT_EQ(a.extract({"\xD0\x94oor.wav"}, outFolder()), 1);
+  EXPECT_EQ(filesIn(tmp / "out"), std::vector<std::string>{"\xD0\xB4oor.wav"});
+  EXPECT_EQ(a.read("\xD0\xB4OOR.wav"), "door");
+}
+
 TEST(EntryFileName, IsTheLowerCasedBaseNameOrNothing) {
   struct Case {
     const char* entry;
