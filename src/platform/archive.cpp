@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <set>
 
 namespace plat {
 
@@ -143,12 +142,12 @@ class ZipArchive final : public Archive {
     std::vector<std::string> wanted;
     for (const auto& p : patterns) wanted.push_back(fold_(p));
     int written = 0;
-    for (zip_uint64_t i = 0; i < entryCount(); ++i) {
-      auto file = fileNameOf(i);
-      if (!file) continue;
+    const auto& files = fileNames();
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (!files[i]) continue;
       for (const auto& p : wanted) {
-        if (!patternMatches(p, *file)) continue;
-        written += unpack(i, folder, *file) ? 1 : 0;
+        if (!patternMatches(p, *files[i])) continue;
+        written += unpack(i, folder, *files[i]) ? 1 : 0;
         break;
       }
     }
@@ -159,8 +158,9 @@ class ZipArchive final : public Archive {
     std::string wanted = fold_(name);
     std::optional<zip_uint64_t> found;
     // The last entry of that name wins, as it does when entries are unpacked over each other.
-    for (zip_uint64_t i = 0; i < entryCount(); ++i)
-      if (fileNameOf(i) == wanted) found = i;
+    const auto& files = fileNames();
+    for (size_t i = 0; i < files.size(); ++i)
+      if (files[i] == wanted) found = i;
     if (!found) return std::nullopt;
     std::string content, why;
     auto sink = [&](const char* data, size_t size) {
@@ -181,7 +181,16 @@ class ZipArchive final : public Archive {
     return n > 0 ? static_cast<zip_uint64_t>(n) : 0;
   }
 
-  // The file name entry i unpacks to; nothing for folders and refused names (logged once).
+  // The file name of every entry, worked out once (a refused name is logged that once).
+  const std::vector<std::optional<std::string>>& fileNames() {
+    if (!names_) {
+      names_.emplace();
+      for (zip_uint64_t i = 0; i < entryCount(); ++i) names_->push_back(fileNameOf(i));
+    }
+    return *names_;
+  }
+
+  // The file name entry i unpacks to; nothing for folders and refused names.
   std::optional<std::string> fileNameOf(zip_uint64_t i) {
     // libzip shows a name without the UTF-8 flag as code page 437, whose glyphs hide control
     // bytes; the bytes as stored decide whether the name is refused.
@@ -191,7 +200,7 @@ class ZipArchive final : public Archive {
     std::string_view entry(raw);
     if (!entry.empty() && (entry.back() == '/' || entry.back() == '\\')) return std::nullopt;
     auto file = entryFileName(entry, fold_) ? entryFileName(shown, fold_) : std::nullopt;
-    if (!file && refused_.insert(i).second)
+    if (!file)
       log_(label_ + ": entry '" + printable(entry) + "' has no usable file name and is skipped");
     return file;
   }
@@ -238,7 +247,7 @@ class ZipArchive final : public Archive {
   const std::string& password_;
   const LogFn& log_;
   const NameFoldFn& fold_;
-  std::set<zip_uint64_t> refused_;
+  std::optional<std::vector<std::optional<std::string>>> names_;
 };
 
 class ZipArchives final : public Archives {
