@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include "gamegen/zipwriter.h"
+#include "state/lowercase.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -259,19 +260,8 @@ TEST_F(ArchiveTest, AMissingOrDamagedArchiveIsNotFatal) {
 }
 
 TEST_F(ArchiveTest, NamesAreFoldedByTheHelperHandedIn) {
-  // A stand-in for the engine's own helper: ASCII and the Cyrillic capital De.
-  plat::NameFoldFn fold = [](std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s.substr(i, 2) == "\xD0\x94") {
-        out += "\xD0\xB4";
-        ++i;
-      } else {
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
-      }
-    }
-    return out;
-  };
+  // The engine's own helper knows Cyrillic capitals, which the built-in fold leaves alone.
+  plat::NameFoldFn fold = [](std::string_view s) { return eng::lowercase(s); };
   archives = plat::makeZipArchives([this](const std::string& l) { log.push_back(l); }, fold);
   auto zip = writeZip("sfx.dat", {{"Sub/\xD0\x94OOR.WAV", "door"}});
   auto& a = archives->open(zip);

@@ -130,6 +130,32 @@ TEST_F(GameGenTest, GameTextsAreInTheCodePageWithCrLf) {
   EXPECT_EQ(readEntry("game.dat", "game.001x"), "\x01\x02");
 }
 
+TEST_F(GameGenTest, TextsFollowTheGamesCodePage) {
+  struct Case {
+    int codepage;
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {1252, "\xE2\x82\xAC 5", "\x80 5\r\n"},      // the euro sign
+      {1251, "\xD0\x94\xD0\xB0", "\xC4\xE0\r\n"},  // Cyrillic De, a
+      {1250,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "\xA3\xF3"
+       "d\x9F\r\n"},                // Polish
+      {1252, "\xD0\x94", "?\r\n"},  // not in the code page
+  };
+  for (const auto& c : cases) {
+    GameDescription g;
+    g.codepage = c.codepage;
+    g.texts = {{"game.001", c.utf8}};
+    fs::remove_all(data());
+    gamegen::writeGame(g, data());
+    archives = plat::makeZipArchives(nullptr);
+    EXPECT_EQ(readEntry("game.dat", "game.001"), c.bytes) << c.codepage << " " << c.utf8;
+  }
+}
+
 TEST_F(GameGenTest, FontsDatHoldsOneInnerArchivePerFont) {
   GameDescription g = smallGame();
   g.password = "abcdefghijklmnopqrst";

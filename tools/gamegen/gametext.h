@@ -10,7 +10,4 @@ namespace gamegen {
 // by CR LF, characters in the code page ("?" where it has none).
 std::string gameText(std::string_view utf8, int codepage);
 
-// The code points of UTF-8 text; throws std::runtime_error naming what for invalid UTF-8.
-std::u32string codePoints(std::string_view utf8, const std::string& what);
-
 }  // namespace gamegen

@@ -4,6 +4,7 @@
 #include "gamegen/gamegen.h"
 #include "gamegen/gametext.h"
 #include "state/errors.h"
+#include "state/utf8.h"
 
 namespace gamegen {
 
@@ -73,8 +74,11 @@ void writeGame(const GameDescription& game, const std::filesystem::path& dataFol
 
 std::string passwordBytes(std::string_view utf8) {
   std::string bytes;
-  for (char32_t c : codePoints(utf8, "password")) {
-    if (c > 0xFF) throw std::runtime_error("password: characters above U+00FF cannot be stored");
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t c = eng::utf8next(utf8, pos);  // a malformed byte gives U+FFFD, refused below
+    if (c > 0xFF)
+      throw std::runtime_error("password: only characters U+0001..U+00FF, written as UTF-8, "
+                               "can be stored");
     bytes.push_back(static_cast<char>(c));
   }
   return bytes;
