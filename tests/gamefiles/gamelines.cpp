@@ -148,7 +148,7 @@ Lines game004(const std::vector<Language>& languages) {
     for (size_t i = 0; i < 9; ++i) {
       append(l, languages[k].lists[i]);
       if (i < 8) l.push_back("*/*");
-      else if (k + 1 < languages.size()) l.push_back("*/*" + languages[k + 1].name + ";x");
+      else if (k + 1 < languages.size()) l.push_back("*/*" + languages[k + 1].name + (languages[k + 1].name.empty() ? "" : ";x"));
     }
   }
   return l;
