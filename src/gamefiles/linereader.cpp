@@ -1,7 +1,10 @@
 #include "gamefiles/linereader.h"
 
 #include "gamefiles/textbits.h"
+#include "state/fields.h"
 #include "state/errors.h"
+#include "state/numbers.h"
+#include "state/utf8.h"
 
 namespace eng::gf {
 
@@ -21,7 +24,7 @@ void LineReader::skip(size_t n, std::string_view what) {
 
 int32_t LineReader::towhole(std::string_view text, std::string_view what) const {
   int32_t v = 0;
-  if (!trywhole(text, v))
+  if (!trystrtoint(text, v))
     fail("expected a whole number (" + std::string(what) + "), got " + quoted(text));
   return v;
 }
@@ -35,7 +38,7 @@ bool LineReader::toboolean(std::string_view text, std::string_view what) const {
 
 double LineReader::toreal(std::string_view text, std::string_view what) const {
   double v = 0;
-  if (!tryreal(text, v))
+  if (!trystrtofloat(text, v))
     fail("expected a real number (" + std::string(what) + "), got " + quoted(text));
   return v;
 }
@@ -52,7 +55,7 @@ void LineReader::failat(int line, const std::string& what) const {
 
 std::string quoted(std::string_view text) {
   constexpr size_t kMax = 40;
-  if (charcount(text) <= kMax) return "'" + std::string(text) + "'";
+  if (utf8length(text) <= kMax) return "'" + std::string(text) + "'";
   return "'" + charsat(text, 1, kMax) + "...'";
 }
 

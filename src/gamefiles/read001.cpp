@@ -5,6 +5,10 @@
 
 #include "gamefiles/linereader.h"
 #include "gamefiles/textbits.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
+#include "state/numbers.h"
+#include "state/utf8.h"
 
 namespace eng {
 
@@ -32,17 +36,17 @@ constexpr const char* kCharsetNames[] = {"westerneurope", "easteurope", "cyrilli
 
 GameFontLine readfontline(const LineReader& r, const std::string& line) {
   GameFontLine f;
-  const std::string charset = gf::fieldof(line, 6);
+  const std::string charset = fieldof(line, 6);
   f.charset = charset.empty() ? 0 : r.towhole(charset, "font character set");
   if (f.charset > 9) f.charset = 0;
   if (f.charset >= 0) f.charsetname = kCharsetNames[f.charset];
   const int32_t ms = r.wholefield(line, 9, "font fade time");
-  f.fading = static_cast<int32_t>(gf::roundhalfeven(static_cast<long double>(ms) / 20));
+  f.fading = static_cast<int32_t>(roundl(static_cast<long double>(ms) / 20));
   return f;
 }
 
 int32_t ticksofms(const LineReader& r, const std::string& text, std::string_view what) {
-  return static_cast<int32_t>(gf::roundhalfeven(static_cast<long double>(r.towhole(text, what)) / 20));
+  return static_cast<int32_t>(roundl(static_cast<long double>(r.towhole(text, what)) / 20));
 }
 
 void readflags(Settings& s, const std::string& line) {
@@ -59,7 +63,7 @@ void readflags(Settings& s, const std::string& line) {
 
 void readtransparency(Settings& s, const LineReader& r, const std::string& line) {
   const int32_t p = r.towhole(line, "transparency percent");
-  const int64_t a = 255 - gf::roundhalfeven(static_cast<long double>(p) * 2.55L);
+  const int64_t a = 255 - roundl(static_cast<long double>(p) * 2.55L);
   s.transparencyalpha = static_cast<uint8_t>(a & 0xFF);
   s.transparency = static_cast<int64_t>(static_cast<uint64_t>(a) << 24);
 }
@@ -67,7 +71,7 @@ void readtransparency(Settings& s, const LineReader& r, const std::string& line)
 void readtextcolours(Settings& s, const LineReader& r, const std::string& line) {
   const std::string v = gf::fromchar(line, 16);
   s.offtextcolor = r.wholefield(v, 1, "speech-off text colour");
-  const std::string b = gf::fieldof(v, 2);
+  const std::string b = fieldof(v, 2);
   s.infotextcolor = b.empty() ? 0xFFFFFF : r.towhole(b, "info text colour");
 }
 
@@ -82,36 +86,36 @@ using L = const std::string&;
 using R = const LineReader&;
 const SettingRow kSettings[] = {
     {9, "dialogue background flag", [](Settings& s, R r, L l) { s.use_bgimage = r.toboolean(l, "S9"); }},
-    {10, "dialogue background image", [](Settings& s, R, L l) { s.bgimage = gf::lowercase(l); }},
-    {11, "start scene", [](Settings& s, R, L l) { s.startscene = gf::lowercase(gf::fromchar(l, 15)); }},
-    {12, "main script", [](Settings& s, R, L l) { s.mainscriptname = gf::lowercase(l); }},
-    {13, "any room", [](Settings& s, R, L l) { s.anyroomname = gf::lowercase(l); }},
+    {10, "dialogue background image", [](Settings& s, R, L l) { s.bgimage = lowercase(l); }},
+    {11, "start scene", [](Settings& s, R, L l) { s.startscene = lowercase(gf::fromchar(l, 15)); }},
+    {12, "main script", [](Settings& s, R, L l) { s.mainscriptname = lowercase(l); }},
+    {13, "any room", [](Settings& s, R, L l) { s.anyroomname = lowercase(l); }},
     {14, "fade style", [](Settings& s, R r, L l) { s.fadestyle = r.towhole(gf::charsat(l, 16, 1), "fade style"); }},
     {15, "flags", [](Settings& s, R, L l) { readflags(s, l); }},
     {16, "status offset", [](Settings& s, R r, L l) { s.statusoffset = r.towhole(l, "status offset"); }},
     {17, "menu room flag", [](Settings& s, R r, L l) { s.usemenuroom = r.toboolean(l, "menu room flag"); }},
-    {18, "menu room", [](Settings& s, R, L l) { s.menuroomname = gf::lowercase(l); }},
+    {18, "menu room", [](Settings& s, R, L l) { s.menuroomname = lowercase(l); }},
     {19, "taskbar size", [](Settings& s, R r, L l) { s.taskbarsize = r.towhole(gf::charsat(l, 14, 3), "taskbar size"); }},
-    {20, "taskbar room", [](Settings& s, R, L l) { s.taskbarroomname = gf::lowercase(gf::fromchar(l, 12)); }},
+    {20, "taskbar room", [](Settings& s, R, L l) { s.taskbarroomname = lowercase(gf::fromchar(l, 12)); }},
     {21, "taskbar mode", [](Settings& s, R r, L l) { s.taskbarmode = r.towhole(gf::charsat(l, 13, 1), "taskbar mode"); }},
     {22, "cursor mode", [](Settings& s, R, L l) {
-       s.taskbarhide = gf::fieldof(l, 2) == "hide";
-       s.intelligent = gf::fieldof(l, 3) == "1";
-       s.donothing = gf::fieldof(l, 3) == "2";
+       s.taskbarhide = fieldof(l, 2) == "hide";
+       s.intelligent = fieldof(l, 3) == "1";
+       s.donothing = fieldof(l, 3) == "2";
      }},
     {23, "mouse wheel flag", [](Settings& s, R r, L l) { s.usewheel = r.toboolean(l, "mouse wheel flag"); }},
     {24, "menu fade time", [](Settings& s, R r, L l) { s.menufadetotal = ticksofms(r, l, "menu fade time"); }},
     {25, "dialogue fade time", [](Settings& s, R r, L l) { s.textscenefadetotal = ticksofms(r, l, "dialogue fade time"); }},
     {26, "transparency", [](Settings& s, R r, L l) { readtransparency(s, r, l); }},
-    {28, "menu hover colour", [](Settings& s, R r, L l) { s.menuhovercolor = gf::swaprb(r.towhole(gf::fromchar(l, 15), "menu hover colour")); }},
-    {29, "menu colour", [](Settings& s, R r, L l) { s.menucolor = gf::swaprb(r.towhole(gf::fromchar(l, 19), "menu colour")); }},
+    {28, "menu hover colour", [](Settings& s, R r, L l) { s.menuhovercolor = swaprb(r.towhole(gf::fromchar(l, 15), "menu hover colour")); }},
+    {29, "menu colour", [](Settings& s, R r, L l) { s.menucolor = swaprb(r.towhole(gf::fromchar(l, 19), "menu colour")); }},
     {30, "menu text colour", [](Settings& s, R r, L l) { s.menutextcolor = r.towhole(gf::fromchar(l, 13), "menu text colour"); }},
     {31, "text colours", [](Settings& s, R r, L l) { readtextcolours(s, r, l); }},
     {32, "row highlight style", [](Settings& s, R r, L l) { s.rowhighlightstyle = r.towhole(l, "row highlight style"); }},
     {33, "row back style", [](Settings& s, R r, L l) { s.rowbackstyle = r.towhole(l, "row back style"); }},
-    {34, "row frame colour", [](Settings& s, R r, L l) { s.rowframecolor = gf::swaprb(r.towhole(l, "row frame colour")); }},
-    {35, "row fill colour", [](Settings& s, R r, L l) { s.rowfillcolor = gf::swaprb(r.towhole(l, "row fill colour")); }},
-    {36, "row hover colour", [](Settings& s, R r, L l) { s.rowhovercolor = gf::swaprb(r.towhole(l, "row hover colour")); }},
+    {34, "row frame colour", [](Settings& s, R r, L l) { s.rowframecolor = swaprb(r.towhole(l, "row frame colour")); }},
+    {35, "row fill colour", [](Settings& s, R r, L l) { s.rowfillcolor = swaprb(r.towhole(l, "row fill colour")); }},
+    {36, "row hover colour", [](Settings& s, R r, L l) { s.rowhovercolor = swaprb(r.towhole(l, "row hover colour")); }},
     {37, "row text colour", [](Settings& s, R r, L l) { s.rowtextcolor = r.towhole(l, "row text colour"); }},
     {38, "dialogue items flag", [](Settings& s, R r, L l) { s.textsceneitems = r.toboolean(l, "dialogue items flag"); }},
     {39, "duck music flag", [](Settings& s, R r, L l) { s.duckmusic = r.toboolean(l, "duck music flag"); }},
@@ -159,10 +163,10 @@ void readuntil(LineReader& r, const char* section, F each) {
 
 GameBoolLine boolline(const std::string& line) {
   GameBoolLine b;
-  const size_t n = gf::charcount(line);
+  const size_t n = utf8length(line);
   b.checked = !(n > 0 && line.back() == '0');
   const size_t cut = b.checked ? 2 : 1;
-  b.name = gf::lowercase(gf::charsat(line, 1, n > cut ? n - cut : 0));
+  b.name = lowercase(gf::charsat(line, 1, n > cut ? n - cut : 0));
   return b;
 }
 
@@ -176,7 +180,7 @@ void readbools(LineReader& r, Game001& g) {
 void readcommands(LineReader& r, Game001& g) {
   readuntil(r, "Mediapool :", [&](const std::string& line) {
     if (static_cast<int>(g.commands.size()) == kMaxCommandPairs) r.fail("more than 20 verb commands");
-    CommandPair c{gf::lowercase(line), {}};
+    CommandPair c{lowercase(line), {}};
     c.text = r.next("the text of verb command '" + line + "'");
     g.commands.push_back(std::move(c));
   });
@@ -189,7 +193,7 @@ std::string extensionof(const std::string& file) {
   if (dot == std::string::npos) return {};
   std::string ext = file.substr(dot + 1);
   if (ext.find_first_of("\\/") != std::string::npos) return {};
-  return gf::lowercase(ext);
+  return lowercase(ext);
 }
 
 void addentry(LineReader& r, std::vector<PoolEntry>& pool, const std::string& name) {

@@ -4,6 +4,8 @@
 
 #include "gamefiles/linereader.h"
 #include "gamefiles/textbits.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
 
 namespace eng {
 
@@ -15,7 +17,7 @@ constexpr const char* kFile = "game.002";
 constexpr size_t kOldMapChars = 15000;  // up to this length the map is 96 x 48
 
 std::string nameafter(const std::string& header, size_t p) {
-  return gf::lowercase(gf::fromchar(header, p));
+  return lowercase(gf::fromchar(header, p));
 }
 
 // Finds a definition by name as the engine's lookups do: the first entry of that name; the
@@ -48,7 +50,7 @@ FrameDef readframe(LineReader& r) {
   f.y1 = r.wholefield(line, 2, "frame y1");
   f.x2 = r.wholefield(line, 3, "frame x2");
   f.y2 = r.wholefield(line, 4, "frame y2");
-  f.skriptzeile = gf::restoresemicolons(gf::fieldof(line, 5));
+  f.skriptzeile = restoresemicolons(fieldof(line, 5));
   return f;
 }
 
@@ -58,8 +60,8 @@ ItemDef readitem(LineReader& r, const std::string& header) {
   for (int s = 0; s < 10; ++s) {
     for (int i = 0; i < 25; ++i) {
       const std::string& line = r.next("an item frame line");
-      it.frame[s * 50 + 2 * i] = gf::fieldof(line, 1);
-      it.frame[s * 50 + 2 * i + 1] = gf::restoresemicolons(gf::fieldof(line, 2));
+      it.frame[s * 50 + 2 * i] = fieldof(line, 1);
+      it.frame[s * 50 + 2 * i + 1] = restoresemicolons(fieldof(line, 2));
     }
     it.animspeed[s] = r.whole("item animation speed");
   }
@@ -91,7 +93,7 @@ CharacterDef readcharacter(LineReader& r, const std::string& header) {
   c.ghost = r.boolean("character ghost flag");
   c.walksound_name = r.next("character walk sound");
   const std::string& extras = r.next("character extra animation names");
-  for (int i = 0; i < 20; ++i) c.extranames[i] = gf::lowercase(gf::fieldof(extras, i + 1));
+  for (int i = 0; i < 20; ++i) c.extranames[i] = lowercase(fieldof(extras, i + 1));
   c.defaultfont = r.whole("character font");
   c.charzoom = r.whole("character zoom");
   c.frame.reserve(1080);
@@ -110,8 +112,8 @@ CharacterDef readcharacter(LineReader& r, const std::string& header) {
 bool readroomchar(LineReader& r, const std::string& header, Game002& g, RoomCharDef& rc) {
   const int headerline = r.lastline();
   rc.instance = nameafter(header, 14);
-  rc.source = gf::lowercase(r.next("instance character"));
-  rc.iswhere = gf::lowercase(r.next("instance room"));
+  rc.source = lowercase(r.next("instance character"));
+  rc.iswhere = lowercase(r.next("instance room"));
   rc.x = static_cast<float>(r.whole("instance x"));
   rc.y = static_cast<float>(r.whole("instance y"));
   rc.startdirection = r.whole("instance start direction");
@@ -129,8 +131,8 @@ bool readroomchar(LineReader& r, const std::string& header, Game002& g, RoomChar
 FxShapeDef readfxshape(LineReader& r) {
   FxShapeDef f;
   const std::string& flags = r.next("effect shape flags");
-  f.active = r.toboolean(gf::fieldof(flags, 1), "effect shape active flag");
-  const std::string roompos = gf::fieldof(flags, 2);
+  f.active = r.toboolean(fieldof(flags, 1), "effect shape active flag");
+  const std::string roompos = fieldof(flags, 2);
   if (!roompos.empty()) f.useroompos = r.toboolean(roompos, "effect shape room-position flag");
   f.style = r.whole("effect shape style");
   f.roomname = r.next("effect shape room name");
@@ -148,7 +150,7 @@ FxShapeDef readfxshape(LineReader& r) {
 }
 
 double itemcell(const LineReader& r, const std::string& line, int n, std::string_view what) {
-  std::string v = gf::fieldof(line, n);
+  std::string v = fieldof(line, n);
   if (v.empty()) return 1.0;
   for (char& ch : v)
     if (ch == ',') ch = '.';
@@ -163,7 +165,7 @@ void readitemmap(LineReader& r, RoomDef& room) {
   room.itembottom = r.wholefield(line, 4, "item map rows");
   room.itemwidth = itemcell(r, line, 5, "item width");
   room.itemheight = itemcell(r, line, 6, "item height");
-  const std::string spacing = gf::fieldof(line, 7);
+  const std::string spacing = fieldof(line, 7);
   room.itemspacing_given = !spacing.empty();
   if (room.itemspacing_given) room.itemspacing = r.towhole(spacing, "item spacing");
 }
@@ -196,7 +198,7 @@ void readroomobjects(LineReader& r, Game002& g, RoomDef& room) {
       r.fail("more than 200 objects in room '" + room.name + "'");
     RoomObjDef o;
     o.instance = nameafter(header, 14);
-    o.source = gf::lowercase(r.next("room object source"));
+    o.source = lowercase(r.next("room object source"));
     o.x = static_cast<float>(r.whole("room object x"));
     o.y = static_cast<float>(r.whole("room object y"));
     o.zustand = r.whole("room object state");

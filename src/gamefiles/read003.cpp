@@ -3,6 +3,8 @@
 #include "gamefiles/linereader.h"
 #include "gamefiles/read002.h"
 #include "gamefiles/textbits.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
 
 namespace eng {
 
@@ -52,10 +54,10 @@ bool readheader(const LineReader& r, const std::string& header, ScriptBlock& b,
     if (row.kind == ScriptKind::walkmap) return readwalkmapheader(r, header, b, notes);
     const std::string rest = gf::fromchar(header, row.from);
     if (row.kind == ScriptKind::object) {
-      b.name = gf::lowercase(gf::fieldof(rest, 1));
-      b.room = gf::lowercase(gf::fieldof(rest, 2));
+      b.name = lowercase(fieldof(rest, 1));
+      b.room = lowercase(fieldof(rest, 2));
     } else {
-      b.name = gf::lowercase(rest);
+      b.name = lowercase(rest);
     }
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include "gamefiles/linereader.h"
 #include "gamefiles/textbits.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
 
 namespace eng {
 
@@ -54,7 +56,7 @@ Game004 parsegame004(const std::vector<std::string>& lines) {
     if (static_cast<int>(g.languages.size()) == kMaxLanguages)
       r.fail("more than 10 further languages");
     LangLists lang;
-    lang.name = gf::fieldof(gf::fromchar(*end, 4), 1);
+    lang.name = fieldof(gf::fromchar(*end, 4), 1);
     end = readlanguage(r, lang, g.notes);
     g.languages.push_back(std::move(lang));
   }
