@@ -46,13 +46,15 @@ void docommand(std::string_view text) {
     throw EngineError("commands nested deeper than " + inttostr(kMaxCommandNesting) +
                       " (a function or click that starts itself?)");
   Keep<int32_t> depth(run.commanddepth, run.commanddepth + 1);
-  std::size_t place = tracecommand(text);
+  // The command's own copy: callers pass `currentline`, which the command may change.
+  const std::string command(text);
+  std::size_t place = tracecommand(command);
   try {
-    dispatch(text);
+    dispatch(command);
   } catch (const EngineError& e) {
     tracefailed(place);
     if (run.commanddepth > 1) throw;
-    syslog("'" + std::string(text) + "': " + e.what());
+    syslog("'" + command + "': " + e.what());
   }
 }
 
