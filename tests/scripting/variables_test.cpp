@@ -115,8 +115,13 @@ TEST_F(Variables, SetlanguageSwitchesTheVerbTexts) {
   s().languages[2].kommandos = {"Schau", "Nimm", "Gehe zu"};
   s().walkwordorigin = "walk to";
   s().walkword = "Walk to";
-  s().commands[1] = {"look", "Look", "Look"};
-  s().commands[2] = {"take", "Take", "take"};
+  auto row = [&](int k, const char* name, const char* shown, const char* base) {
+    s().commands[k][1] = name;
+    s().commands[k][2] = shown;
+    s().commands[k][3] = base;
+  };
+  row(1, "look", "Look", "Look");
+  row(2, "take", "Take", "take");
   eng::docommand("setlanguage(deutsch)");
   EXPECT_EQ(s().currentlanguage, 2);
   EXPECT_EQ(s().commands[1][2], "Schau");

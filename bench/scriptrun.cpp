@@ -1,0 +1,72 @@
+// Commands per second of the script interpreter: a main script of 10,000 mixed commands
+// (number and text variables, conditions met and unmet, expressions with references) read
+// through getnextcommand and run through docommand. The baseline reads the same script
+// without running it, in the same run, so the ratio says what running costs over reading.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "scripting/dispatch.h"
+#include "scripting/fetch.h"
+#include "state/mainvars.h"
+
+namespace {
+
+constexpr int kCommands = 10000;
+
+// Ten commands a round; conditions count as commands of their own.
+const char* const kRound[] = {
+    "setnum(count;+1)",
+    "setnum(double;[count]*2)",
+    "if_num(count;>5)",
+    "setnum(big;[double]-7/2)",
+    "ifnot_bool(flag;true)",
+    "setbool(flag;false)",
+    "setstring(label;Round [count] of [double])",
+    "if_string(label;nothing)",
+    "{ setnum(never;1) }",
+    "setnum(rest;[big]:3+[count])",
+};
+
+void loadscript() {
+  eng::resetstate();
+  eng::Engine& s = eng::state();
+  s.cutscenes[1].name = "main";
+  std::vector<std::string>& lines = s.cutscenes[1].skript;
+  for (int i = 0; i < kCommands; ++i) lines.push_back(kRound[i % 10]);
+  s.mainscriptindex = 1;
+}
+
+// One pass over the main script: all 10,000 commands, conditions and skipped ones included.
+int64_t pass(bool run) {
+  eng::Engine& s = eng::state();
+  s.maincursor = {0, 1};
+  for (;;) {
+    s.alreadyfetched = false;
+    s.currentline = eng::getnextcommand("mai");
+    if (s.currentline == eng::kSourceEnd) return kCommands;
+    if (run) eng::runfrom("mai", s.currentline);
+  }
+}
+
+void BM_ReadOnly(benchmark::State& st) {
+  loadscript();
+  int64_t total = 0;
+  for (auto _ : st) total += pass(false);
+  st.counters["commands/s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
+}
+
+void BM_ReadAndRun(benchmark::State& st) {
+  loadscript();
+  int64_t total = 0;
+  for (auto _ : st) total += pass(true);
+  st.counters["commands/s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
