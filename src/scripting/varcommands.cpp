@@ -9,7 +9,7 @@
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
-#include "state/names.h"
+#include "state/langtext.h"
 #include "state/numbers.h"
 #include "state/settings.h"
 #include "state/substitute.h"

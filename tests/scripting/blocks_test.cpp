@@ -4,6 +4,8 @@
 
 namespace {
 
+class Events : public scripttest::ScriptTest {};
+
 using scripttest::Lines;
 
 struct QueueCase {
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"{a() b()"}},
         QueueCase{"a quoted name is unquoted", {"on(\"click\") a()"}, "click", {"a()"}}));
 
-TEST_F(scripttest::ScriptTest, EventsGoToTheirOwnQueues) {
+TEST_F(Events, EventsGoToTheirOwnQueues) {
   Lines script = {"on(loop1) a() on(loop2) b() on(enter) c() on(exit) d() on(mouse) e()"};
   for (const char* event : {"loop1", "loop2", "enter", "exit", "mouse"})
     eng::geteventblock(script, event, false, "on");
@@ -56,7 +58,7 @@ TEST_F(scripttest::ScriptTest, EventsGoToTheirOwnQueues) {
   EXPECT_EQ(s().actionqueue, Lines{"e()"});
 }
 
-TEST_F(scripttest::ScriptTest, StoredBlocksAndTheirFallbacks) {
+TEST_F(Events, StoredBlocksAndTheirFallbacks) {
   s().pendingaction = "earlier";
   eng::geteventblock({"on(look) a()"}, "take", true, "on");
   EXPECT_EQ(s().pendingaction, "earlier") << "no match keeps the pending action";
@@ -65,7 +67,7 @@ TEST_F(scripttest::ScriptTest, StoredBlocksAndTheirFallbacks) {
   EXPECT_TRUE(s().actionqueue.empty());
 }
 
-TEST_F(scripttest::ScriptTest, LevelsAndRows) {
+TEST_F(Events, LevelsAndRows) {
   Lines dialogue = {"level(1) { gotolevel(2) row(12;Hello;true) {a()} row(2;Bye;false) {b()} }",
                     "level(2) { row(1;x;1) {c()} }"};
   eng::geteventblock(dialogue, "2", true, "level");

@@ -6,6 +6,8 @@
 
 namespace {
 
+class ConditionCases : public scripttest::ScriptTest {};
+
 using eng::Engine;
 using eng::Outcome;
 
@@ -105,19 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"if_command(look)", met}, CondCase{"if_command(take)", unmet},
         CondCase{"if_unknown(1)", Outcome::neither}, CondCase{"walkto(bob)", Outcome::neither}));
 
-TEST_F(scripttest::ScriptTest, IfNumWarnsOncePerName) {
+TEST_F(ConditionCases, IfNumWarnsOncePerName) {
   eng::testcondition("if_num(ghost;1)");
   eng::testcondition("if_num(ghost;2)");
   EXPECT_EQ(consolelines("Warning : Variable ghost was used with if_num before being set with setnum!"), 1);
 }
 
-TEST_F(scripttest::ScriptTest, IsCharNeedsTheCellScriptsCharacter) {
+TEST_F(ConditionCases, IsCharNeedsTheCellScriptsCharacter) {
   world(s());
   s().selfchar = 4;
   EXPECT_EQ(eng::testcondition("if_ischar(bob)"), Outcome::met);
 }
 
-TEST_F(scripttest::ScriptTest, BadArgumentsFailTheConditionWithOneLine) {
+TEST_F(ConditionCases, BadArgumentsFailTheConditionWithOneLine) {
   world(s());
   EXPECT_EQ(eng::testcondition("if_num(gold;abc)"), Outcome::failed);
   EXPECT_EQ(eng::testcondition("if_textscene(talk;10;1;true)"), Outcome::unmet);
@@ -127,7 +129,7 @@ TEST_F(scripttest::ScriptTest, BadArgumentsFailTheConditionWithOneLine) {
   EXPECT_EQ(fetchall("obj"), scripttest::Lines{"b()"});
 }
 
-TEST_F(scripttest::ScriptTest, KeyNames) {
+TEST_F(ConditionCases, KeyNames) {
   EXPECT_EQ(eng::keycode("A"), 65);
   EXPECT_EQ(eng::keycode("7"), 55);
   EXPECT_EQ(eng::keycode("F10"), 121);

@@ -4,6 +4,8 @@
 
 namespace {
 
+class Sources : public scripttest::ScriptTest {};
+
 using scripttest::Lines;
 
 // Reader cases on the action queue. The conditions used are if_command (met when the verb in
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"an empty handler's brace is dropped", {"{"}, {}},
         ReadCase{"blank lines only", {"   ", "  "}, {}}));
 
-TEST_F(scripttest::ScriptTest, ConsumingQueuesDropEachLineOnceRead) {
+TEST_F(Sources, ConsumingQueuesDropEachLineOnceRead) {
   s().actionqueue = {"a(1) b(2)", "c(3)"};
   EXPECT_EQ(eng::getnextcommand("obj"), "a(1)");
   EXPECT_EQ(s().actionqueue.size(), 2u);
@@ -67,7 +69,7 @@ TEST_F(scripttest::ScriptTest, ConsumingQueuesDropEachLineOnceRead) {
   EXPECT_EQ(eng::getnextcommand("obj"), eng::kSourceEnd);
 }
 
-TEST_F(scripttest::ScriptTest, RewindingSourcesStartAgainAfterTheirEnd) {
+TEST_F(Sources, RewindingSourcesStartAgainAfterTheirEnd) {
   s().loop1queue = {"a() b()"};
   EXPECT_EQ(fetchall("ob2"), (Lines{"a()", "b()"}));
   EXPECT_EQ(s().cursorlines[2], 0);
@@ -79,7 +81,7 @@ TEST_F(scripttest::ScriptTest, RewindingSourcesStartAgainAfterTheirEnd) {
   EXPECT_EQ(s().loop2queue, Lines{" "});
 }
 
-TEST_F(scripttest::ScriptTest, FunctionSlotsReadTheirOwnCursor) {
+TEST_F(Sources, FunctionSlotsReadTheirOwnCursor) {
   s().scriptfunctions[12].scriptpart = {"f() g()"};
   s().cursorlines[17] = 0;
   s().cursorcolumns[17] = 4;
@@ -88,7 +90,7 @@ TEST_F(scripttest::ScriptTest, FunctionSlotsReadTheirOwnCursor) {
   EXPECT_EQ(s().cursorcolumns[17], 1);
 }
 
-TEST_F(scripttest::ScriptTest, CutsceneAndMainScriptEnds) {
+TEST_F(Sources, CutsceneAndMainScriptEnds) {
   script(3, "intro", {"a()", "b()"});
   s().cutmode.incutscene = true;
   s().cutmode.position = {0, 1};
@@ -102,14 +104,14 @@ TEST_F(scripttest::ScriptTest, CutsceneAndMainScriptEnds) {
   EXPECT_EQ(s().maincursor, (eng::point{1, 1})) << "the main script's cursor stays at its end";
 }
 
-TEST_F(scripttest::ScriptTest, AMissingCutsceneEndsWithOneLine) {
+TEST_F(Sources, AMissingCutsceneEndsWithOneLine) {
   s().cutmode.incutscene = true;
   EXPECT_EQ(eng::getnextcommand("cut", -1), eng::kSourceEnd);
   EXPECT_FALSE(s().cutmode.incutscene);
   EXPECT_EQ(consolelines("cutscene to run does not exist"), 1);
 }
 
-TEST_F(scripttest::ScriptTest, BlockSkipsInTheMainScriptCountBraces) {
+TEST_F(Sources, BlockSkipsInTheMainScriptCountBraces) {
   s().currentverb = "look";
   // A "}" in column 1 closes the block like any other.
   script(1, "main", {"if_command(take)", "{", "  a()", "  {b()", "}", "}", "c()"});
@@ -118,7 +120,7 @@ TEST_F(scripttest::ScriptTest, BlockSkipsInTheMainScriptCountBraces) {
   EXPECT_EQ(fetchall("mai"), Lines{"c()"});
 }
 
-TEST_F(scripttest::ScriptTest, CellMarkersSetAndClearSelf) {
+TEST_F(Sources, CellMarkersSetAndClearSelf) {
   s().enterexitqueue = {"c1(7) a() c2()"};
   EXPECT_EQ(eng::getnextcommand("obo"), "c1(7)");
   EXPECT_EQ(s().selfchar, 7);
@@ -127,7 +129,7 @@ TEST_F(scripttest::ScriptTest, CellMarkersSetAndClearSelf) {
   EXPECT_EQ(s().selfchar, -1);
 }
 
-TEST_F(scripttest::ScriptTest, AStaleSkipFlagDoesNotLeakIntoTheNextFetch) {
+TEST_F(Sources, AStaleSkipFlagDoesNotLeakIntoTheNextFetch) {
   s().currentverb = "look";
   s().alreadyfetched = true;  // left set by an earlier fetch
   s().skipnext = true;
