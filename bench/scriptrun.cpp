@@ -1,7 +1,8 @@
 // Commands per second of the script interpreter: a main script of 10,000 mixed commands
 // (number and text variables, conditions met and unmet, expressions with references) read
-// through getnextcommand and run through docommand. The baseline reads the same script
-// without running it, in the same run, so the ratio says what running costs over reading.
+// through getnextcommand and run through docommand. The baseline, measured in the same run,
+// only lower-cases each line and takes its argument text (the least any reader does), so the
+// ratio of the two rates stays comparable on a shared, noisy machine.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
 #include "state/mainvars.h"
 
 namespace {
@@ -39,32 +42,36 @@ void loadscript() {
 }
 
 // One pass over the main script: all 10,000 commands, conditions and skipped ones included.
-int64_t pass(bool run) {
+int64_t pass() {
   eng::Engine& s = eng::state();
   s.maincursor = {0, 1};
   for (;;) {
     s.alreadyfetched = false;
     s.currentline = eng::getnextcommand("mai");
     if (s.currentline == eng::kSourceEnd) return kCommands;
-    if (run) eng::runfrom("mai", s.currentline);
+    eng::runfrom("mai", s.currentline);
   }
 }
 
-void BM_ReadOnly(benchmark::State& st) {
+void BM_Baseline(benchmark::State& st) {
   loadscript();
+  const std::vector<std::string>& lines = eng::state().cutscenes[1].skript;
   int64_t total = 0;
-  for (auto _ : st) total += pass(false);
+  for (auto _ : st) {
+    for (const std::string& line : lines) benchmark::DoNotOptimize(eng::bracketarg(eng::lowercase(line)));
+    total += kCommands;
+  }
   st.counters["commands/s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
 }
 
 void BM_ReadAndRun(benchmark::State& st) {
   loadscript();
   int64_t total = 0;
-  for (auto _ : st) total += pass(true);
+  for (auto _ : st) total += pass();
   st.counters["commands/s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,7 +35,8 @@ void savegame(const Cmd& c) {
 void restart(const Cmd& c) {
   Engine& s = state();
   docommand("stopmusic()");
-  notbuilt(c);  // stopping the loop channels and loading the restart point come with save games
+  // Stopping the loop channels and loading the restart point come with sound and save games.
+  syslog("restart: the restart point cannot be loaded in this engine yet");
   Rcutmode& m = s.cutmode;
   m.jumpover = false;
   m.incutscene = true;

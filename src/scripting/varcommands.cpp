@@ -99,7 +99,7 @@ void setnum(const Cmd& c) {
   Engine& s = state();
   std::string name = namearg(c.field(1));
   if (name == "mousex" || name == "mousey") {
-    notbuilt(c);  // moving the system cursor needs the window
+    syslog("setnum: moving the system cursor is not available in this engine yet");
     return;
   }
   int32_t i = findorcreatenum(name);

@@ -248,3 +248,16 @@ TEST_F(Clicks, CommandWithTheCoinOpenClicksTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Flow, TheEnterExitDrainPutsSelfBack) {
+  s().enterexitqueue = {"c1(4) setnum(x;oops) textspeed(slow)", "textspeed(fast)"};
+  eng::runenterexit();
+  EXPECT_TRUE(s().enterexitqueue.empty());
+  EXPECT_EQ(s().selfchar, -1) << "the cell script never reached its c2 marker";
+  EXPECT_EQ(s().textspeedlevel, 2);
+  EXPECT_EQ(consolelines("'setnum(x;oops)'"), 1);
+}
+
+}  // namespace
