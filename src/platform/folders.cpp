@@ -74,7 +74,7 @@ std::optional<fs::path> xdgDocumentsDir(const std::string& userDirsText, const f
     auto value = quotedValue(line, eq + 1);
     if (!value) continue;
     if (value->rfind("$HOME", 0) == 0 && (value->size() == 5 || (*value)[5] == '/')) {
-      result = home / fs::path(value->substr(value->size() > 5 ? 6 : 5));
+      result = value->size() > 6 ? home / value->substr(6) : home;
     } else if (!value->empty() && (*value)[0] == '/') {
       result = fs::path(*value);
     }
