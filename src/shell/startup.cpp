@@ -57,11 +57,14 @@ int32_t nfosize(const std::vector<std::string>& lines, size_t index, const fs::p
   return v;
 }
 
-// Steps 1 to 4: the folders and the game's identity. False when there is no game.
-bool readidentity(startupservices& s, startupresult& r) {
+void seedfromclock(startupservices& s) {
   plat::LocalTime t = s.clock.localTime();
-  s.random.seed(s.clock.monotonicMs() * 1000003u + uint64_t(t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
-                t.millisecond);
+  uint64_t msofday = uint64_t((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+  s.random.seed(s.clock.monotonicMs() * 1000003u + msofday);
+}
+
+// The program folder and the game's identity from game.nfo. False when there is no game here.
+bool readidentity(startupservices& s, startupresult& r) {
   r.exefolder = s.folders.programFolder().string();
   fs::path nfo = fs::path(r.exefolder) / "data" / "game.nfo";
   if (!present(nfo)) return false;
@@ -73,7 +76,7 @@ bool readidentity(startupservices& s, startupresult& r) {
   return !r.gametitle.empty();
 }
 
-// Steps 5 and 6: the user folder, the lock, the marker and the scratch folder. The lock comes
+// The user folder, the lock, the marker and the scratch folder. The lock comes
 // first, so that a second copy of the game leaves the first one's marker and files alone.
 bool preparefolders(startupservices& s, startupresult& r) {
   fs::path games = s.folders.documentsFolder() / "Tavrik Games";
@@ -96,7 +99,7 @@ bool preparefolders(startupservices& s, startupresult& r) {
   return true;
 }
 
-// Step 7: the save folder and the default names of the ten save slots.
+// The save folder and the default names of the ten save slots.
 void preparesaves(const startupresult& r) {
   fs::path saves = fs::path(r.userfolder) / "saves";
   makefolder(saves);
@@ -106,7 +109,7 @@ void preparesaves(const startupresult& r) {
   writetextfile(saves / "saves.ini", names, nfocodepage);
 }
 
-// Step 8: the data files the loader cannot do without, one box for each one missing.
+// The data files the loader cannot do without, one box for each one missing.
 bool checkrequiredfiles(startupservices& s, const startupresult& r) {
   static const char* const required[][2] = {
       {"game.dat", "data\\game.dat could not be found!"},
@@ -136,7 +139,7 @@ int32_t configint(const fs::path& user, const std::string& key, int32_t fallback
   return v;
 }
 
-// Step 9. Every Device value means the OpenGL render driver: the other providers are Windows'.
+// config.cfg. Every Device value means the OpenGL render driver: the other providers are Windows'.
 void readconfig(startupresult& r) {
   fs::path user = r.userfolder;
   r.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
@@ -146,7 +149,7 @@ void readconfig(startupresult& r) {
   r.providerid = 0;
 }
 
-// Steps 11 and 12.
+// The first monitor's size and the window on it.
 void layout(startupservices& s, startupresult& r) {
   plat::Size monitor = s.window.desktopSize();
   r.monitorwidth = monitor.width;
@@ -167,6 +170,7 @@ void layout(startupservices& s, startupresult& r) {
 
 startupresult runstartup(startupservices& s) {
   startupresult r;
+  seedfromclock(s);
   if (!readidentity(s, r)) return r;
   if (!preparefolders(s, r)) {
     r.outcome = startupoutcome::secondcopy;
@@ -175,7 +179,7 @@ startupresult runstartup(startupservices& s) {
   preparesaves(r);
   bool complete = checkrequiredfiles(s, r);
   readconfig(r);
-  // Step 10: real numbers are written and read with a point whatever the user's locale.
+  // Real numbers are written and read with a point whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   layout(s, r);
   r.devicefaultshown = false;
