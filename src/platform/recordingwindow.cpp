@@ -2,19 +2,19 @@
 
 namespace plat {
 
-bool RecordingWindow::open(const WindowSpec& spec) {
+bool RecordingWindow::open(const WindowSetup& setup) {
   if (failOpen) {
     error_ = "the window could not be opened";
     return false;
   }
-  opened.push_back(spec);
+  opened.push_back(setup);
   open_ = true;
   return true;
 }
 
 Size RecordingWindow::clientSize() const {
   if (opened.empty()) return {};
-  const WindowSpec& s = opened.back();
+  const WindowSetup& s = opened.back();
   return s.fullscreen ? desktop_ : Size{s.width, s.height};
 }
 

@@ -37,25 +37,25 @@ Size SdlWindow::desktopSize() {
   return {mode.w, mode.h};
 }
 
-bool SdlWindow::open(const WindowSpec& spec) {
+bool SdlWindow::open(const WindowSetup& setup) {
   if (!initVideo()) return false;
   close();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   int x = SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), y = SDL_WINDOWPOS_UNDEFINED_DISPLAY(0);
-  int w = spec.width, h = spec.height;
+  int w = setup.width, h = setup.height;
   SDL_Rect bounds{0, 0, 0, 0};
   SDL_GetDisplayBounds(0, &bounds);
-  if (spec.fullscreen) {
+  if (setup.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     x = bounds.x;
     y = bounds.y;
     w = bounds.w > 0 ? bounds.w : w;
     h = bounds.h > 0 ? bounds.h : h;
   } else {
-    x = bounds.x + spec.left;
-    y = bounds.y + spec.top;
+    x = bounds.x + setup.left;
+    y = bounds.y + setup.top;
   }
-  window_ = SDL_CreateWindow(spec.caption.c_str(), x, y, w, h, flags);
+  window_ = SDL_CreateWindow(setup.caption.c_str(), x, y, w, h, flags);
   if (!window_) {
     error_ = std::string("the window could not be opened: ") + SDL_GetError();
     return false;

@@ -18,7 +18,7 @@ class SdlWindow : public Window {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   Size desktopSize() override;
-  bool open(const WindowSpec& spec) override;
+  bool open(const WindowSetup& setup) override;
   bool isOpen() const override { return window_ != nullptr; }
   void setCaption(const std::string& caption) override;
   Size clientSize() const override;

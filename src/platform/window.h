@@ -15,7 +15,7 @@ struct Size {
 
 // Where and how the window opens. left/top are relative to the first monitor's top-left corner;
 // a full-screen window covers the first monitor and ignores them.
-struct WindowSpec {
+struct WindowSetup {
   std::string caption;
   bool fullscreen = true;
   int width = 0, height = 0;
@@ -51,7 +51,7 @@ class Window {
   // Size of the first monitor's desktop; zero when it cannot be found (error() says why).
   virtual Size desktopSize() = 0;
   // Opens the window with no mouse cursor (the game draws its own). False: error() says why.
-  virtual bool open(const WindowSpec& spec) = 0;
+  virtual bool open(const WindowSetup& setup) = 0;
   virtual bool isOpen() const = 0;
   virtual void setCaption(const std::string& caption) = 0;
   virtual Size clientSize() const = 0;
@@ -61,12 +61,12 @@ class Window {
   virtual const std::string& error() const = 0;
 };
 
-// A window that only records: a set desktop size, the spec it was opened with, injected events.
+// A window that only records: a set desktop size, the setup it was opened with, injected events.
 class RecordingWindow : public Window {
  public:
   explicit RecordingWindow(Size desktop = {1920, 1080}) : desktop_(desktop) {}
   Size desktopSize() override { return desktop_; }
-  bool open(const WindowSpec& spec) override;
+  bool open(const WindowSetup& setup) override;
   bool isOpen() const override { return open_; }
   void setCaption(const std::string& caption) override { captions.push_back(caption); }
   Size clientSize() const override;
@@ -76,7 +76,7 @@ class RecordingWindow : public Window {
 
   void inject(const WindowEvent& e) { pending.push_back(e); }
 
-  std::vector<WindowSpec> opened;
+  std::vector<WindowSetup> opened;
   std::vector<std::string> captions;
   std::deque<WindowEvent> pending;
   bool failOpen = false;

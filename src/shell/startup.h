@@ -69,7 +69,7 @@ struct startupresult {
   int32_t screenaspect = 0, gameaspect = 0;
   viewrectangle viewrect;
   bool devicefaultshown = false;
-  plat::WindowSpec window;  // how to open the window
+  plat::WindowSetup window;  // how to open the window
 };
 
 // The start-up sequence. Never throws: a failure shows an error box and gives terminate.

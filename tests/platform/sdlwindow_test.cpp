@@ -15,8 +15,8 @@ class SdlWindowTest : public testing::Test {
 };
 
 TEST_F(SdlWindowTest, OpensAFixedWindowOfTheAskedClientSize) {
-  plat::WindowSpec spec{"My:Game?", false, 640, 400, 10, 20};
-  ASSERT_TRUE(window.open(spec)) << window.error();
+  plat::WindowSetup setup{"My:Game?", false, 640, 400, 10, 20};
+  ASSERT_TRUE(window.open(setup)) << window.error();
   EXPECT_EQ(window.clientSize().width, 640);
   EXPECT_EQ(window.clientSize().height, 400);
   EXPECT_STREQ(SDL_GetWindowTitle(window.sdlWindow()), "My:Game?");
