@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "state/errors.h"
 #include "state/konsole.h"
+#include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/settings.h"
 #include "state/textfile.h"
@@ -64,26 +65,26 @@ void seedfromclock(startupservices& s) {
 }
 
 // The program folder and the game's identity from game.nfo. False when there is no game here.
-bool readidentity(startupservices& s, startupresult& r) {
-  r.exefolder = s.folders.programFolder().string();
-  fs::path nfo = fs::path(r.exefolder) / "data" / "game.nfo";
+bool readidentity(startupservices& s, Engine& e, startupresult& r) {
+  e.exefolder = s.folders.programFolder().string();
+  fs::path nfo = fs::path(e.exefolder) / "data" / "game.nfo";
   if (!present(nfo)) return false;
   std::vector<std::string> lines = readtextfile(nfo, nfocodepage);
   r.caption = lines.empty() ? std::string() : withoutcontrols(lines[0]);
-  r.gameheight = nfosize(lines, 1, nfo, "game height");
-  r.gamewidth = nfosize(lines, 2, nfo, "game width");
-  r.gametitle = foldertitle(r.caption);
-  return !r.gametitle.empty();
+  e.gameheight = nfosize(lines, 1, nfo, "game height");
+  e.gamewidth = nfosize(lines, 2, nfo, "game width");
+  e.gametitle = foldertitle(r.caption);
+  return !e.gametitle.empty();
 }
 
 // The user folder, the lock, the marker and the scratch folder. The lock comes
 // first, so that a second copy of the game leaves the first one's marker and files alone.
-bool preparefolders(startupservices& s, startupresult& r) {
+bool preparefolders(startupservices& s, Engine& e) {
   fs::path games = s.folders.documentsFolder() / "Tavrik Games";
-  fs::path user = games / r.gametitle;
+  fs::path user = games / e.gametitle;
   makefolder(user);
-  r.userfolder = user.string();
-  switch (s.lock.acquire(user / (r.gametitle + ".lock"))) {
+  e.userfolder = user.string();
+  switch (s.lock.acquire(user / (e.gametitle + ".lock"))) {
     case plat::InstanceLock::Result::taken: break;
     case plat::InstanceLock::Result::heldElsewhere: return false;
     case plat::InstanceLock::Result::failed: throw FileError(s.lock.error());
@@ -91,17 +92,17 @@ bool preparefolders(startupservices& s, startupresult& r) {
   if (!std::ofstream(games / "ichlaufe.txt", std::ios::binary | std::ios::trunc))
     throw FileError((games / "ichlaufe.txt").string() + ": the file cannot be created");
   fs::path root = s.folders.tempRoot();
-  fs::path scratch = root / r.gametitle;
+  fs::path scratch = root / e.gametitle;
   makeprivate(root);
   makeprivate(scratch);
   if (std::string err = plat::removeFilesIn(scratch); !err.empty()) throw FileError(err);
-  r.tempfolder = scratch.string();
+  e.tempfolder = scratch.string();
   return true;
 }
 
 // The save folder and the default names of the ten save slots.
-void preparesaves(const startupresult& r) {
-  fs::path saves = fs::path(r.userfolder) / "saves";
+void preparesaves(const Engine& e) {
+  fs::path saves = fs::path(e.userfolder) / "saves";
   makefolder(saves);
   if (present(saves / "saves.ini")) return;
   std::vector<std::string> names;
@@ -110,7 +111,7 @@ void preparesaves(const startupresult& r) {
 }
 
 // The data files the loader cannot do without, one box for each one missing.
-bool checkrequiredfiles(startupservices& s, const startupresult& r) {
+bool checkrequiredfiles(startupservices& s, const Engine& e) {
   static const char* const required[][2] = {
       {"game.dat", "data\\game.dat could not be found!"},
       {"font.png", "data\\font.png could not be found!"},
@@ -118,7 +119,7 @@ bool checkrequiredfiles(startupservices& s, const startupresult& r) {
   };
   bool complete = true;
   for (const auto& [file, text] : required) {
-    if (present(fs::path(r.exefolder) / "data" / file)) continue;
+    if (present(fs::path(e.exefolder) / "data" / file)) continue;
     s.boxes.showError(errorcaption, text);
     complete = false;
   }
@@ -140,49 +141,49 @@ int32_t configint(const fs::path& user, const std::string& key, int32_t fallback
 }
 
 // config.cfg. Every Device value means the OpenGL render driver: the other providers are Windows'.
-void readconfig(startupresult& r) {
-  fs::path user = r.userfolder;
-  r.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
-  r.screenmode = configint(user, "Screenmode", 0);
-  if (r.screenmode < 0) r.screenmode = 0;  // no layout fits a negative mode: full screen
+void readconfig(Engine& e) {
+  fs::path user = e.userfolder;
+  e.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
+  e.screenmode = configint(user, "Screenmode", 0);
+  if (e.screenmode < 0) e.screenmode = 0;  // no layout fits a negative mode: full screen
   configint(user, "Device", 0);
-  r.providerid = 0;
+  e.providerid = 0;
 }
 
 // The first monitor's size and the window on it.
-void layout(startupservices& s, startupresult& r) {
+void layout(startupservices& s, Engine& e, startupresult& r) {
   plat::Size monitor = s.window.desktopSize();
-  r.monitorwidth = monitor.width;
-  r.monitorheight = monitor.height;
-  windowlayout l = layoutwindow(monitor.width, monitor.height, r.gamewidth, r.gameheight,
-                                r.screenmode);
+  e.monitorwidth = monitor.width;
+  e.monitorheight = monitor.height;
+  windowlayout l = layoutwindow(monitor.width, monitor.height, e.gamewidth, e.gameheight,
+                                e.screenmode);
   if (!l.fullscreen && (l.clientwidth <= 0 || l.clientheight <= 0)) {
-    syslog("config.cfg: Screenmode " + std::to_string(r.screenmode) +
+    syslog("config.cfg: Screenmode " + std::to_string(e.screenmode) +
            " makes a window too large; using full screen");
-    r.screenmode = 0;
-    l = layoutwindow(monitor.width, monitor.height, r.gamewidth, r.gameheight, 0);
+    e.screenmode = 0;
+    l = layoutwindow(monitor.width, monitor.height, e.gamewidth, e.gameheight, 0);
   }
-  r.screenaspect = l.screenaspect;
-  r.gameaspect = l.gameaspect;
-  r.viewrect = l.viewrect;
+  e.screenaspect = l.screenaspect;
+  e.gameaspect = l.gameaspect;
+  e.viewrect = l.viewrect;
   r.window = {r.caption, l.fullscreen, l.clientwidth, l.clientheight, l.left, l.top};
 }
 
-startupresult runstartup(startupservices& s) {
+startupresult runstartup(startupservices& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
-  if (!readidentity(s, r)) return r;
-  if (!preparefolders(s, r)) {
+  if (!readidentity(s, e, r)) return r;
+  if (!preparefolders(s, e)) {
     r.outcome = startupoutcome::secondcopy;
     return r;
   }
-  preparesaves(r);
-  bool complete = checkrequiredfiles(s, r);
-  readconfig(r);
+  preparesaves(e);
+  bool complete = checkrequiredfiles(s, e);
+  readconfig(e);
   // Real numbers are written and read with a point whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
-  layout(s, r);
-  r.devicefaultshown = false;
+  layout(s, e, r);
+  e.devicefaultshown = false;
   r.outcome = complete ? startupoutcome::run : startupoutcome::terminate;
   return r;
 }
@@ -239,19 +240,19 @@ windowlayout layoutwindow(int32_t monitorwidth, int32_t monitorheight, int32_t g
   l.viewrect = {0, 0, monitorwidth, monitorheight};
   if (l.screenaspect > l.gameaspect && gameheight > 0) {
     int32_t w = round32(static_cast<long double>(monitorheight) / gameheight * gamewidth);
-    l.viewrect.left = monitorwidth / 2 - w / 2;
-    l.viewrect.right = monitorwidth / 2 + w / 2;
+    l.viewrect.Left = monitorwidth / 2 - w / 2;
+    l.viewrect.Right = monitorwidth / 2 + w / 2;
   } else if (l.screenaspect < l.gameaspect && gamewidth > 0) {
     int32_t h = round32(static_cast<long double>(monitorwidth) / gamewidth * gameheight);
-    l.viewrect.top = monitorheight / 2 - h / 2;
-    l.viewrect.bottom = monitorheight / 2 + h / 2;
+    l.viewrect.Top = monitorheight / 2 - h / 2;
+    l.viewrect.Bottom = monitorheight / 2 + h / 2;
   }
   return l;
 }
 
 startupresult FormCreate(startupservices& services) {
   try {
-    return runstartup(services);
+    return runstartup(services, state());
   } catch (const EngineError& e) {
     services.boxes.showError(errorcaption, e.what());
   } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "state/basictypes.h"
 
 namespace plat {
 class Clock;
@@ -30,11 +31,6 @@ struct startupservices {
   plat::Window& window;
 };
 
-struct viewrectangle {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const viewrectangle&) const = default;
-};
-
 // The window layout for a monitor, a game size and a screen mode (0 full screen, n >= 1 a window
 // of n times the game size).
 struct windowlayout {
@@ -42,7 +38,7 @@ struct windowlayout {
   int32_t clientwidth = 0, clientheight = 0;  // the window's client area
   int32_t left = 0, top = 0;                  // a fixed window's place on the first monitor
   int32_t screenaspect = 0, gameaspect = 0;   // Round(width / height * 100)
-  viewrectangle viewrect;                     // where the game picture lies in the client area
+  rectangle viewrect;                         // where the game picture lies in the client area
 };
 
 windowlayout layoutwindow(int32_t monitorwidth, int32_t monitorheight, int32_t gamewidth,
@@ -55,20 +51,13 @@ enum class startupoutcome {
   terminate,   // error boxes were shown: end without running a tick
 };
 
-// What start-up found and decided; the engine's globals of the same names take it over.
+// How start-up ended, and how to open the window. What start-up finds and decides goes into
+// the engine's globals (exefolder, userfolder, tempfolder, gametitle, gamewidth, gameheight,
+// vsync, screenmode, providerid, monitorwidth, monitorheight, screenaspect, gameaspect,
+// viewrect, devicefaultshown).
 struct startupresult {
   startupoutcome outcome = startupoutcome::quietend;
-  std::string exefolder, userfolder, tempfolder;  // no trailing "/"
-  std::string gametitle;                          // usable as a folder name
-  std::string caption;                            // the title as game.nfo has it
-  int32_t gamewidth = 0, gameheight = 0;
-  bool vsync = false;
-  int32_t screenmode = 0;
-  int32_t providerid = 0;  // the OpenGL render driver, whatever "Device" says
-  int32_t monitorwidth = 0, monitorheight = 0;
-  int32_t screenaspect = 0, gameaspect = 0;
-  viewrectangle viewrect;
-  bool devicefaultshown = false;
+  std::string caption;       // the title as game.nfo has it, for the window
   plat::WindowSetup window;  // how to open the window
 };
 

@@ -12,13 +12,14 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
+#include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/settings.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 using eng::startupoutcome;
-using eng::viewrectangle;
+using eng::rectangle;
 using testing_support::TempDir;
 
 namespace {
@@ -29,7 +30,7 @@ struct LayoutCase {
   bool fullscreen;
   int32_t clientw, clienth, left, top;
   int32_t screenaspect, gameaspect;
-  viewrectangle view;
+  rectangle view;
 };
 
 const LayoutCase layoutCases[] = {
@@ -98,7 +99,9 @@ class Startup : public testing::Test {
   }
 
   eng::startupresult start() { return start(lock); }
+  // Each start is a fresh program start, with the engine's start values.
   eng::startupresult start(plat::InstanceLock& withlock) {
+    eng::resetstate();
     eng::startupservices s{folders, withlock, boxes, clock, random, window};
     return eng::FormCreate(s);
   }
@@ -119,14 +122,14 @@ TEST_F(Startup, TheTitleNamesFolderAndLockWhileTheCaptionKeepsIt) {
   eng::startupresult r = start();
   ASSERT_EQ(r.outcome, startupoutcome::run);
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_EQ(r.gametitle, "MyGame");
+  EXPECT_EQ(eng::state().gametitle, "MyGame");
   EXPECT_EQ(r.caption, "My:Game?");
   EXPECT_EQ(r.window.caption, "My:Game?");
-  EXPECT_EQ(r.exefolder, (dir / "prog").string());
-  EXPECT_EQ(r.userfolder, (games() / "MyGame").string());
-  EXPECT_EQ(r.tempfolder, scratch().string());
-  EXPECT_EQ(r.gamewidth, 640);
-  EXPECT_EQ(r.gameheight, 480);
+  EXPECT_EQ(eng::state().exefolder, (dir / "prog").string());
+  EXPECT_EQ(eng::state().userfolder, (games() / "MyGame").string());
+  EXPECT_EQ(eng::state().tempfolder, scratch().string());
+  EXPECT_EQ(eng::state().gamewidth, 640);
+  EXPECT_EQ(eng::state().gameheight, 480);
   EXPECT_TRUE(fs::is_directory(games() / "MyGame"));
   EXPECT_TRUE(fs::exists(games() / "ichlaufe.txt"));
   plat::FileInstanceLock other;
@@ -231,7 +234,7 @@ TEST_F(Startup, MissingDataFilesGiveOneBoxEachInOrder) {
   EXPECT_EQ(boxes.boxes[1].text, "data\\hole.png could not be found!");
   // The rest of start-up still ran.
   EXPECT_TRUE(fs::exists(games() / "MyGame" / "saves" / "saves.ini"));
-  EXPECT_EQ(r.viewrect, (viewrectangle{240, 0, 1680, 1080}));
+  EXPECT_EQ(eng::state().viewrect, (rectangle{240, 0, 1680, 1080}));
 }
 
 TEST_F(Startup, ASecondCopyLeavesTheFirstOnesFilesAlone) {
@@ -248,12 +251,12 @@ TEST_F(Startup, ASecondCopyLeavesTheFirstOnesFilesAlone) {
 TEST_F(Startup, NoConfigMeansFullScreenWithoutVsync) {
   eng::startupresult r = start();
   ASSERT_EQ(r.outcome, startupoutcome::run);
-  EXPECT_FALSE(r.vsync);
-  EXPECT_EQ(r.screenmode, 0);
-  EXPECT_EQ(r.providerid, 0);
+  EXPECT_FALSE(eng::state().vsync);
+  EXPECT_EQ(eng::state().screenmode, 0);
+  EXPECT_EQ(eng::state().providerid, 0);
   EXPECT_TRUE(r.window.fullscreen);
-  EXPECT_EQ(r.monitorwidth, 1920);
-  EXPECT_EQ(r.monitorheight, 1080);
+  EXPECT_EQ(eng::state().monitorwidth, 1920);
+  EXPECT_EQ(eng::state().monitorheight, 1080);
 }
 
 struct ConfigCase {
@@ -281,10 +284,10 @@ TEST_F(Startup, ReadsConfigAndTakesDefaultsForBadValues) {
     eng::startupresult r = start();
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(r.outcome, startupoutcome::run) << c.config;
-    EXPECT_EQ(r.vsync, c.vsync) << c.config;
-    EXPECT_EQ(r.screenmode, c.screenmode) << c.config;
+    EXPECT_EQ(eng::state().vsync, c.vsync) << c.config;
+    EXPECT_EQ(eng::state().screenmode, c.screenmode) << c.config;
     EXPECT_EQ(r.window.fullscreen, c.screenmode == 0) << c.config;
-    EXPECT_EQ(r.providerid, 0) << c.config;
+    EXPECT_EQ(eng::state().providerid, 0) << c.config;
     EXPECT_EQ(!err.empty(), c.logged) << c.config << err;
   }
 }
@@ -296,7 +299,7 @@ TEST_F(Startup, AWindowIsCentredOnTheMonitor) {
   EXPECT_EQ(r.window.height, 960);
   EXPECT_EQ(r.window.left, 320);
   EXPECT_EQ(r.window.top, 60);
-  EXPECT_EQ(r.viewrect, (viewrectangle{0, 0, 1280, 960}));
+  EXPECT_EQ(eng::state().viewrect, (rectangle{0, 0, 1280, 960}));
 }
 
 TEST_F(Startup, RealNumbersKeepThePointUnderAGermanLocale) {
