@@ -280,15 +280,19 @@ TEST_F(Startup, ReadsConfigAndTakesDefaultsForBadValues) {
   for (const auto& c : configCases) {
     lock.release();
     dir.write("docs/Tavrik Games/MyGame/config.cfg", c.config);
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();  // the console line is also written there
     eng::startupresult r = start();
-    std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStderr();
     ASSERT_EQ(r.outcome, startupoutcome::run) << c.config;
+    const auto& console = eng::state().konsole.liste;
+    ASSERT_EQ(console.size(), c.logged ? 1u : 0u) << c.config;
+    if (c.logged) {
+      EXPECT_TRUE(console[0].starts_with("\xC2\xA6" "config.cfg: ")) << console[0];
+    }
     EXPECT_EQ(eng::state().vsync, c.vsync) << c.config;
     EXPECT_EQ(eng::state().screenmode, c.screenmode) << c.config;
     EXPECT_EQ(r.window.fullscreen, c.screenmode == 0) << c.config;
     EXPECT_EQ(eng::state().providerid, 0) << c.config;
-    EXPECT_EQ(!err.empty(), c.logged) << c.config << err;
   }
 }
 

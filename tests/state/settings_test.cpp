@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/mainvars.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -105,16 +106,21 @@ class FileSizeLimit {
 };
 
 TEST(WriteSetting, AFailedWriteKeepsTheOriginalAndSaysSo) {
+  eng::resetstate();
   TempDir dir;
   const std::string original = "a = 1\r\nb = 2\r\n";
   dir.write("nums.sav", original);
   bool written;
   {
     FileSizeLimit limit(original.size() + 4);
+    testing::internal::CaptureStderr();  // the console line is also written there
     written = eng::writesetting("nums.sav", dir.path(), "a", std::string(100, 'x'));
+    testing::internal::GetCapturedStderr();
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(TempDir::read(dir / "nums.sav"), original);
+  ASSERT_EQ(eng::state().konsole.liste.size(), 1u);
+  EXPECT_NE(eng::state().konsole.liste[0].find("nums.sav"), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
   EXPECT_FALSE(eng::writesetting("nums.sav", dir / "missing", "a", "1"));
