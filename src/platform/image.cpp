@@ -4,19 +4,20 @@
 
 namespace plat {
 
-void ImageList::logonce(const std::string& text) {
+void ImageList::logonce(const std::string& what, const std::string& text) {
   // A picture that fails is asked for again on later frames; one line each is enough.
-  if (log_ && logged_.insert(text).second) log_(text);
+  if (log_ && logged_.insert(what).second) log_(text);
 }
 
 int ImageList::load(const std::string& key, const std::filesystem::path& file) {
   DecodeResult r = decodePicture(file);
   if (!r.unsupported.empty()) {
-    logonce("pictures of the kind " + r.unsupported + " are not supported: " + file.string());
+    logonce("kind " + r.unsupported, "pictures of the kind " + r.unsupported +
+                                          " are not supported (" + file.string() + ")");
     return -1;
   }
   if (!r.picture) {
-    logonce("cannot load picture " + file.string() + ": " + r.error);
+    logonce("file " + file.string(), "cannot load picture " + file.string() + ": " + r.error);
     return -1;
   }
   return add(key, std::move(*r.picture));

@@ -26,7 +26,8 @@ class ImageList {
   explicit ImageList(LogFn log = nullptr) : log_(std::move(log)) {}
 
   // Decodes a picture file and adds it under the key; the new index, or -1 when the file
-  // is missing, undecodable or of a kind the engine does not read (logged once each).
+  // is missing or undecodable (logged once per file) or of a kind the engine does not read
+  // (logged once per kind).
   int load(const std::string& key, const std::filesystem::path& file);
   // Adds a picture made in memory; -1 for an empty one.
   int add(const std::string& key, Picture picture);
@@ -57,7 +58,7 @@ class ImageList {
     std::shared_ptr<void> device;
     bool live = false;
   };
-  void logonce(const std::string& text);
+  void logonce(const std::string& what, const std::string& text);
 
   std::vector<Entry> entries_;
   std::set<std::string> logged_;
