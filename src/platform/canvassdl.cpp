@@ -87,6 +87,9 @@ std::unique_ptr<SdlCanvas> SdlCanvas::create(SDL_Window* window, LogFn log, std:
     error = "no " + options.driver + " render driver";
     return nullptr;
   }
+  // SDL turns command batching off when the caller picks the driver; we only ever reach GL
+  // through SDL, so batching is safe and saves a GL round per quad.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, driver, flags);
   if (!renderer) {
