@@ -15,6 +15,17 @@ Quad rectQuad(const RectF& r) {
 
 Colours4 sameColour(Argb c) { return {c, c, c, c}; }
 
+int Canvas::createTargetRun(int count, int width, int height, int* made) {
+  int first = -1, n = 0;
+  for (; n < count; ++n) {
+    int index = createTarget(width, height);
+    if (index < 0) break;
+    if (n == 0) first = index;
+  }
+  if (made) *made = n;
+  return first;
+}
+
 void Canvas::renderToTarget(int index, Argb colour, bool clear,
                             const std::function<void()>& handler) {
   beginTarget(index, colour, clear);

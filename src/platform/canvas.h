@@ -72,7 +72,8 @@ class Canvas {
   // The largest texture side; bigger pictures are split inside the layer.
   virtual int maxTextureSize() const = 0;
 
-  // Render targets: ARGB with alpha. Index -1 when the target cannot be made.
+  // Render targets: ARGB with alpha. Index -1 when the target cannot be made. Indices are
+  // handed out in increasing order and never reused, so a run made in one go is consecutive.
   virtual int createTarget(int width, int height) = 0;
   virtual void freeTarget(int index) = 0;
   // Width and height of a target, (0, 0) for an unknown index.
@@ -116,6 +117,9 @@ class Canvas {
   void frameRect(const RectF& r, const Colours4& colours, BlendMode blend) {
     frameQuad(rectQuad(r), colours, blend);
   }
+  // A run of `count` targets at consecutive indices: the first index, or -1 when not even
+  // the first could be made; `made` gets how many were (a run can come out short).
+  int createTargetRun(int count, int width, int height, int* made = nullptr);
   // Draws `handler` into a target: bind, clear when asked, draw, restore.
   void renderToTarget(int index, Argb colour, bool clear, const std::function<void()>& handler);
   // Draws `handler` into the window surface and presents it.

@@ -27,6 +27,8 @@ class NullCanvas : public Canvas {
   void endScreen() override;
   std::array<int, 2> screenSize() const override { return screen_; }
   void setScreenSize(std::array<int, 2> size) { screen_ = size; }
+  // Video memory for tests of short runs: targets beyond this many pixels in all fail.
+  void setTargetBudget(long long pixels) { budget_ = pixels; }
 
   void texMap(TexSource, const RectF&, const Quad&, const Colours4&, BlendMode) override {}
   void fillQuad(const Quad&, const Colours4&, BlendMode) override {}
@@ -44,6 +46,8 @@ class NullCanvas : public Canvas {
   std::vector<std::array<int, 2>> targets_;  // {0, 0} for a freed index
   std::vector<int> bound_;
   std::array<int, 2> screen_;
+  long long budget_ = -1;  // no limit
+  long long used_ = 0;
 };
 
 }  // namespace plat

@@ -242,7 +242,9 @@ void SdlCanvas::endScreen() {
 
 void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
                          const RectF& uv, BlendMode blend) {
-  SDL_BlendMode mode = static_cast<SDL_BlendMode>(modes_[static_cast<int>(blend)]);
+  // A mode outside the eight (a bad value worked out from game data) draws as normal.
+  int m = static_cast<int>(blend);
+  SDL_BlendMode mode = static_cast<SDL_BlendMode>(modes_[m >= 0 && m < blendmodecount ? m : 0]);
   static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
   const float us[4] = {uv.x, uv.x + uv.w, uv.x + uv.w, uv.x};
   const float vs[4] = {uv.y, uv.y, uv.y + uv.h, uv.y + uv.h};

@@ -1,12 +1,23 @@
 #include "platform/frametimer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace plat {
 
 FrameTimer::FrameTimer(ClockFn clock, SleepFn sleep)
     : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
+
+double FrameTimer::systemClock() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void FrameTimer::systemSleep(double ms) {
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
 
 void FrameTimer::sample(double now) {
   double elapsed = sampled_ ? std::max(0.0, now - lastsample_) : 0.0;

@@ -21,6 +21,9 @@ class FrameTimer {
   static constexpr double disabledsleep = 5.0;
 
   FrameTimer(ClockFn clock, SleepFn sleep);
+  // The real ones: the steady clock and the thread's sleep.
+  static double systemClock();
+  static void systemSleep(double ms);
 
   void setSpeed(double ticksPerSecond) { speed_ = ticksPerSecond; }
   double speed() const { return speed_; }

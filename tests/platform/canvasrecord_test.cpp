@@ -72,3 +72,32 @@ TEST(RecordingCanvas, UnbalancedEndDoesNotUnderflow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NullCanvas, TargetRunsAreConsecutiveAndMayComeOutShort) {
+  struct Case {
+    long long budget;
+    int count;
+    int wantfirst;  // relative to the run made before it
+    int wantmade;
+  };
+  const Case cases[] = {
+      {-1, 8, 0, 8},                 // all made
+      {3 * 512 * 512, 8, 0, 3},      // memory runs out after three
+      {0, 2, -1, 0},                 // not even the first: -1
+  };
+  for (const Case& c : cases) {
+    NullCanvas canvas;
+    int before = canvas.createTarget(1, 1);
+    canvas.setTargetBudget(c.budget < 0 ? -1 : c.budget + 1);
+    int made = -1;
+    int first = canvas.createTargetRun(c.count, 512, 512, &made);
+    EXPECT_EQ(made, c.wantmade) << c.budget;
+    EXPECT_EQ(first, c.wantfirst < 0 ? -1 : before + 1) << c.budget;
+    for (int i = 0; i < made; ++i)
+      EXPECT_EQ(canvas.targetSize(first + i), (std::array<int, 2>{512, 512}));
+  }
+}
+
+}  // namespace
