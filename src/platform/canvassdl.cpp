@@ -299,28 +299,40 @@ void SdlCanvas::drawImage(int index, RectF s, Quad q, Colours4 c, BlendMode blen
   if (!tiles || tiles->tiles.empty()) return;
   if (tiles->tiles.size() == 1) {
     const SDL_Rect& a = tiles->tiles[0].area;
-    geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h}, blend);
+    geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h},
+             blend);
     return;
   }
-  // A split picture: each tile draws the part of the source rectangle it holds, into the
-  // matching part of the quad.
-  if (s.w < 0) s = {s.x + s.w, s.y, -s.w, s.h}, q = {q[1], q[0], q[3], q[2]}, c = {c[1], c[0], c[3], c[2]};
-  if (s.h < 0) s = {s.x, s.y + s.h, s.w, -s.h}, q = {q[3], q[2], q[1], q[0]}, c = {c[3], c[2], c[1], c[0]};
-  if (s.w <= 0 || s.h <= 0) return;
-  for (const ImageTiles::Tile& t : tiles->tiles) {
-    float x0 = std::max(s.x, float(t.area.x)), x1 = std::min(s.x + s.w, float(t.area.x + t.area.w));
-    float y0 = std::max(s.y, float(t.area.y)), y1 = std::min(s.y + s.h, float(t.area.y + t.area.h));
-    if (x0 >= x1 || y0 >= y1) continue;
-    float u0 = (x0 - s.x) / s.w, u1 = (x1 - s.x) / s.w;
-    float v0 = (y0 - s.y) / s.h, v1 = (y1 - s.y) / s.h;
-    Quad part = {quadPoint(q, u0, v0), quadPoint(q, u1, v0), quadPoint(q, u1, v1),
-                 quadPoint(q, u0, v1)};
-    Colours4 pc = {quadColour(c, u0, v0), quadColour(c, u1, v0), quadColour(c, u1, v1),
-                   quadColour(c, u0, v1)};
-    RectF uv{(x0 - t.area.x) / t.area.w, (y0 - t.area.y) / t.area.h, (x1 - x0) / t.area.w,
-             (y1 - y0) / t.area.h};
-    geometry(t.texture, part, pc, uv, blend);
+  // A split picture: each tile draws the part of the source rectangle it holds into the
+  // matching part of the quad. A mirrored source rectangle becomes a mirrored quad first.
+  if (s.w < 0) {
+    s = {s.x + s.w, s.y, -s.w, s.h};
+    q = {q[1], q[0], q[3], q[2]};
+    c = {c[1], c[0], c[3], c[2]};
   }
+  if (s.h < 0) {
+    s = {s.x, s.y + s.h, s.w, -s.h};
+    q = {q[3], q[2], q[1], q[0]};
+    c = {c[3], c[2], c[1], c[0]};
+  }
+  if (s.w <= 0 || s.h <= 0) return;
+  for (const ImageTiles::Tile& t : tiles->tiles) drawTilePart(t.texture, t.area, s, q, c, blend);
+}
+
+void SdlCanvas::drawTilePart(SDL_Texture* texture, const SDL_Rect& area, const RectF& s,
+                             const Quad& q, const Colours4& c, BlendMode blend) {
+  float x0 = std::max(s.x, float(area.x)), x1 = std::min(s.x + s.w, float(area.x + area.w));
+  float y0 = std::max(s.y, float(area.y)), y1 = std::min(s.y + s.h, float(area.y + area.h));
+  if (x0 >= x1 || y0 >= y1) return;
+  float u0 = (x0 - s.x) / s.w, u1 = (x1 - s.x) / s.w;
+  float v0 = (y0 - s.y) / s.h, v1 = (y1 - s.y) / s.h;
+  Quad part = {quadPoint(q, u0, v0), quadPoint(q, u1, v0), quadPoint(q, u1, v1),
+               quadPoint(q, u0, v1)};
+  Colours4 pc = {quadColour(c, u0, v0), quadColour(c, u1, v0), quadColour(c, u1, v1),
+                 quadColour(c, u0, v1)};
+  RectF uv{(x0 - area.x) / area.w, (y0 - area.y) / area.h, (x1 - x0) / area.w,
+           (y1 - y0) / area.h};
+  geometry(texture, part, pc, uv, blend);
 }
 
 void SdlCanvas::fillQuad(const Quad& corners, const Colours4& colours, BlendMode blend) {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace plat {
 
@@ -63,6 +64,8 @@ class SdlCanvas : public Canvas {
   void geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
                 const RectF& uv, BlendMode blend);
   void drawImage(int index, RectF srcrect, Quad corners, Colours4 colours, BlendMode blend);
+  void drawTilePart(SDL_Texture* texture, const SDL_Rect& area, const RectF& srcrect,
+                    const Quad& corners, const Colours4& colours, BlendMode blend);
   struct ImageTiles;
   ImageTiles* tilesOf(int index);
 

@@ -17,10 +17,10 @@ const char* fontxml = R"(<?xml version="1.0"?>
   <common lineHeight="14" base="11" scaleW="64" scaleH="64" pages="1"/>
   <pages><page id="0" file="font.png"/></pages>
   <chars count="4">
-    <char id="65" x="1" y="2" width="7" height="9" xoffset="0" yoffset="2" xadvance="8" page="0"/>
-    <char id="66" x="10" y="2" width="6" height="12" xoffset="1" yoffset="1" xadvance="7" page="0"/>
-    <char id="63" x="20" y="2" width="5" height="9" xoffset="0" yoffset="2" xadvance="6" page="0"/>
-    <char id="167" x="30" y="2" width="5" height="10" xoffset="0" yoffset="3" xadvance="5" page="0"/>
+    <char id="65" x="1" y="2" width="7" height="9" xoffset="0" yoffset="2" xadvance="8"/>
+    <char id="66" x="10" y="2" width="6" height="12" xoffset="1" yoffset="1" xadvance="7"/>
+    <char id="63" x="20" y="2" width="5" height="9" xoffset="0" yoffset="2" xadvance="6"/>
+    <char id="167" x="30" y="2" width="5" height="10" xoffset="0" yoffset="3" xadvance="5"/>
   </chars>
 </font>
 )";

@@ -146,20 +146,26 @@ TEST_F(CanvasPixels, PictureBiggerThanATextureIsSplitAndDrawsWhole) {
   canvas->setTileLimit(16);
   plat::Picture p{40, 20, {}};
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) p.pixels.push_back(0xFF000000 | Argb(x * 6) << 16 | Argb(y * 12));
+    for (int x = 0; x < 40; ++x)
+      p.pixels.push_back(0xFF000000 | Argb(x * 6) << 16 | Argb(y * 12));
   int img = canvas->images().add("big", p);
   EXPECT_EQ(canvas->images().width(img), 40);
   EXPECT_EQ(canvas->images().height(img), 20);
-  int t = target(40, 20, 0);
-  canvas->renderToTarget(t, 0, false, [&] {
-    canvas->texMap(TexSource::image(img), {0, 0, 40, 20}, plat::rectQuad({0, 0, 40, 20}),
-                   plat::sameColour(0xFFFFFFFF), BlendMode::normal);
-  });
-  auto px = canvas->readPixels(t);
-  ASSERT_EQ(px.size(), p.pixels.size());
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x)
-      ASSERT_TRUE(near(px[y * 40 + x], p.pixels[y * 40 + x])) << x << "," << y;
+  // Straight, and mirrored through a source rectangle of negative width.
+  for (bool mirrored : {false, true}) {
+    int t = target(40, 20, 0);
+    RectF src = mirrored ? RectF{40, 0, -40, 20} : RectF{0, 0, 40, 20};
+    canvas->renderToTarget(t, 0, false, [&] {
+      canvas->texMap(TexSource::image(img), src, plat::rectQuad({0, 0, 40, 20}),
+                     plat::sameColour(0xFFFFFFFF), BlendMode::normal);
+    });
+    auto px = canvas->readPixels(t);
+    ASSERT_EQ(px.size(), p.pixels.size());
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_TRUE(near(px[y * 40 + x], p.pixels[y * 40 + (mirrored ? 39 - x : x)]))
+            << x << "," << y << (mirrored ? " mirrored" : "");
+  }
 }
 
 TEST_F(CanvasPixels, HorizontalLineCoversExactlyItsRow) {

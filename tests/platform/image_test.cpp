@@ -40,7 +40,8 @@ void saveWith(const std::filesystem::path& file, const std::function<int(SDL_Sur
 
 std::string tga() {
   std::string h = std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + le16(2) + le16(2) + "\x20\x28";
-  for (int i = 0; i < 4; ++i) h += {char(comp(i, 0)), char(comp(i, 8)), char(comp(i, 16)), char(255)};
+  for (int i = 0; i < 4; ++i)
+    h += {char(comp(i, 0)), char(comp(i, 8)), char(comp(i, 16)), char(255)};
   return h;
 }
 
@@ -72,7 +73,9 @@ std::string tiff() {
   for (int i = 0; i < 4; ++i) px += {char(comp(i, 16)), char(comp(i, 8)), char(comp(i, 0))};
   const int entries = 10, ifd = 8, bps = ifd + 2 + entries * 12 + 4, data = bps + 6;
   auto entry = [](int tag, int type, int count, uint32_t value) {
-    return le16(tag) + le16(type) + le32(count) + (type == 3 && count == 1 ? le16(int(value)) + le16(0) : le32(value));
+    bool inline16 = type == 3 && count == 1;  // a single short sits in the value's low half
+    return le16(tag) + le16(type) + le32(count) +
+           (inline16 ? le16(int(value)) + le16(0) : le32(value));
   };
   return std::string("II*\0", 4) + le32(ifd) + le16(entries) + entry(256, 3, 1, 2) +
          entry(257, 3, 1, 2) + entry(258, 3, 3, bps) + entry(259, 3, 1, 1) + entry(262, 3, 1, 2) +
@@ -123,16 +126,32 @@ struct FormatCase {
   bool lossy;       // compare loosely
 };
 
-std::vector<FormatCase> formats() {
-  auto bytes = [](std::string (*make)()) {
-    return [make](const TempDir& d, const std::filesystem::path& f) {
-      d.write(f.filename().string(), make());
-    };
+using Writer = std::function<void(const TempDir&, const std::filesystem::path&)>;
+
+Writer bytes(std::string (*make)()) {
+  return [make](const TempDir& d, const std::filesystem::path& f) {
+    d.write(f.filename().string(), make());
   };
+}
+
+Writer sdl(int (*save)(SDL_Surface*, const char*)) {
+  return [save](const TempDir&, const std::filesystem::path& f) {
+    saveWith(f, [&](SDL_Surface* s) { return save(s, f.c_str()); });
+  };
+}
+
+Writer openjpeg(OPJ_CODEC_FORMAT format) {
+  return [format](const TempDir&, const std::filesystem::path& f) { jpeg2000(f, format); };
+}
+
+std::vector<FormatCase> formats() {
+  auto png = [](SDL_Surface* s, const char* f) { return IMG_SavePNG(s, f); };
+  auto jpg = [](SDL_Surface* s, const char* f) { return IMG_SaveJPG(s, f, 100); };
+  auto bmp = [](SDL_Surface* s, const char* f) { return SDL_SaveBMP(s, f); };
   return {
-      {"PNG", "p.png", [](auto&, auto& f) { saveWith(f, [&](SDL_Surface* s) { return IMG_SavePNG(s, f.c_str()); }); }, 2, false},
-      {"JPEG", "p.jpg", [](auto&, auto& f) { saveWith(f, [&](SDL_Surface* s) { return IMG_SaveJPG(s, f.c_str(), 100); }); }, 2, true},
-      {"BMP", "p.bmp", [](auto&, auto& f) { saveWith(f, [&](SDL_Surface* s) { return SDL_SaveBMP(s, f.c_str()); }); }, 2, false},
+      {"PNG", "p.png", sdl(png), 2, false},
+      {"JPEG", "p.jpg", sdl(jpg), 2, true},
+      {"BMP", "p.bmp", sdl(bmp), 2, false},
       {"TGA", "p.tga", bytes(tga), 2, false},
       {"PNM", "p.ppm", bytes(pnm), 2, false},
       {"XPM", "p.xpm", bytes(xpm), 2, false},
@@ -141,8 +160,8 @@ std::vector<FormatCase> formats() {
       {"PSD", "p.psd", bytes(psd), 2, false},
       {"GIF", "p.gif", bytes(gif), 1, false},
       // JPEG 2000 is found by its content, whatever the name.
-      {"JP2", "p.dat", [](auto&, auto& f) { jpeg2000(f, OPJ_CODEC_JP2); }, 2, false},
-      {"J2K", "p.img", [](auto&, auto& f) { jpeg2000(f, OPJ_CODEC_J2K); }, 2, false},
+      {"JP2", "p.dat", openjpeg(OPJ_CODEC_JP2), 2, false},
+      {"J2K", "p.img", openjpeg(OPJ_CODEC_J2K), 2, false},
   };
 }
 
