@@ -191,6 +191,15 @@ TEST(PictureDecoding, EveryReadableKindDecodesToItsPixels) {
   }
 }
 
+TEST(PictureDecoding, TransparentGifColourBecomesAlpha) {
+  // The one white pixel again, its palette entry marked transparent.
+  std::string g = gif();
+  g.insert(19, std::string("\x21\xF9\x04\x01\x00\x00\x00\x00", 8));
+  plat::DecodeResult r = plat::decodePictureBytes(g, ".gif");
+  ASSERT_TRUE(r.picture) << r.error;
+  EXPECT_EQ(r.picture->pixels[0] >> 24, 0u);
+}
+
 TEST(PictureDecoding, KindsWithoutADecoderAreNamed) {
   const std::pair<std::string, std::string> cases[] = {
       {"DDS |\0\0\0", "DDS"},
