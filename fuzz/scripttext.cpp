@@ -10,6 +10,7 @@
 #include "state/fields.h"
 #include "state/lowercase.h"
 #include "state/scripttext.h"
+#include "state/substitute.h"
 #include "state/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::fieldof(text, 2);
   eng::bracketarg(text);
   eng::lowercase(text);
+  eng::substitutevars(text, false);
   try {
-    eng::evalarith(text);
+    eng::evalexpr(text);
   } catch (const eng::ConversionError&) {
   }
   return 0;
