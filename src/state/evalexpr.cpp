@@ -91,7 +91,7 @@ std::string evalexpr(std::string_view text) {
   long double value = evalarith(expr);
   if (!std::isfinite(value)) {
     // A division by zero: the script goes on with 0 rather than with an infinite value.
-    syslog("'" + std::string(text) + "' has no value (division by zero), 0 used");
+    syslog("'" + std::string(text) + "' is no finite number (a division by zero), 0 used");
     e.exprresult = 0;
     return "0";
   }
