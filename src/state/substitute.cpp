@@ -1,6 +1,7 @@
 #include "state/substitute.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "state/dateparts.h"
 #include "state/lowercase.h"
@@ -97,50 +98,83 @@ std::string roomscroll(const Engine& e, bool y) {
   return inttostr((y ? room->position.Y : room->position.X) / e.walkcell);
 }
 
-// The built-in names. Each entry either sets the value (and maybe the marker) or leaves it.
-using Handler = void (*)(const Engine&, std::string_view arg, Resolved&);
-struct Form {
+// The built-in names. A handler gives the value, or nothing when the name does not apply now
+// (no room shown), in which case the game variables are searched as for any other name.
+using Value = std::optional<std::string>;
+using Handler = Value (*)(const Engine&, std::string_view instance);
+
+Value mousex(const Engine& e, std::string_view) { return inttostr(e.mousepos.X); }
+Value mousey(const Engine& e, std::string_view) { return inttostr(e.mousepos.Y); }
+Value charx(const Engine& e, std::string_view) { return playerfootpoint(e, false); }
+Value chary(const Engine& e, std::string_view) { return playerfootpoint(e, true); }
+Value charxof(const Engine& e, std::string_view i) { return footpoint(e, i, false); }
+Value charyof(const Engine& e, std::string_view i) { return footpoint(e, i, true); }
+Value objof(const Engine& e, std::string_view i) { return roomobject(e, i, Objpart::zustand); }
+Value objxof(const Engine& e, std::string_view i) { return roomobject(e, i, Objpart::x); }
+Value objyof(const Engine& e, std::string_view i) { return roomobject(e, i, Objpart::y); }
+Value charzoom(const Engine& e, std::string_view) {
+  return e.playername == kNobody ? "0" : zoomof(e, e.playername);
+}
+Value charzoomof(const Engine& e, std::string_view i) { return zoomof(e, i); }
+Value hour(const Engine&, std::string_view) { return inttostr(timepart(1)); }
+Value minute(const Engine&, std::string_view) { return twodigits(timepart(2)); }
+Value second(const Engine&, std::string_view) { return twodigits(timepart(3)); }
+Value year(const Engine&, std::string_view) { return inttostr(datepart(1)); }
+Value month(const Engine&, std::string_view) { return inttostr(datepart(2)); }
+Value day(const Engine&, std::string_view) { return inttostr(datepart(3)); }
+Value leftbracket(const Engine&, std::string_view) { return "("; }
+Value rightbracket(const Engine&, std::string_view) { return ")"; }
+Value actiontext(const Engine& e, std::string_view) { return e.actiontextvar; }
+Value currentroom(const Engine& e, std::string_view) {
+  const Rroom* room = shownroom(e);
+  return room ? Value(capitalised(room->name)) : std::nullopt;
+}
+Value roomx(const Engine& e, std::string_view) { return roomscroll(e, false); }
+Value roomy(const Engine& e, std::string_view) { return roomscroll(e, true); }
+
+enum class Form { exact, instance, object };  // object: an instance form resolvevar lacks
+struct Builtin {
   std::string_view name;
-  bool prefix;  // the name is followed by an instance name
-  bool object;  // an "obj" form, unknown to resolvevar
+  Form form;
+  Marker marker;  // what a value from here counts as
   Handler handler;
 };
 
-const Form forms[] = {
-    {"mousex", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = inttostr(e.mousepos.X); }},
-    {"mousey", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = inttostr(e.mousepos.Y); }},
-    {"charx", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = playerfootpoint(e, false); }},
-    {"chary", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = playerfootpoint(e, true); }},
-    {"charx:", true, false, [](const Engine& e, std::string_view a, Resolved& r) { r.value = footpoint(e, a, false); }},
-    {"chary:", true, false, [](const Engine& e, std::string_view a, Resolved& r) { r.value = footpoint(e, a, true); }},
-    {"obj:", true, true, [](const Engine& e, std::string_view a, Resolved& r) { r.value = roomobject(e, a, Objpart::zustand); }},
-    {"objx:", true, true, [](const Engine& e, std::string_view a, Resolved& r) { r.value = roomobject(e, a, Objpart::x); }},
-    {"objy:", true, true, [](const Engine& e, std::string_view a, Resolved& r) { r.value = roomobject(e, a, Objpart::y); }},
-    {"charzoom", false, false, [](const Engine& e, std::string_view, Resolved& r) {
-       r.value = e.playername == kNobody ? "0" : zoomof(e, e.playername); }},
-    {"charzoom:", true, false, [](const Engine& e, std::string_view a, Resolved& r) { r.value = zoomof(e, a); }},
-    {"hour", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = inttostr(timepart(1)); }},
-    {"minute", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = twodigits(timepart(2)); }},
-    {"second", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = twodigits(timepart(3)); }},
-    {"year", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = inttostr(datepart(1)); }},
-    {"month", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = inttostr(datepart(2)); }},
-    {"day", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = inttostr(datepart(3)); }},
-    {"leftbracket", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = "("; }},
-    {"rightbracket", false, false, [](const Engine&, std::string_view, Resolved& r) { r.value = ")"; }},
-    {"actiontext", false, false, [](const Engine& e, std::string_view, Resolved& r) {
-       r.value = e.actiontextvar;
-       r.marker = Marker::text; }},
-    {"currentroom", false, false, [](const Engine& e, std::string_view, Resolved& r) {
-       if (const Rroom* room = shownroom(e)) r.value = capitalised(room->name), r.marker = Marker::text; }},
-    {"roomx", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = roomscroll(e, false); }},
-    {"roomy", false, false, [](const Engine& e, std::string_view, Resolved& r) { r.value = roomscroll(e, true); }},
+constexpr Builtin builtins[] = {
+    {"mousex", Form::exact, Marker::none, mousex},
+    {"mousey", Form::exact, Marker::none, mousey},
+    {"charx", Form::exact, Marker::none, charx},
+    {"chary", Form::exact, Marker::none, chary},
+    {"charx:", Form::instance, Marker::none, charxof},
+    {"chary:", Form::instance, Marker::none, charyof},
+    {"obj:", Form::object, Marker::none, objof},
+    {"objx:", Form::object, Marker::none, objxof},
+    {"objy:", Form::object, Marker::none, objyof},
+    {"charzoom", Form::exact, Marker::none, charzoom},
+    {"charzoom:", Form::instance, Marker::none, charzoomof},
+    {"hour", Form::exact, Marker::none, hour},
+    {"minute", Form::exact, Marker::none, minute},
+    {"second", Form::exact, Marker::none, second},
+    {"year", Form::exact, Marker::none, year},
+    {"month", Form::exact, Marker::none, month},
+    {"day", Form::exact, Marker::none, day},
+    {"leftbracket", Form::exact, Marker::none, leftbracket},
+    {"rightbracket", Form::exact, Marker::none, rightbracket},
+    {"actiontext", Form::exact, Marker::text, actiontext},
+    {"currentroom", Form::exact, Marker::text, currentroom},
+    {"roomx", Form::exact, Marker::none, roomx},
+    {"roomy", Form::exact, Marker::none, roomy},
 };
 
 void builtin(const Engine& e, std::string_view name, const Lookup& how, Resolved& r) {
-  for (const Form& f : forms) {
-    if (f.object && !how.knowsobjects) continue;
-    bool match = f.prefix ? startswith(name, f.name) : name == f.name;
-    if (match) f.handler(e, name.substr(f.prefix ? f.name.size() : name.size()), r);
+  for (const Builtin& b : builtins) {
+    if (b.form == Form::object && !how.knowsobjects) continue;
+    bool exact = b.form == Form::exact;
+    if (exact ? name != b.name : !startswith(name, b.name)) continue;
+    Value v = b.handler(e, exact ? std::string_view() : name.substr(b.name.size()));
+    if (!v) continue;
+    r.value = std::move(*v);
+    if (b.marker != Marker::none) r.marker = b.marker;
   }
 }
 
