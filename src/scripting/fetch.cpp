@@ -17,9 +17,11 @@ namespace eng {
 
 namespace {
 
-// Every condition that holds reads the next command from within its own fetch, so a long
-// chain of them nests; a script cannot make that deeper than this.
-constexpr int kMaxNesting = 1000;
+// Every condition reads what follows it from within its own fetch, so a chain of them nests,
+// and a loop or function whose last condition skips past its end starts again from its top in
+// the same fetch: a script whose top does that again would nest without end. Real chains are a
+// few conditions long.
+constexpr int kMaxNesting = 200;
 constexpr std::size_t kMaxCommand = 9999;
 
 // A source's text and cursor while one fetch reads it.
@@ -177,7 +179,10 @@ std::string getnextcommand(std::string_view source, int32_t index) {
   try {
     fetch({src, viewsource(src, index)}, command, 0);
   } catch (const EngineError& e) {
+    // The source counts as run out for now; its cursor stays past the faulty text, so the next
+    // fetch goes on from there. A tick step that reads until "end" thus always ends.
     syslog("script " + std::string(source) + ", '" + command + "': " + e.what());
+    command = kSourceEnd;
   }
   return command;
 }

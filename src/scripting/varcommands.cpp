@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "scripting/handlers.h"
+#include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
@@ -48,7 +49,13 @@ int32_t findorcreatenum(const std::string& name) {
   return i;
 }
 
-std::filesystem::path savesfolder() { return std::filesystem::path(state().userfolder) / "saves"; }
+// The saved variables live in the player's folder; without one nothing is read or written in
+// whatever folder the program happens to run in.
+std::filesystem::path savesfolder() {
+  const std::string& user = state().userfolder;
+  if (user.empty()) throw FileError("the user folder for strings.sav and nums.sav is not known");
+  return std::filesystem::path(user) / "saves";
+}
 
 // The next number of the random source (splitmix64): randomnum must not repeat a game's draws
 // from one run to the next, yet a test can seed it.

@@ -139,3 +139,18 @@ TEST_F(Sources, AStaleSkipFlagDoesNotLeakIntoTheNextFetch) {
 }
 
 }  // namespace
+
+namespace {
+
+class Wrapping : public scripttest::ScriptTest {};
+
+TEST_F(Wrapping, ALoopWhoseSkipWrapsForEverEndsWithOneLine) {
+  // The skip after the unknown test runs past the end, the loop starts again from its top and
+  // meets the same test: without a bound this would nest until the stack gives out.
+  s().loop1queue = {"ifnot_weather(1) b() ("};
+  EXPECT_EQ(eng::getnextcommand("ob2"), eng::kSourceEnd);
+  EXPECT_EQ(consolelines("nested deeper than"), 1);
+  EXPECT_FALSE(s().skipnext);
+}
+
+}  // namespace
