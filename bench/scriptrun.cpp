@@ -58,7 +58,8 @@ void BM_Baseline(benchmark::State& st) {
   const std::vector<std::string>& lines = eng::state().cutscenes[1].skript;
   int64_t total = 0;
   for (auto _ : st) {
-    for (const std::string& line : lines) benchmark::DoNotOptimize(eng::bracketarg(eng::lowercase(line)));
+    for (const std::string& line : lines)
+      benchmark::DoNotOptimize(eng::bracketarg(eng::lowercase(line)));
     total += kCommands;
   }
   st.counters["commands/s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);

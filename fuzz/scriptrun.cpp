@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::resetstate();
   eng::Engine& s = eng::state();
   s.userfolder = "/nonexistent-fuzz-folder";
-  auto lines = eng::splitlines(eng::decodecp(std::string(reinterpret_cast<const char*>(data), size), 1252));
+  auto lines =
+      eng::splitlines(eng::decodecp(std::string(reinterpret_cast<const char*>(data), size), 1252));
   s.cutscenes[1].name = "f";
   s.cutscenes[1].skript = lines;
   s.mainscriptindex = 1;

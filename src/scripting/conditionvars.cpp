@@ -93,7 +93,8 @@ bool numbervalue(const std::string& name, int32_t& value) {
 }  // namespace
 
 int keycode(std::string_view name) {
-  if (name.size() == 1 && ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z')))
+  if (name.size() == 1 &&
+      ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z')))
     return name[0];
   for (const auto& k : kKeynames)
     if (k.name == name) return k.code;

@@ -68,7 +68,8 @@ void runfrom(std::string_view source, std::string_view command) {
   Keep<bool> function(s.runningfunction, src.kind == Sourcekind::obf);
   Keep<bool> loop1(s.runningloop1, src.kind == Sourcekind::ob2);
   Keep<bool> loop2(s.runningloop2, src.kind == Sourcekind::ob3);
-  Keep<int32_t> slot(s.currentfunction, src.kind == Sourcekind::obf ? src.function : s.currentfunction);
+  Keep<int32_t> slot(s.currentfunction,
+                     src.kind == Sourcekind::obf ? src.function : s.currentfunction);
   docommand(command);
 }
 

@@ -35,7 +35,8 @@ struct Cursor {
   int under() const {
     const std::string& text = lines()[std::size_t(*v.line)];
     int32_t col = *v.column;
-    return (col >= 1 && col <= int32_t(text.size())) ? static_cast<unsigned char>(text[col - 1]) : -1;
+    return (col >= 1 && col <= int32_t(text.size())) ? static_cast<unsigned char>(text[col - 1])
+                                                     : -1;
   }
   // One step on: the next position, or the next line at position 1. The consuming sources drop
   // the line they leave instead, so their cursor stays on line 0.

@@ -54,8 +54,9 @@ Sourceview viewsource(const Source& src, int32_t index) {
       stringlist* lines = src.kind == Sourcekind::obj   ? &s.actionqueue
                           : src.kind == Sourcekind::obo ? &s.enterexitqueue
                           : src.kind == Sourcekind::ob2 ? &s.loop1queue
-                          : src.kind == Sourcekind::ob3 ? &s.loop2queue
-                                                        : &s.scriptfunctions[src.function].scriptpart;
+                          : src.kind == Sourcekind::ob3
+                              ? &s.loop2queue
+                              : &s.scriptfunctions[src.function].scriptpart;
       int32_t slot = src.readerslot();
       return {lines, &s.cursorlines[slot], &s.cursorcolumns[slot]};
     }

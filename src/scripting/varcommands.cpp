@@ -127,7 +127,8 @@ void randomnum(const Cmd& c) {
   int32_t most = numberarg(c.field(2), 0);
   // A maximum below 1 draws from nothing: the value is 1, as with a maximum of 1.
   int32_t value = 1;
-  if (most > 1) value += int32_t((static_cast<unsigned __int128>(nextrandom()) * uint64_t(most)) >> 64);
+  if (most > 1)
+    value += int32_t((static_cast<unsigned __int128>(nextrandom()) * uint64_t(most)) >> 64);
   Rgameint& v = s.gameints[i];
   v.wert = value;
   v.kommawert = value;
@@ -167,7 +168,8 @@ void setbool(const Cmd& c) {
 void savestring(const Cmd& c) {
   std::string name = namearg(c.arg);
   int32_t i = firstnamed(name);
-  writesetting(kStringsfile, savesfolder(), name, i < 0 ? std::string() : state().gameints.get(i).text);
+  writesetting(kStringsfile, savesfolder(), name,
+               i < 0 ? std::string() : state().gameints.get(i).text);
 }
 
 void savenum(const Cmd& c) {

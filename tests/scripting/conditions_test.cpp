@@ -12,8 +12,8 @@ using eng::Engine;
 using eng::Outcome;
 
 // A small world every condition case reads: room 2 "kitchen" shown, with the object "door"
-// (state 3 at x 40, y 80); room 3 also has a "door" (state 5 at x 50, y 90); the player "bob" (instance 4)
-// stands in the kitchen holding a key; item 1 "lamp" is in state 2.
+// (state 3 at x 40, y 80); room 3 also has a "door" (state 5 at x 50, y 90); the player "bob"
+// (instance 4) stands in the kitchen holding a key; item 1 "lamp" is in state 2.
 void world(Engine& s) {
   s.roomcount = 3;
   s.rooms[1].name = "hall";
@@ -75,19 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"if_room(kitchen)", met}, CondCase{"if_room(hall)", unmet},
         CondCase{"if_ischar(bob)", unmet},
         CondCase{"if_mousewheel(up)", met, [](Engine& s) { return s.mouserec.wheelisup == 0; }},
-        CondCase{"if_mousewheel(down)", unmet},
-        CondCase{"if_keypressed(a)", met}, CondCase{"if_keypressed(b)", unmet},
-        CondCase{"if_keypressed(nokey)", unmet},
-        CondCase{"if_keydown(esc)", met,
-                 [](Engine& s) { return s.keytable[27].pressed == 0 && s.keytable[27].timer == -1; }},
-        CondCase{"if_keydown(space)", unmet},
-        CondCase{"if_hasitem(self;key)", met}, CondCase{"if_hasitem(bob;coin)", unmet},
-        CondCase{"if_hasitem(off;coin)", met}, CondCase{"if_hasitem(nobody;key)", unmet},
-        CondCase{"if_yobj(door;>79)", met}, CondCase{"if_yobj(door;<80)", unmet},
-        CondCase{"if_xobj(door;40)", met},
+        CondCase{"if_mousewheel(down)", unmet}, CondCase{"if_keypressed(a)", met},
+        CondCase{"if_keypressed(b)", unmet}, CondCase{"if_keypressed(nokey)", unmet},
+        CondCase{
+            "if_keydown(esc)", met,
+            [](Engine& s) { return s.keytable[27].pressed == 0 && s.keytable[27].timer == -1; }},
+        CondCase{"if_keydown(space)", unmet}, CondCase{"if_hasitem(self;key)", met},
+        CondCase{"if_hasitem(bob;coin)", unmet}, CondCase{"if_hasitem(off;coin)", met},
+        CondCase{"if_hasitem(nobody;key)", unmet}, CondCase{"if_yobj(door;>79)", met},
+        CondCase{"if_yobj(door;<80)", unmet}, CondCase{"if_xobj(door;40)", met},
         CondCase{"if_string(mood;happy)", met}, CondCase{"if_string(nothing;)", met},
-        CondCase{"if_string(currentroom;kitchen)", met},
-        CondCase{"if_num(gold;<5)", met}, CondCase{"if_num(gold;>4)", unmet},
+        CondCase{"if_string(currentroom;kitchen)", met}, CondCase{"if_num(gold;<5)", met},
+        CondCase{"if_num(gold;>4)", unmet},
         CondCase{"if_num(unset;0)", met,
                  [](Engine& s) { return s.ifnumwarned == eng::stringlist{"unset"}; }},
         CondCase{"if_charin(self;kitchen)", met}, CondCase{"if_charin(bob;hall)", unmet},
@@ -95,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"if_textscene(self;1;1;true)", met}, CondCase{"if_textscene(talk;1;2;0)", met},
         CondCase{"if_textscene(talk;1;3;true)", unmet},
         CondCase{"if_textscene(talk;1;3;false)", unmet},
-        CondCase{"if_textscene(nosuch;1;1;true)", unmet},
-        CondCase{"if_givelink(cake)", met},
+        CondCase{"if_textscene(nosuch;1;1;true)", unmet}, CondCase{"if_givelink(cake)", met},
         CondCase{"if_link(rope)", met}, CondCase{"if_link(any)", met},
-        CondCase{"if_link([empty])", unmet},
-        CondCase{"if_bool(lit;true)", met}, CondCase{"if_bool(lit;0)", unmet},
-        CondCase{"if_bool(newflag;false)", met,
-                 [](Engine& s) { return s.gamebools[2].name == "newflag" && !s.gamebools[2].checked; }},
+        CondCase{"if_link([empty])", unmet}, CondCase{"if_bool(lit;true)", met},
+        CondCase{"if_bool(lit;0)", unmet},
+        CondCase{
+            "if_bool(newflag;false)", met,
+            [](Engine& s) { return s.gamebools[2].name == "newflag" && !s.gamebools[2].checked; }},
         CondCase{"if_obj(door;5)", met}, CondCase{"if_obj(door;4)", unmet},
         CondCase{"if_item(lamp;2)", met}, CondCase{"if_item(candle;2)", unmet},
         CondCase{"if_command(look)", met}, CondCase{"if_command(take)", unmet},
@@ -110,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConditionCases, IfNumWarnsOncePerName) {
   eng::testcondition("if_num(ghost;1)");
   eng::testcondition("if_num(ghost;2)");
-  EXPECT_EQ(consolelines("Warning : Variable ghost was used with if_num before being set with setnum!"), 1);
+  EXPECT_EQ(
+      consolelines("Warning : Variable ghost was used with if_num before being set with setnum!"),
+      1);
 }
 
 TEST_F(ConditionCases, IsCharNeedsTheCellScriptsCharacter) {

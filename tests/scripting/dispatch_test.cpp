@@ -96,7 +96,8 @@ TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
 
   s().scriptrun.trace.clear();
   eng::docommand("stopskip()");
-  EXPECT_EQ(traced(), (Lines{"stopskip()", "playmusic(theme)", "loadroom(kitchen;1)", "wait(0.5)"}));
+  EXPECT_EQ(traced(),
+            (Lines{"stopskip()", "playmusic(theme)", "loadroom(kitchen;1)", "wait(0.5)"}));
   EXPECT_FALSE(s().cutmode.jumpover);
   EXPECT_EQ(s().cutmode.lastmusic, "");
   EXPECT_EQ(s().cutmode.lastroom, "");

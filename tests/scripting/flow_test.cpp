@@ -122,7 +122,8 @@ TEST_F(Flow, InterfaceSwitches) {
   EXPECT_EQ(s().transparency, int64_t(153) << 24);
   eng::docommand("settransparency(50)");
   EXPECT_EQ(s().transparencyalpha, 127) << "50 x 2.55 rounds to 128";
-  for (auto [text, level] : {std::pair{"textspeed(FAST)", 2}, {"textspeed(slow)", 4}, {"textspeed(x)", 3}}) {
+  for (auto [text, level] :
+       {std::pair{"textspeed(FAST)", 2}, {"textspeed(slow)", 4}, {"textspeed(x)", 3}}) {
     eng::docommand(text);
     EXPECT_EQ(s().textspeedlevel, level) << text;
   }

@@ -56,7 +56,8 @@ class ScriptTest : public ::testing::Test {
     if (source == "mai") return s().mainwait != 0;
     if (source == "ob2") return s().loop1wait != 0;
     if (source == "ob3") return s().loop2wait != 0;
-    if (source.starts_with("obf")) return s().scriptfunctions[std::stoi(source.substr(3))].warten != 0;
+    if (source.starts_with("obf"))
+      return s().scriptfunctions[std::stoi(source.substr(3))].warten != 0;
     return false;
   }
 

@@ -71,7 +71,9 @@ class Saved : public Variables {
     s().userfolder = dir.path().string();
     std::filesystem::create_directories(dir.path() / "saves");
   }
-  std::string file(const char* name) { return testing_support::TempDir::read(dir.path() / "saves" / name); }
+  std::string file(const char* name) {
+    return testing_support::TempDir::read(dir.path() / "saves" / name);
+  }
   testing_support::TempDir dir;
 };
 
