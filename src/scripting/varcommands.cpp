@@ -1,5 +1,6 @@
 // Commands that create and change the game's variables, keep some of them in files that
 // outlive a save game, draw random numbers and switch the language of the verb texts.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -57,14 +58,15 @@ std::filesystem::path savesfolder() {
   return std::filesystem::path(user) / "saves";
 }
 
-// The next number of the random source (splitmix64): randomnum must not repeat a game's draws
-// from one run to the next, yet a test can seed it.
-uint64_t nextrandom() {
-  uint64_t& x = state().scriptrun.randomstate;
-  uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+// A whole number 0 <= r < n (n >= 1) from the random source.
+int32_t randombelow(int32_t n) {
+  Rscriptrun& run = state().scriptrun;
+  if (run.randombelow) return std::clamp(run.randombelow(n), 0, n - 1);
+  uint64_t z = (run.randomstate += 0x9E3779B97F4A7C15ULL);  // splitmix64
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
+  z ^= z >> 31;
+  return int32_t((static_cast<unsigned __int128>(z) * uint64_t(n)) >> 64);
 }
 
 // Entry `pos` of the current language's verb list for a text of the base language, or `keep`.
@@ -126,9 +128,7 @@ void randomnum(const Cmd& c) {
   if (i < 0) return;
   int32_t most = numberarg(c.field(2), 0);
   // A maximum below 1 draws from nothing: the value is 1, as with a maximum of 1.
-  int32_t value = 1;
-  if (most > 1)
-    value += int32_t((static_cast<unsigned __int128>(nextrandom()) * uint64_t(most)) >> 64);
+  int32_t value = most > 1 ? 1 + randombelow(most) : 1;
   Rgameint& v = s.gameints[i];
   v.wert = value;
   v.kommawert = value;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,7 +272,10 @@ struct Rscriptrun {
   int64_t tick{};        // ticks run; the processing tick counts it
   bool tracing{};        // record every command in `trace`
   std::vector<Rtracedcommand> trace;
-  uint64_t randomstate{0x9E3779B97F4A7C15ULL};
+  // randomnum's draws: the platform's random source once the shell sets `randombelow` (a
+  // whole number 0 <= r < n); until then a generator seeded anew for every state.
+  std::function<int32_t(int32_t)> randombelow;
+  uint64_t randomstate{std::random_device{}()};
 };
 
 }  // namespace eng

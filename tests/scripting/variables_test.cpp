@@ -139,3 +139,13 @@ TEST_F(Variables, SetlanguageSwitchesTheVerbTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Variables, RandomnumDrawsFromTheRandomSourceWhenSet) {
+  s().scriptrun.randombelow = [](int32_t n) { return n - 1; };
+  eng::docommand("randomnum(dice;6)");
+  EXPECT_EQ(var("dice").wert, 6);
+}
+
+}  // namespace
