@@ -5,10 +5,16 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "world/pathplanner.h"
+
+namespace eng {
+// Cells in test failure messages as (x,y).
+inline void PrintTo(Cell c, std::ostream* os) { *os << "(" << c.x << "," << c.y << ")"; }
+}  // namespace eng
 
 namespace testing_support {
 
