@@ -1,0 +1,32 @@
+#include "state/konsole.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "state/mainvars.h"
+
+namespace eng {
+
+namespace {
+constexpr std::size_t kMaxLines = 100;
+constexpr std::string_view kEngineMark = "\xC2\xA6";  // "¦": a line the engine wrote itself
+
+bool enginemarked(const std::string& line) { return line.starts_with(kEngineMark); }
+}  // namespace
+
+void konsolelog(const std::string& line) {
+  Rkonsole& k = state().konsole;
+  k.liste.push_back(line);
+  if (k.liste.size() > kMaxLines) k.liste.erase(k.liste.begin());
+  // The input history the Up and Down keys walk is every line the player typed.
+  k.maxpos = static_cast<int32_t>(
+      std::count_if(k.liste.begin(), k.liste.end(), [](const std::string& l) { return !enginemarked(l); }));
+}
+
+void syslog(const std::string& text) {
+  std::string line = std::string(kEngineMark) + text;
+  std::cerr << line << '\n';
+  konsolelog(line);
+}
+
+}  // namespace eng
