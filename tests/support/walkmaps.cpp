@@ -197,7 +197,12 @@ WalkResult walk(const eng::WalkView& view, eng::PathPlanner& planner, Cell start
       break;
     }
     const Cell move = eng::calcnextstep(view, w, cell, w.walkto, planner, *grid);
-    if (w.stepcount < 0 || w.stepcount > eng::WalkerPlan::maxsteps) r.stackoverflow = true;
+    if (w.stepcount < 0 || w.stepcount > eng::WalkerPlan::maxsteps) {
+      r.stackoverflow = true;
+      break;
+    }
+    for (int i = 1; i <= w.stepcount; ++i)
+      if (!eng::PlanGrid::inside(w.steps[i].x, w.steps[i].y)) r.offgrid = true;
     cell = cell + move;
     r.length += std::hypot(move.x, move.y);
     if (cell.x < 1 || cell.y < 1 || cell.x > eng::kmapwidth || cell.y > eng::kmapheight)

@@ -59,6 +59,7 @@ struct WalkResult {
   bool stopped = false;       // stands on its (possibly rewritten) walk target
   bool leftmap = false;       // stood on a cell outside the walk map at some point
   bool stackoverflow = false;  // the stack ever held more than 255 entries or went below 0
+  bool offgrid = false;        // a waypoint on the stack ever lay outside the planner's grid
   int ticks = 0;
   double length = 0;          // Euclidean length of the moves
 };

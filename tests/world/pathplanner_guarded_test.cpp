@@ -1,0 +1,125 @@
+// The planner the engine walks with: the engine's own routes where they work, the shortest
+// route where they give up on a reachable target or a walker goes round in circles.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/walkmaps.h"
+#include "world/pathplanner_guarded.h"
+
+namespace {
+
+using eng::Cell;
+using eng::PlanOutcome;
+using testing_support::WalkMap;
+
+class GuardedPlannerTest : public ::testing::Test {
+ protected:
+  PlanOutcome plan(eng::PathPlanner& planner, const WalkMap& map, eng::WalkerPlan& w) {
+    w.walkto = map.mark('t');
+    return eng::findpath(map.view(), w, map.mark('s'), map.mark('t'), planner, *grid);
+  }
+  std::unique_ptr<eng::GuardedPlanner> guarded = std::make_unique<eng::GuardedPlanner>();
+  std::unique_ptr<eng::FaithfulPlanner> faithful = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::AstarPlanner> astar = std::make_unique<eng::AstarPlanner>();
+  std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
+};
+
+// The engine's planner gives up here although the target can be reached.
+const std::vector<std::string> kgivesup = {
+    "....#.......#.",
+    "...##...###...",
+    "#...##.####.#.",
+    ".###.####...#.",
+    "#.....#s.#..#.",
+    "....####.#....",
+    ".#....#..#t#..",
+};
+
+TEST_F(GuardedPlannerTest, GivingUpOnAReachableTargetTakesTheShortestRoute) {
+  const WalkMap map = WalkMap::draw(kgivesup);
+  eng::WalkerPlan w;
+  w.startdirection = 2;
+  EXPECT_EQ(plan(*guarded, map, w), PlanOutcome::found);
+  EXPECT_EQ(w.walkto, map.mark('t'));
+  EXPECT_EQ(w.lastwalkto, map.mark('t'));
+  EXPECT_EQ(w.lookto, 999);  // not the facing the engine's planner gave up with
+  const auto r = testing_support::walk(map.view(), *guarded, map.mark('s'), map.mark('t'), 100);
+  EXPECT_TRUE(r.arrived);
+}
+
+TEST_F(GuardedPlannerTest, UnreachableTargetKeepsTheEnginesGiveUp) {
+  const WalkMap map = WalkMap::draw({
+      "s..#.....",
+      "...#.###.",
+      "...#.#t#.",
+      "...#.###.",
+  });
+  eng::WalkerPlan engine, walked;
+  plan(*faithful, map, engine);
+  EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::gaveup);
+  EXPECT_EQ(walked.walkto, engine.walkto);
+  EXPECT_EQ(walked.lookto, engine.lookto);
+  EXPECT_EQ(walked.stepcount, 1);
+  EXPECT_EQ(walked.steps[1], engine.steps[1]);
+}
+
+TEST_F(GuardedPlannerTest, RoutesTheEnginesPlannerFindsStayAsTheyAre) {
+  const WalkMap map = WalkMap::draw({
+      "..........",
+      "..........",
+      "....#.....",
+      "s...#....t",
+      "....#.....",
+      "..........",
+      "..........",
+  });
+  eng::WalkerPlan engine, walked;
+  plan(*faithful, map, engine);
+  EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::found);
+  ASSERT_EQ(walked.stepcount, engine.stepcount);
+  for (int i = 1; i <= walked.stepcount; ++i) EXPECT_EQ(walked.steps[i], engine.steps[i]) << i;
+}
+
+TEST_F(GuardedPlannerTest, WalkerGoingRoundInCirclesGetsTheShortestRoute) {
+  const WalkMap map = WalkMap::draw({
+      "..........",
+      "..........",
+      "....#.....",
+      "s...#....t",
+      "....#.....",
+      "..........",
+      "..........",
+  });
+  eng::WalkerPlan shortest, engine, circling;
+  plan(*astar, map, shortest);
+  plan(*faithful, map, engine);
+  ASSERT_NE(shortest.steps[2], engine.steps[2]);  // the two planners differ here
+  circling.watch = {map.mark('t'), 9, eng::kreplanlimit};
+  plan(*guarded, map, circling);
+  ASSERT_EQ(circling.stepcount, shortest.stepcount);
+  for (int i = 1; i <= circling.stepcount; ++i) EXPECT_EQ(circling.steps[i], shortest.steps[i]);
+}
+
+TEST(GoesRoundInCircles, CountsPlansSinceTheWalkerLastGotNearer) {
+  struct Plan {
+    Cell start, target;
+    bool circling;
+    int plans;
+  };
+  // kreplanlimit is 4: the fifth plan without getting nearer is one too many.
+  const Plan plans[] = {
+      {{1, 1}, {20, 1}, false, 1}, {{2, 1}, {20, 1}, false, 1},  // nearer: counts from 1
+      {{2, 5}, {20, 1}, false, 2}, {{1, 1}, {20, 1}, false, 3},  // no nearer than 18
+      {{2, 3}, {20, 1}, false, 4}, {{2, 1}, {20, 1}, true, 5},
+      {{3, 1}, {20, 1}, false, 1},                               // nearer again
+      {{3, 1}, {30, 9}, false, 1},                               // a new target
+  };
+  eng::PlanWatch watch;
+  for (const Plan& p : plans) {
+    EXPECT_EQ(eng::goesroundincircles(watch, p.start, p.target), p.circling);
+    EXPECT_EQ(watch.plans, p.plans);
+  }
+}
+
+}  // namespace
