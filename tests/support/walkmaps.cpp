@@ -135,6 +135,18 @@ const char* kindname(MapKind kind) {
   return "?";
 }
 
+void crowd(eng::WalkView& view, uint32_t seed, bool doppel) {
+  Rng rng(seed);
+  view.doppelwalkmap = doppel;
+  for (int k = 0; k < 6; ++k) {
+    const int index = static_cast<int>(rng() % 300) + 1;
+    const int x = static_cast<int>(rng() % 192) + 1;
+    const int y = static_cast<int>(rng() % 96) + 1;
+    view.footprints[k] = {index, {x, y}};
+  }
+  view.footprintcount = 6;
+}
+
 std::vector<double> shortestlengths(const eng::WalkView& view, Cell start) {
   auto grid = std::make_unique<eng::PlanGrid>();
   grid->build(view);

@@ -42,6 +42,10 @@ enum class MapKind { clutter, islands, serpentine };
 WalkMap makemap(MapKind kind, uint32_t seed, int percent = 20);
 const char* kindname(MapKind kind);
 
+// Six other instances standing about at seeded cells, numbered anywhere in 1..300; doppel gives
+// the map half-size cells.
+void crowd(eng::WalkView& view, uint32_t seed, bool doppel);
+
 // The cells reachable from start on the planner's grid for view (eight neighbours, a diagonal
 // needing only its own cell free), as shortest octile lengths; negative where unreachable.
 std::vector<double> shortestlengths(const eng::WalkView& view, eng::Cell start);

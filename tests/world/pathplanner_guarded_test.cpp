@@ -101,6 +101,29 @@ TEST_F(GuardedPlannerTest, WalkerGoingRoundInCirclesGetsTheShortestRoute) {
   for (int i = 1; i <= circling.stepcount; ++i) EXPECT_EQ(circling.steps[i], shortest.steps[i]);
 }
 
+TEST_F(GuardedPlannerTest, WalkersThatWouldGoRoundInCirclesForEverArrive) {
+  // Found by search among crowded seeded maps: without the watch on repeated plans each of
+  // these walkers is still walking after 3000 ticks.
+  struct Case {
+    testing_support::MapKind kind;
+    uint32_t seed;
+    Cell start, target;
+  };
+  const Case cases[] = {
+      {testing_support::MapKind::clutter, 2331, {137, 3}, {149, 8}},
+      {testing_support::MapKind::clutter, 2295, {127, 79}, {158, 88}},
+      {testing_support::MapKind::serpentine, 4808, {1, 28}, {76, 6}},
+      {testing_support::MapKind::clutter, 5424, {102, 71}, {180, 50}},
+  };
+  for (const Case& c : cases) {
+    const WalkMap map = testing_support::makemap(c.kind, c.seed, static_cast<int>(c.seed % 36));
+    eng::WalkView view = map.view();
+    testing_support::crowd(view, c.seed, c.seed % 2 == 1);
+    const auto r = testing_support::walk(view, *guarded, c.start, c.target, 3000);
+    EXPECT_TRUE(r.arrived) << c.seed << " after " << r.ticks << " ticks";
+  }
+}
+
 TEST(GoesRoundInCircles, CountsPlansSinceTheWalkerLastGotNearer) {
   struct Plan {
     Cell start, target;

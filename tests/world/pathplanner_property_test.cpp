@@ -1,5 +1,5 @@
 // Hundreds of seeded maps: random clutter of 0 to 35 %, rooms with furniture islands and
-// serpentine corridors. Every plan ends and stays on the grid, every stack stays within its
+// serpentine corridors, some with other instances standing about. Every plan ends and stays on the grid, every stack stays within its
 // 255 entries, and a walker stepped tick by tick reaches every target it can reach, in a number
 // of ticks bounded by the shortest route, and stops for those it cannot.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "support/walkmaps.h"
 #include "world/pathplanner_guarded.h"
+#include "world/walkstep.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class PlannerProperty : public ::testing::TestWithParam<MapKind> {
  protected:
   std::unique_ptr<eng::GuardedPlanner> guarded = std::make_unique<eng::GuardedPlanner>();
   std::unique_ptr<eng::FaithfulPlanner> faithful = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
 };
 
 TEST_P(PlannerProperty, WalkersReachWhatTheyCanAndStopOtherwise) {
@@ -41,8 +43,11 @@ TEST_P(PlannerProperty, WalkersReachWhatTheyCanAndStopOtherwise) {
     int n = 0;
     for (const auto& e : testing_support::errands(map, seed * 31, 3)) {
       if (++n % 3 == 0) wallin(map, e.target);
-      if (map.blocked(e.start.x, e.start.y) || map.blocked(e.target.x, e.target.y)) continue;
-      const eng::WalkView view = map.view();
+      eng::WalkView view = map.view();
+      // Other instances stand about on every other map, on every fourth one with half-size cells.
+      if (seed % 2 == 1) testing_support::crowd(view, seed, seed % 4 == 1);
+      grid->build(view);
+      if (eng::stepblocked(view, e.start) || grid->blocked(e.target)) continue;
       const double shortest =
           testing_support::lengthto(testing_support::shortestlengths(view, e.start), e.target);
       SCOPED_TRACE(::testing::Message() << testing_support::kindname(GetParam()) << " seed "
