@@ -90,12 +90,13 @@ bool AstarPlanner::search(const PlanGrid& grid, Cell start, Cell target) {
 
 // Pulls the route tight: from each waypoint, the farthest route cell the walker's straight
 // line still reaches before it first fails becomes the next one.
-void AstarPlanner::pushwaypoints(const PlanGrid& grid, WalkerPlan& w) const {
+void AstarPlanner::pushwaypoints(const PlanGrid& grid, WalkerPlan& w) {
   const int last = pathlen_ - 1;
   int at = 0;
   while (at < last) {
+    sight_.reset(path_[at]);
     int next = at + 1;
-    while (next < last && lineclear(grid, path_[at], path_[next + 1])) ++next;
+    while (next < last && sight_.clear(grid, path_[next + 1])) ++next;
     if (next == last) break;
     // A stack that is full leaves the rest to the plan made when the walker gets there.
     if (w.stepcount >= WalkerPlan::maxsteps) break;

@@ -32,7 +32,7 @@ class AstarPlanner : public PathPlanner {
     int32_t index;
   };
 
-  void pushwaypoints(const PlanGrid& grid, WalkerPlan& w) const;
+  void pushwaypoints(const PlanGrid& grid, WalkerPlan& w);
 
   std::array<int32_t, cellcount> g_{};
   std::array<int32_t, cellcount> parent_{};
@@ -43,6 +43,7 @@ class AstarPlanner : public PathPlanner {
   std::array<Cell, cellcount> path_{};
   int pathlen_ = 0;
   TraceLog log_;
+  SightLines sight_;
 };
 
 }  // namespace eng

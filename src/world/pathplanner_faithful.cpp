@@ -152,9 +152,10 @@ bool FaithfulPlanner::met() {
 
 // The last route cell the walker's straight line reaches from start; searching from the end
 // finds the same cell as trying them all in order and keeping the last that worked.
-Cell FaithfulPlanner::shorten(const PlanGrid& grid, Cell start) const {
+Cell FaithfulPlanner::shorten(const PlanGrid& grid, Cell start) {
+  sight_.reset(start);
   for (int i = routelen_ - 1; i >= 0; --i)
-    if (lineclear(grid, start, route_[i])) return route_[i];
+    if (sight_.clear(grid, route_[i])) return route_[i];
   return knowaypoint;
 }
 

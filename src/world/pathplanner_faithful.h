@@ -39,12 +39,13 @@ class FaithfulPlanner : public PathPlanner {
   static bool looped(const Follower& f);
   bool met();
   void nudgeexits(const PlanGrid& grid);
-  Cell shorten(const PlanGrid& grid, Cell start) const;
+  Cell shorten(const PlanGrid& grid, Cell start);
 
   TraceLog log_;
   std::array<Follower, 4> followers_;  // A1, A2, B1, B2
   std::array<Cell, 1 + 2 * maxtrail> route_;
   int routelen_ = 0;
+  SightLines sight_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "world/pathplanner_grid.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -100,6 +102,60 @@ bool lineclear(const PlanGrid& grid, Cell from, Cell to) {
     from = from + s.d;
   }
   return true;
+}
+
+namespace {
+
+// The line between two cells on one row or column is clear when every cell after the first is.
+bool straightclear(const PlanGrid& grid, Cell from, Cell to) {
+  const Cell d = signstep(from, to);
+  while (!(from == to)) {
+    from = from + d;
+    if (grid.blocked(from)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SightLines::reset(Cell from) {
+  from_ = from;
+  for (Walk& w : walks_) w.built = false;
+}
+
+SightLines::Walk& SightLines::walk(const PlanGrid& grid, Cell quadrant) {
+  Walk& w = walks_[(quadrant.x > 0 ? 1 : 0) + (quadrant.y > 0 ? 2 : 0)];
+  if (w.built) return w;
+  w.built = true;
+  w.firstx.fill(-1);
+  w.firsty.fill(-1);
+  const auto blocked = [&](Cell c) { return grid.blocked(c); };
+  Cell at = from_;
+  // Every step moves on at least one axis toward the quadrant and stays on the grid, so the
+  // walk ends within the grid's width plus height.
+  for (int i = 0; i <= maxwalk; ++i) {
+    w.cells[i] = at;
+    int16_t& fx = w.firstx[at.x - PlanGrid::xlo];
+    int16_t& fy = w.firsty[at.y - PlanGrid::ylo];
+    if (fx < 0) fx = static_cast<int16_t>(i);
+    if (fy < 0) fy = static_cast<int16_t>(i);
+    const LineStep s = linestep(at, at + quadrant, blocked);
+    if (!s.free) break;
+    at = at + s.d;
+  }
+  return w;
+}
+
+bool SightLines::clear(const PlanGrid& grid, Cell to) {
+  if (!PlanGrid::inside(from_.x, from_.y) || !PlanGrid::inside(to.x, to.y))
+    return lineclear(grid, from_, to);
+  const Cell q = signstep(from_, to);
+  if (q.x == 0 || q.y == 0) return straightclear(grid, from_, to);
+  const Walk& w = walk(grid, q);
+  const int jx = w.firstx[to.x - PlanGrid::xlo], jy = w.firsty[to.y - PlanGrid::ylo];
+  if (jx < 0 && jy < 0) return false;
+  const int j = jx < 0 ? jy : jy < 0 ? jx : std::min(jx, jy);
+  return straightclear(grid, w.cells[j], to);
 }
 
 void tracethrough(const PlanGrid& grid, Cell from, Cell to, TraceLog& log) {

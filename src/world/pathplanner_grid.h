@@ -111,6 +111,30 @@ LineStep linestep(Cell at, Cell to, Blocked&& blocked) {
 // no step is free.
 bool lineclear(const PlanGrid& grid, Cell from, Cell to);
 
+// Whether the straight line reaches each of many cells from one start: the same answers as
+// lineclear, for a fraction of the reads. While the line heads diagonally its steps do not
+// depend on where exactly it is going, only on the quadrant; so the four diagonal walks from the
+// start are made once, and the line to a cell is the walk up to where it first lines up with
+// the cell on one axis, then straight on along the other.
+class SightLines {
+ public:
+  void reset(Cell from);
+  bool clear(const PlanGrid& grid, Cell to);
+
+ private:
+  static constexpr int maxwalk = PlanGrid::cols + PlanGrid::rows;
+  struct Walk {
+    bool built = false;
+    std::array<int16_t, PlanGrid::cols> firstx;  // first walk index on each column, -1 none
+    std::array<int16_t, PlanGrid::rows> firsty;
+    std::array<Cell, maxwalk + 1> cells;
+  };
+  Walk& walk(const PlanGrid& grid, Cell quadrant);
+
+  Cell from_;
+  std::array<Walk, 4> walks_;
+};
+
 // The straight line drawn through obstacles: where it first runs into one (the entry) and
 // every free cell where it comes out again (the exits), each with the planner's direction.
 struct TraceExit {

@@ -149,4 +149,23 @@ TEST_F(PlanGridTest, StraightLineBendsAroundACornerBeforeItGivesUp) {
   EXPECT_EQ(step.d, (Cell{0, 1}));
 }
 
+TEST_F(PlanGridTest, SightLinesAnswerAsTheStraightLineDoes) {
+  // Every cell of the grid, from starts inside, on the edge and in the margin of seeded maps.
+  auto sight = std::make_unique<eng::SightLines>();
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const auto kind = static_cast<testing_support::MapKind>(seed % 3);
+    const WalkMap map = testing_support::makemap(kind, seed, static_cast<int>(seed * 3 % 36));
+    grid->build(map.view());
+    for (const Cell from : {Cell{1 + static_cast<int>(seed * 37 % 192), 1 + static_cast<int>(seed * 11 % 96)},
+                            Cell{1, 1}, Cell{-2, 99}, Cell{300, 5}}) {
+      sight->reset(from);
+      int differ = 0;
+      for (int x = eng::PlanGrid::xlo - 1; x <= eng::PlanGrid::xhi + 1; ++x)
+        for (int y = eng::PlanGrid::ylo - 1; y <= eng::PlanGrid::yhi + 1; ++y)
+          differ += sight->clear(*grid, {x, y}) != eng::lineclear(*grid, from, {x, y});
+      EXPECT_EQ(differ, 0) << "seed " << seed << " from (" << from.x << "," << from.y << ")";
+    }
+  }
+}
+
 }  // namespace
