@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/walkmaps.h"
+#include "world/samplemaps.h"
 #include "world/pathplanner_faithful.h"
 
 namespace {
@@ -69,26 +70,14 @@ TEST_F(FaithfulPlannerTest, BlockedTargetSendsTheWalkerToTheLastExitOrTheEntry) 
     w = eng::WalkerPlan{};
     w.lookto = 2;
     EXPECT_EQ(plan(view, c.start, c.target), PlanOutcome::retargeted);
-    EXPECT_EQ(w.walkto, c.walkto);
-    EXPECT_EQ(w.steps[1], c.walkto);
-    EXPECT_EQ(w.stepcount, 1);
-    EXPECT_EQ(w.lookto, 999);
+    samplemaps::expectstopat(w, c.walkto, 999);
     EXPECT_EQ(w.lastwalkto, (Cell{-1, -1}));  // the next step plans toward the new walkto
   }
 }
 
 TEST_F(FaithfulPlannerTest, FollowersMeetingOnBothSidesTakeTheLastPairTested) {
-  // A wall square across the line: the followers meet above and below it in the same round.
   // The pair tested last (the second exit follower with the first entry follower) goes below.
-  const WalkMap map = WalkMap::draw({
-      "..........",
-      "..........",
-      "....#.....",
-      "s...#....t",
-      "....#.....",
-      "..........",
-      "..........",
-  });
+  const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   EXPECT_EQ(plan(map.view(), map.mark('s'), map.mark('t')), PlanOutcome::found);
   ASSERT_EQ(w.stepcount, 2);
   EXPECT_EQ(w.steps[1], map.mark('t'));
@@ -130,27 +119,14 @@ TEST_F(FaithfulPlannerTest, EnclosedWalkerGivesUpWhereItStands) {
   });
   w.lookto = 3;
   EXPECT_EQ(plan(map.view(), map.mark('s'), map.mark('t')), PlanOutcome::gaveup);
-  EXPECT_EQ(w.walkto, map.mark('s'));
-  EXPECT_EQ(w.steps[1], map.mark('s'));
-  EXPECT_EQ(w.stepcount, 1);
-  EXPECT_EQ(w.lookto, 999);
+  samplemaps::expectstopat(w, map.mark('s'), 999);
 }
 
 TEST_F(FaithfulPlannerTest, EntryFollowerLoopingTheWrongWayFacesTheStartDirection) {
-  // Found by search: the entry followers circle their obstacle with a positive turn sum.
-  const WalkMap map = WalkMap::draw({
-      "....#.......#.",
-      "...##...###...",
-      "#...##.####.#.",
-      ".###.####...#.",
-      "#.....#s.#..#.",
-      "....####.#....",
-      ".#....#..#t#..",
-  });
+  const WalkMap map = WalkMap::draw(samplemaps::kgivesup);
   w.startdirection = 2;
   EXPECT_EQ(plan(map.view(), map.mark('s'), map.mark('t')), PlanOutcome::gaveup);
-  EXPECT_EQ(w.walkto, map.mark('s'));
-  EXPECT_EQ(w.lookto, 2);
+  samplemaps::expectstopat(w, map.mark('s'), 2);
 }
 
 TEST_F(FaithfulPlannerTest, TargetsFarOffTheGridAreClampedAndThePlanEnds) {

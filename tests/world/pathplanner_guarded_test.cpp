@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/walkmaps.h"
+#include "world/samplemaps.h"
 #include "world/pathplanner_guarded.h"
 
 namespace {
@@ -25,19 +26,8 @@ class GuardedPlannerTest : public ::testing::Test {
   std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
 };
 
-// The engine's planner gives up here although the target can be reached.
-const std::vector<std::string> kgivesup = {
-    "....#.......#.",
-    "...##...###...",
-    "#...##.####.#.",
-    ".###.####...#.",
-    "#.....#s.#..#.",
-    "....####.#....",
-    ".#....#..#t#..",
-};
-
 TEST_F(GuardedPlannerTest, GivingUpOnAReachableTargetTakesTheShortestRoute) {
-  const WalkMap map = WalkMap::draw(kgivesup);
+  const WalkMap map = WalkMap::draw(samplemaps::kgivesup);
   eng::WalkerPlan w;
   w.startdirection = 2;
   EXPECT_EQ(plan(*guarded, map, w), PlanOutcome::found);
@@ -58,47 +48,26 @@ TEST_F(GuardedPlannerTest, UnreachableTargetKeepsTheEnginesGiveUp) {
   eng::WalkerPlan engine, walked;
   plan(*faithful, map, engine);
   EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::gaveup);
-  EXPECT_EQ(walked.walkto, engine.walkto);
-  EXPECT_EQ(walked.lookto, engine.lookto);
-  EXPECT_EQ(walked.stepcount, 1);
-  EXPECT_EQ(walked.steps[1], engine.steps[1]);
+  samplemaps::expectstopat(walked, engine.walkto, engine.lookto);
 }
 
 TEST_F(GuardedPlannerTest, RoutesTheEnginesPlannerFindsStayAsTheyAre) {
-  const WalkMap map = WalkMap::draw({
-      "..........",
-      "..........",
-      "....#.....",
-      "s...#....t",
-      "....#.....",
-      "..........",
-      "..........",
-  });
+  const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   eng::WalkerPlan engine, walked;
   plan(*faithful, map, engine);
   EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::found);
-  ASSERT_EQ(walked.stepcount, engine.stepcount);
-  for (int i = 1; i <= walked.stepcount; ++i) EXPECT_EQ(walked.steps[i], engine.steps[i]) << i;
+  samplemaps::expectsamestack(walked, engine);
 }
 
 TEST_F(GuardedPlannerTest, WalkerGoingRoundInCirclesGetsTheShortestRoute) {
-  const WalkMap map = WalkMap::draw({
-      "..........",
-      "..........",
-      "....#.....",
-      "s...#....t",
-      "....#.....",
-      "..........",
-      "..........",
-  });
+  const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   eng::WalkerPlan shortest, engine, circling;
   plan(*astar, map, shortest);
   plan(*faithful, map, engine);
   ASSERT_NE(shortest.steps[2], engine.steps[2]);  // the two planners differ here
   circling.watch = {map.mark('t'), 9, eng::kreplanlimit};
   plan(*guarded, map, circling);
-  ASSERT_EQ(circling.stepcount, shortest.stepcount);
-  for (int i = 1; i <= circling.stepcount; ++i) EXPECT_EQ(circling.steps[i], shortest.steps[i]);
+  samplemaps::expectsamestack(circling, shortest);
 }
 
 TEST_F(GuardedPlannerTest, WalkersThatWouldGoRoundInCirclesForEverArrive) {
