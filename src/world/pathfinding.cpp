@@ -99,6 +99,7 @@ void makewalkview(int walker, int room, WalkView& view) {
 
 void findpath(int walker, int startx, int starty, int room, point target) {
   PlanScratch& s = scratch();
+  state().walkcellsize = roomcellsize(room);  // the size this plan measured cells with
   makewalkview(walker, room, s.view);
   loadwalker(walker, s.walker);
   findpath(s.view, s.walker, {startx, starty}, tocell(target), s.planner, s.grid);

@@ -23,7 +23,7 @@ int walkerroom(const std::string& name);
 void makewalkview(int walker, int room, WalkView& view);
 
 // Plans the waypoint stack of roomchars[walker] from its cell (startx, starty) in rooms[room]
-// toward target.
+// toward target; `walkcellsize` becomes the room's cell size.
 void findpath(int walker, int startx, int starty, int room, point target);
 
 // The next move of roomchars[walker] standing on cell (cellx, celly) and walking to target

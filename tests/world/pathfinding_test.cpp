@@ -79,6 +79,7 @@ TEST_F(PathfindingTest, DoubleWalkMapUsesItsCellSizeAndWiderFootprints) {
   eng::findpath(1, 2, 5, 1, {17, 5});
   EXPECT_EQ(walker().walkto, (point{16, 5}));  // blocked target: the cell before the footprint
   EXPECT_EQ(walker().lookto, 999);
+  EXPECT_EQ(e.walkcellsize, 4);
 }
 
 TEST_F(PathfindingTest, StepChooserPlansAChangedTargetAndStoresTheStack) {
