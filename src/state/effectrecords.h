@@ -57,8 +57,9 @@ struct Reffects {
   int32_t bloomstyle{};
   bool bloomrising{};
   bool heaton{};
-  // Rows 0..1080; the band drawing checks the index, so a game taller than 1071 rows cannot
-  // write past the table.
+  // Rows 0..1080. The index is checked, so the last band of a game taller than 1071 rows raises
+  // the list-index error instead of writing into the fields after the table; the tick's band
+  // loop is the place to stop at row 1080.
   Arr<uint8_t, 0, 1080> heatrows{};
   uint8_t heatnext{};
   bool heatfade{};

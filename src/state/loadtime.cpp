@@ -2,19 +2,14 @@
 
 #include <cmath>
 
+#include "state/numbers.h"
+
 namespace eng {
 
 namespace {
 constexpr int kFramesPerAnim = 30;
 constexpr int kItemTextsPerState = 50;  // 25 frames of image name and script line
 constexpr int32_t kNotLookedUp = -99;
-
-// Round half to even of a position read as a whole number; positions far outside any room
-// cannot be rounded into int32 and give 0, as the engine's rounding does.
-int32_t roundposition(float v) {
-  if (!std::isfinite(v) || std::fabs(v) >= 2147483647.0f) return 0;
-  return static_cast<int32_t>(std::nearbyint(v));  // the default rounding mode: half to even
-}
 
 // `ani_count` of animation a and the cached slots of its frames, for objects and characters.
 template <typename FrameTable>
@@ -79,7 +74,7 @@ void loadroomvalues(Rroom& r) {
 }
 
 void loadroomobjvalues(Rroomobj& ro) {
-  ro.sollpos = {roundposition(ro.position.x), roundposition(ro.position.y)};
+  ro.sollpos = {round32(ro.position.x), round32(ro.position.y)};
   ro.doscriptline = true;
   ro.ani_step.fill(1);
   ro.ani_pos.fill(1);

@@ -17,6 +17,8 @@ int32_t round32(long double x);
 int64_t roundratio(int64_t num, int64_t den);
 // Truncation toward zero, with the same guard as roundl.
 int64_t truncl(long double x);
+// Round half to even kept as a real number: no range limit, a non-finite value stays as it is.
+long double roundreal(long double x);
 
 // Decimal text of a whole number.
 std::string inttostr(int64_t v);
@@ -33,5 +35,7 @@ bool trystrtoint(std::string_view text, int32_t& out);
 // "'<text>' is not a valid floating point value" otherwise.
 double strtofloat(std::string_view text);
 bool trystrtofloat(std::string_view text, double& out);
+// The same at extended precision, for arithmetic whose result is rounded ("2.55*50" is 128).
+bool trystrtoreal(std::string_view text, long double& out);
 
 }  // namespace eng

@@ -1,0 +1,12 @@
+// Feeds arbitrary bytes to the game.003 parser: it may only return or raise a game-file error.
+#include "fuzzlines.h"
+#include "gamefiles/read003.h"
+#include "state/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    eng::parsegame003(fuzzlines::split(data, size));
+  } catch (const eng::GameFileError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "gamefiles/apply003.h"
+
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/scripttext.h"
+
+namespace eng {
+
+namespace {
+
+// Scans a table from its first entry to its capacity, as the engine's name lookups do: an entry
+// nobody wrote reads as empty, so the empty name finds the first unused one. 0 = none.
+template <typename TableT, typename Key>
+long long firstof(const TableT& t, Key key, const std::string& name) {
+  for (long long i = t.lo(); i <= t.hi(); ++i)
+    if (key(t.get(i)) == name) return i;
+  return 0;
+}
+
+template <typename TableT, typename Key>
+long long lastof(const TableT& t, Key key, const std::string& name) {
+  for (long long i = t.hi(); i >= t.lo(); --i)
+    if (key(t.get(i)) == name) return i;
+  return 0;
+}
+
+const std::string& nameof(const auto& r) { return r.name; }
+const std::string& instanceof(const auto& r) { return r.instance; }
+
+void skipped(const ScriptBlock& b, const std::string& what) {
+  syslog("game.003 line " + std::to_string(b.line) + ": " + what + ", script block left out");
+}
+
+// The list a block fills, or nullptr (with a console line) when its target is not there.
+stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
+  switch (b.kind) {
+    case ScriptKind::room:
+      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name)) return &e.rooms[r].skript;
+      skipped(b, "no room '" + b.name + "'");
+      return nullptr;
+    case ScriptKind::cutscene: {
+      Rcutscene& c = e.cutscenes[++cutscene];
+      c.name = b.name;
+      return &c.skript;
+    }
+    case ScriptKind::item:
+      if (long long i = firstof(e.items, nameof<RItem>, b.name)) return &e.items[i].skript;
+      skipped(b, "no item '" + b.name + "'");
+      return nullptr;
+    case ScriptKind::character:
+      if (long long n = firstof(e.roomchars, instanceof<Rroomchar>, b.name))
+        return &e.roomchars[n].charskript;
+      skipped(b, "no character instance '" + b.name + "'");
+      return nullptr;
+    case ScriptKind::object: {
+      // Of two rooms with one name, the later one holds the object.
+      const long long r = lastof(e.rooms, nameof<Rroom>, b.room);
+      if (r == 0) {
+        skipped(b, "no room '" + b.room + "'");
+        return nullptr;
+      }
+      Rroom& room = e.rooms[r];
+      if (long long o = firstof(room.objekt, instanceof<Rroomobj>, b.name))
+        return &room.objekt[o].skript;
+      skipped(b, "no object '" + b.name + "' in room '" + b.room + "'");
+      return nullptr;
+    }
+    case ScriptKind::walkmap:
+      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name))
+        return &e.rooms[r].walkmap.scriptref(b.x, b.y);
+      skipped(b, "no room '" + b.name + "'");
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void applygame003(const Game003& g) {
+  Engine& e = state();
+  for (const std::string& note : g.notes) syslog(note);
+  int cutscene = 0;
+  for (const ScriptBlock& b : g.blocks) {
+    stringlist* list = target(e, b, cutscene);
+    if (!list) continue;
+    *list = b.lines;
+    if (!list->empty()) removecomments(*list);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+// The handle table every sound layer shares: what the engine set on each handle, whatever the
+// output makes of it. On its own it is the silent layer (tests, and a machine without a sound
+// device); the OpenAL layer builds on it and turns the same state into sound.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/sound.h"
+#include "platform/sound_decoder.h"
+
+namespace plat {
+
+// What the layer remembers about one handle.
+struct SoundState {
+  bool module = false;
+  bool surround = false;
+  bool playing = false;
+  bool looping = false;
+  float ownRate = 0;  // the file's rate; a module's is the mixing rate
+  float rate = 0;     // playback rate in effect
+  float volume = 1;
+  int order = 0;      // modules: the order the last play or seek started from
+  int plays = 0;      // how often it was started from the beginning
+  double length = 0;  // seconds
+};
+
+class SoundChannels : public SoundSystem {
+ public:
+  static constexpr int kMixRate = 44100;
+
+  explicit SoundChannels(LogFn log, int mixRate = kMixRate);
+
+  bool init() override;
+  void stopAll() override;
+  void shutdown() override;
+  void pauseAll() override;
+  void resumeAll() override;
+
+  SoundHandle createStream(const std::filesystem::path& file) override;
+  SoundHandle loadModule(const std::filesystem::path& file, bool surround) override;
+  void free(SoundHandle h) override;
+
+  void play(SoundHandle h) override;
+  void stop(SoundHandle h) override;
+  void setLooping(SoundHandle h, bool on) override;
+
+  float ownRate(SoundHandle h) override;
+  void setRate(SoundHandle h, float rate) override;
+  void setVolume(SoundHandle h, float volume) override;
+  void setOrder(SoundHandle h, int order) override;
+  double length(SoundHandle h) override;
+
+  // For tests and diagnostics: a copy of a handle's state, nothing for 0 or a freed handle.
+  std::optional<SoundState> state(SoundHandle h);
+  bool paused();
+
+ protected:
+  struct Channel {
+    SoundState state;
+    std::unique_ptr<SoundDecoder> decoder;
+    bool fromOrder = false;  // the next play goes on from the order set, not from the start
+    int voice = -1;          // output voice while it sounds (OpenAL layer)
+  };
+
+  // The output's side, each called with `mu_` held. The silent layer has none.
+  virtual bool openOutput() { return false; }
+  virtual void closeOutput() {}
+  // The decoder was set to where the sound starts: output starts over from there.
+  virtual void onRestart(Channel&) {}
+  virtual void onStop(Channel&) {}  // also before a channel is freed
+  virtual void onRate(Channel&) {}
+  virtual void onVolume(Channel&) {}
+  virtual void onPause() {}  // `paused_` changed
+
+  // Refill thread and main thread alike go through this one lock.
+  std::mutex mu_;
+  std::unordered_map<SoundHandle, Channel> channels_;
+  bool paused_ = false;
+  LogFn log_;
+  int mixRate_;
+
+ private:
+  SoundHandle add(std::unique_ptr<SoundDecoder> decoder, bool module, bool surround);
+  Channel* find(SoundHandle h);  // nullptr for 0 and unknown handles; needs `mu_`
+
+  uint64_t issued_ = 0;  // handles issued so far
+  bool output_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+// Decoders turn a sound file into interleaved stereo float samples for the mixer.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "platform/log.h"
+
+namespace plat {
+
+class SoundDecoder {
+ public:
+  virtual ~SoundDecoder() = default;
+
+  virtual float rate() const = 0;    // samples per second the data is produced at
+  virtual double length() const = 0; // seconds of one pass
+  // Fills up to `frames` stereo frames; fewer only at the end of a pass that does not loop.
+  virtual size_t read(float* out, size_t frames) = 0;
+  virtual void rewind() = 0;
+  virtual void setLooping(bool on) = 0;
+  // Moves to the start of an order; false when there is no such order (or no orders at all).
+  virtual bool seekOrder(int order) { return false; }
+};
+
+// Sampled sound through libsndfile; nullptr (and one log line) when the file does not open.
+std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file, const LogFn& log);
+// Tracker module through libopenmpt, rendered at `mixRate`; nullptr (and a log line) on failure.
+std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixRate,
+                                         const LogFn& log);
+
+}  // namespace plat

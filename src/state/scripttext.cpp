@@ -1,0 +1,81 @@
+#include "state/scripttext.h"
+
+namespace eng {
+
+namespace {
+
+// Cuts the comments out of one line; `inside` carries an open comment over to the next line.
+// The "*" that ends a comment must stand in the same line as its ")".
+std::string uncomment(std::string_view line, bool& inside) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (inside) {
+      if (line[i] == ')' && i > 0 && line[i - 1] == '*') inside = false;
+    } else if (line[i] == '(' && i + 1 < line.size() && line[i + 1] == '*') {
+      inside = true;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+// Steps the count over one character; true when it closes the block.
+bool closes(char c, int& depth) {
+  if (c == '{') ++depth;
+  if (c == '}' && --depth == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void removecomments(std::vector<std::string>& lines) {
+  bool inside = false;
+  for (std::string& line : lines) {
+    line = uncomment(line, inside);
+    if (line.empty()) line = "      ";
+  }
+}
+
+Bracepos matchbrace(const std::vector<std::string>& lines, Bracepos open) {
+  int depth = 1;
+  std::size_t column = static_cast<std::size_t>(open.column);  // the 0-based index after the "{"
+  for (std::size_t line = static_cast<std::size_t>(open.line); line < lines.size(); ++line) {
+    const std::string& text = lines[line];
+    for (; column < text.size(); ++column)
+      if (closes(text[column], depth)) return {int32_t(line), int32_t(column + 1)};
+    column = 0;
+  }
+  if (lines.empty()) return open;
+  return {int32_t(lines.size() - 1), int32_t(lines.back().size() + 1)};
+}
+
+int32_t matchbrace(std::string_view text, int32_t open) {
+  int depth = 1;
+  for (std::size_t i = static_cast<std::size_t>(open); i < text.size(); ++i)
+    if (closes(text[i], depth)) return int32_t(i + 1);
+  return int32_t(text.size() + 1);
+}
+
+std::vector<Mainbrace> buildmainbraces(const std::vector<std::string>& lines) {
+  std::vector<Mainbrace> table;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const std::string& text = lines[line];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '{') continue;
+      Bracepos open{int32_t(line), int32_t(i + 1)};
+      Bracepos close = matchbrace(lines, open);
+      table.push_back({open.line, open.column, close.line, close.column});
+    }
+  }
+  return table;
+}
+
+std::vector<Loopbrace> buildloopbraces(std::string_view text) {
+  std::vector<Loopbrace> table;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '{') table.push_back({int32_t(i + 1), matchbrace(text, int32_t(i + 1))});
+  return table;
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "support/soundfiles.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+bool writeTone(const std::filesystem::path& file, const ToneSpec& spec) {
+  SF_INFO info{};
+  info.samplerate = spec.rate;
+  info.channels = spec.channels;
+  info.format = spec.format ? spec.format : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (!sf) return false;
+  auto frames = static_cast<size_t>(std::llround(spec.seconds * spec.rate));
+  std::vector<float> data(frames * spec.channels);
+  for (size_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / spec.rate;
+    auto v = static_cast<float>(spec.amplitude * std::sin(2 * std::numbers::pi * spec.frequency * t));
+    for (int c = 0; c < spec.channels; ++c) data[i * spec.channels + c] = v;
+  }
+  bool ok = sf_writef_float(sf, data.data(), static_cast<sf_count_t>(frames)) ==
+            static_cast<sf_count_t>(frames);
+  return sf_close(sf) == 0 && ok;
+}
+
+namespace {
+
+void put16be(std::string& out, int v) {
+  out += static_cast<char>((v >> 8) & 0xFF);
+  out += static_cast<char>(v & 0xFF);
+}
+
+// One 64-row pattern: a C-3 of sample 1 on channel 1 at row 0, silence elsewhere.
+std::string pattern() {
+  std::string rows(64 * 4 * 4, '\0');
+  const int period = 428;
+  rows[0] = static_cast<char>(period >> 8);  // sample 1 has no high nibble
+  rows[1] = static_cast<char>(period & 0xFF);
+  rows[2] = static_cast<char>(0x10);  // sample 1, no effect
+  return rows;
+}
+
+}  // namespace
+
+void writeMod(const std::filesystem::path& file, int orders) {
+  const int samplewords = 16;
+  std::string mod(20, '\0');
+  mod.replace(0, 8, "testsong");
+  for (int s = 1; s <= 31; ++s) {
+    std::string header(22, '\0');
+    if (s == 1) {
+      put16be(header, samplewords);
+      header += '\0';          // finetune
+      header += char(64);      // volume
+      put16be(header, 0);      // loop start
+      put16be(header, samplewords);
+    } else {
+      put16be(header, 0);
+      header += '\0';
+      header += '\0';
+      put16be(header, 0);
+      put16be(header, 1);
+    }
+    mod += header;
+  }
+  mod += static_cast<char>(orders);
+  mod += static_cast<char>(127);
+  const int patterns = orders > 1 ? 2 : 1;
+  std::string table(128, '\0');
+  for (int k = 0; k < orders; ++k) table[k] = static_cast<char>(k % patterns);
+  mod += table;
+  mod += "M.K.";
+  for (int p = 0; p < patterns; ++p) mod += pattern();
+  for (int i = 0; i < samplewords * 2; ++i) mod += static_cast<char>(i < samplewords ? 100 : -100);
+  std::ofstream(file, std::ios::binary) << mod;
+}
+
+}  // namespace testing_support
