@@ -37,6 +37,14 @@ inline constexpr int32_t kNoRoom = 1000;
 // The path planner's grid: x -2..197, y -2..99, 1 = blocked.
 using Rwalkgrid = Arr<Arr<uint8_t, -2, 99>, -2, 197, "walkgrid">;
 
+// What the path planner remembers of one walker to notice that it goes round in circles: the
+// target it planned for, the nearest it has come to it and the plans since (world/pathfinding).
+struct Rplanwatch {
+  point target{-1000000, -1000000};
+  int32_t nearest{};
+  int32_t plans{};
+};
+
 struct Engine {
   // ---- World tables and counters -----------------------------------------------------------
   Table<Rroom, 1, 1000, 8, "rooms"> rooms{};
@@ -78,6 +86,7 @@ struct Engine {
   Arr<TIntegerList, 1, 5, "inventorycounts"> inventorycounts{};
   Arr<Rkeyslot, 0, 255, "keytable"> keytable{};
   Rwalkgrid walkgrid{};
+  Arr<Rplanwatch, 1, 300, "planwatch"> planwatch{};  // by index in roomchars
   // Every "{" of the script in reading order with its "}", as many as there are; the ends
   // come from the reader's own counting rule (state/scripttext.h).
   std::vector<Rmainbrace> mainbraces;
