@@ -11,6 +11,7 @@
 // here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -122,6 +123,10 @@ struct Engine {
   // The local date and time of [hour], [day] and the rest: the system clock unless set (tests
   // and the platform layer set it).
   std::function<Localtime()> localclock;
+  // The game's 8-bit code page for its text files ("Codepage" in config.cfg, 1250..1258).
+  int32_t codepage = 1252;
+  // The divisors that turn game.005 into the media-archive password ("ArchiveDivisors").
+  std::array<int, 4> archivedivisors{7, 3, 5, 4};
   bool paused = false;
   double gamespeed = 1.0;
   std::string queuedcommand;
