@@ -13,12 +13,8 @@ namespace {
 
 using namespace testing_support;
 
-struct LoadingScreen : ::testing::Test {
-  void start(const TestGame& game = {}) {
-    engine = std::make_unique<HeadlessEngine>(writetestgame(dir, game));
-    ASSERT_TRUE(engine->started());
-  }
-  eng::Engine& st() { return engine->st(); }
+class LoadingScreen : public HeadlessTest {
+ protected:
   bool in(const char* state) { return st().gamestate == state; }
   // Frames until the game state is `state`.
   int framesuntil(const char* state) {
@@ -34,8 +30,6 @@ struct LoadingScreen : ::testing::Test {
     for (const auto& c : engine->canvas()->callsOf("texmap")) n += c.imagekey == key;
     return n;
   }
-  TempDir dir;
-  std::unique_ptr<HeadlessEngine> engine;
 };
 
 TEST_F(LoadingScreen, FadeTakesTwentyFiveFramesEachWay) {

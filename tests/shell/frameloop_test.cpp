@@ -16,13 +16,8 @@ namespace {
 
 using namespace testing_support;
 
-class FrameLoop : public ::testing::Test {
+class FrameLoop : public HeadlessTest {
  protected:
-  void start(const TestGame& game = {}) {
-    engine = std::make_unique<HeadlessEngine>(writetestgame(dir, game));
-    ASSERT_TRUE(engine->started());
-  }
-  eng::Engine& st() { return engine->st(); }
   plat::RecordingCanvas& canvas() { return *engine->canvas(); }
 
   // The targets bound during the calls recorded, in order.
@@ -40,8 +35,6 @@ class FrameLoop : public ::testing::Test {
     return out;
   }
 
-  TempDir dir;
-  std::unique_ptr<HeadlessEngine> engine;
 };
 
 TEST_F(FrameLoop, FrameOneBuildsSlotOneAndPresentsSlotZero) {

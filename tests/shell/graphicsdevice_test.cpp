@@ -13,15 +13,7 @@ namespace {
 
 using namespace testing_support;
 
-struct Device : ::testing::Test {
-  void start(const TestGame& game = {}) {
-    engine = std::make_unique<HeadlessEngine>(writetestgame(dir, game));
-    ASSERT_TRUE(engine->started());
-  }
-  eng::Engine& st() { return engine->st(); }
-  TempDir dir;
-  std::unique_ptr<HeadlessEngine> engine;
-};
+class Device : public HeadlessTest {};
 
 TEST_F(Device, FirstFrameLoadsFontPicturesAndFrameTargets) {
   start();

@@ -47,4 +47,9 @@ HeadlessOptions writetestgame(const TempDir& dir, const TestGame& game) {
   return o;
 }
 
+void HeadlessTest::start(const TestGame& game) {
+  engine = std::make_unique<HeadlessEngine>(writetestgame(dir, game));
+  ASSERT_TRUE(engine->started());
+}
+
 }  // namespace testing_support

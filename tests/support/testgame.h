@@ -3,7 +3,10 @@
 // pictures). Written with the game-folder generator into a temporary folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,16 @@ std::string testfontxml(int cellw = 6, int cellh = 10);
 
 // A PNG of one colour.
 std::string testpng(int width, int height, uint32_t argb = 0xFFFFFFFF);
+
+// A test that runs one test game on the headless driver.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  // Writes the game and starts the engine on it.
+  void start(const TestGame& game = {});
+  eng::Engine& st() { return engine->st(); }
+
+  TempDir dir;
+  std::unique_ptr<HeadlessEngine> engine;
+};
 
 }  // namespace testing_support
