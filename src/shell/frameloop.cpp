@@ -23,10 +23,27 @@ constexpr plat::Argb kTransparent = 0x00000000;
 constexpr plat::Argb kOpaqueWhite = 0xFFFFFFFF;
 constexpr plat::Argb kOpaqueBlack = 0xFF000000;
 
+// Ends what begin bound, also when the drawing in between raises an error.
+struct boundsurface {
+  plat::Canvas& c;
+  bool screen;
+  ~boundsurface() { screen ? c.endScreen() : c.endTarget(); }
+};
+
 // One pass into a target; a target that does not exist takes nothing.
 void pass(int32_t target, bool clear, void (*handler)(), plat::Argb colour = kTransparent) {
   if (target < 0) return;
-  canvas()->renderToTarget(target, colour, clear, handler);
+  plat::Canvas& c = *canvas();
+  c.beginTarget(target, colour, clear);
+  boundsurface bound{c, false};
+  handler();
+}
+
+void present() {
+  plat::Canvas& c = *canvas();
+  c.beginScreen();
+  boundsurface bound{c, true};
+  presentframe();
 }
 
 void drawframeslot(int32_t target) {
@@ -118,7 +135,19 @@ void buildframe() {
   effectchain();
   if (st.effects.motionblurdue) motionblursnapshot();
   pass(buildslot(st.overlaytarget), true, overlaypass);
-  canvas()->renderToScreen(presentframe);
+  present();
+}
+
+// An error while drawing ends that frame only; the ticks still run. The same error comes back
+// every frame, so it is logged when it changes.
+void drawframe() {
+  engineservices& svc = services();
+  try {
+    buildframe();
+  } catch (const EngineError& e) {
+    if (svc.lastframeerror != e.what()) syslog(std::string("Frame: ") + e.what());
+    svc.lastframeerror = e.what();
+  }
 }
 
 void runticks() {
@@ -141,7 +170,7 @@ void TimerEvent() {
   // A repaint from inside a tick (the loader): the window must keep answering the desktop,
   // but its events wait until the tick is over.
   if (svc.tickdepth > 0) holdwindowevents();
-  if (!st.cutmode.jumpover) buildframe();
+  if (!st.cutmode.jumpover) drawframe();
   runticks();
   st.frameparity = 1 - st.frameparity;
 }

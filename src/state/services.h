@@ -53,6 +53,7 @@ struct engineservices {
   unsigned long long tickstotal = 0;          // ticks run since the services were made
   std::deque<plat::WindowEvent> heldevents;   // taken from the window during a nested repaint
   bool closeaccepted = false;                 // the window is to close: the loop ends
+  std::string lastframeerror;                 // logged once while it repeats
 };
 
 // The current services. Always valid; a fresh one has none of them.

@@ -193,4 +193,21 @@ TEST_F(FrameLoop, MotionBlurSlotOutsideTheRingStartsOverAtOne) {
   EXPECT_EQ(st().effects.motionblurslot, 2);
 }
 
+TEST_F(FrameLoop, ErrorWhileDrawingEndsOnlyThatFrame) {
+  start();
+  engine->frame();
+  st().currentroom = 5000;  // no such room: reading it raises the list-index error
+  unsigned long long before = engine->tickstotal();
+  engine->frames(20);
+  EXPECT_EQ(engine->tickstotal() - before, 10u);
+  int lines = 0;
+  for (const auto& l : engine->console()) lines += l.find("Frame: ") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(canvas().currentSurface(), plat::NullCanvas::nosurface);  // nothing left bound
+  st().currentroom = 1;
+  canvas().clearCalls();
+  engine->frame();
+  EXPECT_EQ(canvas().callsOf("beginscreen").size(), 1u);
+}
+
 }  // namespace
