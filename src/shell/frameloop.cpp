@@ -1,7 +1,5 @@
 #include "shell/frameloop.h"
 
-#include <functional>
-
 #include "render/renderoverlay.h"
 #include "render/renderscene.h"
 #include "shell/effectpasses.h"
@@ -52,10 +50,10 @@ void drawframeslot(int32_t target) {
   if (target < 0 || !c) return;
   plat::RectF area{0, 0, float(st.gamewidth), float(st.gameheight)};
   c->texMap(plat::TexSource::target(target), area, plat::rectQuad(area),
-                   plat::sameColour(kOpaqueWhite), plat::BlendMode::normal);
+            plat::sameColour(kOpaqueWhite), plat::BlendMode::normal);
 }
 
-// Steps a and b: the characters of each active fx shape of one style, masked to the shape.
+// The characters of each active fx shape of one style, masked to the shape.
 void fxshapegroup(int32_t style) {
   Engine& st = state();
   const Rroom& room = st.rooms.get(st.currentroom);
@@ -109,7 +107,7 @@ void effectchain() {
   }
 }
 
-// Step h: the frame being built goes into the next slot of the motion-blur ring.
+// The frame being built goes into the next slot of the motion-blur ring.
 void motionblursnapshot() {
   Reffects& fx = state().effects;
   // The ring has slots 1..5; a slot outside (a fresh record holds 0) would name another

@@ -39,7 +39,7 @@ void fill(plat::Canvas& cv, const plat::RectF& r, plat::Argb colour) {
   cv.fillRect(r, plat::sameColour(colour), plat::BlendMode::normal);
 }
 
-// Step 2: the wobbling corners grown by the zoom, and the zoom's shift of the centre.
+// The wobbling corners grown by the zoom, and the zoom's shift of the centre.
 view zoomedview() {
   const Engine& st = state();
   const Reffects& fx = st.effects;
@@ -56,7 +56,7 @@ view zoomedview() {
   return v;
 }
 
-// Step 4: the finished frame, or its smaller copy while pixelate or blur is on.
+// The finished frame, or its smaller copy while pixelate or blur is on.
 source framesource() {
   const Engine& st = state();
   const Reffects& fx = st.effects;
@@ -103,8 +103,8 @@ void draw(plat::Canvas& cv, const source& s, const plat::Quad& q, plat::Argb col
   cv.texMap(plat::TexSource::target(s.target), s.region, q, plat::sameColour(colour), blend);
 }
 
-// Step 8: glow copies, each 4 pixels bigger on every side than the one before. The glow's
-// blend stays for the steps after it.
+// Glow copies, each 4 pixels bigger on every side than the one before. The glow's
+// blend stays for what is drawn after it.
 void glow(plat::Canvas& cv, const source& s, view& v) {
   const Reffects& fx = state().effects;
   static constexpr plat::BlendMode byStyle[] = {
@@ -117,7 +117,7 @@ void glow(plat::Canvas& cv, const source& s, view& v) {
   for (int k = 1; k <= copies; ++k) draw(cv, s, picturequad(v, v.c, 4.0f * k), colour, v.blend);
 }
 
-// Step 9: the four older motion-blur snapshots, the second newest first.
+// The four older motion-blur snapshots, the second newest first.
 void motionblur(plat::Canvas& cv, view v) {
   const Engine& st = state();
   const Reffects& fx = st.effects;
