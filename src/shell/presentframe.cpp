@@ -135,7 +135,7 @@ void motionblur(plat::Canvas& cv, view v) {
   }
 }
 
-// Step 11: black bars where the view leaves the monitor uncovered.
+// Black bars where the view leaves the monitor uncovered.
 void letterbox(plat::Canvas& cv) {
   const Engine& st = state();
   const rectangle& r = st.viewrect;
