@@ -77,7 +77,8 @@ void readbody(LineReader& r, ScriptBlock& b) {
 Game003 parsegame003(const std::vector<std::string>& lines) {
   LineReader r(kFile, lines);
   Game003 g;
-  r.skip(2, "lines 1 and 2");
+  // The first two lines carry nothing the engine reads; a file without scripts may lack them.
+  for (int i = 0; i < 2 && !r.atend(); ++i) r.next("lines 1 and 2");
   int cutscenes = 0;
   int strayfrom = 0, straycount = 0;
   while (!r.atend()) {
