@@ -7,7 +7,7 @@
 #include "gamefiles/apply002.h"
 #include "gamefiles/apply003.h"
 #include "gamefiles/apply004.h"
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 #include "state/mainvars.h"
 
 using namespace gamelines;

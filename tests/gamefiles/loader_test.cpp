@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
 #include "state/mainvars.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 #include "state/errors.h"
 
 using namespace gamelines;

@@ -1,4 +1,4 @@
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 
 #include <stdexcept>
 
