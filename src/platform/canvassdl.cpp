@@ -1,0 +1,375 @@
+#include "platform/canvassdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+namespace {
+
+struct BlendFactors {
+  SDL_BlendFactor src;
+  SDL_BlendFactor dst;
+  SDL_BlendFactor srcalpha;
+  SDL_BlendFactor dstalpha;
+};
+
+// The original framework set one blend function for colour and alpha alike, so every mode
+// but the eraser uses the same factors for both. The eraser keeps the colour and scales the
+// destination's alpha by the source's inverse alpha: opaque source pixels clear it.
+constexpr BlendFactors blendtable[blendmodecount] = {
+    {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+     SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // normal
+    {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // shadow
+    {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_SRC_ALPHA,
+     SDL_BLENDFACTOR_ONE},  // add
+    {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_SRC_COLOR},  // multiply
+    {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},  // inverse multiply
+    {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+     SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},  // source colour
+    {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_SRC_COLOR,
+     SDL_BLENDFACTOR_ONE},  // source-colour add
+    {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // eraser
+};
+
+SDL_Color sdlColour(Argb c) {
+  return {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+}
+
+PointF lerp(PointF a, PointF b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+Argb lerpColour(Argb a, Argb b, float t) {
+  Argb out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    float ca = float((a >> shift) & 255), cb = float((b >> shift) & 255);
+    out |= Argb(std::lround(ca + (cb - ca) * t)) << shift;
+  }
+  return out;
+}
+
+// The point and colour at (u, v) of a quad, both interpolated bilinearly from the corners.
+PointF quadPoint(const Quad& q, float u, float v) {
+  return lerp(lerp(q[0], q[1], u), lerp(q[3], q[2], u), v);
+}
+
+Argb quadColour(const Colours4& c, float u, float v) {
+  return lerpColour(lerpColour(c[0], c[1], u), lerpColour(c[3], c[2], u), v);
+}
+
+}  // namespace
+
+// A picture's textures: one for a picture within the device's limit, a grid of tiles for a
+// bigger one. Freed with the picture's entry or when the device goes.
+struct SdlCanvas::ImageTiles {
+  struct Tile {
+    SDL_Texture* texture;
+    SDL_Rect area;  // the part of the picture it holds
+  };
+  std::vector<Tile> tiles;
+  ~ImageTiles() {
+    for (Tile& t : tiles) SDL_DestroyTexture(t.texture);
+  }
+};
+
+std::unique_ptr<SdlCanvas> SdlCanvas::create(SDL_Window* window, LogFn log, std::string& error,
+                                             const SdlCanvasOptions& options) {
+  int driver = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && options.driver == info.name) driver = i;
+  }
+  if (driver < 0) {
+    error = "no " + options.driver + " render driver";
+    return nullptr;
+  }
+  // SDL turns command batching off when the caller picks the driver; we only ever reach GL
+  // through SDL, so batching is safe and saves a GL round per quad.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, driver, flags);
+  if (!renderer) {
+    error = std::string("cannot create the renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(renderer, std::move(log)));
+  if (!canvas->probe(error)) return nullptr;
+  return canvas;
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, LogFn log)
+    : Canvas(std::move(log)), renderer_(renderer) {}
+
+SdlCanvas::~SdlCanvas() {
+  images().dropdevicedata();
+  for (SDL_Texture* t : targets_)
+    if (t) SDL_DestroyTexture(t);
+  if (screen_) SDL_DestroyTexture(screen_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+// Every mode the engine draws with must work on this renderer; SDL's software renderer, for
+// one, refuses composed modes, and drawing with a wrong blend is worse than not starting.
+bool SdlCanvas::probe(std::string& error) {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  description_ = std::string("SDL ") + info.name + " renderer";
+  maxtexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  if (maxtexture_ <= 0) maxtexture_ = 2048;
+  tilelimit_ = maxtexture_;
+  if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+    error = description_ + " has no render targets";
+    return false;
+  }
+  for (int i = 0; i < blendmodecount; ++i) {
+    const BlendFactors& f = blendtable[i];
+    SDL_BlendMode mode = SDL_ComposeCustomBlendMode(f.src, f.dst, SDL_BLENDOPERATION_ADD,
+                                                    f.srcalpha, f.dstalpha,
+                                                    SDL_BLENDOPERATION_ADD);
+    if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
+      error = description_ + " cannot blend in mode " + blendName(BlendMode(i));
+      return false;
+    }
+    modes_.push_back(mode);
+  }
+  return true;
+}
+
+// ---- targets -------------------------------------------------------------------------
+
+int SdlCanvas::createTarget(int width, int height) {
+  if (width <= 0 || height <= 0 || width > maxtexture_ || height > maxtexture_) return -1;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!t) return -1;
+  // A new target starts transparent, not with whatever the driver left in the memory.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  targets_.push_back(t);
+  return static_cast<int>(targets_.size()) - 1;
+}
+
+void SdlCanvas::freeTarget(int index) {
+  SDL_Texture* t = targetTexture(index);
+  if (!t || std::find(bound_.begin(), bound_.end(), t) != bound_.end()) return;
+  SDL_DestroyTexture(t);
+  targets_[index] = nullptr;
+}
+
+SDL_Texture* SdlCanvas::targetTexture(int index) const {
+  return index >= 0 && index < static_cast<int>(targets_.size()) ? targets_[index] : nullptr;
+}
+
+std::array<int, 2> SdlCanvas::targetSize(int index) const {
+  int w = 0, h = 0;
+  if (SDL_Texture* t = targetTexture(index)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return {w, h};
+}
+
+void SdlCanvas::bind(SDL_Texture* texture) {
+  SDL_SetRenderTarget(renderer_, texture);
+}
+
+void SdlCanvas::beginTarget(int index, Argb colour, bool clear) {
+  // An unknown target still pairs with endTarget; its drawing goes nowhere visible.
+  SDL_Texture* t = targetTexture(index);
+  bound_.push_back(t);
+  bind(t);
+  if (clear && t) {
+    SDL_Color c = sdlColour(colour);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SdlCanvas::endTarget() {
+  if (!bound_.empty()) bound_.pop_back();
+  bind(bound_.empty() ? nullptr : bound_.back());
+}
+
+void SdlCanvas::writeTarget(int index, const std::vector<Argb>& pixels) {
+  SDL_Texture* t = targetTexture(index);
+  auto [w, h] = targetSize(index);
+  if (!t || pixels.size() != size_t(w) * h) return;
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+}
+
+// ---- the window ----------------------------------------------------------------------
+
+std::array<int, 2> SdlCanvas::screenSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlCanvas::beginScreen() {
+  auto [w, h] = screenSize();
+  int sw = 0, sh = 0;
+  if (screen_) SDL_QueryTexture(screen_, nullptr, nullptr, &sw, &sh);
+  if (!screen_ || sw != w || sh != h) {
+    // The window changed size: a fresh surface, black like a new swap chain.
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                std::max(w, 1), std::max(h, 1));
+    bind(screen_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  bound_.push_back(screen_);
+  bind(screen_);
+}
+
+void SdlCanvas::endScreen() {
+  if (!bound_.empty()) bound_.pop_back();
+  bind(nullptr);
+  if (screen_) {
+    // The back buffer is undefined after a present; the kept surface is what persists.
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  bind(bound_.empty() ? nullptr : bound_.back());
+}
+
+// ---- drawing -------------------------------------------------------------------------
+
+void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
+                         const RectF& uv, BlendMode blend) {
+  // A mode outside the eight (a bad value worked out from game data) draws as normal.
+  int m = static_cast<int>(blend);
+  SDL_BlendMode mode = static_cast<SDL_BlendMode>(modes_[m >= 0 && m < blendmodecount ? m : 0]);
+  static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+  const float us[4] = {uv.x, uv.x + uv.w, uv.x + uv.w, uv.x};
+  const float vs[4] = {uv.y, uv.y, uv.y + uv.h, uv.y + uv.h};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = {{corners[i].x, corners[i].y}, sdlColour(colours[i]), {us[i], vs[i]}};
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureScaleMode(texture, filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void SdlCanvas::texMap(TexSource src, const RectF& srcrect, const Quad& corners,
+                       const Colours4& colours, BlendMode blend) {
+  if (src.kind == TexSource::Kind::image) {
+    drawImage(src.index, srcrect, corners, colours, blend);
+    return;
+  }
+  SDL_Texture* t = targetTexture(src.index);
+  auto [w, h] = targetSize(src.index);
+  if (!t) return;
+  RectF uv{srcrect.x / w, srcrect.y / h, srcrect.w / w, srcrect.h / h};
+  geometry(t, corners, colours, uv, blend);
+}
+
+SdlCanvas::ImageTiles* SdlCanvas::tilesOf(int index) {
+  std::shared_ptr<void>* slot = images().devicedata(index);
+  if (!slot) return nullptr;
+  if (*slot) return static_cast<ImageTiles*>(slot->get());
+  // Textures are made when a picture is first drawn, cut into tiles the device can hold.
+  const Picture& p = *images().picture(index);
+  auto tiles = std::make_shared<ImageTiles>();
+  for (int y = 0; y < p.height; y += tilelimit_) {
+    for (int x = 0; x < p.width; x += tilelimit_) {
+      SDL_Rect area{x, y, std::min(tilelimit_, p.width - x), std::min(tilelimit_, p.height - y)};
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+      if (!t) return nullptr;
+      SDL_UpdateTexture(t, nullptr, &p.pixels[size_t(y) * p.width + x], p.width * 4);
+      tiles->tiles.push_back({t, area});
+    }
+  }
+  *slot = tiles;
+  return tiles.get();
+}
+
+void SdlCanvas::drawImage(int index, RectF s, Quad q, Colours4 c, BlendMode blend) {
+  ImageTiles* tiles = tilesOf(index);
+  if (!tiles || tiles->tiles.empty()) return;
+  if (tiles->tiles.size() == 1) {
+    const SDL_Rect& a = tiles->tiles[0].area;
+    geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h},
+             blend);
+    return;
+  }
+  // A split picture: each tile draws the part of the source rectangle it holds into the
+  // matching part of the quad. A mirrored source rectangle becomes a mirrored quad first.
+  if (s.w < 0) {
+    s = {s.x + s.w, s.y, -s.w, s.h};
+    q = {q[1], q[0], q[3], q[2]};
+    c = {c[1], c[0], c[3], c[2]};
+  }
+  if (s.h < 0) {
+    s = {s.x, s.y + s.h, s.w, -s.h};
+    q = {q[3], q[2], q[1], q[0]};
+    c = {c[3], c[2], c[1], c[0]};
+  }
+  if (s.w <= 0 || s.h <= 0) return;
+  for (const ImageTiles::Tile& t : tiles->tiles) drawTilePart(t.texture, t.area, s, q, c, blend);
+}
+
+void SdlCanvas::drawTilePart(SDL_Texture* texture, const SDL_Rect& area, const RectF& s,
+                             const Quad& q, const Colours4& c, BlendMode blend) {
+  float x0 = std::max(s.x, float(area.x)), x1 = std::min(s.x + s.w, float(area.x + area.w));
+  float y0 = std::max(s.y, float(area.y)), y1 = std::min(s.y + s.h, float(area.y + area.h));
+  if (x0 >= x1 || y0 >= y1) return;
+  float u0 = (x0 - s.x) / s.w, u1 = (x1 - s.x) / s.w;
+  float v0 = (y0 - s.y) / s.h, v1 = (y1 - s.y) / s.h;
+  Quad part = {quadPoint(q, u0, v0), quadPoint(q, u1, v0), quadPoint(q, u1, v1),
+               quadPoint(q, u0, v1)};
+  Colours4 pc = {quadColour(c, u0, v0), quadColour(c, u1, v0), quadColour(c, u1, v1),
+                 quadColour(c, u0, v1)};
+  RectF uv{(x0 - area.x) / area.w, (y0 - area.y) / area.h, (x1 - x0) / area.w,
+           (y1 - y0) / area.h};
+  geometry(texture, part, pc, uv, blend);
+}
+
+void SdlCanvas::fillQuad(const Quad& corners, const Colours4& colours, BlendMode blend) {
+  geometry(nullptr, corners, colours, {}, blend);
+}
+
+void SdlCanvas::frameQuad(const Quad& q, const Colours4& c, BlendMode blend) {
+  for (int i = 0; i < 4; ++i) line(q[i], q[(i + 1) % 4], c[i], c[(i + 1) % 4], blend, false);
+}
+
+void SdlCanvas::line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool smooth) {
+  // A line is a quad one pixel across, centred on the pixel centres of its end points, so
+  // a horizontal line at y covers exactly row y. Filtering does not apply to plain quads:
+  // smooth lines come out as ordinary ones.
+  float dx = b.x - a.x, dy = b.y - a.y;
+  float len = std::sqrt(dx * dx + dy * dy);
+  float ex = 0.5f, ey = 0;  // half a pixel along the line, so both end pixels are whole
+  if (len > 0) ex = dx / len * 0.5f, ey = dy / len * 0.5f;
+  float nx = -ey, ny = ex;  // half a pixel across it
+  PointF p{a.x + 0.5f - ex, a.y + 0.5f - ey}, r{b.x + 0.5f + ex, b.y + 0.5f + ey};
+  geometry(nullptr, {{{p.x + nx, p.y + ny}, {r.x + nx, r.y + ny}, {r.x - nx, r.y - ny},
+                      {p.x - nx, p.y - ny}}},
+           {ca, cb, cb, ca}, {}, blend);
+}
+
+std::vector<Argb> SdlCanvas::readPixels(int index) {
+  SDL_Texture* t = index == -1 ? screen_ : targetTexture(index);
+  if (!t) return {};
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  std::vector<Argb> out(size_t(w) * h);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bind(t);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0)
+    out.clear();
+  bind(previous);
+  return out;
+}
+
+}  // namespace plat
