@@ -26,6 +26,10 @@ class RecordingHost : public eng::LoaderHost {
     boxes.push_back(caption + ": " + text);
   }
   void requestclose() override { ++closes; }
+  bool writerestartpoint() override {
+    ++restarts;
+    return true;
+  }
   int32_t loadfontpage(const fs::path& file, const std::string& key) override {
     pages.push_back(file.filename().string() + " " + key + (fs::exists(file) ? "" : " missing"));
     return static_cast<int32_t>(pages.size());
@@ -40,7 +44,7 @@ class RecordingHost : public eng::LoaderHost {
   }
 
   std::vector<std::string> shown, boxes, pages, images, sounds, archivelog;
-  int closes = 0;
+  int closes = 0, restarts = 0;
 
  private:
   std::unique_ptr<plat::Archives> archives_ =
@@ -114,6 +118,7 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
   EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_EQ(host().restarts, 1);
   EXPECT_EQ(host().shown,
             (Lines{"Initializing engine...", "Opening game.dat...", "Reading game elements...",
                    "Reading scripts...", "Reading languages...", "Setting default values...",
@@ -169,6 +174,7 @@ TEST_F(Loader, ARefusedVersionClosesWithTheEditorsMessage) {
   load();
   EXPECT_EQ(host().boxes, Lines{std::string("Fehler: ") + eng::kRefusalText});
   EXPECT_EQ(host().closes, 1);
+  EXPECT_EQ(host().restarts, 0);
   EXPECT_TRUE(eng::state().forceclose);
   EXPECT_EQ(eng::state().gamestate, "isloading");
   EXPECT_EQ(host().shown, (Lines{"Initializing engine...", "Opening game.dat..."}));
