@@ -67,7 +67,7 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
   if (!g1.accepted) return false;
   applygame001(g1);
   show(host, "Reading game elements...");
-  const Game002 g2 = parsegame002(texts.required("game.002"));
+  const Game002 g2 = parsegame002(texts.required("game.002"), state().gamewidth);
   applygame002(g2);
   show(host, "Reading scripts...");
   const Game003 g3 = parsegame003(texts.required("game.003"));

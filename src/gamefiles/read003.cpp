@@ -1,7 +1,7 @@
 #include "gamefiles/read003.h"
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/read002.h"
+#include "state/walkmap.h"
 #include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/lowercase.h"
@@ -28,7 +28,7 @@ bool readwalkmapheader(const LineReader& r, const std::string& header, ScriptBlo
   }
   b.x = r.towhole(gf::charsat(header, 12, 3), "walk-map cell x");
   b.y = r.towhole(gf::charsat(header, 15, 3), "walk-map cell y");
-  if (b.x < 1 || b.x > kWalkmapWidth || b.y < 1 || b.y > kWalkmapHeight)
+  if (b.x < 1 || b.x > Walkmap::kWidth || b.y < 1 || b.y > Walkmap::kHeight)
     r.fail("walk-map cell (" + std::to_string(b.x) + ", " + std::to_string(b.y) +
            ") outside 192 x 96");
   b.name = gf::fromchar(header, 18);

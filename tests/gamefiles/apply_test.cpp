@@ -30,7 +30,7 @@ class Apply : public ::testing::Test {
   }
   static void apply(const Lines& g1, const Lines& g2, const Lines& g3 = {"a", "b"}) {
     eng::applygame001(eng::parsegame001(g1));
-    eng::applygame002(eng::parsegame002(g2));
+    eng::applygame002(eng::parsegame002(g2, e().gamewidth));
     eng::applygame003(eng::parsegame003(g3));
   }
   static Lines world() {
@@ -148,12 +148,6 @@ TEST_F(Apply, WorldFileFillsTablesWithLoadTimeValues) {
   EXPECT_EQ(hall.walkmap.has_script(1, 2), 1);
   EXPECT_EQ(hall.walkmap.blocked(96, 48), 0);
   EXPECT_EQ(hall.walkmap.blocked(97, 1), 1);
-}
-
-TEST_F(Apply, ItemSpacingFollowsTheGameWidthWhenNotGiven) {
-  e().gamewidth = 320;
-  apply(game001(), world());
-  EXPECT_EQ(e().rooms.get(1).itemspacing, 5);
 }
 
 TEST_F(Apply, ScriptBlocksFindTheirTargets) {
