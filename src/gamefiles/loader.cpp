@@ -84,9 +84,9 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
 void restartpoint(LoaderHost& host) {
   show(host, "Creating Restartpoint...");
   if (!host.writerestartpoint()) syslog("Restart point not written: no save-game writer yet.");
+  // A slot nobody wrote reads as id 0, which is an image of the list, not a free slot.
   Engine& e = state();
-  for (long long i = 1; i <= 15100; ++i)
-    if (e.images.allocated(i)) e.images[i].id = -1;
+  for (long long i = 1; i <= 15100; ++i) e.images[i].id = -1;
 }
 
 void media(LoaderHost& host, const LoaderFolders& f) {

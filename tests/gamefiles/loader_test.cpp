@@ -119,6 +119,8 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
   EXPECT_EQ(e.gamestate, "loadingdone");
   EXPECT_EQ(host().restarts, 1);
+  EXPECT_EQ(e.images.get(15100).id, -1);
+  EXPECT_EQ(e.images.get(1).id, -1);
   EXPECT_EQ(host().shown,
             (Lines{"Initializing engine...", "Opening game.dat...", "Reading game elements...",
                    "Reading scripts...", "Reading languages...", "Setting default values...",
