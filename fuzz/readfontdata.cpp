@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the font-description parser: it may only return or raise a
 // game-file error.
-#include "fuzzlines.h"
 #include "gamefiles/readfontdata.h"
+
+#include "fuzzlines.h"
 #include "state/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 
 #include "gamefiles/linereader.h"
 #include "gamefiles/textbits.h"
-#include "state/loadtime.h"
 #include "state/fields.h"
+#include "state/loadtime.h"
 #include "state/lowercase.h"
 
 namespace eng {
@@ -180,7 +180,9 @@ void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
   room.itemwidth = itemcell(r, line, 5, "item width");
   room.itemheight = itemcell(r, line, 6, "item height");
   const std::string spacing = fieldof(line, 7);
-  room.itemspacing = !spacing.empty() ? r.towhole(spacing, "item spacing") : gamewidth == 320 ? 5 : 10;
+  room.itemspacing = !spacing.empty()   ? r.towhole(spacing, "item spacing")
+                     : gamewidth == 320 ? 5
+                                        : 10;
 }
 
 // Reads the map two characters a cell, x outer; pairs past the end are walkable, cells past
@@ -259,12 +261,19 @@ struct BlockKind {
 
 const BlockKind kBlocks[] = {
     {"//Item", "items", kMaxItems, [](const Game002& g) { return g.items.size(); },
-     [](LineReader& r, const std::string& h, Game002& g, int32_t w) { g.items.push_back(readitem(r, h)); }},
-    {"//Object", "object definitions", kMaxObjects, [](const Game002& g) { return g.objects.size(); },
-     [](LineReader& r, const std::string& h, Game002& g, int32_t w) { g.objects.push_back(readobject(r, h)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.items.push_back(readitem(r, h));
+     }},
+    {"//Object", "object definitions", kMaxObjects,
+     [](const Game002& g) { return g.objects.size(); },
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.objects.push_back(readobject(r, h));
+     }},
     {"//Character", "character definitions", kMaxCharacters,
      [](const Game002& g) { return g.characters.size(); },
-     [](LineReader& r, const std::string& h, Game002& g, int32_t w) { g.characters.push_back(readcharacter(r, h)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.characters.push_back(readcharacter(r, h));
+     }},
     {"//Rcharacter", "character instances", kMaxRoomChars,
      [](const Game002& g) { return g.roomchars.size(); },
      [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
@@ -272,7 +281,9 @@ const BlockKind kBlocks[] = {
        if (readroomchar(r, h, g, rc)) g.roomchars.push_back(std::move(rc));
      }},
     {"//Room", "rooms", kMaxRooms, [](const Game002& g) { return g.rooms.size(); },
-     [](LineReader& r, const std::string& h, Game002& g, int32_t w) { g.rooms.push_back(readroom(r, h, g, w)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.rooms.push_back(readroom(r, h, g, w));
+     }},
 };
 
 const BlockKind* blockof(const std::string& line) {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "support/gamelines.h"
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
 #include "state/mainvars.h"
+#include "support/gamelines.h"
 #include "support/tempdir.h"
 
 using namespace gamelines;
@@ -90,9 +90,10 @@ class Loader : public ::testing::Test {
                 {"gfx\\door.png", gamegen::makePng(2, 2, gamegen::Rgba{})}};
     game.sfx = {{"Steps.WAV", gamegen::makeTone(0.05)}};
     game.music = {{"theme.ogg", "music"}};
-    game.fonts = {{1, {{"fontdata.001", fontdata(2)},
-                       {"font1.pn1", gamegen::makePng(1, 1, gamegen::Rgba{})},
-                       {"font1.pn2", gamegen::makePng(1, 1, gamegen::Rgba{})}}}};
+    game.fonts = {{1,
+                   {{"fontdata.001", fontdata(2)},
+                    {"font1.pn1", gamegen::makePng(1, 1, gamegen::Rgba{})},
+                    {"font1.pn2", gamegen::makePng(1, 1, gamegen::Rgba{})}}}};
   }
   void load() {
     gamegen::writeGame(game, tmp / "data");
@@ -125,13 +126,12 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
             (Lines{"Initializing engine...", "Opening game.dat...", "Reading game elements...",
                    "Reading scripts...", "Reading languages...", "Setting default values...",
                    "Creating Restartpoint...", "Extracting Musicfiles...", "Loading Fonts...",
-                   "Loading mouseicons...", "Loading menu images...",
-                   "Loading menu images......", "Loading menu images.........",
-                   "Loading item images...", "Creating specialeffect textures...",
-                   "Loading Walksounds...", "Done!"}));
-  for (const char* line : {"All Game Data read :", "   3 Rooms.", "   1 Characters.", "   1 Items.",
-                           "   1 Objects.", "   2 Scripts.", "Gamefonts loaded (1).",
-                           "Starting first cutscene..."})
+                   "Loading mouseicons...", "Loading menu images...", "Loading menu images......",
+                   "Loading menu images.........", "Loading item images...",
+                   "Creating specialeffect textures...", "Loading Walksounds...", "Done!"}));
+  for (const char* line :
+       {"All Game Data read :", "   3 Rooms.", "   1 Characters.", "   1 Items.", "   1 Objects.",
+        "   2 Scripts.", "Gamefonts loaded (1).", "Starting first cutscene..."})
     EXPECT_TRUE(logged(kMark + line)) << line;
   EXPECT_TRUE(logged(kMark + std::string(36, '.')));
 
@@ -190,7 +190,8 @@ TEST_F(Loader, ABrokenGameFileIsShownAndClosesInsteadOfHanging) {
     const char* box;
   };
   const Case cases[] = {
-      {"game.002", "a\nb\nc\n", "Fehler: game.002 line 4: unexpected end of file, expected a cursor frame name"},
+      {"game.002", "a\nb\nc\n",
+       "Fehler: game.002 line 4: unexpected end of file, expected a cursor frame name"},
       {"game.003", "", ""},  // an empty scripts file is no error
       {"game.005", "12345\n", "Fehler: game.005 line 1"},
       {"game.001", "", "Fehler: game.001 line 1: unexpected end of file"},

@@ -8,10 +8,10 @@
 using namespace gamelines;
 
 TEST(Read002, ReadsEveryKindOfBlock) {
-  const eng::Game002 g = eng::parsegame002(game002(
-      {itemblock("Key"), objectblock("Door"), characterblock("Bob"),
-       roomcharblock("Hero", "Bob", "Hall", 10, 20, 1),
-       roomblock("Hall", "", {{"FrontDoor", "door"}})}));
+  const eng::Game002 g =
+      eng::parsegame002(game002({itemblock("Key"), objectblock("Door"), characterblock("Bob"),
+                                 roomcharblock("Hero", "Bob", "Hall", 10, 20, 1),
+                                 roomblock("Hall", "", {{"FrontDoor", "door"}})}));
   EXPECT_TRUE(g.notes.empty());
   EXPECT_EQ(g.cursors.frame.get(1), "cur1");
   EXPECT_EQ(g.cursors.commands.get(10), 12);
@@ -99,9 +99,9 @@ TEST(Read002, WalkMapPairsAreBlockedThenScript) {
 }
 
 TEST(Read002, UnknownSourcesAreLeftOutWithANote) {
-  const eng::Game002 g = eng::parsegame002(game002(
-      {objectblock("door"), roomcharblock("ghost", "nobody", "hall", 1, 1, 1),
-       roomblock("hall", "", {{"a", "door"}, {"b", "window"}, {"c", "door"}})}));
+  const eng::Game002 g = eng::parsegame002(
+      game002({objectblock("door"), roomcharblock("ghost", "nobody", "hall", 1, 1, 1),
+               roomblock("hall", "", {{"a", "door"}, {"b", "window"}, {"c", "door"}})}));
   EXPECT_TRUE(g.roomchars.empty());
   ASSERT_EQ(g.rooms.at(0).maxobj, 2);
   EXPECT_EQ(g.rooms[0].objekt.get(2).instance, "c");
@@ -112,8 +112,7 @@ TEST(Read002, UnknownSourcesAreLeftOutWithANote) {
 
 TEST(Read002, LinesBetweenBlocksAreSkippedWithOneNote) {
   Lines between = {"garbage", "", "more garbage"};
-  const eng::Game002 g =
-      eng::parsegame002(game002({itemblock("a"), between, itemblock("b")}));
+  const eng::Game002 g = eng::parsegame002(game002({itemblock("a"), between, itemblock("b")}));
   EXPECT_EQ(g.items.size(), 2u);
   ASSERT_EQ(g.notes.size(), 1u);
   EXPECT_NE(g.notes[0].find("skipped 3 line(s)"), std::string::npos) << g.notes[0];
