@@ -63,7 +63,6 @@ struct SettingLine {
   bool boolean() const { return r.toboolean(line, what); }
   int32_t swapped(size_t from = 1) const { return swaprb(whole(from)); }
   int32_t ticks() const { return mstoticks(whole()); }
-}
 };
 
 void readflags(Settings& s, const SettingLine& l) {
