@@ -11,10 +11,14 @@
 // here.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "state/basictypes.h"
+#include "state/dateparts.h"
 #include "state/effectrecords.h"
 #include "state/integerlist.h"
 #include "state/scriptrecords.h"
@@ -33,6 +37,14 @@ inline constexpr int32_t kNoRoom = 1000;
 
 // The path planner's grid: x -2..197, y -2..99, 1 = blocked.
 using Rwalkgrid = Arr<Arr<uint8_t, -2, 99>, -2, 197, "walkgrid">;
+
+// What the path planner remembers of one walker to notice that it goes round in circles: the
+// target it planned for, the nearest it has come to it and the plans since (world/pathfinding).
+struct Rplanwatch {
+  point target{-1000000, -1000000};
+  int32_t nearest{};
+  int32_t plans{};
+};
 
 struct Engine {
   // ---- World tables and counters -----------------------------------------------------------
@@ -75,9 +87,12 @@ struct Engine {
   Arr<TIntegerList, 1, 5, "inventorycounts"> inventorycounts{};
   Arr<Rkeyslot, 0, 255, "keytable"> keytable{};
   Rwalkgrid walkgrid{};
-  Arr<Rmainbrace, 1, 100, "mainbraces"> mainbraces{};
-  Arr<Rloopbrace, 1, 100, "loop1braces"> loop1braces{};
-  Arr<Rloopbrace, 1, 100, "loop2braces"> loop2braces{};
+  Arr<Rplanwatch, 1, 300, "planwatch"> planwatch{};  // by index in roomchars
+  // Every "{" of the script in reading order with its "}", as many as there are; the ends
+  // come from the reader's own counting rule (state/scripttext.h).
+  std::vector<Rmainbrace> mainbraces;
+  std::vector<Rloopbrace> loop1braces;
+  std::vector<Rloopbrace> loop2braces;
 
   Rcutmode cutmode;
   Rtextmode textmode;
@@ -105,6 +120,13 @@ struct Engine {
   int32_t tickcount = 0;
   int32_t zerotickstate = 0;
   double lasttime = 0;
+  // The local date and time of [hour], [day] and the rest: the system clock unless set (tests
+  // and the platform layer set it).
+  std::function<Localtime()> localclock;
+  // The game's 8-bit code page for its text files ("Codepage" in config.cfg, 1250..1258).
+  int32_t codepage = 1252;
+  // The divisors that turn game.005 into the media-archive password ("ArchiveDivisors").
+  std::array<int, 4> archivedivisors{7, 3, 5, 4};
   bool paused = false;
   double gamespeed = 1.0;
   std::string queuedcommand;
