@@ -2,6 +2,7 @@
 
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/scripttext.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ void skipped(const ScriptBlock& b, const std::string& what) {
 stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
   switch (b.kind) {
     case ScriptKind::room:
-      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name)) return &e.rooms[r].skript;
+      if (int32_t r = roomindex(b.name); r > 0) return &e.rooms[r].skript;
       skipped(b, "no room '" + b.name + "'");
       return nullptr;
     case ScriptKind::cutscene: {
@@ -66,8 +67,7 @@ stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
       return nullptr;
     }
     case ScriptKind::walkmap:
-      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name))
-        return &e.rooms[r].walkmap.scriptref(b.x, b.y);
+      if (int32_t r = roomindex(b.name); r > 0) return &e.rooms[r].walkmap.scriptref(b.x, b.y);
       skipped(b, "no room '" + b.name + "'");
       return nullptr;
   }

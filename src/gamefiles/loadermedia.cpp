@@ -8,6 +8,7 @@
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/numbers.h"
 #include "state/pools.h"
 #include "state/textfile.h"
@@ -44,14 +45,6 @@ std::vector<std::string> roomobjectimages(const Rroom& room) {
   return names;
 }
 
-// The first room of that name, 0 when none.
-long long roomnamed(const std::string& name) {
-  const Engine& e = state();
-  for (long long r = 1; r <= 1000; ++r)
-    if (e.rooms.get(r).name == name) return r;
-  return 0;
-}
-
 bool hasframeimage(const Robj& def) {
   for (long long fr = 1; fr <= 300; ++fr) {
     const Rframe& f = def.frame.get(fr);
@@ -79,13 +72,6 @@ void growcoinbounds(rectangle& b, const Rroom& room) {
 }
 
 }  // namespace
-
-std::string imagefilename(const std::string& name) {
-  const Engine& e = state();
-  const long long k = poolentry(e.imagestore, e.imagepoolcount, lowercase(name));
-  if (k == 0) return "-1";
-  return e.imagestore.name.get(k) + "." + e.imagestore.endung.get(k);
-}
 
 void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& prefix,
                 const std::vector<std::string>& names, const std::string& extra) {
@@ -149,11 +135,10 @@ void loadcursorimages(LoaderHost& host, const LoaderFolders& f) {
 void loadtaskbarimages(LoaderHost& host, const LoaderFolders& f) {
   Engine& e = state();
   if (!e.taskbarenabled) return;
-  e.taskbarroomindex = static_cast<int32_t>(roomnamed(e.taskbarroomname));
-  if (e.taskbarroomindex == 0) {
-    // A taskbar that names no room has nothing to load; the index stays off the table.
+  e.taskbarroomindex = roomindex(e.taskbarroomname);
+  if (e.taskbarroomindex < 1) {
+    // A taskbar that names no room has nothing to load.
     syslog("Taskbar room '" + e.taskbarroomname + "' not found.");
-    e.taskbarroomindex = -1;
     return;
   }
   const Rroom& room = e.rooms.get(e.taskbarroomindex);
@@ -164,9 +149,9 @@ void loadcoinimages(LoaderHost& host, const LoaderFolders& f) {
   Engine& e = state();
   e.coinpos = {0, 0};
   if (!e.coinenabled) return;
-  const long long r = roomnamed(lowercase(e.coinroomname));
-  e.coinroomid = r ? static_cast<int32_t>(r) : -1;
-  if (r == 0) {
+  const int32_t r = roomindex(lowercase(e.coinroomname));
+  e.coinroomid = r;
+  if (r < 1) {
     syslog("Verb-coin room '" + e.coinroomname + "' not found; the verb coin is off.");
     e.coinenabled = false;
     return;
@@ -192,12 +177,12 @@ void loaddialogueandanyimages(LoaderHost& host, const LoaderFolders& f) {
     if (file != "-1") host.archives().open(f.data / "gfx.dat").extract({file}, f.temp);
   }
   if (e.anyroomname.empty()) return;
-  const long long r = roomnamed(e.anyroomname);
-  if (r == 0) {
+  const int32_t r = roomindex(e.anyroomname);
+  if (r < 1) {
     syslog("Room '" + e.anyroomname + "' for the any-room overlay not found.");
     return;
   }
-  e.anyroomindex = static_cast<int32_t>(r);
+  e.anyroomindex = r;
   imagebatch(host, f, "any", roomobjectimages(e.rooms.get(r)));
 }
 

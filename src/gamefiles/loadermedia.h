@@ -16,10 +16,6 @@ struct LoaderFolders {
   std::filesystem::path temp;
 };
 
-// The image's file name from the image pool: the pool name, "." and its extension; "-1" when
-// the pool has no entry of that (lower-cased) name.
-std::string imagefilename(const std::string& name);
-
 // Unpacks the files of the named images from gfx.dat into the scratch folder (each file once,
 // one extraction for the batch) and looks each non-empty name up with loading under prefix.
 void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& prefix,

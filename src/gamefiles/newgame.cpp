@@ -3,6 +3,7 @@
 #include <random>
 
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/numbers.h"
 #include "state/scripttext.h"
 #include "state/sourcedef.h"
@@ -31,21 +32,13 @@ void mainscript(Engine& e) {
   for (long long c = 1; c <= 5000; ++c) {
     if (e.cutscenes.get(c).name != e.mainscriptname) continue;
     e.mainscriptindex = static_cast<int32_t>(c);
-    // The brace table holds 100 braces; the reader counts its way past any further ones.
-    const std::vector<Mainbrace> braces = buildmainbraces(e.cutscenes.get(c).skript);
-    e.mainbraces.clear();
-    for (size_t i = 0; i < braces.size() && i < 100; ++i)
-      e.mainbraces[static_cast<long long>(i) + 1] = {braces[i].line, braces[i].column,
-                                                     braces[i].endline, braces[i].endcolumn};
+    scriptbraces(e.mainscriptindex);
     return;
   }
 }
 
 void menuroom(Engine& e) {
-  if (!e.usemenuroom) return;
-  for (long long r = 1; r <= 1000; ++r)
-    if (e.rooms.get(r).name == e.menuroomname) return;
-  e.usemenuroom = false;
+  if (e.usemenuroom && roomindex(e.menuroomname) < 1) e.usemenuroom = false;
 }
 
 void variablesandtexts(Engine& e) {
