@@ -28,7 +28,7 @@ void show(LoaderHost& host, const std::string& text) {
 class GameTexts {
  public:
   GameTexts(LoaderHost& host, const LoaderFolders& f)
-      : archive_(host.archives().open(f.data / "game.dat")), codepage_(host.codepage()) {
+      : archive_(host.archives().open(f.data / "game.dat")), codepage_(state().codepage) {
     if (!archive_.isOpen()) throw FileError("game.dat is missing or damaged");
   }
   std::optional<std::vector<std::string>> optional(const char* name) {
@@ -76,7 +76,7 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
   // Without game.004 the language lists stay as game.001 left them: empty.
   if (auto lines = texts.optional("game.004")) applygame004(parsegame004(*lines));
   if (auto lines = texts.optional("game.005"))
-    host.archives().setPassword(game005password(*lines, host.divisors()));
+    host.archives().setPassword(game005password(*lines, state().archivedivisors));
   summary(g2, g3);
   return true;
 }

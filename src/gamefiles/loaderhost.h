@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "gamefiles/password.h"
 #include "platform/archive.h"
 
 namespace eng {
@@ -19,9 +18,6 @@ class LoaderHost {
   virtual ~LoaderHost() = default;
 
   virtual plat::Archives& archives() = 0;
-  // The game's code page (config.cfg "Codepage") and the game.005 divisors ("ArchiveDivisors").
-  virtual int codepage() const { return 1252; }
-  virtual archivedivisors divisors() const { return defaultdivisors; }
 
   // Runs the frame handler once, so the loading screen shows `loadingtext`.
   virtual void repaint() = 0;

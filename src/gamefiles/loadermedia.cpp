@@ -105,7 +105,7 @@ void loadfonts(LoaderHost& host, const LoaderFolders& f) {
   host.archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
   for (int n = 1; n <= e.fontcount; ++n) {
     host.archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
-    const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), host.codepage()), n);
+    const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), e.codepage), n);
     Rfont& font = e.fonts[n];
     font.bmpcount = d.bmpcount;
     font.patwidth = d.patwidth;
