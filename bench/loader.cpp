@@ -8,28 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <random>
 
 #include "gamegen/gamegen.h"
 #include "state/mainvars.h"
+#include "support/benchmedia.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::noise;
 using Clock = std::chrono::steady_clock;
 using gamelines::Lines;
 
 const std::string password = "bench-password-12345";
-
-std::string noise(size_t size, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::string bytes(size, '\0');
-  for (auto& b : bytes) b = static_cast<char>(gen());
-  return bytes;
-}
 
 std::string text(const Lines& lines) {
   std::string t;
@@ -114,16 +107,6 @@ double loadseconds(const fs::path& root, std::string& error) {
   return t;
 }
 
-double unzipseconds(const fs::path& data) {
-  std::string cmd;
-  for (const char* name : {"game.dat", "music.dat", "fonts.dat"})
-    cmd += "unzip -tqq -P " + password + " '" + (data / name).string() + "' >/dev/null && ";
-  cmd += "true";
-  const auto start = Clock::now();
-  if (std::system(cmd.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_LoadToLoadingDoneVsUnzip(benchmark::State& state) {
   testing_support::TempDir tmp;
   makegame(tmp / "data");
@@ -132,7 +115,8 @@ void BM_LoadToLoadingDoneVsUnzip(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     const double t = loadseconds(tmp.path(), error);
-    const double u = unzipseconds(tmp / "data");
+    const double u = testing_support::unziptestseconds(
+        tmp / "data", {"game.dat", "music.dat", "fonts.dat"}, password);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     if (u < 0) return state.SkipWithError("unzip -t failed or is missing");
     state.SetIterationTime(t);
