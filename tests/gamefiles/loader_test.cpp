@@ -236,3 +236,22 @@ TEST_F(Loader, MissingMediaArchivesAreNotFatal) {
   EXPECT_EQ(eng::state().gamestate, "loadingdone");
   EXPECT_TRUE(logged(kMark + "Gamefonts loaded (0)."));
 }
+
+TEST_F(Loader, MissingMenuRoomsAreSkippedWithAConsoleLine) {
+  Lines g1 = game001();
+  g1[settingindex(20)] = at(12, "Nowhere");  // taskbar room
+  g1[settingindex(42)] = "Elsewhere";        // verb-coin room
+  g1[settingindex(13)] = "nothere";          // "any" room
+  game.texts["game.001"] = text(g1);
+  load();
+  const eng::Engine& e = eng::state();
+  EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_TRUE(logged(kMark + "Taskbar room 'nowhere' not found."));
+  EXPECT_TRUE(logged(kMark + "Verb-coin room 'Elsewhere' not found; the verb coin is off."));
+  EXPECT_TRUE(logged(kMark + "Room 'nothere' for the any-room overlay not found."));
+  EXPECT_FALSE(e.coinenabled);
+  EXPECT_EQ(e.coinroomid, -1);
+  EXPECT_EQ(e.anyroomindex, -1);
+  EXPECT_FALSE(std::any_of(host().images.begin(), host().images.end(),
+                           [](const std::string& k) { return k.starts_with("tas_"); }));
+}
