@@ -66,6 +66,11 @@ std::string fontdata(int pages) {
 class Loader : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetUpFolders();
+    setupgame();
+  }
+  // A fresh state and host over the same folders.
+  void SetUpFolders() {
     eng::resetstate();
     hostp = std::make_unique<RecordingHost>();  // archives stay open per path: a fresh set
     eng::Engine& e = eng::state();
@@ -75,7 +80,8 @@ class Loader : public ::testing::Test {
     e.gamewidth = 640;
     e.gameheight = 480;
     e.gamestate = "isloading";
-
+  }
+  void setupgame() {
     Lines g1 = game001();
     g1[indexof(g1, "step")] = "steps";
     game.texts["game.001"] = text(g1);
@@ -254,4 +260,33 @@ TEST_F(Loader, MissingMenuRoomsAreSkippedWithAConsoleLine) {
   EXPECT_EQ(e.anyroomindex, -1);
   EXPECT_FALSE(std::any_of(host().images.begin(), host().images.end(),
                            [](const std::string& k) { return k.starts_with("tas_"); }));
+}
+
+// The verb coin is kept on screen by the box of its room's picture, grown to hold the objects.
+TEST_F(Loader, CoinBoundsHoldTheCoinRoomsObjects) {
+  Lines coin = roomblock("coinroom", "", {{"a", "door"}, {"b", "door"}});
+  coin[8] = "";  // no main image
+  const size_t a = indexof(coin, ";;Roomobject a"), b = indexof(coin, ";;Roomobject b");
+  coin[a + 2] = "10";  // x, y of a: 10, 20
+  coin[a + 3] = "20";
+  coin[b + 2] = "70";  // b reaches 70 + 40, 30 + 30
+  coin[b + 3] = "30";
+  game.texts["game.002"] = text(game002({objectblock("door"), roomblock("taskbar"), coin}));
+  struct Case {
+    const char* offsety;  // S44: coinoffsety = Round(480 / 150 * v)
+    const char* offsetx;  // S45: coinoffsetx = Round(640 / 200 * v)
+    eng::rectangle bounds;
+  };
+  const Case cases[] = {{"10", "10", {10, 20, 110, 60}},  // (32, 32) lies inside
+                        {"25", "10", {10, 20, 110, 81}},  // (32, 80) grows the bottom
+                        {"0", "0", {0, 0, 110, 60}}};     // (0, 0): left and top to -1, then 0
+  for (const Case& c : cases) {
+    Lines g1 = game001();
+    g1[settingindex(44)] = c.offsety;
+    g1[settingindex(45)] = c.offsetx;
+    game.texts["game.001"] = text(g1);
+    SetUpFolders();
+    load();
+    EXPECT_EQ(eng::state().coinbounds, c.bounds) << c.offsety << " " << c.offsetx;
+  }
 }
