@@ -289,8 +289,13 @@ def cottage_inside():
 def loading_picture():
     c = Canvas(WIDTH, HEIGHT)
     c.bands(0, HEIGHT, (20, 26, 58), (58, 52, 96), 8)
-    c.circle(520, 110, 40, (240, 236, 210))
-    c.circle(536, 100, 36, (28, 32, 66))
+    for y in range(70, 151):  # a crescent: the moon's disc less a disc beside it
+        moon, shade = 40 ** 2 - (y - 110) ** 2, 36 ** 2 - (y - 100) ** 2
+        if moon > 0:
+            left, right = 520 - math.sqrt(moon), 520 + math.sqrt(moon)
+            if shade > 0:
+                right = min(right, 536 - math.sqrt(shade))
+            c.span(y, round(left), round(right), (240, 236, 210))
     for x, y in ((80, 60), (200, 120), (330, 50), (420, 170), (600, 220), (140, 220), (40, 300)):
         c.rect(x, y, x + 3, y + 3, (250, 250, 220))
     c.polygon([(0, 400), (180, 340), (360, 390), (520, 330), (640, 370), (640, 480), (0, 480)],
@@ -319,24 +324,20 @@ def door(open_):
     return c
 
 
-def key_on_grass():
-    c = Canvas(26, 14)
-    c.circle(6, 7, 5, (226, 186, 72))
-    c.circle(6, 7, 2, (0, 0, 0, 0))
-    c.rect(10, 6, 24, 9, (226, 186, 72))
-    c.rect(18, 9, 20, 12, (226, 186, 72))
-    c.rect(22, 9, 24, 13, (226, 186, 72))
-    return c.outline()
+def key(scale):
+    """The brass key, drawn on a grid of scale-pixel units: lying in the grass at 1, in the
+    inventory at 2."""
+    c = Canvas(24 * scale + 2, 12 * scale + 2)
+    gold, light = (232, 192, 78), (250, 226, 140)
 
-
-def key_inventory():
-    c = Canvas(44, 44)
-    c.circle(12, 22, 10, (236, 196, 80))
-    c.circle(12, 22, 4, (0, 0, 0, 0))
-    c.rect(20, 19, 42, 25, (236, 196, 80))
-    c.rect(20, 19, 42, 21, (250, 226, 140))
-    c.rect(32, 25, 35, 31, (236, 196, 80))
-    c.rect(38, 25, 41, 33, (236, 196, 80))
+    def unit_rect(x0, y0, x1, y1, colour):
+        c.rect(*(round(1 + v * scale) for v in (x0, y0, x1, y1)), colour)
+    c.circle(1 + 5 * scale, 1 + 6 * scale, 5 * scale, gold)
+    c.circle(1 + 5 * scale, 1 + 6 * scale, 2 * scale, (0, 0, 0, 0))
+    unit_rect(9, 5, 23, 7, gold)
+    unit_rect(9, 5, 23, 5.5, light)
+    unit_rect(16, 7, 18, 10, gold)
+    unit_rect(20, 7, 22, 11, gold)
     return c.outline()
 
 
@@ -547,9 +548,9 @@ OBJECTS = {
 def pictures():
     """Every picture of the game by its pool name (the gfx file is the name plus ".png")."""
     pics = {"garden": garden(), "cottage": cottage_inside(),
-            "door_closed": door(False), "door_open": door(True), "key_grass": key_on_grass(),
+            "door_closed": door(False), "door_open": door(True), "key_grass": key(1),
             "sign": signpost(), "chest_closed": chest(False), "chest_open": chest(True),
-            "cottage_exit": exit_door(), "key_inv": key_inventory(),
+            "cottage_exit": exit_door(), "key_inv": key(2),
             "cursor_arrow": cursor_arrow(), "cursor_look": cursor_look(),
             "cursor_use": cursor_use(), "cursor_take": cursor_take(),
             "cursor_wait": cursor_wait()}
