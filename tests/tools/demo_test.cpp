@@ -16,6 +16,7 @@
 #include "platform/archive.h"
 #include "state/codepage.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/textfile.h"
 #include "support/tempdir.h"
 
@@ -73,22 +74,25 @@ class DemoGame : public ::testing::Test {
   eng::Game003 g3;
 };
 
-// Every picture name game.002 uses, from cursors, the item, objects, the character and rooms.
-std::set<std::string> picturesUsed(const eng::Game002& g) {
+// Every picture name the loaded world uses: cursors, items, object and character frames, rooms.
+std::set<std::string> picturesUsed() {
+  const eng::Engine& s = eng::state();
   std::set<std::string> names;
   auto add = [&](const std::string& n) {
     if (!n.empty()) names.insert(n);
   };
-  for (const auto& c : g.cursors)
-    for (const auto& f : c.frame) add(f);
-  for (const auto& item : g.items)
-    for (size_t k = 0; k < item.frame.size(); k += 2) add(item.frame[k]);  // image, script, ...
-  auto frames = [&](const std::vector<eng::FrameDef>& fs) {
-    for (const auto& f : fs) add(f.image1), add(f.image2);
+  auto frames = [&](const auto& table) {
+    for (long long f = table.lo(); f <= table.hi(); ++f)
+      add(table.get(f).image1), add(table.get(f).image2);
   };
-  for (const auto& o : g.objects) frames(o.frame);
-  for (const auto& c : g.characters) frames(c.frame);
-  for (const auto& r : g.rooms) add(r.mainimage), add(r.paraimage);
+  for (long long k = s.mouserec.frame.lo(); k <= s.mouserec.frame.hi(); ++k)
+    add(s.mouserec.frame.get(k));
+  for (int i = 1; i <= s.itemcount; ++i)
+    for (int k = 1; k <= 500; k += 2) add(s.items.get(i).frame.get(k));  // image, script, ...
+  for (int o = 1; !s.objects.get(o).name.empty(); ++o) frames(s.objects.get(o).frame);
+  for (int c = 1; !s.characters.get(c).name.empty(); ++c) frames(s.characters.get(c).frame);
+  for (int r = 1; r <= s.roomcount; ++r)
+    add(s.rooms.get(r).mainimage), add(s.rooms.get(r).paraimage);
   return names;
 }
 
@@ -164,14 +168,13 @@ TEST_F(DemoGame, EveryWalkAndBeamTargetOfTheScriptsIsWalkable) {
 
 TEST_F(DemoGame, EveryPictureIsInThePoolAndInGfxDat) {
   load();
-  std::map<std::string, std::string> pool;
-  for (const auto& p : g1.imagestore) pool[p.name] = p.endung;
-  auto used = picturesUsed(g2);
-  EXPECT_GT(used.size(), 20u);
+  auto used = picturesUsed();
+  EXPECT_GT(used.size(), 40u);  // the rooms, Mira's frames, the cursors, the key
   auto& gfx = archive("gfx.dat");
   for (const auto& name : used) {
-    ASSERT_TRUE(pool.count(name)) << name << " is not in the image pool";
-    EXPECT_TRUE(gfx.read(name + "." + pool[name])) << name << " is not in gfx.dat";
+    std::string file = eng::imagefilename(name);
+    ASSERT_NE(file, "-1") << name << " is not in the image pool";
+    EXPECT_TRUE(gfx.read(file)) << file << " is not in gfx.dat";
   }
 }
 
