@@ -10,6 +10,7 @@
 #include "gamefiles/apply001.h"
 #include "gamefiles/apply002.h"
 #include "gamefiles/apply003.h"
+#include "gamefiles/loader.h"
 #include "gamefiles/password.h"
 #include "gamefiles/readfontdata.h"
 #include "gamegen/gamegen.h"
@@ -208,4 +209,65 @@ TEST_F(DemoGame, LooseFilesLieBesideTheArchives) {
   for (const char* name : {"game.nfo", "font.png", "font.xml", "hole.png", "loading.png"})
     EXPECT_TRUE(fs::is_regular_file(data() / name)) << name;
   EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Tavrik Demo", "480", "640"}));
+}
+
+namespace {
+
+// The program's side of a load, headless: the demo's archives, and images and font pages
+// "loaded" when their file was unpacked where the loader says.
+class HeadlessHost : public eng::LoaderHost {
+ public:
+  explicit HeadlessHost(plat::Archives& a) : archives_(a) {}
+  plat::Archives& archives() override { return archives_; }
+  void repaint() override { shown.push_back(eng::state().loadingtext); }
+  void errorbox(const std::string& caption, const std::string& text) override {
+    boxes.push_back(caption + ": " + text);
+  }
+  void requestclose() override { ++closes; }
+  int32_t loadfontpage(const fs::path& file, const std::string& key) override {
+    return found(file, key);
+  }
+  int32_t loadimage(const std::string& prefix, const std::string& name) override {
+    return found(fs::path(eng::state().tempfolder) / eng::imagefilename(name), prefix + "_" + name);
+  }
+
+  std::vector<std::string> shown, boxes, missing;
+  int closes = 0, loaded = 0;
+
+ private:
+  int32_t found(const fs::path& file, const std::string& key) {
+    if (fs::is_regular_file(file)) return ++loaded;
+    missing.push_back(key + " (" + file.filename().string() + ")");
+    return -1;
+  }
+  plat::Archives& archives_;
+};
+
+}  // namespace
+
+TEST_F(DemoGame, LoadsHeadlessToLoadingDone) {
+  eng::resetstate();
+  eng::Engine& s = e();
+  s.exefolder = tmp.path().string();  // the data folder lies beside the program
+  s.tempfolder = (tmp / "temp").string();
+  fs::create_directories(tmp / "temp");
+  s.gamewidth = description.width;
+  s.gameheight = description.height;
+  s.gamestate = "isloading";
+  auto fresh = plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
+  HeadlessHost host(*fresh);
+  eng::readgamedata(host);
+
+  ASSERT_TRUE(host.boxes.empty()) << host.boxes.front();
+  EXPECT_EQ(host.closes, 0);
+  EXPECT_EQ(s.gamestate, "loadingdone");
+  EXPECT_EQ(host.shown.back(), "Done!");
+  EXPECT_TRUE(host.missing.empty()) << host.missing.front();
+  EXPECT_GT(host.loaded, 5);  // the font page, the cursors, the key
+  const auto& console = s.konsole.liste;
+  for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
+                           "\xC2\xA6   5 Objects.", "\xC2\xA6   1 Scripts.",
+                           "\xC2\xA6Gamefonts loaded (1)."})
+    EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
+  EXPECT_TRUE(archivelog.empty()) << archivelog.front();
 }
