@@ -300,8 +300,8 @@ def loading_picture():
         c.rect(x, y, x + 3, y + 3, (250, 250, 220))
     c.polygon([(0, 400), (180, 340), (360, 390), (520, 330), (640, 370), (640, 480), (0, 480)],
               (24, 40, 36))
-    title = "TAVRIK DEMO"
-    c.text((WIDTH - len(title) * 6 * 6) // 2, 190, title, 6, (250, 230, 170))
+    title = "MIRA AND THE COTTAGE"
+    c.text((WIDTH - len(title) * 6 * 5) // 2, 195, title, 5, (250, 230, 170))
     return c
 
 
@@ -688,7 +688,7 @@ def settings_lines():
 
 
 def game001(picture_names):
-    lines = ["3.3 Tavrik demo", "Tavrik Demo", "480", "640",
+    lines = ["3.3 Mira and the Cottage", "Mira and the Cottage", "480", "640",
              f"GameFont;Demo;14;0;0;0;0;0;{FONT_FADE_MS}"]
     lines += settings_lines()
     lines += [name + "0" for name in BOOLEANS]
@@ -823,7 +823,7 @@ def main():
     page, widths = game_font()
     write("fonts/demo/font1.pn1", page.png())
     write("fonts/demo/fontdata.001", text(str(n) for n in fontdata(widths)))
-    write("game.nfo", text(["Tavrik Demo", str(HEIGHT), str(WIDTH)]))
+    write("game.nfo", text(["Mira and the Cottage", str(HEIGHT), str(WIDTH)]))
     write("game.001", text(game001(sorted(pics))))
     write("game.002", text(game002(pics)))
     font_png, font_xml = system_font()

@@ -208,7 +208,7 @@ TEST_F(DemoGame, PasswordOfGame005OpensTheMediaArchives) {
 TEST_F(DemoGame, LooseFilesLieBesideTheArchives) {
   for (const char* name : {"game.nfo", "font.png", "font.xml", "hole.png", "loading.png"})
     EXPECT_TRUE(fs::is_regular_file(data() / name)) << name;
-  EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Tavrik Demo", "480", "640"}));
+  EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Mira and the Cottage", "480", "640"}));
 }
 
 namespace {
