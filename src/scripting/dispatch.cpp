@@ -62,12 +62,12 @@ void docommand(std::string_view text) {
 void runfrom(std::string_view source, std::string_view command) {
   Engine& s = state();
   Source src = parsesource(source);
-  Keep<bool> main(s.runningmain, src.kind == Sourcekind::mai);
-  Keep<bool> cut(s.runningcutscene, src.kind == Sourcekind::cut);
-  Keep<bool> enterexit(s.runningenterexit, src.kind == Sourcekind::obo);
-  Keep<bool> function(s.runningfunction, src.kind == Sourcekind::obf);
-  Keep<bool> loop1(s.runningloop1, src.kind == Sourcekind::ob2);
-  Keep<bool> loop2(s.runningloop2, src.kind == Sourcekind::ob3);
+  Keep<bool> mainflag(s.runningmain, src.kind == Sourcekind::mai);
+  Keep<bool> cutflag(s.runningcutscene, src.kind == Sourcekind::cut);
+  Keep<bool> enterexitflag(s.runningenterexit, src.kind == Sourcekind::obo);
+  Keep<bool> functionflag(s.runningfunction, src.kind == Sourcekind::obf);
+  Keep<bool> loop1flag(s.runningloop1, src.kind == Sourcekind::ob2);
+  Keep<bool> loop2flag(s.runningloop2, src.kind == Sourcekind::ob3);
   Keep<int32_t> slot(s.currentfunction,
                      src.kind == Sourcekind::obf ? src.function : s.currentfunction);
   docommand(command);
