@@ -127,6 +127,9 @@ TEST_F(Sources, CellMarkersSetAndClearSelf) {
   eng::getnextcommand("obo");
   EXPECT_EQ(eng::getnextcommand("obo"), "c2()");
   EXPECT_EQ(s().selfchar, -1);
+  EXPECT_EQ(eng::getnextcommand("obo"), eng::kSourceEnd);
+  EXPECT_TRUE(s().enterexitqueue.empty());
+  EXPECT_EQ(s().cursorcolumns[5], 1);
 }
 
 TEST_F(Sources, AStaleSkipFlagDoesNotLeakIntoTheNextFetch) {
