@@ -58,6 +58,12 @@ std::filesystem::path savesfolder() {
   return std::filesystem::path(user) / "saves";
 }
 
+// The saved value of a variable; none when the file or the key is missing, which a stored
+// "-1" is not.
+std::optional<std::string> savedvalue(const char* file, const std::string& name) {
+  return findsetting(file, savesfolder(), name, state().codepage);
+}
+
 // A whole number 0 <= r < n (n >= 1) from the random source.
 int32_t randombelow(int32_t n) {
   Rscriptrun& run = state().scriptrun;
@@ -168,21 +174,22 @@ void setbool(const Cmd& c) {
 void savestring(const Cmd& c) {
   std::string name = namearg(c.arg);
   int32_t i = firstnamed(name);
-  writesetting(kStringsfile, savesfolder(), name,
-               i < 0 ? std::string() : state().gameints.get(i).text);
+  std::string value = i < 0 ? std::string() : state().gameints.get(i).text;
+  writesetting(kStringsfile, savesfolder(), name, value, state().codepage);
 }
 
 void savenum(const Cmd& c) {
   std::string name = namearg(c.arg);
   int32_t i = firstnamed(name);
-  writesetting(kNumsfile, savesfolder(), name, inttostr(i < 0 ? 0 : state().gameints.get(i).wert));
+  std::string value = inttostr(i < 0 ? 0 : state().gameints.get(i).wert);
+  writesetting(kNumsfile, savesfolder(), name, value, state().codepage);
 }
 
 void loadstring(const Cmd& c) {
   std::string name = namearg(c.arg);
   int32_t i = findorcreate(name);
   if (i < 0) return;
-  std::optional<std::string> value = findsetting(kStringsfile, savesfolder(), name);
+  std::optional<std::string> value = savedvalue(kStringsfile, name);
   Rgameint& v = state().gameints[i];
   v.text = value ? *value : "none";
   v.isstring = true;
@@ -192,7 +199,7 @@ void loadnum(const Cmd& c) {
   std::string name = namearg(c.arg);
   int32_t i = findorcreate(name);
   if (i < 0) return;
-  std::optional<std::string> value = findsetting(kNumsfile, savesfolder(), name);
+  std::optional<std::string> value = savedvalue(kNumsfile, name);
   int32_t number = value ? strtoint(*value) : 0;
   Rgameint& v = state().gameints[i];
   v.wert = number;
