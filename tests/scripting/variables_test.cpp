@@ -149,3 +149,17 @@ TEST_F(Variables, RandomnumDrawsFromTheRandomSourceWhenSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Saved, TextsAreKeptInTheGamesCodePage) {
+  s().codepage = 1252;
+  eng::docommand("setstring(drink;Caf\u00e9)");
+  eng::docommand("savestring(drink)");
+  EXPECT_EQ(file("strings.sav"), "drink = Caf\xE9\r\n");
+  eng::docommand("setstring(drink;tea)");
+  eng::docommand("loadstring(drink)");
+  EXPECT_EQ(var("drink").text, "Caf\u00e9");
+}
+
+}  // namespace
