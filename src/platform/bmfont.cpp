@@ -138,7 +138,8 @@ float bmTextHeight(const BmFont& font, std::string_view text) {
   float h = 0;
   bool any = false;
   eachGlyph(font, text, [&](const BmGlyph& g) {
-    h = std::max(h, float(g.yoffset + g.height));
+    // In float: a font file may give offsets near the int limits.
+    h = std::max(h, float(g.yoffset) + float(g.height));
     any = true;
   });
   return any ? h : float(font.lineheight);

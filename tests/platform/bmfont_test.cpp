@@ -75,6 +75,17 @@ TEST(BmFont, MeasuresWidthAndHeightOfUtf8Text) {
   EXPECT_EQ(plat::bmTextHeight(f, ""), 14);
 }
 
+TEST(BmFont, MeasuresGlyphsWithOffsetsAtTheIntLimit) {
+  std::string error;
+  auto f = plat::parseBmFont(
+      "<font><common lineHeight=\"4\"/><pages><page id=\"0\" file=\"a.png\"/></pages><chars>"
+      "<char id=\"65\" x=\"0\" y=\"0\" width=\"3\" height=\"18\" xoffset=\"0\" "
+      "yoffset=\"2147483647\" xadvance=\"4\"/></chars></font>",
+      "font.xml", error);
+  ASSERT_TRUE(f) << error;
+  EXPECT_FLOAT_EQ(plat::bmTextHeight(*f, "A"), 2147483647.0f + 18.0f);
+}
+
 TEST(BmFont, DrawsOneShadedQuadPerGlyphFromItsCell) {
   plat::BmFont f = parse();
   plat::RecordingCanvas canvas;
