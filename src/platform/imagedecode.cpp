@@ -69,14 +69,16 @@ DecodeResult decodeSdl(std::string_view bytes, const std::string& ext) {
   for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type.c_str());
   if (!s) return fail(IMG_GetError());
+  // Refused before the conversion: a few header bytes can declare sides that would make the
+  // converted copy several times the size SDL_image already allocated.
+  if (!sizeOk(s->w, s->h)) {
+    SDL_FreeSurface(s);
+    return fail("picture too large");
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!argb) return fail(SDL_GetError());
   DecodeResult r;
-  if (!sizeOk(argb->w, argb->h)) {
-    SDL_FreeSurface(argb);
-    return fail("picture too large");
-  }
   Picture p{argb->w, argb->h, std::vector<uint32_t>(size_t(argb->w) * argb->h)};
   for (int y = 0; y < argb->h; ++y)
     std::memcpy(&p.pixels[size_t(y) * p.width],

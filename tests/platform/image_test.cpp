@@ -239,6 +239,16 @@ TEST(PictureDecoding, OversizedHeaderIsRefusedBeforeAllocating) {
   EXPECT_FALSE(r.picture);
 }
 
+TEST(PictureDecoding, OversizedPictureFromSdlImageIsRefused) {
+  // The one-pixel GIF whose image claims to be 40000 pixels wide.
+  std::string g = gif();
+  g[24] = '\x40';
+  g[25] = '\x9C';
+  plat::DecodeResult r = plat::decodePictureBytes(g, ".gif");
+  EXPECT_FALSE(r.picture);
+  EXPECT_EQ(r.error, "picture too large");
+}
+
 class ImageListTest : public ::testing::Test {
  protected:
   ImageListTest() : list([this](const std::string& s) { logged.push_back(s); }) {}
