@@ -1,8 +1,6 @@
 // The game's archives are read from its data folder: whatever the bytes, opening, listing,
 // reading and unpacking must end without a crash, and every name unpacked is a plain file name
 // inside the target folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,29 +9,18 @@
 #include <string>
 
 #include "platform/archive.h"
+#include "scratchfolder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const fs::path& folder() {
-  static const fs::path f = [] {
-    fs::path p = fs::temp_directory_path() / ("fuzz-archive-" + std::to_string(getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return f;
-}
-
-}  // namespace
-
-// libzip (on a damaged encrypted entry) keeps a few bytes on some broken inputs, inside the library where no
-// call of ours can free them; they would end every run, so leaks are not counted here.
+// libzip keeps a few bytes on some damaged encrypted entries, inside the library where no call
+// of ours can free them; they would end every run, so leaks are not counted here.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = folder() / "game.zip";
-  const fs::path out = folder() / "out";
+  const fs::path& folder = fuzzfiles::scratchfolder("archive");
+  const fs::path file = folder / "game.zip";
+  const fs::path out = folder / "out";
   {
     std::ofstream o(file, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -49,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::remove_all(out);
   fs::create_directories(out);
   a.extract({"*"}, out);
-  for (const auto& entry : fs::recursive_directory_iterator(folder()))
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.path() != file && entry.path() != out && entry.path().parent_path() != out)
       std::abort();
   return 0;
