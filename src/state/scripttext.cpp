@@ -59,24 +59,45 @@ int32_t matchbrace(std::string_view text, int32_t open) {
   return int32_t(text.size() + 1);
 }
 
+// Both tables are made in one pass with a stack of the entries still open: scanning on from
+// every "{" to its match takes a time that grows with the square of the text when braces are
+// nested deep or left open, which a broken script can do with a few thousand of them.
 std::vector<Rmainbrace> buildmainbraces(const std::vector<std::string>& lines) {
   std::vector<Rmainbrace> table;
+  std::vector<std::size_t> open;
   for (std::size_t line = 0; line < lines.size(); ++line) {
     const std::string& text = lines[line];
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '{') continue;
-      Bracepos open{int32_t(line), int32_t(i + 1)};
-      Bracepos close = matchbrace(lines, open);
-      table.push_back({open.line, open.column, close.line, close.column});
+      if (text[i] == '{') {
+        open.push_back(table.size());
+        table.push_back({int32_t(line), int32_t(i + 1), 0, 0});
+      } else if (text[i] == '}' && !open.empty()) {
+        table[open.back()].endline = int32_t(line);
+        table[open.back()].endcolumn = int32_t(i + 1);
+        open.pop_back();
+      }
     }
+  }
+  // Left open: past the end of the last line, as matchbrace has it.
+  for (std::size_t k : open) {
+    table[k].endline = int32_t(lines.size() - 1);
+    table[k].endcolumn = int32_t(lines.back().size() + 1);
   }
   return table;
 }
 
 std::vector<Rloopbrace> buildloopbraces(std::string_view text) {
   std::vector<Rloopbrace> table;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '{') table.push_back({int32_t(i + 1), matchbrace(text, int32_t(i + 1))});
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      open.push_back(table.size());
+      table.push_back({int32_t(i + 1), int32_t(text.size() + 1)});
+    } else if (text[i] == '}' && !open.empty()) {
+      table[open.back()].close = int32_t(i + 1);
+      open.pop_back();
+    }
+  }
   return table;
 }
 

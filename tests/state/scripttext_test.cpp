@@ -85,6 +85,24 @@ TEST(ScriptText, NoLimitOnTheNumberOfBlocks) {
   EXPECT_EQ(eng::buildmainbraces(Lines(150, "{}")).size(), 150u);
 }
 
+TEST(ScriptText, DeepAndUnclosedBracesInLargeScripts) {
+  // A broken script of many thousand braces: every table entry still finds its end.
+  const int n = 200000;
+  auto unclosed = eng::buildloopbraces(std::string(n, '{'));
+  ASSERT_EQ(unclosed.size(), size_t(n));
+  EXPECT_EQ(unclosed.front().close, n + 1);
+  EXPECT_EQ(unclosed.back().close, n + 1);
+  auto nested = eng::buildloopbraces(std::string(n, '{') + std::string(n, '}'));
+  EXPECT_EQ(nested.front().close, 2 * n);
+  EXPECT_EQ(nested.back().close, n + 1);
+  auto main = eng::buildmainbraces({std::string(n, '{'), std::string(n / 2, '}')});
+  ASSERT_EQ(main.size(), size_t(n));
+  EXPECT_EQ(main.back().endline, 1);
+  EXPECT_EQ(main.back().endcolumn, 1);
+  EXPECT_EQ(main.front().endline, 1);
+  EXPECT_EQ(main.front().endcolumn, n / 2 + 1);  // left open: past the end of the last line
+}
+
 // The reader of the script walks with its cursor: the character under it (none past the end
 // of a line), then one on, or column 1 of the next line. This is that walk, written apart from
 // the engine's code, so the tables are held against how the reader really moves.
