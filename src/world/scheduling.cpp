@@ -93,7 +93,8 @@ void drain(const std::string& source, int32_t index, const std::function<bool()>
     if (before) before();
     runfrom(source, s.currentline);
     s.alreadyfetched = false;
-    if (more()) s.currentline = getnextcommand(source, index);
+    // A command that ends its source (break) leaves "end": the pass is over.
+    if (!atend() && more()) s.currentline = getnextcommand(source, index);
   }
 }
 
@@ -238,11 +239,11 @@ void runmain() {
   Budget budget("mai");
   while (guard() && budget.spend()) {
     fetch("mai");
+    if (!atend()) runfrom("mai", s.currentline);
     if (atend()) {
       s.maincursor = {0, 1};
       return;
     }
-    runfrom("mai", s.currentline);
   }
 }
 
@@ -302,8 +303,8 @@ void runloop(const char* source, int32_t readerslot, const Guard& guard) {
   while (guard() && budget.spend()) {
     if (readerslot == 3) s.loop2restart = true;
     fetch(source);
+    if (!atend()) runfrom(source, s.currentline);
     if (atend()) return rewind(readerslot);
-    runfrom(source, s.currentline);
   }
 }
 

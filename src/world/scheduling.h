@@ -24,6 +24,6 @@ void releasewalkwaits(int32_t i);
 // The most commands one source runs within one tick. A script that restarts itself without a
 // wait would otherwise hold the tick for ever; past this the source stops for the tick with one
 // console line and goes on from there at the next.
-inline constexpr int32_t kMaxCommandsPerSource = 100000;
+inline constexpr int32_t kMaxCommandsPerSource = 10000;
 
 }  // namespace eng
