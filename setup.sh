@@ -38,10 +38,14 @@ install_missing() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-build() { # build DIR [cmake options...]
+configure() { # configure DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+}
+
+build() { # build DIR [cmake options...]
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
 }
 
 run_tests() { # run_tests DIR
@@ -67,8 +71,12 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=0 run_tests build-asan
     # The game-file parsers under libFuzzer, for a bounded time each.
     if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
-      CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_FUZZ=ON \
+      CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_FUZZ=ON \
         -DENGINE_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+      # Only the fuzz targets: the tests already ran twice above.
+      targets=()
+      for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
+      cmake --build build-fuzz -j "$JOBS" --target "${targets[@]}"
       for f in $(find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do
         echo "fuzzing $(basename "$f")"
         "$f" -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 >/dev/null 2>"$f.log" \

@@ -10,6 +10,7 @@ namespace eng {
 // The byte code of a UTF-16 code unit in the named set ("westerneurope", "easteurope",
 // "cyrillic", "greek", "turkish", "hebrew", "arabic", "baltic", "vietnamese", "japanese").
 // A character the set lacks, an unknown set and any code below 32 give 32 (a blank).
+// Callers pass UTF-16 units: a character beyond U+FFFF goes in as its two surrogates.
 uint8_t charcode(std::string_view charsetname, char16_t character);
 
 }  // namespace eng

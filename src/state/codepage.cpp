@@ -15,6 +15,11 @@ const CodepageTable& tablefor(int codepage) {
   return table ? *table : *codepagetable(1252);
 }
 
+// A character U+0080..U+00FF whose byte the page leaves undefined came from that byte.
+bool undefinedbyte(const CodepageTable& table, char32_t point) {
+  return point >= 0x80 && point <= 0xFF && table.upper[point - 0x80] == 0;
+}
+
 }  // namespace
 
 int codepagebyte(const CodepageTable& table, char32_t point) {
@@ -46,7 +51,7 @@ std::string encodecp(std::string_view utf8, int codepage) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     char32_t point = utf8next(utf8, pos);
     int byte = codepagebyte(table, point);
-    if (byte < 0 && point >= 0x80 && point <= 0xFF && table.upper[point - 0x80] == 0) byte = int(point);
+    if (byte < 0 && undefinedbyte(table, point)) byte = static_cast<int>(point);
     out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;

@@ -1,7 +1,8 @@
 // The game's 8-bit code page. Text is UTF-8 inside the engine; game files, settings, save games
 // and variable files are in the game's code page (Windows-1252 unless config.cfg says
-// "Codepage" 1250..1258). A byte the code page leaves undefined decodes to U+0080 + byte so that
-// it round-trips.
+// "Codepage" 1250..1258). A byte $80..$FF the code page leaves undefined decodes to the
+// character of the same value (byte $81 to U+0081), which no table holds, so that it
+// round-trips.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "state/fields.h"
 
+#include <algorithm>
+
 namespace eng {
 
 std::string_view trimblanks(std::string_view text) {
@@ -54,6 +56,12 @@ std::string restoresemicolons(std::string_view text) {
       out += text[i++];
     }
   }
+  return out;
+}
+
+std::string commatopoint(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), ',', '.');
   return out;
 }
 

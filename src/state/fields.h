@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/basictypes.h"
+
 namespace eng {
 
 // Removes blanks (character 32 only, not tabs) at both ends.
@@ -23,15 +25,16 @@ std::string bracketarg(std::string_view text);
 // Game files store a ";" inside a field as character 175 ("¯" once decoded); puts it back.
 std::string restoresemicolons(std::string_view text);
 
+// A copy with every "," turned into ".", for real numbers a game file wrote with commas.
+// The second name is the one the game-data loader calls; the two are the same operation.
+std::string commatopoint(std::string_view text);
+inline std::string commatopoint2(std::string_view text) { return commatopoint(text); }
+
 // Swaps the red and blue bytes of a colour and clears the top byte.
 int32_t swaprb(int32_t colour);
 
-struct Quadpoint {
-  float x;
-  float y;
-};
 // Top-left, top-right, bottom-right, bottom-left of the picture drawn.
-using Quad = std::array<Quadpoint, 4>;
+using Quad = std::array<floatpoint, 4>;
 
 Quad quadrect(float left, float top, float right, float bottom);
 Quad quadsize(float x, float y, float width, float height);

@@ -18,6 +18,14 @@ char32_t lowerof(char32_t c) {
 
 }  // namespace
 
+char32_t uppercaseof(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c < 0x80) return c;
+  for (std::size_t i = 0; i < lowercasepaircount; ++i)
+    if (lowercasepairs[i].lower == c) return lowercasepairs[i].upper;
+  return c;
+}
+
 std::string lowercase(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -9,4 +9,7 @@ namespace eng {
 
 std::string lowercase(std::string_view text);
 
+// The upper case of one character (itself when it has none), for capitalising a name.
+char32_t uppercaseof(char32_t c);
+
 }  // namespace eng

@@ -12,9 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "state/basictypes.h"
+#include "state/dateparts.h"
 #include "state/effectrecords.h"
 #include "state/integerlist.h"
 #include "state/scriptrecords.h"
@@ -75,9 +78,11 @@ struct Engine {
   Arr<TIntegerList, 1, 5, "inventorycounts"> inventorycounts{};
   Arr<Rkeyslot, 0, 255, "keytable"> keytable{};
   Rwalkgrid walkgrid{};
-  Arr<Rmainbrace, 1, 100, "mainbraces"> mainbraces{};
-  Arr<Rloopbrace, 1, 100, "loop1braces"> loop1braces{};
-  Arr<Rloopbrace, 1, 100, "loop2braces"> loop2braces{};
+  // Every "{" of the script in reading order with its "}", as many as there are; the ends
+  // come from the reader's own counting rule (state/scripttext.h).
+  std::vector<Rmainbrace> mainbraces;
+  std::vector<Rloopbrace> loop1braces;
+  std::vector<Rloopbrace> loop2braces;
 
   Rcutmode cutmode;
   Rtextmode textmode;
@@ -105,6 +110,9 @@ struct Engine {
   int32_t tickcount = 0;
   int32_t zerotickstate = 0;
   double lasttime = 0;
+  // The local date and time of [hour], [day] and the rest: the system clock unless set (tests
+  // and the platform layer set it).
+  std::function<Localtime()> localclock;
   bool paused = false;
   double gamespeed = 1.0;
   std::string queuedcommand;

@@ -16,7 +16,8 @@ constexpr long double int64limit = 9223372036854775808.0L;  // 2^63
 
 // A value no whole number can hold: the game goes on with 0, and the console says why.
 int64_t unrepresentable(const char* what, long double x) {
-  syslog(std::string(what) + ": " + floattostr(static_cast<double>(x)) + " is no whole number, 0 used");
+  std::string value = floattostr(static_cast<double>(x));
+  syslog(std::string(what) + ": " + value + " is no whole number, 0 used");
   return 0;
 }
 
@@ -160,7 +161,8 @@ bool parsedecimal(std::string_view s, bool negative, int32_t& out) {
     if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
   }
   if (negative) v = -v;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return false;
   out = static_cast<int32_t>(v);
   return true;
 }

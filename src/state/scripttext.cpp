@@ -1,5 +1,7 @@
 #include "state/scripttext.h"
 
+#include "state/mainvars.h"
+
 namespace eng {
 
 namespace {
@@ -57,8 +59,8 @@ int32_t matchbrace(std::string_view text, int32_t open) {
   return int32_t(text.size() + 1);
 }
 
-std::vector<Mainbrace> buildmainbraces(const std::vector<std::string>& lines) {
-  std::vector<Mainbrace> table;
+std::vector<Rmainbrace> buildmainbraces(const std::vector<std::string>& lines) {
+  std::vector<Rmainbrace> table;
   for (std::size_t line = 0; line < lines.size(); ++line) {
     const std::string& text = lines[line];
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -71,11 +73,47 @@ std::vector<Mainbrace> buildmainbraces(const std::vector<std::string>& lines) {
   return table;
 }
 
-std::vector<Loopbrace> buildloopbraces(std::string_view text) {
-  std::vector<Loopbrace> table;
+std::vector<Rloopbrace> buildloopbraces(std::string_view text) {
+  std::vector<Rloopbrace> table;
   for (std::size_t i = 0; i < text.size(); ++i)
     if (text[i] == '{') table.push_back({int32_t(i + 1), matchbrace(text, int32_t(i + 1))});
   return table;
+}
+
+namespace {
+
+// The list a kind names; nullptr for a kind without one, or a walk-map cell without a script.
+stringlist* scriptof(Engine& e, int32_t kind, int32_t a, int32_t b, int32_t c) {
+  switch (kind) {
+    case 1: return &e.rooms[a].skript;
+    case 2: return &e.cutscenes[a].skript;
+    case 3: return &e.items[a].skript;
+    case 4: return &e.roomchars[a].charskript;
+    case 5: return &e.rooms[a].objekt[b].skript;
+    case 6:
+      if (e.rooms.get(a).walkmap.script(b, c).empty()) return nullptr;  // nothing to make
+      return &e.rooms[a].walkmap.scriptref(b, c);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void scriptlist(int32_t kind, int32_t a, int32_t b, int32_t c) {
+  if (stringlist* lines = scriptof(state(), kind, a, b, c)) removecomments(*lines);
+}
+
+bool scriptbraces(int32_t index) {
+  Engine& e = state();
+  e.mainbraces = buildmainbraces(e.cutscenes.get(index).skript);
+  return false;
+}
+
+bool bracetable(int32_t kind, std::string_view text) {
+  Engine& e = state();
+  if (kind == 1) e.loop1braces = buildloopbraces(text);
+  if (kind == 2) e.loop2braces = buildloopbraces(text);
+  return false;
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/scriptrecords.h"
+
 namespace eng {
 
 // Removes every "(*" ... "*)" comment in place; a comment may span lines, and "(*)" is a
@@ -30,16 +32,19 @@ Bracepos matchbrace(const std::vector<std::string>& lines, Bracepos open);
 // The same within one text: open and the result are positions from 1; length + 1 when unmatched.
 int32_t matchbrace(std::string_view text, int32_t open);
 
-struct Mainbrace {
-  int32_t line, column, endline, endcolumn;
-};
-struct Loopbrace {
-  int32_t open, close;
-};
-
 // Every "{" of the main script with its matching "}", in reading order (no limit of entries).
-std::vector<Mainbrace> buildmainbraces(const std::vector<std::string>& lines);
+std::vector<Rmainbrace> buildmainbraces(const std::vector<std::string>& lines);
 // Every "{" of a loop block text with its matching "}", in reading order.
-std::vector<Loopbrace> buildloopbraces(std::string_view text);
+std::vector<Rloopbrace> buildloopbraces(std::string_view text);
+
+// Removes the comments of one script in place. Kinds: 1 room a, 2 named script (cutscene) a,
+// 3 item a, 4 character instance a, 5 object b of room a, 6 the walk-map cell (b, c) of room a;
+// arguments a kind does not use are ignored, and any other kind changes nothing.
+void scriptlist(int32_t kind, int32_t a, int32_t b, int32_t c);
+// Rebuilds `mainbraces` from the main script, entry index of `cutscenes`. Returns false.
+bool scriptbraces(int32_t index);
+// Rebuilds `loop1braces` (kind 1) or `loop2braces` (kind 2) from a loop block text; any other
+// kind changes nothing. Returns false.
+bool bracetable(int32_t kind, std::string_view text);
 
 }  // namespace eng

@@ -5,9 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "state/codepage.h"
 #include "state/errors.h"
@@ -46,6 +44,27 @@ bool writeall(int fd, std::string_view bytes) {
   return true;
 }
 
+// The whole file; a folder or an unreadable file is an error, never an empty text.
+std::string readbytes(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("read", file, errno);
+  std::string bytes;
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      fail("read", file, err);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 // The new name only counts once the folder entry itself is on disk.
 void syncfolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,12 +89,7 @@ std::vector<std::string> splitlines(std::string_view text) {
 }
 
 std::vector<std::string> readtextfile(const std::filesystem::path& file, int codepage) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fail("read", file, errno ? errno : ENOENT);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) fail("read", file, EIO);
-  return splitlines(decodecp(bytes.str(), codepage));
+  return splitlines(decodecp(readbytes(file), codepage));
 }
 
 void writetextfile(const std::filesystem::path& file, const std::vector<std::string>& lines,

@@ -41,6 +41,11 @@ TEST(Fields, RestoreSemicolons) {
   EXPECT_EQ(eng::restoresemicolons("caf\u00E9 \u00AE"), "caf\u00E9 \u00AE");  // neighbours stay
 }
 
+TEST(Fields, CommaToPoint) {
+  EXPECT_EQ(eng::commatopoint("1,5;2,25"), "1.5;2.25");
+  EXPECT_EQ(eng::commatopoint2("0,75"), "0.75");
+}
+
 TEST(Fields, SwapRedAndBlue) {
   EXPECT_EQ(eng::swaprb(int32_t(0x80112233)), 0x00332211);  // A B G R → 0 R G B
   EXPECT_EQ(eng::swaprb(0x00FF0000), 0x000000FF);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "state/errors.h"
+#include "state/mainvars.h"
 
 namespace {
 
@@ -27,15 +28,25 @@ TEST(Round, PercentagesUseExtendedPrecision) {
   EXPECT_EQ(eng::round32(50 * 2.55L), 128);
 }
 
-TEST(Round, UnrepresentableValuesGiveZero) {
+// Each guarded call leaves exactly one console line saying why the game goes on with 0.
+TEST(Round, UnrepresentableValuesGiveZeroAndOneConsoleLine) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  eng::resetstate();
+  const auto& console = eng::state().konsole.liste;
+  auto once = [&](auto call) {
+    std::size_t before = console.size();
+    EXPECT_EQ(call(), 0);
+    ASSERT_EQ(console.size(), before + 1);
+    EXPECT_EQ(console.back().rfind("¦", 0), 0u) << console.back();
+  };
   for (long double x : {inf, -inf, nan, 1e19L, -1e19L}) {
-    EXPECT_EQ(eng::roundl(x), 0);
-    EXPECT_EQ(eng::truncl(x), 0);
+    once([x] { return eng::roundl(x); });
+    once([x] { return eng::truncl(x); });
   }
-  EXPECT_EQ(eng::round32(3e9L), 0);
-  EXPECT_EQ(eng::round32(-3e9L), 0);
+  once([] { return eng::round32(3e9L); });
+  once([] { return eng::round32(-3e9L); });
+  once([] { return eng::roundratio(1, 0); });
   EXPECT_EQ(eng::round32(2147483647.0L), 2147483647);
   EXPECT_EQ(eng::roundl(-9223372036854775808.0L), std::numeric_limits<int64_t>::min());
 }
@@ -50,7 +61,7 @@ TEST(Round, ExactRatios) {
   struct Case {
     int64_t num, den, expected;
   } cases[] = {{5, 2, 2},   {7, 2, 4},   {-5, 2, -2}, {-7, 2, -4}, {5, -2, -2}, {7, 3, 2},
-               {8, 3, 3},   {-8, 3, -3}, {0, 5, 0},   {1, 0, 0},
+               {8, 3, 3},   {-8, 3, -3}, {0, 5, 0},
                {std::numeric_limits<int64_t>::min(), -1, 0},  // beyond int64: 0, not a trap
                {std::numeric_limits<int64_t>::max(), 2, 4611686018427387904}};
   for (const Case& c : cases) EXPECT_EQ(eng::roundratio(c.num, c.den), c.expected) << c.num << "/" << c.den;

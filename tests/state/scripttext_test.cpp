@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "state/errors.h"
+#include "state/mainvars.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -35,7 +38,7 @@ TEST(ScriptText, MainBraceTable) {
   struct Case {
     const char* what;
     Lines lines;
-    std::vector<eng::Mainbrace> table;
+    std::vector<eng::Rmainbrace> table;
   } cases[] = {
       {"column 1 both ways", {"{", "a()", "}", "b()"}, {{0, 1, 2, 1}}},
       {"nested", {"x{ y{ } }"}, {{0, 2, 0, 9}, {0, 5, 0, 7}}},
@@ -123,6 +126,57 @@ TEST(ScriptText, CachedEndsEqualTheReadersCount) {
       ASSERT_EQ(e.close, end.column) << joined;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of script the loader and the editor link clean: each names its own list.
+TEST(ScriptText, ScriptListCleansTheListOfEachKind) {
+  eng::resetstate();
+  eng::Engine& e = eng::state();
+  const Lines dirty{"a (* x *) b", "(* gone *)"};
+  const Lines clean{"a  b", "      "};
+  e.rooms[2].skript = dirty;
+  e.cutscenes[3].skript = dirty;
+  e.items[4].skript = dirty;
+  e.roomchars[5].charskript = dirty;
+  e.rooms[2].objekt[6].skript = dirty;
+  e.rooms[2].walkmap.scriptref(7, 8) = dirty;
+  struct Case {
+    int kind, a, b, c;
+    const Lines* list;
+  } cases[] = {
+      {1, 2, 0, 0, &e.rooms[2].skript},       {2, 3, 0, 0, &e.cutscenes[3].skript},
+      {3, 4, 0, 0, &e.items[4].skript},        {4, 5, 0, 0, &e.roomchars[5].charskript},
+      {5, 2, 6, 0, &e.rooms[2].objekt[6].skript}, {6, 2, 7, 8, &e.rooms[2].walkmap.script(7, 8)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(*c.list, dirty) << c.kind;
+    eng::scriptlist(c.kind, c.a, c.b, c.c);
+    EXPECT_EQ(*c.list, clean) << c.kind;
+  }
+  eng::scriptlist(6, 2, 1, 1);  // a cell without a script stays without one
+  EXPECT_TRUE(e.rooms.get(2).walkmap.script(1, 1).empty());
+  eng::scriptlist(9, 2, 0, 0);  // no such kind: nothing happens
+  EXPECT_THROW(eng::scriptlist(1, 1001, 0, 0), eng::ListIndexError);
+}
+
+TEST(ScriptText, TablesOfTheMainScriptAndTheLoops) {
+  eng::resetstate();
+  eng::Engine& e = eng::state();
+  e.cutscenes[9].skript = {"if(a)", "{", "b()", "}"};
+  EXPECT_FALSE(eng::scriptbraces(9));
+  ASSERT_EQ(e.mainbraces.size(), 1u);
+  EXPECT_EQ(e.mainbraces[0].endline, 3);
+  EXPECT_EQ(e.mainbraces[0].endcolumn, 1);
+  EXPECT_FALSE(eng::bracetable(1, "{a}"));
+  EXPECT_FALSE(eng::bracetable(2, "x{{}}"));
+  EXPECT_FALSE(eng::bracetable(3, "{"));
+  ASSERT_EQ(e.loop1braces.size(), 1u);
+  ASSERT_EQ(e.loop2braces.size(), 2u);
+  EXPECT_EQ(e.loop2braces[1].close, 4);
 }
 
 }  // namespace

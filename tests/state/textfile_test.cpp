@@ -42,9 +42,10 @@ TEST(TextFile, ReadsInTheCodePageAndWritesCrLf) {
   EXPECT_EQ(eng::readtextfile(file, 1250), (Lines{"Łódź", ""}));
 }
 
-TEST(TextFile, MissingFileIsAFileError) {
+TEST(TextFile, UnreadableFileIsAFileError) {
   TempDir dir;
   EXPECT_THROW(eng::readtextfile(dir / "none.txt", 1252), eng::FileError);
+  EXPECT_THROW(eng::readtextfile(dir.path(), 1252), eng::FileError);  // a folder is no empty file
 }
 
 TEST(TextFile, AtomicWriteReplacesAndLeavesNoTemporary) {

@@ -1,0 +1,40 @@
+// One running copy per game: a lock on a file in the game's user folder. The kernel drops the
+// lock when the process ends, however it ends, so a crash never leaves the game locked.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plat {
+
+class InstanceLock {
+ public:
+  virtual ~InstanceLock() = default;
+  enum class Result { taken, heldElsewhere, failed };
+  // Takes the lock on the file (created when missing). heldElsewhere: another copy holds it.
+  // failed: the file cannot be opened; error() says why. Taking it again while held is taken.
+  virtual Result acquire(const std::filesystem::path& lockFile) = 0;
+  virtual void release() = 0;
+  virtual bool held() const = 0;
+  virtual const std::string& error() const = 0;
+};
+
+// flock(2) on the lock file, kept open until release() or the end of the process.
+class FileInstanceLock : public InstanceLock {
+ public:
+  FileInstanceLock() = default;
+  ~FileInstanceLock() override;
+  FileInstanceLock(const FileInstanceLock&) = delete;
+  FileInstanceLock& operator=(const FileInstanceLock&) = delete;
+
+  Result acquire(const std::filesystem::path& lockFile) override;
+  void release() override;
+  bool held() const override { return fd_ >= 0; }
+  const std::string& error() const override { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+// The real window: SDL2, on the first monitor. The SDL window itself stays on the platform
+// side, where the canvas creates its renderer for it.
+#pragma once
+
+#include <deque>
+
+#include "platform/window.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  Size desktopSize() override;
+  bool open(const WindowSetup& setup) override;
+  bool isOpen() const override { return window_ != nullptr; }
+  void setCaption(const std::string& caption) override;
+  Size clientSize() const override;
+  bool pollEvent(WindowEvent& event) override;
+  void close() override;
+  const std::string& error() const override { return error_; }
+
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  bool initVideo();
+
+  SDL_Window* window_ = nullptr;
+  bool videoReady_ = false;
+  std::deque<WindowEvent> pending_;
+  std::string error_;
+};
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+// The real window, on whatever display the test run has (Xvfb in the test command).
+#include "platform/sdlwindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (window.desktopSize().width <= 0) GTEST_SKIP() << "no display: " << window.error();
+  }
+  plat::SdlWindow window;
+};
+
+TEST_F(SdlWindowTest, OpensAFixedWindowOfTheAskedClientSize) {
+  plat::WindowSetup setup{"My:Game?", false, 640, 400, 10, 20};
+  ASSERT_TRUE(window.open(setup)) << window.error();
+  EXPECT_EQ(window.clientSize().width, 640);
+  EXPECT_EQ(window.clientSize().height, 400);
+  EXPECT_STREQ(SDL_GetWindowTitle(window.sdlWindow()), "My:Game?");
+  window.setCaption("Other");
+  EXPECT_STREQ(SDL_GetWindowTitle(window.sdlWindow()), "Other");
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  plat::WindowEvent e;
+  for (int i = 0; i < 100 && window.pollEvent(e);) ++i;  // drains, never blocks
+  window.close();
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_EQ(window.sdlWindow(), nullptr);
+}
+
+TEST_F(SdlWindowTest, FullScreenCoversTheFirstMonitor) {
+  plat::Size desktop = window.desktopSize();
+  ASSERT_TRUE(window.open({"Game", true, 0, 0, 0, 0})) << window.error();
+  EXPECT_EQ(window.clientSize().width, desktop.width);
+  EXPECT_EQ(window.clientSize().height, desktop.height);
+}
+
+}  // namespace
