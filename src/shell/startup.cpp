@@ -11,6 +11,9 @@
 #include "platform/messagebox.h"
 #include "platform/privatefolder.h"
 #include "platform/random.h"
+#include "platform/sound.h"
+#include "gamefiles/password.h"
+#include "state/dateparts.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
@@ -140,6 +143,24 @@ int32_t configint(const fs::path& user, const std::string& key, int32_t fallback
   return v;
 }
 
+// The code page of the game's text files and the divisors of its archive password. Both are
+// conventions shared with the editor that wrote the game; a bad value keeps the default.
+void readgameencoding(Engine& e, const fs::path& user) {
+  int32_t cp = configint(user, "Codepage", 1252);
+  if (cp < 1250 || cp > 1258) {
+    syslog("config.cfg: Codepage " + std::to_string(cp) + " is not 1250..1258; using 1252");
+    cp = 1252;
+  }
+  e.codepage = cp;
+  std::string divisors = readsetting("config.cfg", user, "ArchiveDivisors");
+  if (divisors == "-1") return;
+  try {
+    e.archivedivisors = parsedivisors(divisors);
+  } catch (const EngineError&) {
+    syslog("config.cfg: ArchiveDivisors '" + divisors + "' is not four numbers; using the default");
+  }
+}
+
 // config.cfg. Every Device value means the OpenGL render driver: the other providers are Windows'.
 void readconfig(Engine& e) {
   fs::path user = e.userfolder;
@@ -148,6 +169,7 @@ void readconfig(Engine& e) {
   if (e.screenmode < 0) e.screenmode = 0;  // no layout fits a negative mode: full screen
   configint(user, "Device", 0);
   e.providerid = 0;
+  readgameencoding(e, user);
 }
 
 // The first monitor's size and the window on it.
@@ -172,6 +194,10 @@ void layout(startupservices& s, Engine& e, startupresult& r) {
 startupresult runstartup(startupservices& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
+  e.localclock = [&clock = s.clock] {
+    plat::LocalTime t = clock.localTime();
+    return Localtime{t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
+  };
   if (!readidentity(s, e, r)) return r;
   if (!preparefolders(s, e)) {
     r.outcome = startupoutcome::secondcopy;
@@ -184,6 +210,8 @@ startupresult runstartup(startupservices& s, Engine& e) {
   std::setlocale(LC_NUMERIC, "C");
   layout(s, e, r);
   e.devicefaultshown = false;
+  // The sound library opens on the default output; without one the game goes on silently.
+  if (s.sound) s.sound->init();
   r.outcome = complete ? startupoutcome::run : startupoutcome::terminate;
   return r;
 }

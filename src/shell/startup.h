@@ -17,6 +17,7 @@ class Folders;
 class InstanceLock;
 class MessageBoxes;
 class RandomSource;
+class SoundSystem;
 }  // namespace plat
 
 namespace eng {
@@ -29,6 +30,7 @@ struct startupservices {
   plat::Clock& clock;
   plat::RandomSource& random;
   plat::Window& window;
+  plat::SoundSystem* sound = nullptr;  // started last; none in most tests
 };
 
 // The window layout for a monitor, a game size and a screen mode (0 full screen, n >= 1 a window

@@ -1,6 +1,8 @@
 // Program entry: start-up with the real platform services, then the window on a black screen
 // and its events until it is closed.
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/blackscreen.h"
@@ -10,6 +12,8 @@
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/sdlwindow.h"
+#include "platform/sound.h"
+#include "state/konsole.h"
 #include "shell/startup.h"
 
 namespace {
@@ -35,7 +39,9 @@ int main() {
   plat::SystemClock clock;
   plat::SeededRandom random;
   plat::SdlWindow window;
-  eng::startupservices services{folders, lock, boxes, clock, random, window};
+  std::unique_ptr<plat::SoundSystem> sound =
+      plat::makeSoundSystem([](const std::string& line) { eng::syslog(line); });
+  eng::startupservices services{folders, lock, boxes, clock, random, window, sound.get()};
 
   eng::startupresult start = eng::FormCreate(services);
   switch (start.outcome) {

@@ -11,6 +11,7 @@
 // here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +37,14 @@ inline constexpr int32_t kNoRoom = 1000;
 
 // The path planner's grid: x -2..197, y -2..99, 1 = blocked.
 using Rwalkgrid = Arr<Arr<uint8_t, -2, 99>, -2, 197, "walkgrid">;
+
+// What the path planner remembers of one walker to notice that it goes round in circles: the
+// target it planned for, the nearest it has come to it and the plans since (world/pathfinding).
+struct Rplanwatch {
+  point target{-1000000, -1000000};
+  int32_t nearest{};
+  int32_t plans{};
+};
 
 struct Engine {
   // ---- World tables and counters -----------------------------------------------------------
@@ -78,6 +87,7 @@ struct Engine {
   Arr<TIntegerList, 1, 5, "inventorycounts"> inventorycounts{};
   Arr<Rkeyslot, 0, 255, "keytable"> keytable{};
   Rwalkgrid walkgrid{};
+  Arr<Rplanwatch, 1, 300, "planwatch"> planwatch{};  // by index in roomchars
   // Every "{" of the script in reading order with its "}", as many as there are; the ends
   // come from the reader's own counting rule (state/scripttext.h).
   std::vector<Rmainbrace> mainbraces;
@@ -113,6 +123,10 @@ struct Engine {
   // The local date and time of [hour], [day] and the rest: the system clock unless set (tests
   // and the platform layer set it).
   std::function<Localtime()> localclock;
+  // The game's 8-bit code page for its text files ("Codepage" in config.cfg, 1250..1258).
+  int32_t codepage = 1252;
+  // The divisors that turn game.005 into the media-archive password ("ArchiveDivisors").
+  std::array<int, 4> archivedivisors{7, 3, 5, 4};
   bool paused = false;
   double gamespeed = 1.0;
   std::string queuedcommand;

@@ -1,3 +1,4 @@
+#include <array>
 #include "shell/startup.h"
 
 #include <sys/stat.h>
@@ -293,6 +294,35 @@ TEST_F(Startup, ReadsConfigAndTakesDefaultsForBadValues) {
     EXPECT_EQ(eng::state().screenmode, c.screenmode) << c.config;
     EXPECT_EQ(r.window.fullscreen, c.screenmode == 0) << c.config;
     EXPECT_EQ(eng::state().providerid, 0) << c.config;
+  }
+}
+
+struct EncodingCase {
+  const char* config;
+  int32_t codepage;
+  std::array<int, 4> divisors;
+  bool logged;
+};
+
+const EncodingCase encodingCases[] = {
+    {"", 1252, {7, 3, 5, 4}, false},
+    {"Codepage = 1250\r\nArchiveDivisors = 2;9;11;6\r\n", 1250, {2, 9, 11, 6}, false},
+    {"Codepage = 437\r\n", 1252, {7, 3, 5, 4}, true},
+    {"Codepage = 1251\r\nArchiveDivisors = 2;9;0;6\r\n", 1251, {7, 3, 5, 4}, true},
+    {"ArchiveDivisors = 1;2;3\r\n", 1252, {7, 3, 5, 4}, true},
+};
+
+TEST_F(Startup, ReadsTheGamesCodePageAndArchiveDivisors) {
+  for (const auto& c : encodingCases) {
+    lock.release();
+    dir.write("docs/Tavrik Games/MyGame/config.cfg", c.config);
+    testing::internal::CaptureStderr();
+    eng::startupresult r = start();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r.outcome, startupoutcome::run) << c.config;
+    EXPECT_EQ(eng::state().konsole.liste.size(), c.logged ? 1u : 0u) << c.config;
+    EXPECT_EQ(eng::state().codepage, c.codepage) << c.config;
+    EXPECT_EQ(eng::state().archivedivisors, c.divisors) << c.config;
   }
 }
 
