@@ -178,6 +178,7 @@ bool runstep(const Tickstep& step) {
 
 void processgame() {
   Engine& s = state();
+  ++s.scriptrun.tick;  // what the command trace records each command's tick by
   if (s.gamestate != "ingame") {
     try {
       loadingstates();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/frametimer.h"
+#include "state/services.h"
 #include "tickfixture.h"
 
 namespace ticktest {
@@ -108,10 +109,11 @@ TEST_F(TickTest, ClockStandingStillSkipsFromTheFourthTickUntilItMoves) {
 TEST_F(TickTest, ClockStandingStillSkipsNothingAtRaisedSpeed) {
   plat::FrameTimer timer([] { return 0.0; }, [](double) {});
   timer.setSpeed(10000);  // skipping a cutscene
-  eng::tickhooks().timer = &timer;
+  eng::services().timer = &timer;
   clockmoves = false;
   s().doubleclickcount = 100;
   tick(20);
+  eng::resetservices();
   EXPECT_EQ(s().doubleclickcount, 80);
 }
 
@@ -204,6 +206,7 @@ TEST_F(TickTest, LoaderRunsOnceInsideTheTickAndNestedTicksEndAtOnce) {
 }
 
 TEST_F(TickTest, WithoutALoaderTheLoadEndsAtOnceWithAConsoleLine) {
+  eng::tickhooks().loadgamedata = nullptr;
   s().gamestate = "loading";
   tick();
   EXPECT_EQ(s().gamestate, "loadingdone");

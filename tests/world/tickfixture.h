@@ -10,6 +10,7 @@
 
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
+#include "state/services.h"
 #include "state/state.h"
 #include "world/processing.h"
 #include "world/tickservices.h"
@@ -22,6 +23,7 @@ class TickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::resetstate();
+    eng::resetservices();
     eng::resettickhooks();
     eng::tickhooks().clockms = [this] { return ms; };
     eng::Engine& st = s();
@@ -33,7 +35,10 @@ class TickTest : public ::testing::Test {
     st.pendingwalkto = {-1, -1};
     st.cutmode.position = {0, 1};
   }
-  void TearDown() override { eng::resettickhooks(); }
+  void TearDown() override {
+    eng::resettickhooks();
+    eng::resetservices();
+  }
 
   eng::Engine& s() { return eng::state(); }
 
