@@ -6,27 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <random>
 
 #include "gamefiles/password.h"
 #include "gamegen/gamegen.h"
+#include "support/benchmedia.h"
 #include "support/tempdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using testing_support::noise;
 
 const std::string password = "bench-password-12345";
-
-// Media that do not compress, as pictures and sounds mostly do not.
-std::string noise(size_t size, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::string bytes(size, '\0');
-  for (auto& b : bytes) b = static_cast<char>(gen());
-  return bytes;
-}
 
 void makeGame(const fs::path& data) {
   constexpr size_t mb = 1 << 20;
@@ -46,16 +38,6 @@ void makeGame(const fs::path& data) {
   for (int i = 0; i < 8; ++i)
     g.sfx.push_back({"sound" + std::to_string(i) + ".wav", noise(mb / 2, 40 + i)});
   gamegen::writeGame(g, data);
-}
-
-double unzipSeconds(const fs::path& data) {
-  std::string cmd;
-  for (const char* name : {"game.dat", "music.dat", "fonts.dat"})
-    cmd += "unzip -tqq -P " + password + " '" + (data / name).string() + "' >/dev/null && ";
-  cmd += "true";
-  auto start = Clock::now();
-  if (std::system(cmd.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double ourSeconds(const fs::path& data, const fs::path& scratch) {
@@ -78,7 +60,8 @@ void BM_LoaderArchivesVsUnzip(benchmark::State& state) {
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     double t = ourSeconds(tmp / "data", tmp / "scratch");
-    double u = unzipSeconds(tmp / "data");
+    double u = testing_support::unziptestseconds(tmp / "data", {"game.dat", "music.dat", "fonts.dat"},
+                                                      password);
     if (u < 0) {
       state.SkipWithError("unzip -t failed or is missing");
       return;

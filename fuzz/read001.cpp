@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the game.001 parser: it may only return or raise a game-file error.
-#include "fuzzlines.h"
 #include "gamefiles/read001.h"
+
+#include "fuzzlines.h"
 #include "state/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

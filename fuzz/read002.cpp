@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the game.002 parser: it may only return or raise a game-file error.
 // An input whose first byte is odd gets ten valid cursors put in front of it, so that the
 // fuzzer reaches the blocks instead of spending its time on the 292 cursor lines.
-#include "fuzzlines.h"
 #include "gamefiles/read002.h"
+
+#include "fuzzlines.h"
 #include "state/errors.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/scripttext.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ long long lastof(const TableT& t, Key key, const std::string& name) {
 }
 
 const std::string& nameof(const auto& r) { return r.name; }
-const std::string& instanceof(const auto& r) { return r.instance; }
+const std::string& instanceof (const auto& r) { return r.instance; }
 
 void skipped(const ScriptBlock& b, const std::string& what) {
   syslog("game.003 line " + std::to_string(b.line) + ": " + what + ", script block left out");
@@ -35,7 +36,7 @@ void skipped(const ScriptBlock& b, const std::string& what) {
 stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
   switch (b.kind) {
     case ScriptKind::room:
-      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name)) return &e.rooms[r].skript;
+      if (int32_t r = roomindex(b.name); r > 0) return &e.rooms[r].skript;
       skipped(b, "no room '" + b.name + "'");
       return nullptr;
     case ScriptKind::cutscene: {
@@ -48,7 +49,7 @@ stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
       skipped(b, "no item '" + b.name + "'");
       return nullptr;
     case ScriptKind::character:
-      if (long long n = firstof(e.roomchars, instanceof<Rroomchar>, b.name))
+      if (long long n = firstof(e.roomchars, instanceof <Rroomchar>, b.name))
         return &e.roomchars[n].charskript;
       skipped(b, "no character instance '" + b.name + "'");
       return nullptr;
@@ -60,14 +61,13 @@ stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
         return nullptr;
       }
       Rroom& room = e.rooms[r];
-      if (long long o = firstof(room.objekt, instanceof<Rroomobj>, b.name))
+      if (long long o = firstof(room.objekt, instanceof <Rroomobj>, b.name))
         return &room.objekt[o].skript;
       skipped(b, "no object '" + b.name + "' in room '" + b.room + "'");
       return nullptr;
     }
     case ScriptKind::walkmap:
-      if (long long r = firstof(e.rooms, nameof<Rroom>, b.name))
-        return &e.rooms[r].walkmap.scriptref(b.x, b.y);
+      if (int32_t r = roomindex(b.name); r > 0) return &e.rooms[r].walkmap.scriptref(b.x, b.y);
       skipped(b, "no room '" + b.name + "'");
       return nullptr;
   }

@@ -8,9 +8,9 @@ namespace eng {
 namespace {
 
 void lists(RLang& to, const LangLists& from) {
-  stringlist* fields[9] = {&to.speech,   &to.voicespeech, &to.offspeech,
-                           &to.voiceoffspeech, &to.showinfo, &to.textout,
-                           &to.setstring, &to.row,       &to.kommandos};
+  stringlist* fields[9] = {&to.speech,         &to.voicespeech, &to.offspeech,
+                           &to.voiceoffspeech, &to.showinfo,    &to.textout,
+                           &to.setstring,      &to.row,         &to.kommandos};
   for (int k = 0; k < 9; ++k) *fields[k] = from.lists[k];
 }
 

@@ -1,8 +1,8 @@
 #include "gamefiles/linereader.h"
 
 #include "gamefiles/textbits.h"
-#include "state/fields.h"
 #include "state/errors.h"
+#include "state/fields.h"
 #include "state/numbers.h"
 #include "state/utf8.h"
 

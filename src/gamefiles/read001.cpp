@@ -24,15 +24,20 @@ struct VersionRow {
   double number;
 };
 constexpr VersionRow kVersions[] = {
-    {"1.1", 1},  {"1.2", 2},  {"1.3", 3},  {"1.4", 4},  {"9.9", 4.5}, {"1.5", 5},  {"1.6", 6},
-    {"1.7", 7},  {"1.8", 8},  {"1.9", 9},  {"2.0", 10}, {"2.1", 11},  {"2.2", 12}, {"2.3", 13},
-    {"2.4", 14}, {"2.5", 15}, {"2.6", 16}, {"2.7", 17}, {"2.8", 18},  {"2.9", 19}, {"3.0", 20},
-    {"3.1", 21}, {"3.2", 22}, {"3.3", 23}};
+    {"1.1", 1},  {"1.2", 2},  {"1.3", 3},  {"1.4", 4},  {"9.9", 4.5}, {"1.5", 5},
+    {"1.6", 6},  {"1.7", 7},  {"1.8", 8},  {"1.9", 9},  {"2.0", 10},  {"2.1", 11},
+    {"2.2", 12}, {"2.3", 13}, {"2.4", 14}, {"2.5", 15}, {"2.6", 16},  {"2.7", 17},
+    {"2.8", 18}, {"2.9", 19}, {"3.0", 20}, {"3.1", 21}, {"3.2", 22},  {"3.3", 23}};
 constexpr double kRunsFrom = 23;
 
 constexpr const char* kCharsetNames[] = {"westerneurope", "easteurope", "cyrillic", "greek",
                                          "turkish",       "hebrew",     "arabic",   "baltic",
                                          "vietnamese",    "japanese"};
+
+// Milliseconds to ticks of 20 ms.
+int32_t mstoticks(int32_t ms) {
+  return static_cast<int32_t>(roundl(static_cast<long double>(ms) / 20));
+}
 
 GameFontLine readfontline(const LineReader& r, const std::string& line) {
   GameFontLine f;
@@ -40,17 +45,28 @@ GameFontLine readfontline(const LineReader& r, const std::string& line) {
   f.charset = charset.empty() ? 0 : r.towhole(charset, "font character set");
   if (f.charset > 9) f.charset = 0;
   if (f.charset >= 0) f.charsetname = kCharsetNames[f.charset];
-  const int32_t ms = r.wholefield(line, 9, "font fade time");
-  f.fading = static_cast<int32_t>(roundl(static_cast<long double>(ms) / 20));
+  f.fading = mstoticks(r.wholefield(line, 9, "font fade time"));
   return f;
 }
 
-int32_t ticksofms(const LineReader& r, const std::string& text, std::string_view what) {
-  return static_cast<int32_t>(roundl(static_cast<long double>(r.towhole(text, what)) / 20));
-}
+// One settings line as its table row reads it: the value from a character position on, as text,
+// lower-cased, a whole number, a Boolean or a colour. Errors name the line and the setting.
+struct SettingLine {
+  const LineReader& r;
+  const std::string& line;
+  const char* what;
 
-void readflags(Settings& s, const std::string& line) {
-  const std::string f = gf::charsat(line, 10, 8);
+  std::string text(size_t from = 1) const { return gf::fromchar(line, from); }
+  std::string lower(size_t from = 1) const { return lowercase(text(from)); }
+  int32_t whole(size_t from = 1) const { return r.towhole(text(from), what); }
+  int32_t wholeat(size_t p, size_t n) const { return r.towhole(gf::charsat(line, p, n), what); }
+  bool boolean() const { return r.toboolean(line, what); }
+  int32_t swapped(size_t from = 1) const { return swaprb(whole(from)); }
+  int32_t ticks() const { return mstoticks(whole()); }
+};
+
+void readflags(Settings& s, const SettingLine& l) {
+  const std::string f = gf::charsat(l.line, 10, 8);
   auto on = [&](size_t i) { return i < f.size() && f[i] == '1'; };
   s.showtextoption = on(0);
   s.itemoncursor = on(1);
@@ -61,76 +77,77 @@ void readflags(Settings& s, const std::string& line) {
   s.stackitems = on(6);
 }
 
-void readtransparency(Settings& s, const LineReader& r, const std::string& line) {
-  const int32_t p = r.towhole(line, "transparency percent");
-  const int64_t a = 255 - roundl(static_cast<long double>(p) * 2.55L);
+void readtransparency(Settings& s, const SettingLine& l) {
+  const int64_t a = 255 - roundl(static_cast<long double>(l.whole()) * 2.55L);
   s.transparencyalpha = static_cast<uint8_t>(a & 0xFF);
   s.transparency = static_cast<int64_t>(static_cast<uint64_t>(a) << 24);
 }
 
-void readtextcolours(Settings& s, const LineReader& r, const std::string& line) {
-  const std::string v = gf::fromchar(line, 16);
-  s.offtextcolor = r.wholefield(v, 1, "speech-off text colour");
+void readtextcolours(Settings& s, const SettingLine& l) {
+  const std::string v = l.text(16);
+  s.offtextcolor = l.r.wholefield(v, 1, "speech-off text colour");
   const std::string b = fieldof(v, 2);
-  s.infotextcolor = b.empty() ? 0xFFFFFF : r.towhole(b, "info text colour");
+  s.infotextcolor = b.empty() ? 0xFFFFFF : l.r.towhole(b, "info text colour");
+}
+
+void readcursormode(Settings& s, const SettingLine& l) {
+  s.taskbarhide = fieldof(l.line, 2) == "hide";
+  s.intelligent = fieldof(l.line, 3) == "1";
+  s.donothing = fieldof(l.line, 3) == "2";
 }
 
 // One settings line: S<number>, what it holds (for messages) and how it is stored.
+using F = const SettingLine&;
 struct SettingRow {
   int s;
   const char* what;
-  void (*read)(Settings&, const LineReader&, const std::string&);
+  void (*read)(Settings&, F);
 };
 
-using L = const std::string&;
-using R = const LineReader&;
 const SettingRow kSettings[] = {
-    {9, "dialogue background flag", [](Settings& s, R r, L l) { s.use_bgimage = r.toboolean(l, "S9"); }},
-    {10, "dialogue background image", [](Settings& s, R, L l) { s.bgimage = lowercase(l); }},
-    {11, "start scene", [](Settings& s, R, L l) { s.startscene = lowercase(gf::fromchar(l, 15)); }},
-    {12, "main script", [](Settings& s, R, L l) { s.mainscriptname = lowercase(l); }},
-    {13, "any room", [](Settings& s, R, L l) { s.anyroomname = lowercase(l); }},
-    {14, "fade style", [](Settings& s, R r, L l) { s.fadestyle = r.towhole(gf::charsat(l, 16, 1), "fade style"); }},
-    {15, "flags", [](Settings& s, R, L l) { readflags(s, l); }},
-    {16, "status offset", [](Settings& s, R r, L l) { s.statusoffset = r.towhole(l, "status offset"); }},
-    {17, "menu room flag", [](Settings& s, R r, L l) { s.usemenuroom = r.toboolean(l, "menu room flag"); }},
-    {18, "menu room", [](Settings& s, R, L l) { s.menuroomname = lowercase(l); }},
-    {19, "taskbar size", [](Settings& s, R r, L l) { s.taskbarsize = r.towhole(gf::charsat(l, 14, 3), "taskbar size"); }},
-    {20, "taskbar room", [](Settings& s, R, L l) { s.taskbarroomname = lowercase(gf::fromchar(l, 12)); }},
-    {21, "taskbar mode", [](Settings& s, R r, L l) { s.taskbarmode = r.towhole(gf::charsat(l, 13, 1), "taskbar mode"); }},
-    {22, "cursor mode", [](Settings& s, R, L l) {
-       s.taskbarhide = fieldof(l, 2) == "hide";
-       s.intelligent = fieldof(l, 3) == "1";
-       s.donothing = fieldof(l, 3) == "2";
-     }},
-    {23, "mouse wheel flag", [](Settings& s, R r, L l) { s.usewheel = r.toboolean(l, "mouse wheel flag"); }},
-    {24, "menu fade time", [](Settings& s, R r, L l) { s.menufadetotal = ticksofms(r, l, "menu fade time"); }},
-    {25, "dialogue fade time", [](Settings& s, R r, L l) { s.textscenefadetotal = ticksofms(r, l, "dialogue fade time"); }},
-    {26, "transparency", [](Settings& s, R r, L l) { readtransparency(s, r, l); }},
-    {28, "menu hover colour", [](Settings& s, R r, L l) { s.menuhovercolor = swaprb(r.towhole(gf::fromchar(l, 15), "menu hover colour")); }},
-    {29, "menu colour", [](Settings& s, R r, L l) { s.menucolor = swaprb(r.towhole(gf::fromchar(l, 19), "menu colour")); }},
-    {30, "menu text colour", [](Settings& s, R r, L l) { s.menutextcolor = r.towhole(gf::fromchar(l, 13), "menu text colour"); }},
-    {31, "text colours", [](Settings& s, R r, L l) { readtextcolours(s, r, l); }},
-    {32, "row highlight style", [](Settings& s, R r, L l) { s.rowhighlightstyle = r.towhole(l, "row highlight style"); }},
-    {33, "row back style", [](Settings& s, R r, L l) { s.rowbackstyle = r.towhole(l, "row back style"); }},
-    {34, "row frame colour", [](Settings& s, R r, L l) { s.rowframecolor = swaprb(r.towhole(l, "row frame colour")); }},
-    {35, "row fill colour", [](Settings& s, R r, L l) { s.rowfillcolor = swaprb(r.towhole(l, "row fill colour")); }},
-    {36, "row hover colour", [](Settings& s, R r, L l) { s.rowhovercolor = swaprb(r.towhole(l, "row hover colour")); }},
-    {37, "row text colour", [](Settings& s, R r, L l) { s.rowtextcolor = r.towhole(l, "row text colour"); }},
-    {38, "dialogue items flag", [](Settings& s, R r, L l) { s.textsceneitems = r.toboolean(l, "dialogue items flag"); }},
-    {39, "duck music flag", [](Settings& s, R r, L l) { s.duckmusic = r.toboolean(l, "duck music flag"); }},
-    {40, "verb coin flag", [](Settings& s, R r, L l) { s.coinenabled = r.toboolean(l, "verb coin flag"); }},
-    {41, "verb coin right-click flag", [](Settings& s, R r, L l) { s.coinrightclick = r.toboolean(l, "verb coin right-click flag"); }},
-    {42, "verb coin room", [](Settings& s, R, L l) { s.coinroomname = l; }},
-    {43, "verb coin fade time", [](Settings& s, R r, L l) {
-       s.coinfadetime = r.towhole(l, "verb coin fade time");
+    {9, "dialogue background flag", [](Settings& s, F l) { s.use_bgimage = l.boolean(); }},
+    {10, "dialogue background image", [](Settings& s, F l) { s.bgimage = l.lower(); }},
+    {11, "start scene", [](Settings& s, F l) { s.startscene = l.lower(15); }},
+    {12, "main script", [](Settings& s, F l) { s.mainscriptname = l.lower(); }},
+    {13, "any room", [](Settings& s, F l) { s.anyroomname = l.lower(); }},
+    {14, "fade style", [](Settings& s, F l) { s.fadestyle = l.wholeat(16, 1); }},
+    {15, "flags", readflags},
+    {16, "status offset", [](Settings& s, F l) { s.statusoffset = l.whole(); }},
+    {17, "menu room flag", [](Settings& s, F l) { s.usemenuroom = l.boolean(); }},
+    {18, "menu room", [](Settings& s, F l) { s.menuroomname = l.lower(); }},
+    {19, "taskbar size", [](Settings& s, F l) { s.taskbarsize = l.wholeat(14, 3); }},
+    {20, "taskbar room", [](Settings& s, F l) { s.taskbarroomname = l.lower(12); }},
+    {21, "taskbar mode", [](Settings& s, F l) { s.taskbarmode = l.wholeat(13, 1); }},
+    {22, "cursor mode", readcursormode},
+    {23, "mouse wheel flag", [](Settings& s, F l) { s.usewheel = l.boolean(); }},
+    {24, "menu fade time", [](Settings& s, F l) { s.menufadetotal = l.ticks(); }},
+    {25, "dialogue fade time", [](Settings& s, F l) { s.textscenefadetotal = l.ticks(); }},
+    {26, "transparency percent", readtransparency},
+    {28, "menu hover colour", [](Settings& s, F l) { s.menuhovercolor = l.swapped(15); }},
+    {29, "menu colour", [](Settings& s, F l) { s.menucolor = l.swapped(19); }},
+    {30, "menu text colour", [](Settings& s, F l) { s.menutextcolor = l.whole(13); }},
+    {31, "text colours", readtextcolours},
+    {32, "row highlight style", [](Settings& s, F l) { s.rowhighlightstyle = l.whole(); }},
+    {33, "row back style", [](Settings& s, F l) { s.rowbackstyle = l.whole(); }},
+    {34, "row frame colour", [](Settings& s, F l) { s.rowframecolor = l.swapped(); }},
+    {35, "row fill colour", [](Settings& s, F l) { s.rowfillcolor = l.swapped(); }},
+    {36, "row hover colour", [](Settings& s, F l) { s.rowhovercolor = l.swapped(); }},
+    {37, "row text colour", [](Settings& s, F l) { s.rowtextcolor = l.whole(); }},
+    {38, "dialogue items flag", [](Settings& s, F l) { s.textsceneitems = l.boolean(); }},
+    {39, "duck music flag", [](Settings& s, F l) { s.duckmusic = l.boolean(); }},
+    {40, "verb coin flag", [](Settings& s, F l) { s.coinenabled = l.boolean(); }},
+    {41, "verb coin right-click flag", [](Settings& s, F l) { s.coinrightclick = l.boolean(); }},
+    {42, "verb coin room", [](Settings& s, F l) { s.coinroomname = l.text(); }},
+    {43, "verb coin fade time",
+     [](Settings& s, F l) {
+       s.coinfadetime = l.whole();
        if (s.coinfadetime < 10) s.coinfadetime = 40;
      }},
-    {44, "verb coin offset y", [](Settings& s, R r, L l) { s.coinoffsety_raw = r.towhole(l, "verb coin offset y"); }},
-    {45, "verb coin offset x", [](Settings& s, R r, L l) { s.coinoffsetx_raw = r.towhole(l, "verb coin offset x"); }},
-    {46, "link word", [](Settings& s, R, L l) { s.linkword = gf::fromchar(l, 12); }},
-    {47, "give word", [](Settings& s, R, L l) { s.giveword = gf::fromchar(l, 12); }},
-    {48, "walk word", [](Settings& s, R, L l) { s.walkword = gf::fromchar(l, 12); }},
+    {44, "verb coin offset y", [](Settings& s, F l) { s.coinoffsety_raw = l.whole(); }},
+    {45, "verb coin offset x", [](Settings& s, F l) { s.coinoffsetx_raw = l.whole(); }},
+    {46, "link word", [](Settings& s, F l) { s.linkword = l.text(12); }},
+    {47, "give word", [](Settings& s, F l) { s.giveword = l.text(12); }},
+    {48, "walk word", [](Settings& s, F l) { s.walkword = l.text(12); }},
 };
 constexpr int kSettingLines = 49;  // S1..S49; S49 is not read
 
@@ -146,7 +163,10 @@ void readsettings(LineReader& r, Settings& s) {
   const SettingRow* row = std::begin(kSettings);
   for (int n = 1; n <= kSettingLines; ++n) {
     const std::string& line = r.next("settings line S" + std::to_string(n));
-    if (row != std::end(kSettings) && row->s == n) (row++)->read(s, r, line);
+    if (row != std::end(kSettings) && row->s == n) {
+      row->read(s, SettingLine{r, line, row->what});
+      ++row;
+    }
   }
 }
 
@@ -154,7 +174,8 @@ void readsettings(LineReader& r, Settings& s) {
 template <typename F>
 void readuntil(LineReader& r, const char* section, F each) {
   for (;;) {
-    if (r.atend()) r.failat(r.lastline() + 1, std::string("missing section line '") + section + "'");
+    if (r.atend())
+      r.failat(r.lastline() + 1, std::string("missing section line '") + section + "'");
     const std::string& line = r.next(section);
     if (line == section) return;
     each(line);
@@ -172,14 +193,16 @@ GameBoolLine boolline(const std::string& line) {
 
 void readbools(LineReader& r, Game001& g) {
   readuntil(r, "Commands :", [&](const std::string& line) {
-    if (static_cast<int>(g.gamebools.size()) == kMaxGameBools) r.fail("more than 1000 boolean variables");
+    if (static_cast<int>(g.gamebools.size()) == kMaxGameBools)
+      r.fail("more than 1000 boolean variables");
     g.gamebools.push_back(boolline(line));
   });
 }
 
 void readcommands(LineReader& r, Game001& g) {
   readuntil(r, "Mediapool :", [&](const std::string& line) {
-    if (static_cast<int>(g.commands.size()) == kMaxCommandPairs) r.fail("more than 20 verb commands");
+    if (static_cast<int>(g.commands.size()) == kMaxCommandPairs)
+      r.fail("more than 20 verb commands");
     CommandPair c{lowercase(line), {}};
     c.text = r.next("the text of verb command '" + line + "'");
     g.commands.push_back(std::move(c));

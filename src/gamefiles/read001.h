@@ -43,8 +43,8 @@ struct Game001Settings {
   bool use_bgimage = false;
   std::string bgimage, startscene, mainscriptname, anyroomname;
   int32_t fadestyle = 0;
-  bool showtextoption = false, itemoncursor = false, taskbarallowed = false,
-       taskbarenabled = false, antialias = true, taskbarattop = false, stackitems = false;
+  bool showtextoption = false, itemoncursor = false, taskbarallowed = false, taskbarenabled = false,
+       antialias = true, taskbarattop = false, stackitems = false;
   int32_t statusoffset = 0;
   bool usemenuroom = false;
   std::string menuroomname;
@@ -72,7 +72,7 @@ struct Game001Settings {
 struct Game001 {
   std::string versiontext;  // the first three characters of line 1
   double versionnumber = 0;
-  bool accepted = false;    // false: nothing after the version line was read
+  bool accepted = false;  // false: nothing after the version line was read
   std::vector<GameFontLine> fonts;
   Game001Settings settings;
   std::vector<GameBoolLine> gamebools;

@@ -5,6 +5,7 @@
 #include "gamefiles/linereader.h"
 #include "gamefiles/textbits.h"
 #include "state/fields.h"
+#include "state/loadtime.h"
 #include "state/lowercase.h"
 
 namespace eng {
@@ -31,18 +32,18 @@ int lookup(const std::vector<T>& defs, const std::string& name, int capacity) {
   return 0;
 }
 
-CursorDef readcursor(LineReader& r) {
-  CursorDef c;
-  for (std::string& f : c.frame) f = r.next("a cursor frame name");
-  c.commands = r.whole("cursor command");
-  c.animspeed = r.whole("cursor animation speed");
-  c.clickpoint.x = r.whole("cursor hot spot x");
-  c.clickpoint.y = r.whole("cursor hot spot y");
-  return c;
+void readcursors(LineReader& r, Rmouse& m) {
+  for (int c = 1; c <= 10; ++c) {
+    for (int f = 1; f <= 25; ++f) m.frame[(c - 1) * 25 + f] = r.next("a cursor frame name");
+    m.commands[c] = r.whole("cursor command");
+    m.animspeed[c] = r.whole("cursor animation speed");
+    m.clickpoint[c].X = r.whole("cursor hot spot x");
+    m.clickpoint[c].Y = r.whole("cursor hot spot y");
+  }
 }
 
-FrameDef readframe(LineReader& r) {
-  FrameDef f;
+Rframe readframe(LineReader& r) {
+  Rframe f;
   f.image1 = r.next("frame image 1");
   f.image2 = r.next("frame image 2");
   const std::string& line = r.next("frame offsets and script line");
@@ -54,36 +55,48 @@ FrameDef readframe(LineReader& r) {
   return f;
 }
 
-ItemDef readitem(LineReader& r, const std::string& header) {
-  ItemDef it;
+// Thirty frames of one state or animation; only frames that hold something are stored, so an
+// empty state allocates nothing.
+template <typename FrameTable>
+void readframes(LineReader& r, FrameTable& frames, int anim) {
+  for (int f = 1; f <= 30; ++f) {
+    Rframe fr = readframe(r);
+    if (!frameisblank(fr)) frames[(anim - 1) * 30 + f] = std::move(fr);
+  }
+}
+
+RItem readitem(LineReader& r, const std::string& header) {
+  RItem it;
   it.name = nameafter(header, 8);
   for (int s = 0; s < 10; ++s) {
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 1; i <= 25; ++i) {
       const std::string& line = r.next("an item frame line");
-      it.frame[s * 50 + 2 * i] = fieldof(line, 1);
-      it.frame[s * 50 + 2 * i + 1] = restoresemicolons(fieldof(line, 2));
+      std::string image = fieldof(line, 1);
+      std::string script = restoresemicolons(fieldof(line, 2));
+      if (!image.empty()) it.frame[s * 50 + 2 * i - 1] = std::move(image);
+      if (!script.empty()) it.frame[s * 50 + 2 * i] = std::move(script);
     }
-    it.animspeed[s] = r.whole("item animation speed");
+    it.animspeed[s + 1] = r.whole("item animation speed");
   }
   return it;
 }
 
-ObjectDef readobject(LineReader& r, const std::string& header) {
-  ObjectDef o;
+Robj readobject(LineReader& r, const std::string& header) {
+  Robj o;
   o.name = nameafter(header, 10);
-  o.width = r.whole("object width");
-  o.height = r.whole("object height");
+  // Widths are 16 bits and speeds a byte, as the records hold them.
+  o.width = static_cast<uint16_t>(r.whole("object width"));
+  o.height = static_cast<uint16_t>(r.whole("object height"));
   o.drawadd = r.boolean("object additive flag");
-  o.frame.reserve(300);
-  for (int s = 0; s < 10; ++s) {
-    for (int f = 0; f < 30; ++f) o.frame.push_back(readframe(r));
-    o.animspeed[s] = r.whole("object animation speed");
+  for (int s = 1; s <= 10; ++s) {
+    readframes(r, o.frame, s);
+    o.animspeed[s] = static_cast<uint8_t>(r.whole("object animation speed"));
   }
   return o;
 }
 
-CharacterDef readcharacter(LineReader& r, const std::string& header) {
-  CharacterDef c;
+Rcharacter readcharacter(LineReader& r, const std::string& header) {
+  Rcharacter c;
   c.name = nameafter(header, 13);
   c.textcolor = r.whole("character text colour");
   c.walkspeed = r.whole("character walk speed");
@@ -93,32 +106,33 @@ CharacterDef readcharacter(LineReader& r, const std::string& header) {
   c.ghost = r.boolean("character ghost flag");
   c.walksound_name = r.next("character walk sound");
   const std::string& extras = r.next("character extra animation names");
-  for (int i = 0; i < 20; ++i) c.extranames[i] = lowercase(fieldof(extras, i + 1));
+  for (int i = 1; i <= 20; ++i) c.extranames[i] = lowercase(fieldof(extras, i));
   c.defaultfont = r.whole("character font");
   c.charzoom = r.whole("character zoom");
-  c.frame.reserve(1080);
-  for (int a = 0; a < 36; ++a) {
-    c.width[a] = r.whole("animation width");
-    c.height[a] = r.whole("animation height");
-    c.middle[a].x = r.whole("animation middle x");
-    c.middle[a].y = r.whole("animation middle y");
-    for (int f = 0; f < 30; ++f) c.frame.push_back(readframe(r));
-    c.animspeed[a] = r.whole("animation speed");
+  for (int a = 1; a <= 36; ++a) {
+    c.width[a] = static_cast<uint16_t>(r.whole("animation width"));
+    c.height[a] = static_cast<uint16_t>(r.whole("animation height"));
+    c.middle[a].X = r.whole("animation middle x");
+    c.middle[a].Y = r.whole("animation middle y");
+    readframes(r, c.frame, a);
+    c.animspeed[a] = static_cast<uint8_t>(r.whole("animation speed"));
   }
   return c;
 }
 
 // Returns false when the instance's character is unknown: the instance is then left out.
-bool readroomchar(LineReader& r, const std::string& header, Game002& g, RoomCharDef& rc) {
+bool readroomchar(LineReader& r, const std::string& header, Game002& g, Rroomchar& rc) {
   const int headerline = r.lastline();
   rc.instance = nameafter(header, 14);
   rc.source = lowercase(r.next("instance character"));
   rc.iswhere = lowercase(r.next("instance room"));
-  rc.x = static_cast<float>(r.whole("instance x"));
-  rc.y = static_cast<float>(r.whole("instance y"));
-  rc.startdirection = r.whole("instance start direction");
-  if (rc.startdirection < 1 || rc.startdirection > 36)
-    r.fail("start direction " + std::to_string(rc.startdirection) + " outside 1..36");
+  rc.position.x = static_cast<float>(r.whole("instance x"));
+  rc.position.y = static_cast<float>(r.whole("instance y"));
+  const int32_t direction = r.whole("instance start direction");
+  // The start direction picks the animation whose foot point shifts the instance.
+  if (direction < 1 || direction > 36)
+    r.fail("start direction " + std::to_string(direction) + " outside 1..36");
+  rc.startdirection = static_cast<uint8_t>(direction);
   rc.moveable = r.boolean("instance moveable flag");
   r.next("the instance's last line");
   rc.sourcenum = lookup(g.characters, rc.source, kMaxCharacters);
@@ -128,8 +142,8 @@ bool readroomchar(LineReader& r, const std::string& header, Game002& g, RoomChar
   return false;
 }
 
-FxShapeDef readfxshape(LineReader& r) {
-  FxShapeDef f;
+Rfxshape readfxshape(LineReader& r) {
+  Rfxshape f;
   const std::string& flags = r.next("effect shape flags");
   f.active = r.toboolean(fieldof(flags, 1), "effect shape active flag");
   const std::string roompos = fieldof(flags, 2);
@@ -137,14 +151,14 @@ FxShapeDef readfxshape(LineReader& r) {
   f.style = r.whole("effect shape style");
   f.roomname = r.next("effect shape room name");
   f.middle = r.whole("effect shape middle");
-  f.mirrorview.x = r.whole("effect shape mirror x");
-  f.mirrorview.y = r.whole("effect shape mirror y");
-  f.strength = r.whole("effect shape strength");
-  if (f.strength == 0) f.strength = 1;
+  f.mirrorview.X = r.whole("effect shape mirror x");
+  f.mirrorview.Y = r.whole("effect shape mirror y");
+  const int32_t strength = r.whole("effect shape strength");
+  f.strength = static_cast<uint32_t>(strength == 0 ? 1 : strength);
   const std::string& corners = r.next("effect shape corners");
-  for (int i = 0; i < 4; ++i) {
-    f.ecken[i].x = r.wholefield(corners, 2 * i + 1, "effect shape corner x");
-    f.ecken[i].y = r.wholefield(corners, 2 * i + 2, "effect shape corner y");
+  for (int i = 1; i <= 4; ++i) {
+    f.ecken[i].X = r.wholefield(corners, 2 * i - 1, "effect shape corner x");
+    f.ecken[i].Y = r.wholefield(corners, 2 * i, "effect shape corner y");
   }
   return f;
 }
@@ -157,57 +171,54 @@ double itemcell(const LineReader& r, const std::string& line, int n, std::string
   return r.toreal(v, what);
 }
 
-void readitemmap(LineReader& r, RoomDef& room) {
+void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
   const std::string& line = r.next("the item-map line");
-  room.itemleft = r.wholefield(line, 1, "item map left");
-  room.itemtop = r.wholefield(line, 2, "item map top");
-  room.itemright = r.wholefield(line, 3, "item map columns");
-  room.itembottom = r.wholefield(line, 4, "item map rows");
+  room.itemmap.Left = r.wholefield(line, 1, "item map left");
+  room.itemmap.Top = r.wholefield(line, 2, "item map top");
+  room.itemmap.Right = r.wholefield(line, 3, "item map columns");
+  room.itemmap.Bottom = r.wholefield(line, 4, "item map rows");
   room.itemwidth = itemcell(r, line, 5, "item width");
   room.itemheight = itemcell(r, line, 6, "item height");
   const std::string spacing = fieldof(line, 7);
-  room.itemspacing_given = !spacing.empty();
-  if (room.itemspacing_given) room.itemspacing = r.towhole(spacing, "item spacing");
+  room.itemspacing = !spacing.empty()   ? r.towhole(spacing, "item spacing")
+                     : gamewidth == 320 ? 5
+                                        : 10;
 }
 
-// Reads the map two characters a cell, x outer; pairs past the end are walkable.
-void readwalkmap(LineReader& r, RoomDef& room) {
-  const std::string& line = r.next("the walk-map line");
-  const size_t cells = static_cast<size_t>(kWalkmapWidth) * kWalkmapHeight;
-  room.blocked.assign(cells, 1);
-  room.has_script.assign(cells, 0);
-  const std::string chars = gf::asciichars(line);
+// Reads the map two characters a cell, x outer; pairs past the end are walkable, cells past
+// the stored size stay blocked.
+void readwalkmap(LineReader& r, Rroom& room) {
+  const std::string chars = gf::asciichars(r.next("the walk-map line"));
   const bool big = chars.size() > kOldMapChars;
-  const int cols = big ? kWalkmapWidth : kWalkmapWidth / 2;
-  const int rows = big ? kWalkmapHeight : kWalkmapHeight / 2;
+  const int cols = big ? Walkmap::kWidth : Walkmap::kWidth / 2;
+  const int rows = big ? Walkmap::kHeight : Walkmap::kHeight / 2;
+  room.walkmap.fill(1, 0);
   size_t p = 0;
   for (int x = 1; x <= cols; ++x) {
     for (int y = 1; y <= rows; ++y, p += 2) {
-      const size_t i = walkcellindex(x, y);
-      room.blocked[i] = p < chars.size() && chars[p] == '1';
-      room.has_script[i] = p + 1 < chars.size() && chars[p + 1] == '1';
+      room.walkmap.setblocked(x, y, p < chars.size() && chars[p] == '1');
+      room.walkmap.sethas_script(x, y, p + 1 < chars.size() && chars[p + 1] == '1');
     }
   }
 }
 
-void readroomobjects(LineReader& r, Game002& g, RoomDef& room) {
+void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
   while (!r.atend() && r.peek().starts_with(";;Roomobject")) {
     const std::string& header = r.next("a room object");
     const int headerline = r.lastline();
-    if (static_cast<int>(room.objekt.size()) == kMaxRoomObjects)
-      r.fail("more than 200 objects in room '" + room.name + "'");
-    RoomObjDef o;
+    if (room.maxobj == kMaxRoomObjects) r.fail("more than 200 objects in room '" + room.name + "'");
+    Rroomobj o;
     o.instance = nameafter(header, 14);
     o.source = lowercase(r.next("room object source"));
-    o.x = static_cast<float>(r.whole("room object x"));
-    o.y = static_cast<float>(r.whole("room object y"));
+    o.position.x = static_cast<float>(r.whole("room object x"));
+    o.position.y = static_cast<float>(r.whole("room object y"));
     o.zustand = r.whole("room object state");
     o.viewstyle = r.whole("room object view style");
     o.viewpoint = r.whole("room object view point");
     r.next("the room object's last line");
     o.sourcenum = lookup(g.objects, o.source, kMaxObjects);
     if (o.sourcenum > 0) {
-      room.objekt.push_back(std::move(o));
+      room.objekt[++room.maxobj] = std::move(o);
     } else {
       g.notes.push_back(std::string(kFile) + " line " + std::to_string(headerline) +
                         ": room object '" + o.instance + "' in room '" + room.name +
@@ -216,13 +227,13 @@ void readroomobjects(LineReader& r, Game002& g, RoomDef& room) {
   }
 }
 
-RoomDef readroom(LineReader& r, const std::string& header, Game002& g) {
-  RoomDef room;
+Rroom readroom(LineReader& r, const std::string& header, Game002& g, int32_t gamewidth) {
+  Rroom room;
   room.name = nameafter(header, 8);
   room.width = r.whole("room width");
   room.height = r.whole("room height");
-  room.position.x = r.whole("room position x");
-  room.position.y = r.whole("room position y");
+  room.position.X = r.whole("room position x");
+  room.position.Y = r.whole("room position y");
   room.deepline1 = r.whole("room depth line 1");
   room.deepline2 = r.whole("room depth line 2");
   room.zoomfactor = r.whole("room zoom factor");
@@ -230,10 +241,10 @@ RoomDef readroom(LineReader& r, const std::string& header, Game002& g) {
   room.paraimage = r.next("room parallax image");
   room.doppelwalkmap = r.boolean("room double walk-map flag");
   const std::string& light = r.next("room light");
-  for (int i = 0; i < 3; ++i) room.light[i] = r.wholefield(light, i + 1, "room light");
-  for (FxShapeDef& f : room.fxshape) f = readfxshape(r);
+  for (int i = 1; i <= 3; ++i) room.light[i] = r.wholefield(light, i, "room light");
+  for (Rfxshape& f : room.fxshape) f = readfxshape(r);
   room.has_itemmap = r.boolean("room item-map flag");
-  readitemmap(r, room);
+  readitemmap(r, room, gamewidth);
   readwalkmap(r, room);
   readroomobjects(r, g, room);
   return room;
@@ -245,25 +256,34 @@ struct BlockKind {
   const char* what;
   int capacity;
   size_t (*count)(const Game002&);
-  void (*read)(LineReader&, const std::string&, Game002&);
+  void (*read)(LineReader&, const std::string&, Game002&, int32_t gamewidth);
 };
 
 const BlockKind kBlocks[] = {
     {"//Item", "items", kMaxItems, [](const Game002& g) { return g.items.size(); },
-     [](LineReader& r, const std::string& h, Game002& g) { g.items.push_back(readitem(r, h)); }},
-    {"//Object", "object definitions", kMaxObjects, [](const Game002& g) { return g.objects.size(); },
-     [](LineReader& r, const std::string& h, Game002& g) { g.objects.push_back(readobject(r, h)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.items.push_back(readitem(r, h));
+     }},
+    {"//Object", "object definitions", kMaxObjects,
+     [](const Game002& g) { return g.objects.size(); },
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.objects.push_back(readobject(r, h));
+     }},
     {"//Character", "character definitions", kMaxCharacters,
      [](const Game002& g) { return g.characters.size(); },
-     [](LineReader& r, const std::string& h, Game002& g) { g.characters.push_back(readcharacter(r, h)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.characters.push_back(readcharacter(r, h));
+     }},
     {"//Rcharacter", "character instances", kMaxRoomChars,
      [](const Game002& g) { return g.roomchars.size(); },
-     [](LineReader& r, const std::string& h, Game002& g) {
-       RoomCharDef rc;
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       Rroomchar rc;
        if (readroomchar(r, h, g, rc)) g.roomchars.push_back(std::move(rc));
      }},
     {"//Room", "rooms", kMaxRooms, [](const Game002& g) { return g.rooms.size(); },
-     [](LineReader& r, const std::string& h, Game002& g) { g.rooms.push_back(readroom(r, h, g)); }},
+     [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
+       g.rooms.push_back(readroom(r, h, g, w));
+     }},
 };
 
 const BlockKind* blockof(const std::string& line) {
@@ -272,7 +292,7 @@ const BlockKind* blockof(const std::string& line) {
   return nullptr;
 }
 
-void readblocks(LineReader& r, Game002& g) {
+void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
   int unknownfrom = 0, unknowncount = 0;
   auto noteunknown = [&] {
     if (unknowncount == 0) return;
@@ -290,19 +310,19 @@ void readblocks(LineReader& r, Game002& g) {
     noteunknown();
     if (static_cast<int>(kind->count(g)) == kind->capacity)
       r.fail("more than " + std::to_string(kind->capacity) + " " + kind->what);
-    kind->read(r, line, g);
+    kind->read(r, line, g, gamewidth);
   }
   noteunknown();
 }
 
 }  // namespace
 
-Game002 parsegame002(const std::vector<std::string>& lines) {
+Game002 parsegame002(const std::vector<std::string>& lines, int32_t gamewidth) {
   LineReader r(kFile, lines);
   Game002 g;
   r.skip(2, "lines 1 and 2");
-  for (CursorDef& c : g.cursors) c = readcursor(r);
-  readblocks(r, g);
+  readcursors(r, g.cursors);
+  readblocks(r, g, gamewidth);
   return g;
 }
 

@@ -1,10 +1,10 @@
 #include "gamefiles/read003.h"
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/read002.h"
 #include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/lowercase.h"
+#include "state/walkmap.h"
 
 namespace eng {
 
@@ -23,12 +23,13 @@ std::string noteat(int line, const std::string& text) {
 bool readwalkmapheader(const LineReader& r, const std::string& header, ScriptBlock& b,
                        std::vector<std::string>& notes) {
   if (gf::charsat(header, 11, 1) != "#") {
-    notes.push_back(noteat(r.lastline(), "walk-map header without '#' (an older form), block skipped"));
+    notes.push_back(
+        noteat(r.lastline(), "walk-map header without '#' (an older form), block skipped"));
     return false;
   }
   b.x = r.towhole(gf::charsat(header, 12, 3), "walk-map cell x");
   b.y = r.towhole(gf::charsat(header, 15, 3), "walk-map cell y");
-  if (b.x < 1 || b.x > kWalkmapWidth || b.y < 1 || b.y > kWalkmapHeight)
+  if (b.x < 1 || b.x > Walkmap::kWidth || b.y < 1 || b.y > Walkmap::kHeight)
     r.fail("walk-map cell (" + std::to_string(b.x) + ", " + std::to_string(b.y) +
            ") outside 192 x 96");
   b.name = gf::fromchar(header, 18);
@@ -45,9 +46,9 @@ bool readheader(const LineReader& r, const std::string& header, ScriptBlock& b,
     size_t from;
   };
   static constexpr Row kHeaders[] = {
-      {"//Room", ScriptKind::room, 8},           {"//Cutscene", ScriptKind::cutscene, 12},
-      {"//Item", ScriptKind::item, 8},           {"//Character", ScriptKind::character, 13},
-      {"//Object", ScriptKind::object, 10},      {"//Walkmap", ScriptKind::walkmap, 0}};
+      {"//Room", ScriptKind::room, 8},      {"//Cutscene", ScriptKind::cutscene, 12},
+      {"//Item", ScriptKind::item, 8},      {"//Character", ScriptKind::character, 13},
+      {"//Object", ScriptKind::object, 10}, {"//Walkmap", ScriptKind::walkmap, 0}};
   for (const Row& row : kHeaders) {
     if (!header.starts_with(row.tag)) continue;
     b.kind = row.kind;
@@ -61,7 +62,8 @@ bool readheader(const LineReader& r, const std::string& header, ScriptBlock& b,
     }
     return true;
   }
-  notes.push_back(noteat(r.lastline(), "unknown script header " + gf::quoted(header) + ", block skipped"));
+  notes.push_back(
+      noteat(r.lastline(), "unknown script header " + gf::quoted(header) + ", block skipped"));
   return false;
 }
 
@@ -77,7 +79,8 @@ void readbody(LineReader& r, ScriptBlock& b) {
 Game003 parsegame003(const std::vector<std::string>& lines) {
   LineReader r(kFile, lines);
   Game003 g;
-  r.skip(2, "lines 1 and 2");
+  // The first two lines carry nothing the engine reads; a file without scripts may lack them.
+  for (int i = 0; i < 2 && !r.atend(); ++i) r.next("lines 1 and 2");
   int cutscenes = 0;
   int strayfrom = 0, straycount = 0;
   while (!r.atend()) {
@@ -87,7 +90,8 @@ Game003 parsegame003(const std::vector<std::string>& lines) {
       continue;
     }
     if (straycount > 0) {
-      g.notes.push_back(noteat(strayfrom, "skipped " + std::to_string(straycount) + " line(s) before the first block"));
+      g.notes.push_back(noteat(
+          strayfrom, "skipped " + std::to_string(straycount) + " line(s) before the first block"));
       straycount = 0;
     }
     ScriptBlock b;
@@ -100,7 +104,8 @@ Game003 parsegame003(const std::vector<std::string>& lines) {
     if (known) g.blocks.push_back(std::move(b));
   }
   if (straycount > 0)
-    g.notes.push_back(noteat(strayfrom, "skipped " + std::to_string(straycount) + " line(s) with no block"));
+    g.notes.push_back(
+        noteat(strayfrom, "skipped " + std::to_string(straycount) + " line(s) with no block"));
   return g;
 }
 

@@ -15,10 +15,10 @@ enum class ScriptKind { room = 1, cutscene = 2, item = 3, character = 4, object 
 
 struct ScriptBlock {
   ScriptKind kind = ScriptKind::room;
-  int line = 0;       // the header's line, for messages
-  std::string name;   // room, cutscene, item or instance name; the instance of an object
-  std::string room;   // the room of an object block
-  int x = 0, y = 0;   // the cell of a walk-map block, 1..192 and 1..96
+  int line = 0;      // the header's line, for messages
+  std::string name;  // room, cutscene, item or instance name; the instance of an object
+  std::string room;  // the room of an object block
+  int x = 0, y = 0;  // the cell of a walk-map block, 1..192 and 1..96
   std::vector<std::string> lines;  // the body without its empty lines
 };
 

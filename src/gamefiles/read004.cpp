@@ -12,9 +12,9 @@ namespace {
 using gf::LineReader;
 
 constexpr const char* kFile = "game.004";
-constexpr const char* kListNames[9] = {"speech",   "voicespeech", "offspeech",
-                                       "voiceoffspeech", "showinfo", "textout",
-                                       "setstring", "row",       "kommandos"};
+constexpr const char* kListNames[9] = {"speech",         "voicespeech", "offspeech",
+                                       "voiceoffspeech", "showinfo",    "textout",
+                                       "setstring",      "row",         "kommandos"};
 // Which lists lose their "*NEU*" markers.
 constexpr bool kStripped[9] = {true, false, true, false, true, true, true, true, false};
 

@@ -11,8 +11,7 @@ FontData parsefontdata(const std::vector<std::string>& lines, int n) {
   FontData f;
   f.bmpcount = r.whole("page count");
   // Page images go into a table of 30; more would write past it.
-  if (f.bmpcount > kMaxFontPages)
-    r.fail("page count " + std::to_string(f.bmpcount) + " above 30");
+  if (f.bmpcount > kMaxFontPages) r.fail("page count " + std::to_string(f.bmpcount) + " above 30");
   f.patwidth = r.whole("cell width");
   f.patheight = r.whole("cell height");
   f.rowcount = r.whole("cells in a row");

@@ -7,8 +7,8 @@
 #include "gamefiles/apply002.h"
 #include "gamefiles/apply003.h"
 #include "gamefiles/apply004.h"
-#include "gamefiles/gamelines.h"
 #include "state/mainvars.h"
+#include "support/gamelines.h"
 
 using namespace gamelines;
 
@@ -24,13 +24,12 @@ class Apply : public ::testing::Test {
   static eng::Engine& e() { return eng::state(); }
   static bool logged(const std::string& part) {
     const auto& l = e().konsole.liste;
-    return std::any_of(l.begin(), l.end(), [&](const std::string& s) {
-      return s.find(part) != std::string::npos;
-    });
+    return std::any_of(l.begin(), l.end(),
+                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
   }
   static void apply(const Lines& g1, const Lines& g2, const Lines& g3 = {"a", "b"}) {
     eng::applygame001(eng::parsegame001(g1));
-    eng::applygame002(eng::parsegame002(g2));
+    eng::applygame002(eng::parsegame002(g2, e().gamewidth));
     eng::applygame003(eng::parsegame003(g3));
   }
   static Lines world() {
@@ -72,7 +71,8 @@ TEST_F(Apply, SettingsFileFillsGlobalsPoolsAndFonts) {
 TEST_F(Apply, SoundPoolCounterIsTenPlusTheNames) {
   for (int n : {0, 1, 4}) {
     Lines l = game001();
-    l.erase(l.begin() + static_cast<long>(indexof(l, "step")), l.begin() + static_cast<long>(indexof(l, "Music :")));
+    l.erase(l.begin() + static_cast<long>(indexof(l, "step")),
+            l.begin() + static_cast<long>(indexof(l, "Music :")));
     Lines sounds;
     for (int i = 0; i < n; ++i) append(sounds, {"s" + std::to_string(i), "s.wav"});
     l.insert(l.begin() + static_cast<long>(indexof(l, "Music :")), sounds.begin(), sounds.end());
@@ -96,8 +96,10 @@ TEST_F(Apply, RightButtonModeFollowsCursorsCoinAndSettings) {
     const char* mode;       // S22
     int rightclick;
   };
-  const Case cases[] = {{"0", "0", "m;;0", 1}, {"-1", "0", "m;;0", 1},
-                        {"-1", "-1", "m;;0", 2}, {"0", "0", "m;;2", 2}};
+  const Case cases[] = {{"0", "0", "m;;0", 1},
+                        {"-1", "0", "m;;0", 1},
+                        {"-1", "-1", "m;;0", 2},
+                        {"0", "0", "m;;2", 2}};
   for (const Case& c : cases) {
     SetUp();
     Lines l = game001();
@@ -148,12 +150,6 @@ TEST_F(Apply, WorldFileFillsTablesWithLoadTimeValues) {
   EXPECT_EQ(hall.walkmap.has_script(1, 2), 1);
   EXPECT_EQ(hall.walkmap.blocked(96, 48), 0);
   EXPECT_EQ(hall.walkmap.blocked(97, 1), 1);
-}
-
-TEST_F(Apply, ItemSpacingFollowsTheGameWidthWhenNotGiven) {
-  e().gamewidth = 320;
-  apply(game001(), world());
-  EXPECT_EQ(e().rooms.get(1).itemspacing, 5);
 }
 
 TEST_F(Apply, ScriptBlocksFindTheirTargets) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 #include "gamefiles/read001.h"
 #include "gamefiles/read002.h"
 #include "gamefiles/read003.h"

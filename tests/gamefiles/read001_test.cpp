@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefiles/gamelines.h"
 #include "state/errors.h"
+#include "support/gamelines.h"
 
 using namespace gamelines;
 
@@ -65,7 +65,7 @@ TEST(Read001, ReadsEverySettingOfTheSampleFile) {
   EXPECT_FALSE(s.donothing);
   EXPECT_TRUE(s.usewheel);
   EXPECT_EQ(s.menufadetotal, 25);
-  EXPECT_EQ(s.textscenefadetotal, 12);  // 12.5 rounds to the even 12
+  EXPECT_EQ(s.textscenefadetotal, 12);    // 12.5 rounds to the even 12
   EXPECT_EQ(s.menuhovercolor, 0xFF0000);  // swapped
   EXPECT_EQ(s.menucolor, 0x00FF00);
   EXPECT_EQ(s.menutextcolor, 0xFF0000);  // not swapped
@@ -99,10 +99,14 @@ TEST(Read001, NumberedSettings) {
   auto info = [](const eng::Game001Settings& s) -> int64_t { return s.infotextcolor; };
   auto off = [](const eng::Game001Settings& s) -> int64_t { return s.offtextcolor; };
   const Case cases[] = {
-      {26, "0", alpha, 255},           {26, "0", transparency, 0xFF000000LL},
-      {26, "100", alpha, 0},           {26, "100", transparency, 0},
-      {26, "50", alpha, 127},          {43, "5", coinfade, 40},
-      {43, "10", coinfade, 10},        {43, "-3", coinfade, 40},
+      {26, "0", alpha, 255},
+      {26, "0", transparency, 0xFF000000LL},
+      {26, "100", alpha, 0},
+      {26, "100", transparency, 0},
+      {26, "50", alpha, 127},
+      {43, "5", coinfade, 40},
+      {43, "10", coinfade, 10},
+      {43, "-3", coinfade, 40},
       {31, at(16, "77;"), info, 0xFFFFFF},
       {31, at(16, "77"), off, 77},
       {31, at(16, "77; 9"), info, 9},
@@ -119,9 +123,13 @@ TEST(Read001, BooleanVariableLines) {
     const char* name;
     bool checked;
   };
-  const Case cases[] = {{"a0", "a", false},     {"a-1", "a", true}, {"a-0", "a-", false},
-                        {"DoorOpen0", "dooropen", false}, {"HasKey-1", "haskey", true},
-                        {"", "", true},         {"0", "", false}};
+  const Case cases[] = {{"a0", "a", false},
+                        {"a-1", "a", true},
+                        {"a-0", "a-", false},
+                        {"DoorOpen0", "dooropen", false},
+                        {"HasKey-1", "haskey", true},
+                        {"", "", true},
+                        {"0", "", false}};
   for (const Case& c : cases) {
     Lines l = game001();
     l[indexof(l, "DoorOpen0")] = c.line;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefiles/gamelines.h"
 #include "state/errors.h"
+#include "support/gamelines.h"
 
 using namespace gamelines;
 using eng::ScriptKind;
@@ -40,17 +40,16 @@ TEST(Read003, HeadersGiveKindAndNames) {
 }
 
 TEST(Read003, EveryBlockIsKeptEvenWithAnEmptyBody) {
-  const eng::Game003 g = eng::parsegame003(
-      game003({{"//Cutscene a"}, {"//Cutscene a", "x"}, {"//Room r"}}));
+  const eng::Game003 g =
+      eng::parsegame003(game003({{"//Cutscene a"}, {"//Cutscene a", "x"}, {"//Room r"}}));
   ASSERT_EQ(g.blocks.size(), 3u);
   EXPECT_TRUE(g.blocks[0].lines.empty());
   EXPECT_EQ(g.blocks[1].lines, Lines{"x"});
 }
 
 TEST(Read003, UnusableHeadersSkipTheirBlockWithANote) {
-  const eng::Game003 g = eng::parsegame003(game003({{"//Comment", "body"},
-                                                   {"//Walkmap 1234hall", "body"},
-                                                   {"//Room r", "kept"}}));
+  const eng::Game003 g = eng::parsegame003(
+      game003({{"//Comment", "body"}, {"//Walkmap 1234hall", "body"}, {"//Room r", "kept"}}));
   ASSERT_EQ(g.blocks.size(), 1u);
   EXPECT_EQ(g.blocks[0].lines, Lines{"kept"});
   ASSERT_EQ(g.notes.size(), 2u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefiles/gamelines.h"
+#include "support/gamelines.h"
 
 using namespace gamelines;
 

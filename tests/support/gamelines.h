@@ -24,8 +24,8 @@ Lines itemblock(const std::string& name);
 Lines objectblock(const std::string& name);
 // Animation a's middle is (a, 100 + a).
 Lines characterblock(const std::string& name);
-Lines roomcharblock(const std::string& instance, const std::string& source,
-                    const std::string& room, int x, int y, int direction);
+Lines roomcharblock(const std::string& instance, const std::string& source, const std::string& room,
+                    int x, int y, int direction);
 struct RoomObj {
   std::string instance, source;
 };

@@ -1,0 +1,223 @@
+#include "gamefiles/loadermedia.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_set>
+
+#include "gamefiles/readfontdata.h"
+#include "state/konsole.h"
+#include "state/lowercase.h"
+#include "state/mainvars.h"
+#include "state/names.h"
+#include "state/numbers.h"
+#include "state/pools.h"
+#include "state/textfile.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The index of the first pool entry named name (compared as stored), 0 when none. Entries past
+// the counter are empty, so the scan stops there.
+long long poolentry(const Rmediaspeicher& pool, int32_t count, const std::string& name) {
+  for (long long k = 1; k <= poolscanend(count); ++k)
+    if (pool.name.get(k) == name) return k;
+  return 0;
+}
+
+// The image names of every frame of the objects placed in a room (instances with a name).
+std::vector<std::string> roomobjectimages(const Rroom& room) {
+  const Engine& e = state();
+  std::vector<std::string> names;
+  for (long long o = 1; o <= 200; ++o) {
+    const Rroomobj& ro = room.objekt.get(o);
+    if (ro.instance.empty()) continue;
+    if (!e.objects.has(ro.sourcenum)) continue;
+    const Robj& def = e.objects.get(ro.sourcenum);
+    for (long long fr = 1; fr <= 300; ++fr) {
+      const Rframe& f = def.frame.get(fr);
+      names.push_back(f.image1);
+      names.push_back(f.image2);
+    }
+  }
+  return names;
+}
+
+bool hasframeimage(const Robj& def) {
+  for (long long fr = 1; fr <= 300; ++fr) {
+    const Rframe& f = def.frame.get(fr);
+    if (!f.image1.empty() || !f.image2.empty()) return true;
+  }
+  return false;
+}
+
+// The box of the verb coin grows to hold every object of the coin room that has a picture.
+void growcoinbounds(rectangle& b, const Rroom& room) {
+  const Engine& e = state();
+  for (long long o = 1; o <= 200; ++o) {
+    const Rroomobj& ro = room.objekt.get(o);
+    if (ro.instance.empty() || !e.objects.has(ro.sourcenum)) continue;
+    const Robj& def = e.objects.get(ro.sourcenum);
+    if (!hasframeimage(def)) continue;
+    const float x = ro.position.x, y = ro.position.y;
+    if (b.Left > x) b.Left = round32(x);
+    if (b.Top > y) b.Top = round32(y);
+    if (b.Right < x + def.width) b.Right = round32(x + def.width);
+    if (b.Bottom < y + def.height) b.Bottom = round32(y + def.height);
+  }
+  b.Left = std::max(b.Left, 0);
+  b.Top = std::max(b.Top, 0);
+}
+
+}  // namespace
+
+void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& prefix,
+                const std::vector<std::string>& names, const std::string& extra) {
+  std::vector<std::string> files, unique;
+  std::unordered_set<std::string> seen, folded;  // names looked up, files taken (lower-cased)
+  for (const std::string& n : names) {
+    if (n.empty() || !seen.insert(n).second) continue;
+    unique.push_back(n);
+    const std::string file = imagefilename(n);
+    if (file != "-1" && folded.insert(lowercase(file)).second) files.push_back(file);
+  }
+  // The extra name (a room's main picture) is added even when the batch has it already.
+  if (!extra.empty() && imagefilename(extra) != "-1") files.push_back(imagefilename(extra));
+  if (!files.empty()) host.archives().open(f.data / "gfx.dat").extract(files, f.temp);
+  // A second lookup of a name finds the slot of the first, so each is looked up once.
+  for (const std::string& n : unique) host.loadimage(prefix, n);
+  if (!extra.empty()) host.loadimage(prefix, extra);
+}
+
+void unpackmusic(LoaderHost& host, const LoaderFolders& f) {
+  std::error_code ec;
+  fs::create_directories(f.temp / "music", ec);
+  host.archives().open(f.data / "music.dat").extract({"*.*"}, f.temp / "music");
+}
+
+void loadfonts(LoaderHost& host, const LoaderFolders& f) {
+  Engine& e = state();
+  const fs::path folder = f.temp / "fonts";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  host.archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
+  for (int n = 1; n <= e.fontcount; ++n) {
+    host.archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
+    const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), e.codepage), n);
+    Rfont& font = e.fonts[n];
+    font.bmpcount = d.bmpcount;
+    font.patwidth = d.patwidth;
+    font.patheight = d.patheight;
+    font.rowcount = d.rowcount;
+    font.colcount = d.colcount;
+    for (int c = 1; c <= 224; ++c) font.charwidths.item(c) = d.charwidths[c - 1];
+    // Each page is loaded under the one name "font<N>.png" and renamed back afterwards.
+    const std::string stem = "font" + std::to_string(n);
+    for (int j = 1; j <= font.bmpcount; ++j) {
+      const fs::path page = folder / (stem + ".pn" + std::to_string(j));
+      const fs::path png = folder / (stem + ".png");
+      fs::rename(page, png, ec);
+      font.images[j] = host.loadfontpage(png, "fon_" + std::to_string(j));
+      fs::rename(png, page, ec);
+    }
+  }
+  syslog("Gamefonts loaded (" + std::to_string(e.fontcount) + ").");
+}
+
+void loadcursorimages(LoaderHost& host, const LoaderFolders& f) {
+  const Engine& e = state();
+  std::vector<std::string> names(e.mouserec.frame.begin(), e.mouserec.frame.end());
+  imagebatch(host, f, "mou", names);
+}
+
+void loadtaskbarimages(LoaderHost& host, const LoaderFolders& f) {
+  Engine& e = state();
+  if (!e.taskbarenabled) return;
+  e.taskbarroomindex = roomindex(e.taskbarroomname);
+  if (e.taskbarroomindex < 1) {
+    // A taskbar that names no room has nothing to load.
+    syslog("Taskbar room '" + e.taskbarroomname + "' not found.");
+    return;
+  }
+  const Rroom& room = e.rooms.get(e.taskbarroomindex);
+  imagebatch(host, f, "tas", roomobjectimages(room), room.mainimage);
+}
+
+void loadcoinimages(LoaderHost& host, const LoaderFolders& f) {
+  Engine& e = state();
+  e.coinpos = {0, 0};
+  if (!e.coinenabled) return;
+  const int32_t r = roomindex(lowercase(e.coinroomname));
+  e.coinroomid = r;
+  if (r < 1) {
+    syslog("Verb-coin room '" + e.coinroomname + "' not found; the verb coin is off.");
+    e.coinenabled = false;
+    return;
+  }
+  const Rroom& room = e.rooms.get(r);
+  std::vector<std::string> names = roomobjectimages(room);
+  names.push_back(room.mainimage);
+  imagebatch(host, f, "coi", names);
+  const int32_t n = room.mainimage.empty() ? -1 : host.loadimage("coi", room.mainimage);
+  rectangle b{e.coinoffsetx - 1, e.coinoffsety - 1, e.coinoffsetx + 1, e.coinoffsety + 1};
+  if (!room.mainimage.empty()) {
+    const Rimg& img = e.images.get(e.images.has(n) ? n : -1);
+    b = {0, 0, img.width, img.height};
+  }
+  growcoinbounds(b, room);
+  e.coinbounds = b;
+}
+
+void loaddialogueandanyimages(LoaderHost& host, const LoaderFolders& f) {
+  Engine& e = state();
+  if (e.textmode.use_bgimage) {
+    const std::string file = imagefilename(e.textmode.bgimage);
+    if (file != "-1") host.archives().open(f.data / "gfx.dat").extract({file}, f.temp);
+  }
+  if (e.anyroomname.empty()) return;
+  const int32_t r = roomindex(e.anyroomname);
+  if (r < 1) {
+    syslog("Room '" + e.anyroomname + "' for the any-room overlay not found.");
+    return;
+  }
+  e.anyroomindex = r;
+  imagebatch(host, f, "any", roomobjectimages(e.rooms.get(r)));
+}
+
+void loaditemimages(LoaderHost& host, const LoaderFolders& f) {
+  const Engine& e = state();
+  std::vector<std::string> names;
+  for (long long i = 1; i <= 1000; ++i) {
+    const RItem& it = e.items.get(i);
+    if (it.name.empty()) continue;
+    for (long long s = 1; s <= 10; ++s)
+      for (long long k = 1; k <= 25; ++k) names.push_back(it.frame.get((s - 1) * 50 + 2 * k - 1));
+  }
+  imagebatch(host, f, "ite", names);
+}
+
+void loadwalksounds(LoaderHost& host, const LoaderFolders& f) {
+  Engine& e = state();
+  for (long long k = 1; k <= e.roomcharcount; ++k) {
+    Rroomchar& rc = e.roomchars[k];
+    if (rc.walksound_name.empty()) continue;
+    rc.walksound_on = true;
+    const std::string n = lowercase(rc.walksound_name);
+    const long long p = poolentry(e.soundstore, e.soundpoolcount, n);
+    const std::string file = p ? n + "." + lowercase(e.soundstore.endung.get(p)) : std::string();
+    // The name comes from the game file and becomes a file name: it must be one plain name.
+    if (p == 0 || plat::entryFileName(file) != file) {
+      if (p != 0) syslog("Walk sound '" + file + "' is no plain file name.");
+      rc.walksound_on = false;
+      continue;
+    }
+    const fs::path path = f.temp / file;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) host.archives().open(f.data / "sfx.dat").extract({file}, f.temp);
+    if (fs::exists(path, ec)) rc.walksound = host.openwalksound(path);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include "gamefiles/newgame.h"
+
+#include <random>
+
+#include "state/mainvars.h"
+#include "state/names.h"
+#include "state/numbers.h"
+#include "state/scripttext.h"
+#include "state/sourcedef.h"
+
+namespace eng {
+
+namespace {
+
+// Each instance stands on the cell of its position, in the cell size of its room.
+void walktargets(Engine& e) {
+  for (long long k = 1; k <= e.roomcharcount; ++k) {
+    Rroomchar& rc = e.roomchars[k];
+    for (long long r = 1; r <= e.roomcount; ++r) {
+      if (e.rooms.get(r).name != rc.iswhere) continue;
+      e.walkcellsize = e.rooms.get(r).doppelwalkmap ? e.walkcelldouble : e.walkcell;
+      break;
+    }
+    rc.walkto = {static_cast<int32_t>(truncl(rc.position.x / e.walkcellsize)) + 1,
+                 static_cast<int32_t>(truncl(rc.position.y / e.walkcellsize)) + 1};
+    rc.lastpos = rc.walkto;
+  }
+}
+
+void mainscript(Engine& e) {
+  if (e.mainscriptname.empty()) return;
+  for (long long c = 1; c <= 5000; ++c) {
+    if (e.cutscenes.get(c).name != e.mainscriptname) continue;
+    e.mainscriptindex = static_cast<int32_t>(c);
+    scriptbraces(e.mainscriptindex);
+    return;
+  }
+}
+
+void menuroom(Engine& e) {
+  if (e.usemenuroom && roomindex(e.menuroomname) < 1) e.usemenuroom = false;
+}
+
+void variablesandtexts(Engine& e) {
+  for (RGroup& g : e.groups) {
+    g.name.clear();
+    for (std::string& o : g.objs) o.clear();
+  }
+  for (long long i = 1; i <= 3000; ++i)
+    if (e.gameints.allocated(i)) e.gameints[i] = Rgameint{};
+  for (long long i = 1; i <= 1000; ++i) {
+    // A text line nobody wrote would read as zero; the defaults below are what a free one holds.
+    RTextline& t = e.textlines[i];
+    t = RTextline{};
+    t.pos = {1.0f, 1.0f};
+    t.fontnum = 1;
+    t.farbe = e.infotextcolor;
+    t.sollpos = {1, 1};
+  }
+}
+
+void instancesandslots(Engine& e) {
+  for (long long k = 1; k <= 300; ++k) {
+    if (e.roomchars.get(k).instance.empty()) continue;
+    Rroomchar& rc = e.roomchars[k];
+    rc.charzoom_ist = rc.charzoom_soll = sourcechar(rc).charzoom;
+  }
+  for (long long i = 1; i <= 15000; ++i)
+    if (e.images.allocated(i)) e.images[i].name.clear();
+  for (int i = 2; i <= 11; ++i) e.soundnames[i].clear();
+  e.speechslot = 3;
+  for (int j = 1; j <= 5; ++j) {
+    e.inventorylists[j].clear();
+    e.inventorycounts[j].Clear();
+    e.inventoryscroll[j] = 1;
+  }
+}
+
+void startcutscene(Engine& e) {
+  e.cuthidemouse = true;
+  e.playername = kNobody;
+  e.cutmode.incutscene = true;
+  e.cutmode.fakecut = false;
+  e.cutmode.jumpover = false;
+  e.cutmode.lastmusic.clear();
+  e.cutmode.lastroom.clear();
+  e.cutmode.name_of_scene = e.startscene;
+  e.cutmode.position = {0, 1};
+  e.maincursor = {0, 1};
+  e.cursorcolumns.fill(1);
+  e.cursorlines.fill(0);
+  e.loop2restart = true;
+}
+
+void effects(Engine& e) {
+  Reffects& f = e.effects;
+  f.fogon = f.negativon = f.noiseon = f.colornoiseon = f.scanlineson = f.monitoron = false;
+  f.super8on = f.slowmotionon = f.flipon = f.mirroron = f.bluron = f.bloomon = false;
+  f.heaton = f.underwateron = f.motionbluron = f.motionblurdue = f.druggedon = false;
+  f.blackroom = f.whiteflashon = f.zoomon = false;
+  f.noiseframe = f.colornoiseframe = f.monitorroll = f.heatfill = 0;
+  f.monitorflicker = 1;
+  // Where the film scratches start is free; a fixed seed keeps a new game reproducible.
+  std::minstd_rand rng(1);
+  for (int i = 1; i <= 3; ++i) {
+    f.super8scratchx[i] = e.gamewidth > 0 ? static_cast<int32_t>(rng() % e.gamewidth) : 0;
+    f.super8scratchspeed[i] = 0;
+  }
+  f.super8light = 1;
+  f.super8lightup = true;
+  f.super8dustwait = 5;
+  f.slowmotionspeed = 50.0;
+  for (int i = 1; i <= 4; ++i) f.druggedist[i] = {0, 0};
+  f.druggedrest = true;
+  f.zoomist = 100;
+}
+
+void boltsandparticles(Engine& e) {
+  for (Rlightning& b : e.lightnings) {
+    b.boltactive = false;
+    b.boltstart = {10.0f, 10.0f};
+    b.boltend = {200.0f, 200.0f};
+    b.boltcolor = 0xFFFFFF;
+    b.boltpoints = 5;
+    b.boltspread = 20;
+    b.boltpath.fill({1.0f, 1.0f});
+    b.boltrenewal = 2;
+    b.boltcountdown = 1;
+  }
+  e.particlesettings.emitting = false;
+  e.particlesettings.particlespeed = -1;
+  e.particlesettings.particlelayer = 1;
+  for (Rparticle& p : e.particles) p.pactive = false;
+}
+
+void scriptstate(Engine& e) {
+  for (Rfunction& f : e.scriptfunctions) {
+    f.scriptname.clear();
+    f.warten = 0;
+    f.scriptpart.clear();
+    f.loop2style = false;
+    f.switch_ = false;
+  }
+  for (Rkeyslot& k : e.keytable) k = {0, 0, -1};
+  e.textmode.intextscene = false;
+  e.textmode.zwischen.clear();
+  for (long long c = 1; c <= 5000; ++c) {
+    if (e.cutscenes.get(c).name.empty()) continue;
+    for (auto& level : e.textmode.rows[c]) level.fill(255);
+  }
+  e.fadestate = "leer";
+  e.actionqueue.clear();
+  e.enterexitqueue.clear();
+  e.loop1queue.clear();
+  e.loop2queue.clear();
+  e.timercounts.fill(0);
+  for (std::string& t : e.timercommands) t.clear();
+  e.movie.name.clear();
+  e.movie.active = false;
+  e.movie.count = 0;
+  e.movie.images.fill(-1);
+  e.loadedcharnames.clear();
+  e.loadedcharinfo.clear();
+  e.loadedcharflags.clear();
+  e.slideoffset = {0, 0};
+  e.slidevector = {0, 0};
+}
+
+}  // namespace
+
+void setnewgamedefaults() {
+  Engine& e = state();
+  e.lasttime = 0;
+  e.mousepos = {0, 0};
+  for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
+  e.entertext.active = false;
+  e.textsceneending = false;
+  e.degtorad = 0.017453292519943295;
+  e.queuedcountdown = 0;
+  e.ifnumwarned.clear();
+  walktargets(e);
+  mainscript(e);
+  menuroom(e);
+  variablesandtexts(e);
+  instancesandslots(e);
+  startcutscene(e);
+  effects(e);
+  boltsandparticles(e);
+  scriptstate(e);
+}
+
+}  // namespace eng
