@@ -351,10 +351,10 @@ void afteractionverbreset() {
   }
 }
 
-// The action goes to the action queue and runs at the next tick's action-queue step.
-void queueaction() {
+// The pending action is done with, queued or cancelled: the hovered thing's name becomes the
+// label of an item in use, and the verb goes back as the cursor set-up says.
+void dropaction() {
   Engine& s = state();
-  s.actionqueue.push_back(s.pendingaction);
   if (!s.coinopen) s.linkitemlabel = s.infotext;
   s.infotext.clear();
   s.lasthovername = "none";
@@ -362,16 +362,18 @@ void queueaction() {
   afteractionverbreset();
 }
 
+// The action goes to the action queue and runs at the next tick's action-queue step.
+void queueaction() {
+  state().actionqueue.push_back(state().pendingaction);
+  dropaction();
+}
+
 void cancelaction() {
   Engine& s = state();
   s.pendingwalkto.X = -1;
-  if (!s.coinopen) s.linkitemlabel = s.infotext;
-  s.infotext.clear();
   s.linkitem.clear();
   s.actiontext.clear();
-  s.lasthovername = "none";
-  s.pendingaction.clear();
-  afteractionverbreset();
+  dropaction();
 }
 
 // The status line while the player walks to do the action: the verb's text, then the thing.
