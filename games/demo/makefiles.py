@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the demo game's pictures, font and placeholder game.dat beside this script.
+"""Writes the demo game's pictures and font beside this script.
 
 Run it again after changing a glyph; the files it writes are committed so that a build needs
 no Python.
 """
 import os
 import struct
-import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -157,9 +156,6 @@ def main():
     write("font.xml", font_xml.encode("ascii"))
     write("hole.png", hole())
     write("game.nfo", b"Tavrik Demo\r\n480\r\n640\r\n")
-    # An empty archive until the demo has game files of its own.
-    with zipfile.ZipFile(os.path.join(HERE, "game.dat"), "w") as z:
-        pass
 
 
 if __name__ == "__main__":

@@ -3,11 +3,9 @@
 // saves the variables; the variable files then hold exactly the expected lines.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "gamegen/gamegen.h"
 #include "shell/frameloop.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
@@ -25,29 +23,17 @@ std::string text(const Lines& lines) {
   return t;
 }
 
-// The game: start scene "intro" (game.001), one room, and its scripts.
+// The test game (start scene "intro", one room) with these scripts.
 testing_support::HeadlessOptions writegame(const testing_support::TempDir& dir) {
-  gamegen::GameDescription g;
-  g.texts["game.001"] = text(gamelines::game001(0));
-  g.texts["game.002"] = text(gamelines::game002({gamelines::roomblock("hall")}));
-  g.texts["game.003"] = text(gamelines::game003({
+  testing_support::TestGame game;
+  game.texts["game.003"] = text(gamelines::game003({
       {"//Cutscene intro", "setnum(score;5)", "setstring(hero;Ann Smith)",
        "function(counter;3)", "timer(0.2) function(late)", "wait(0.1)", "savenum(score)",
        "savenum(count)", "savestring(hero)"},
       {"//Cutscene counter", "setnum(count;+1)"},
       {"//Cutscene late", "setnum(fired;1)", "savenum(fired)"},
   }));
-  g.looseFiles = {{"font.png", testing_support::testpng(96, 70)},
-                  {"font.xml", testing_support::testfontxml()},
-                  {"hole.png", testing_support::testpng(512, 512)}};
-  gamegen::writeGame(g, dir / "program" / "data");
-  testing_support::HeadlessOptions o;
-  o.program = dir / "program";
-  o.documents = dir / "documents";
-  o.temp = dir / "temp";
-  fs::create_directories(o.documents);
-  fs::create_directories(o.temp);
-  return o;
+  return testing_support::writetestgame(dir, game);
 }
 
 // A file's text as written (CR LF line ends); empty when it is not there.
