@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the demo game's pictures and font beside this script.
+"""Writes the demo game's description folder beside this script, for makegame to turn into a
+data folder: the pictures (gfx/), the game font (fonts/demo/), game.001 and game.002 (whose
+fixed-size blocks are too long to keep by hand), game.nfo and the loose files font.png,
+font.xml, hole.png and loading.png. game.003, the scripts, is written by hand.
 
-Run it again after changing a glyph; the files it writes are committed so that a build needs
-no Python.
+Everything is drawn from simple shapes with the standard library only. Run it again after a
+change; what it writes is committed so that a build needs no Python.
 """
+import math
 import os
 import struct
+import unicodedata
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+WIDTH, HEIGHT = 640, 480
+CELL = HEIGHT // 24  # the walk-map cell of a 480-pixel game
 
-# A 5 x 7 pixel font: each glyph is seven rows of five pixels, "#" set. Lower-case letters use
-# the capitals' glyphs.
 GLYPHS = {
     " ": ["     "] * 7,
     "!": ["  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "],
@@ -75,8 +80,9 @@ GLYPHS = {
     "_": ["     ", "     ", "     ", "     ", "     ", "     ", "#####"],
 }
 
-CELL_W, CELL_H, SCALE, COLUMNS = 6, 9, 2, 16
 
+# ---------------------------------------------------------------------------------------------
+# Pictures
 
 def png(width, height, rgba_rows):
     """A PNG of 8-bit RGBA rows (each a bytes object of width * 4)."""
@@ -89,30 +95,531 @@ def png(width, height, rgba_rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def font():
+def rgba(colour):
+    return bytes(colour) if len(colour) == 4 else bytes(colour) + b"\xff"
+
+
+def mix(a, b, t):
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+class Canvas:
+    """RGBA pixels with the few shapes the demo is drawn from; everything is clipped."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.w, self.h = width, height
+        self.px = bytearray(rgba(fill) * (width * height))
+
+    def span(self, y, x0, x1, colour):
+        """Pixels x0 <= x < x1 of row y."""
+        x0, x1 = max(0, int(x0)), min(self.w, int(x1))
+        if 0 <= y < self.h and x0 < x1:
+            i = (y * self.w + x0) * 4
+            self.px[i:i + (x1 - x0) * 4] = rgba(colour) * (x1 - x0)
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.h, y1)):
+            self.span(y, x0, x1, colour)
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        for y in range(max(0, math.floor(cy - ry)), min(self.h, math.ceil(cy + ry) + 1)):
+            d = 1 - ((y + 0.5 - cy) / ry) ** 2
+            if d >= 0:
+                half = rx * math.sqrt(d)
+                self.span(y, round(cx - half), round(cx + half), colour)
+
+    def circle(self, cx, cy, r, colour):
+        self.ellipse(cx, cy, r, r, colour)
+
+    def polygon(self, points, colour):
+        """Even-odd scan-line fill through the pixel centres."""
+        ys = [p[1] for p in points]
+        for y in range(max(0, math.floor(min(ys))), min(self.h, math.ceil(max(ys)) + 1)):
+            yc, xs = y + 0.5, []
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay <= yc < by) or (by <= yc < ay):
+                    xs.append(ax + (yc - ay) * (bx - ax) / (by - ay))
+            xs.sort()
+            for a, b in zip(xs[::2], xs[1::2]):
+                self.span(y, round(a), round(b), colour)
+
+    def bands(self, y0, y1, top, bottom, steps):
+        """A vertical gradient in flat bands, the look of the whole demo."""
+        for k in range(steps):
+            a = y0 + (y1 - y0) * k // steps
+            b = y0 + (y1 - y0) * (k + 1) // steps
+            self.rect(0, a, self.w, b, mix(top, bottom, k / max(1, steps - 1)))
+
+    def text(self, x, y, words, scale, colour):
+        for n, ch in enumerate(words.upper()):
+            for row, line in enumerate(GLYPHS.get(ch, GLYPHS[" "])):
+                for col, bit in enumerate(line):
+                    if bit == "#":
+                        px = x + (n * 6 + col) * scale
+                        self.rect(px, y + row * scale, px + scale, y + (row + 1) * scale, colour)
+
+    def alpha(self, x, y):
+        return self.px[(y * self.w + x) * 4 + 3] if 0 <= x < self.w and 0 <= y < self.h else 0
+
+    def outline(self, colour=(40, 28, 30)):
+        """A one-pixel dark rim around every opaque shape, so sprites read on any background."""
+        edge = [(x, y) for y in range(self.h) for x in range(self.w)
+                if self.alpha(x, y) == 0 and any(self.alpha(x + dx, y + dy)
+                                                 for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+        for x, y in edge:
+            self.span(y, x, x + 1, colour)
+        return self
+
+    def mirrored(self):
+        out = Canvas(self.w, self.h)
+        for y in range(self.h):
+            for x in range(self.w):
+                i, j = (y * self.w + x) * 4, (y * self.w + self.w - 1 - x) * 4
+                out.px[j:j + 4] = self.px[i:i + 4]
+        return out
+
+    def png(self):
+        stride = self.w * 4
+        return png(self.w, self.h, [bytes(self.px[y * stride:(y + 1) * stride])
+                                    for y in range(self.h)])
+
+
+# ---------------------------------------------------------------------------------------------
+# Rooms: two 640 x 480 backgrounds. The objects that change (doors, key, chest) are separate
+# pictures drawn over them.
+
+SKY_TOP, SKY_LOW = (96, 160, 222), (200, 228, 246)
+GRASS_FAR, GRASS_NEAR = (132, 190, 96), (74, 138, 62)
+WALL, ROOF, WOOD, DARK = (238, 224, 190), (168, 78, 58), (134, 88, 52), (58, 38, 30)
+
+
+def tree(c, x, ground):
+    c.rect(x - 9, ground - 130, x + 9, ground, WOOD)
+    c.rect(x - 9, ground - 130, x - 3, ground, (110, 70, 42))
+    for dx, dy, r, colour in ((0, -170, 52, (62, 128, 70)), (-38, -140, 40, (56, 118, 64)),
+                              (36, -136, 42, (56, 118, 64)), (6, -192, 34, (78, 146, 80))):
+        c.circle(x + dx, ground + dy, r, colour)
+    for dx, dy in ((-20, -160), (24, -150), (-4, -196), (30, -190)):
+        c.circle(x + dx, ground + dy, 5, (208, 64, 60))  # apples
+
+
+def cottage(c):
+    c.rect(430, 170, 600, 330, WALL)
+    c.rect(430, 318, 600, 330, (210, 192, 156))
+    c.polygon([(408, 178), (622, 178), (515, 92)], ROOF)
+    c.polygon([(430, 178), (600, 178), (515, 110)], (186, 96, 70))
+    c.rect(560, 100, 582, 150, (150, 70, 52))
+    c.rect(556, 96, 586, 104, (120, 56, 44))
+    for x in (448, 556):  # windows with a cross and a sill
+        c.rect(x, 206, x + 32, 246, (96, 150, 196))
+        c.rect(x, 206, x + 32, 212, (160, 204, 232))
+        c.rect(x + 15, 206, x + 17, 246, WOOD)
+        c.rect(x, 225, x + 32, 227, WOOD)
+        c.rect(x - 4, 246, x + 36, 251, WOOD)
+    c.rect(486, 246, 544, 330, DARK)  # the doorway behind the door object
+    c.rect(482, 242, 548, 248, WOOD)
+
+
+def garden():
+    c = Canvas(WIDTH, HEIGHT)
+    c.bands(0, 270, SKY_TOP, SKY_LOW, 9)
+    c.circle(104, 78, 46, (252, 236, 170))
+    c.circle(104, 78, 34, (255, 224, 120))
+    for x, y, s in ((250, 60, 1.0), (420, 40, 0.8), (560, 86, 0.6)):
+        for dx, dy, r in ((0, 0, 26), (-26, 8, 18), (26, 8, 20), (10, -12, 18)):
+            c.ellipse(x + dx * s, y + dy * s, r * s * 1.3, r * s, (250, 252, 255))
+    c.ellipse(150, 290, 260, 90, (150, 196, 132))
+    c.ellipse(520, 300, 300, 110, (140, 188, 118))
+    c.bands(270, HEIGHT, GRASS_FAR, GRASS_NEAR, 7)
+    c.polygon([(470, 330), (560, 330), (640, 420), (640, 480), (300, 480)], (214, 190, 140))
+    c.polygon([(486, 330), (544, 330), (600, 420), (360, 480), (330, 480)], (226, 204, 156))
+    tree(c, 70, 330)
+    cottage(c)
+    flowers = [(30, 400), (95, 440), (170, 372), (250, 455), (210, 420), (120, 352), (280, 380),
+               (610, 350), (420, 360), (395, 440), (20, 460), (330, 352)]
+    for n, (x, y) in enumerate(flowers):
+        colour = ((236, 92, 110), (250, 220, 90), (240, 240, 255))[n % 3]
+        c.rect(x, y, x + 2, y + 8, (60, 120, 50))
+        c.circle(x + 1, y, 4, colour)
+        c.circle(x + 1, y, 1.5, (250, 200, 60))
+    return c
+
+
+def cottage_inside():
+    c = Canvas(WIDTH, HEIGHT)
+    c.bands(0, 300, (196, 152, 108), (176, 130, 88), 5)
+    for x in range(0, WIDTH, 40):
+        c.rect(x, 0, x + 2, 300, (150, 108, 72))
+    c.rect(0, 250, WIDTH, 300, (146, 96, 62))
+    c.rect(0, 248, WIDTH, 252, (110, 70, 44))
+    c.bands(300, HEIGHT, (164, 112, 70), (124, 80, 48), 6)
+    for y, x0 in ((330, 0), (366, 60), (408, 20), (456, 90)):
+        c.rect(0, y, WIDTH, y + 2, (100, 64, 40))
+        for x in range(x0, WIDTH, 180):
+            c.rect(x, y - 30, x + 2, y, (110, 72, 44))
+    # window with curtains and the garden outside
+    c.rect(250, 70, 390, 190, (120, 176, 220))
+    c.rect(250, 150, 390, 190, (132, 190, 100))
+    c.rect(250, 70, 390, 76, WOOD)
+    c.rect(250, 186, 390, 192, WOOD)
+    c.rect(318, 70, 322, 190, WOOD)
+    c.rect(250, 128, 390, 132, WOOD)
+    c.polygon([(236, 62), (268, 62), (252, 200), (232, 200)], (190, 60, 70))
+    c.polygon([(372, 62), (404, 62), (408, 200), (388, 200)], (190, 60, 70))
+    c.rect(228, 58, 412, 64, DARK)
+    # a picture of the cottage on the wall, a shelf with pots
+    c.rect(466, 90, 546, 150, (120, 84, 50))
+    c.rect(472, 96, 540, 144, (200, 224, 240))
+    c.polygon([(486, 124), (526, 124), (506, 104)], ROOF)
+    c.rect(490, 124, 522, 144, WALL)
+    c.rect(100, 150, 200, 156, WOOD)
+    for x, colour in ((110, (80, 110, 160)), (140, (200, 150, 70)), (170, (120, 150, 90))):
+        c.rect(x, 126, x + 20, 150, colour)
+    # table and rug
+    c.ellipse(330, 410, 170, 44, (150, 52, 60))
+    c.ellipse(330, 410, 140, 32, (186, 80, 76))
+    c.rect(250, 286, 410, 300, (150, 100, 60))
+    c.rect(262, 300, 272, 350, (120, 80, 48))
+    c.rect(388, 300, 398, 350, (120, 80, 48))
+    c.circle(330, 276, 12, (240, 240, 236))
+    c.rect(326, 262, 334, 276, (236, 210, 120))
+    return c
+
+
+def loading_picture():
+    c = Canvas(WIDTH, HEIGHT)
+    c.bands(0, HEIGHT, (20, 26, 58), (58, 52, 96), 8)
+    for y in range(70, 151):  # a crescent: the moon's disc less a disc beside it
+        moon, shade = 40 ** 2 - (y - 110) ** 2, 36 ** 2 - (y - 100) ** 2
+        if moon > 0:
+            left, right = 520 - math.sqrt(moon), 520 + math.sqrt(moon)
+            if shade > 0:
+                right = min(right, 536 - math.sqrt(shade))
+            c.span(y, round(left), round(right), (240, 236, 210))
+    for x, y in ((80, 60), (200, 120), (330, 50), (420, 170), (600, 220), (140, 220), (40, 300)):
+        c.rect(x, y, x + 3, y + 3, (250, 250, 220))
+    c.polygon([(0, 400), (180, 340), (360, 390), (520, 330), (640, 370), (640, 480), (0, 480)],
+              (24, 40, 36))
+    title = "MIRA AND THE COTTAGE"
+    c.text((WIDTH - len(title) * 6 * 5) // 2, 195, title, 5, (250, 230, 170))
+    return c
+
+
+# ---------------------------------------------------------------------------------------------
+# Objects, the item, the cursors
+
+def door(open_):
+    c = Canvas(58, 84)
+    if open_:
+        c.rect(0, 0, 58, 84, DARK)
+        c.polygon([(0, 0), (14, 6), (14, 80), (0, 84)], (150, 100, 60))
+        c.rect(0, 0, 4, 84, WOOD)
+    else:
+        c.rect(0, 0, 58, 84, (150, 100, 60))
+        for x in (14, 28, 42):
+            c.rect(x, 0, x + 2, 84, (122, 80, 46))
+        c.rect(4, 18, 54, 22, (110, 70, 42))
+        c.rect(4, 62, 54, 66, (110, 70, 42))
+        c.circle(48, 46, 3, (230, 196, 90))
+    return c
+
+
+def key(scale):
+    """The brass key, drawn on a grid of scale-pixel units: lying in the grass at 1, in the
+    inventory at 2."""
+    c = Canvas(24 * scale + 2, 12 * scale + 2)
+    gold, light = (232, 192, 78), (250, 226, 140)
+
+    def unit_rect(x0, y0, x1, y1, colour):
+        c.rect(*(round(1 + v * scale) for v in (x0, y0, x1, y1)), colour)
+    c.circle(1 + 5 * scale, 1 + 6 * scale, 5 * scale, gold)
+    c.circle(1 + 5 * scale, 1 + 6 * scale, 2 * scale, (0, 0, 0, 0))
+    unit_rect(9, 5, 23, 7, gold)
+    unit_rect(9, 5, 23, 5.5, light)
+    unit_rect(16, 7, 18, 10, gold)
+    unit_rect(20, 7, 22, 11, gold)
+    return c.outline()
+
+
+def signpost():
+    c = Canvas(64, 96)
+    c.rect(28, 20, 36, 96, WOOD)
+    c.polygon([(2, 10), (50, 10), (62, 24), (50, 38), (2, 38)], (196, 150, 96))
+    c.rect(8, 22, 46, 25, DARK)
+    c.polygon([(46, 17), (54, 24), (46, 31)], DARK)
+    return c.outline()
+
+
+def chest(open_):
+    c = Canvas(92, 76)
+    body, band = (150, 96, 52), (90, 80, 76)
+    if open_:
+        c.polygon([(4, 2), (88, 2), (86, 30), (6, 30)], (120, 76, 42))
+        c.rect(6, 30, 86, 40, (60, 40, 28))
+        c.rect(20, 26, 44, 36, (244, 238, 220))  # the letters inside
+        c.rect(40, 24, 64, 34, (236, 228, 204))
+    else:
+        c.ellipse(46, 34, 42, 22, body)
+        c.rect(4, 34, 88, 40, body)
+    c.rect(4, 38, 88, 76, body)
+    for x in (16, 72):
+        c.rect(x, 16 if not open_ else 38, x + 6, 76, band)
+    c.rect(40, 44, 52, 56, (226, 190, 80))
+    return c.outline()
+
+
+def exit_door():
+    c = Canvas(76, 154)
+    c.rect(0, 0, 76, 154, (110, 70, 42))
+    c.rect(8, 8, 68, 154, (150, 196, 132))  # the garden seen through it
+    c.rect(8, 8, 68, 60, (160, 206, 236))
+    c.polygon([(8, 8), (30, 18), (30, 150), (8, 154)], (150, 100, 60))
+    return c
+
+
+def cursor_arrow():
+    c = Canvas(32, 32)
+    c.polygon([(1, 1), (1, 24), (7, 18), (12, 28), (16, 26), (11, 17), (19, 17)], (255, 255, 255))
+    return c.outline((20, 20, 20))
+
+
+def cursor_look():
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 14, 9, (255, 255, 255))
+    c.circle(16, 16, 6, (60, 120, 190))
+    c.circle(16, 16, 3, (16, 16, 20))
+    c.rect(17, 13, 19, 15, (255, 255, 255))
+    return c.outline((20, 20, 20))
+
+
+def cursor_use():
+    c = Canvas(32, 32)
+    for a in range(8):
+        x, y = 16 + 11 * math.cos(a * math.pi / 4), 16 + 11 * math.sin(a * math.pi / 4)
+        c.circle(x, y, 3.5, (200, 204, 214))
+    c.circle(16, 16, 10, (200, 204, 214))
+    c.circle(16, 16, 4, (0, 0, 0, 0))
+    return c.outline((20, 20, 20))
+
+
+def cursor_take():
+    c = Canvas(32, 32)
+    skin = (246, 214, 176)
+    c.rect(8, 14, 24, 28, skin)
+    for n, top in enumerate((6, 4, 5, 8)):
+        c.rect(8 + n * 4, top, 11 + n * 4, 16, skin)
+    c.polygon([(8, 18), (2, 12), (4, 10), (10, 15)], skin)
+    return c.outline((20, 20, 20))
+
+
+# ---------------------------------------------------------------------------------------------
+# Mira, the player character: 48 x 100 frames, her feet at (24, 98). She faces down, up and
+# right, and left as drawn mirror images, so the engine need not mirror her.
+
+SKIN, HAIR, TUNIC, SCARF = (242, 202, 166), (150, 72, 42), (44, 132, 140), (238, 190, 64)
+TROUSERS, BOOTS, EYES = (70, 62, 90), (70, 44, 34), (36, 30, 40)
+FOOT = (24, 98)
+
+
+def legs_front(c, step, bob):
+    lift = {1: (5, 0), 3: (0, 5)}.get(step, (0, 0))
+    for x, up in ((17, lift[0]), (25, lift[1])):
+        c.rect(x, 66 - bob, x + 7, 92 - up, TROUSERS)
+        c.rect(x - 1, 90 - up, x + 8, 98 - up, BOOTS)
+
+
+def legs_side(c, step, bob):
+    spread = {1: 7, 3: -7}.get(step, 0)
+    for dx, colour in ((-spread, (58, 50, 76)), (spread, TROUSERS)):
+        c.polygon([(21, 66 - bob), (29, 66 - bob), (29 + dx, 92), (21 + dx, 92)], colour)
+        c.rect(20 + dx, 90, 32 + dx, 98, BOOTS)
+
+
+def body_front(c, bob, arms, swing):
+    c.polygon([(14, 34 - bob), (34, 34 - bob), (37, 70 - bob), (11, 70 - bob)], TUNIC)
+    c.rect(12, 52 - bob, 36, 56 - bob, WOOD)
+    left_up = {"wave": -28, "reach": 8}.get(arms, swing)
+    for x, dy in ((8, -swing if arms == "down" else 0), (35, left_up)):
+        c.rect(x, 36 - bob + min(0, dy), x + 5, 62 - bob + max(0, dy) // 2, TUNIC)
+        c.circle(x + 2.5, 64 - bob + dy, 3.5, SKIN)
+    c.rect(15, 30 - bob, 33, 36 - bob, SCARF)
+
+
+def head_front(c, bob, facing, mouth):
+    c.circle(24, 20 - bob, 11, SKIN if facing == "front" else HAIR)
+    c.ellipse(24, 13 - bob, 12, 7, HAIR)
+    c.rect(12, 12 - bob, 15, 26 - bob, HAIR)
+    c.rect(33, 12 - bob, 36, 26 - bob, HAIR)
+    if facing == "front":
+        c.rect(19, 19 - bob, 21, 22 - bob, EYES)
+        c.rect(27, 19 - bob, 29, 22 - bob, EYES)
+        c.rect(21, 26 - bob, 27, 27 + (2 if mouth else 0) - bob, (170, 70, 70))
+
+
+def mira_front(facing="front", step=0, mouth=False, arms="down"):
+    c = Canvas(48, 100)
+    bob = 1 if step in (2, 4) else 0
+    swing = {1: 4, 3: -4}.get(step, 0)
+    legs_front(c, step, bob)
+    body_front(c, bob, arms, swing)
+    head_front(c, bob, facing, mouth)
+    return c.outline()
+
+
+def mira_right(step=0, mouth=False, arms="down"):
+    c = Canvas(48, 100)
+    bob = 1 if step in (2, 4) else 0
+    legs_side(c, step, bob)
+    c.polygon([(17, 34 - bob), (31, 34 - bob), (33, 70 - bob), (15, 70 - bob)], TUNIC)
+    c.rect(15, 52 - bob, 33, 56 - bob, WOOD)
+    c.rect(17, 30 - bob, 31, 36 - bob, SCARF)
+    c.circle(25, 20 - bob, 11, SKIN)
+    c.ellipse(22, 14 - bob, 11, 8, HAIR)
+    c.rect(14, 12 - bob, 20, 30 - bob, HAIR)
+    c.rect(30, 18 - bob, 32, 21 - bob, EYES)
+    c.rect(35, 21 - bob, 37, 23 - bob, SKIN)
+    c.rect(30, 26 - bob, 34, 27 + (2 if mouth else 0) - bob, (170, 70, 70))
+    hand = {1: 6, 3: -6}.get(step, 0) if arms == "down" else 12
+    c.polygon([(21, 36 - bob), (27, 36 - bob), (27 + hand // 2, 60 - bob),
+               (21 + hand // 2, 60 - bob)], (36, 112, 120))
+    c.circle(24 + hand // 2, 62 - bob + (6 if arms == "reach" else 0), 3.5, SKIN)
+    return c.outline()
+
+
+def cursor_wait():
+    c = Canvas(32, 32)
+    c.rect(8, 2, 24, 5, WOOD)
+    c.rect(8, 27, 24, 30, WOOD)
+    c.polygon([(10, 5), (22, 5), (16, 16)], (250, 236, 190))
+    c.polygon([(16, 16), (22, 27), (10, 27)], (250, 236, 190))
+    c.polygon([(13, 22), (19, 22), (21, 27), (11, 27)], (226, 186, 90))
+    return c.outline((20, 20, 20))
+
+
+def mira_frames():
+    """Mira's pictures by name, the left-facing ones mirrored from the right-facing ones."""
+    frames = {"mira_front_stand": mira_front(), "mira_front_talk": mira_front(mouth=True),
+              "mira_back_stand": mira_front("back"), "mira_right_stand": mira_right(),
+              "mira_right_talk": mira_right(mouth=True),
+              "mira_front_wave1": mira_front(arms="wave"),
+              "mira_front_wave2": mira_front(mouth=True, arms="wave"),
+              "mira_front_pick": mira_front(arms="reach"),
+              "mira_right_pick": mira_right(arms="reach")}
+    for step in range(1, 5):
+        frames[f"mira_front_walk{step}"] = mira_front(step=step)
+        frames[f"mira_back_walk{step}"] = mira_front("back", step=step)
+        frames[f"mira_right_walk{step}"] = mira_right(step=step)
+    for name in [n for n in frames if n.startswith("mira_right")]:
+        frames[name.replace("right", "left")] = frames[name].mirrored()
+    return frames
+
+
+def walk(side):
+    return [f"mira_{side}_walk{n}" for n in range(1, 5)]
+
+
+# Mira's animations: number -> (frame names, ticks per frame). 1..3 stand, 4..6 walk, 7..9 and
+# 10..12 talk standing and walking, 15 and 16 pick up, 17 her extra animation "wave", 33..36
+# the left-facing stand, walk and talk set.
+MIRA_ANIMATIONS = {
+    1: (["mira_front_stand"], 10), 2: (["mira_back_stand"], 10), 3: (["mira_right_stand"], 10),
+    4: (walk("front"), 6), 5: (walk("back"), 6), 6: (walk("right"), 6),
+    7: (["mira_front_stand", "mira_front_talk"], 8), 8: (["mira_back_stand"], 8),
+    9: (["mira_right_stand", "mira_right_talk"], 8),
+    10: (walk("front"), 6), 11: (walk("back"), 6), 12: (walk("right"), 6),
+    15: (["mira_front_pick"], 12), 16: (["mira_right_pick"], 12),
+    17: (["mira_front_wave1", "mira_front_wave2"] * 3, 9),
+    33: (["mira_left_stand"], 10), 34: (walk("left"), 6),
+    35: (["mira_left_stand", "mira_left_talk"], 8), 36: (walk("left"), 6),
+}
+MIRA_EXTRA_NAMES = ["wave"]
+MIRA_SIZE, MIRA_FOOT = (48, 100), FOOT
+
+# Object definitions: name -> (pictures of states 1, 2, ...). All are still pictures.
+OBJECTS = {
+    "cottagedoor": ["door_closed", "door_open"],
+    "brasskey": ["key_grass"],
+    "signpost": ["sign"],
+    "chest": ["chest_closed", "chest_open"],
+    "exitdoor": ["cottage_exit"],
+}
+
+
+def pictures():
+    """Every picture of the game by its pool name (the gfx file is the name plus ".png")."""
+    pics = {"garden": garden(), "cottage": cottage_inside(),
+            "door_closed": door(False), "door_open": door(True), "key_grass": key(1),
+            "sign": signpost(), "chest_closed": chest(False), "chest_open": chest(True),
+            "cottage_exit": exit_door(), "key_inv": key(2),
+            "cursor_arrow": cursor_arrow(), "cursor_look": cursor_look(),
+            "cursor_use": cursor_use(), "cursor_take": cursor_take(),
+            "cursor_wait": cursor_wait()}
+    pics.update(mira_frames())
+    return pics
+
+
+# ---------------------------------------------------------------------------------------------
+# The game font: one page of 16 x 14 cells for the codes 32..255, white glyphs with a dark rim
+# (speech is tinted by multiplying, so the rim stays dark on every background).
+
+FONT_CELL_W, FONT_CELL_H, FONT_COLUMNS, FONT_ROWS = 14, 20, 16, 14
+FONT_FADE_MS = 200
+
+
+def glyph_for(code):
+    """The 5 x 7 glyph of a Latin-1 code: capitals for small letters, the base letter for
+    accented ones; None when the font has nothing for it."""
+    ch = unicodedata.normalize("NFD", bytes([code]).decode("latin-1"))[:1].upper()
+    return GLYPHS.get(ch) if ch else None
+
+
+def game_font():
+    """The page picture and the 224 advance widths."""
+    page = Canvas(FONT_COLUMNS * FONT_CELL_W, FONT_ROWS * FONT_CELL_H)
+    widths = []
+    for k in range(224):
+        glyph = glyph_for(32 + k)
+        used = [col for line in glyph or [] for col, bit in enumerate(line) if bit == "#"]
+        if not used:
+            widths.append(8)
+            continue
+        cx, cy = (k % FONT_COLUMNS) * FONT_CELL_W, (k // FONT_COLUMNS) * FONT_CELL_H
+        left, right = min(used), max(used)
+        for row, line in enumerate(glyph):
+            for col, bit in enumerate(line):
+                if bit == "#":  # glyphs start one pixel into their cell, then the rim
+                    x, y = cx + 2 + (col - left) * 2, cy + 3 + row * 2
+                    page.rect(x, y, x + 2, y + 2, (255, 255, 255))
+        widths.append((right - left + 1) * 2 + 3)
+    return page.outline((24, 20, 24)), widths
+
+
+def fontdata(widths):
+    return [1, FONT_CELL_W, FONT_CELL_H, FONT_COLUMNS, FONT_ROWS] + widths
+
+
+# The system font (font.png, font.xml) and the hole shape of the transitions.
+
+CELL_W, CELL_H, SCALE, COLUMNS = 6, 9, 2, 16
+
+
+def system_font():
     """font.png (white glyphs on transparent) and its AngelCode BMFont XML description."""
     chars = list(GLYPHS)
     rows = (len(chars) + COLUMNS - 1) // COLUMNS
     width, height = COLUMNS * CELL_W * SCALE, rows * CELL_H * SCALE
-    pixels = [[0] * width for _ in range(height)]
+    page = Canvas(width, height)
     places = {}
     for n, ch in enumerate(chars):
         cx, cy = (n % COLUMNS) * CELL_W * SCALE, (n // COLUMNS) * CELL_H * SCALE
         places[ch] = (cx, cy)
-        for y, line in enumerate(GLYPHS[ch]):
-            for x, bit in enumerate(line):
-                if bit == "#":
-                    for dy in range(SCALE):
-                        for dx in range(SCALE):
-                            pixels[cy + SCALE + y * SCALE + dy][cx + x * SCALE + dx] = 255
-    rgba = [bytes(v for a in row for v in (255, 255, 255, a)) for row in pixels]
-    entries = []
+        page.text(cx, cy + SCALE, ch, SCALE, (255, 255, 255))
     codes = [(ord(c), places[c]) for c in chars]
     codes += [(ord(c.lower()), places[c]) for c in chars if c.isalpha()]
-    for code, (x, y) in sorted(codes):
-        entries.append(f'    <char id="{code}" x="{x}" y="{y}" width="{CELL_W * SCALE}" '
-                       f'height="{CELL_H * SCALE}" xoffset="0" yoffset="0" '
-                       f'xadvance="{CELL_W * SCALE}" page="0" chnl="15"/>')
+    entries = [f'    <char id="{code}" x="{x}" y="{y}" width="{CELL_W * SCALE}" '
+               f'height="{CELL_H * SCALE}" xoffset="0" yoffset="0" '
+               f'xadvance="{CELL_W * SCALE}" page="0" chnl="15"/>'
+               for code, (x, y) in sorted(codes)]
     xml = "\n".join([
         '<?xml version="1.0"?>',
         "<font>",
@@ -129,33 +636,201 @@ def font():
         "</font>",
         "",
     ])
-    return png(width, height, rgba), xml
+    return page.png(), xml
 
 
 def hole(size=256):
     """A white disc on transparent: the shape of the hole transition."""
-    r = size / 2
-    rows = []
-    for y in range(size):
-        row = bytearray()
-        for x in range(size):
-            inside = (x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2 <= r * r
-            row += bytes((255, 255, 255, 255 if inside else 0))
-        rows.append(bytes(row))
-    return png(size, size, rows)
+    c = Canvas(size, size)
+    c.circle(size / 2, size / 2, size / 2, (255, 255, 255))
+    return c.png()
 
 
-def write(name, data, mode="wb"):
-    with open(os.path.join(HERE, name), mode) as f:
-        f.write(data)
+# ---------------------------------------------------------------------------------------------
+# game.001 and game.002
+
+def bgr(r, g, b):
+    """A colour as the game files store it: red in the low byte."""
+    return r + 256 * g + 65536 * b
+
+
+def at(label, p, value):
+    """A labelled line whose value starts at character p."""
+    assert len(label) < p
+    return label.ljust(p - 1) + str(value)
+
+
+VERBS = [("look", "Look at"), ("use", "Use"), ("take", "Pick up")]
+BOOLEANS = ["dooropen", "chestopen", "seencottage"]  # all start false
+
+
+def settings_lines():
+    """S1..S49 of game.001, for a game without taskbar, verb coin or menu room."""
+    return ["Tavrik demo", "0", "0", "0", "0", "0", "0", "0",
+            "0", "",                                  # S9, S10: no dialogue background
+            at("Start scene:", 15, "intro"),          # S11
+            "", "",                                   # S12 main script, S13 "any" room
+            at("Fade style:", 16, 1),                 # S14 fade through black
+            at("Flags:", 10, "11000000"),             # S15 action text, item on cursor
+            "0", "0", "",                             # S16..S18
+            at("Taskbar:", 14, " 80"), at("Taskbar:", 12, ""), at("Mode:", 13, 0),  # S19..S21
+            "mode;;0", "0",                           # S22 cursor mode, S23 wheel
+            "300", "300", "25", "0",                  # S24..S27 fades, menu transparency
+            at("Menu hover:", 15, bgr(255, 224, 140)),  # S28
+            at("Menu colour:", 19, bgr(40, 36, 64)),    # S29
+            at("Menu text:", 13, bgr(240, 236, 220)),   # S30
+            at("Text colours:", 16, f"{bgr(250, 250, 250)};{bgr(255, 240, 200)}"),  # S31
+            "1", "1", str(bgr(90, 70, 50)), str(bgr(40, 36, 64)),                    # S32..S35
+            str(bgr(255, 224, 140)), str(bgr(240, 236, 220)),                        # S36, S37
+            "0", "0", "0", "0", "", "40", "0", "0",   # S38..S45: no verb coin
+            at("Link:", 12, "with"), at("Give:", 12, "to"), at("Walk:", 12, "Walk to"),
+            "0"]
+
+
+def game001(picture_names):
+    lines = ["3.3 Mira and the Cottage", "Mira and the Cottage", "480", "640",
+             f"GameFont;Demo;14;0;0;0;0;0;{FONT_FADE_MS}"]
+    lines += settings_lines()
+    lines += [name + "0" for name in BOOLEANS]
+    lines += ["Commands :"] + [line for verb in VERBS for line in verb]
+    lines += ["Mediapool :", "Gamepool :", "Images :"]
+    lines += [line for name in picture_names for line in (name, name + ".png")]
+    lines += ["Sounds :", "Music :", "Movie :"]
+    return lines
+
+
+CURSORS = [("cursor_arrow", 1, (1, 1)), ("cursor_look", 3, (16, 16)),
+           ("cursor_use", 4, (16, 16)), ("cursor_take", 5, (16, 16))]
+
+
+def cursor_lines():
+    """Ten cursors: walking, the three verbs, and the busy cursor as the tenth."""
+    cursors = CURSORS + [("", 0, (0, 0))] * 5 + [("cursor_wait", 0, (16, 16))]
+    lines = []
+    for picture, command, (x, y) in cursors:
+        lines += [picture] + [""] * 24 + [str(command), "8", str(x), str(y)]
+    return lines
+
+
+def frame_lines(pictures):
+    """30 frames of three lines: picture, second picture, offsets and script line."""
+    lines = []
+    for f in range(30):
+        lines += [pictures[f] if f < len(pictures) else "", "", "0;0;0;0;"]
+    return lines
+
+
+def item_lines(name, picture):
+    lines = ["//Item " + name]
+    for state in range(10):
+        lines += [(picture if state == 0 and f == 0 else "") + ";" for f in range(25)] + ["5"]
+    return lines
+
+
+def object_lines(name, states, pics):
+    width, height = max((pics[p].w, pics[p].h) for p in states)
+    lines = ["//Object " + name, str(width), str(height), "0"]
+    for state in range(10):
+        lines += frame_lines([states[state]] if state < len(states) else []) + ["10"]
+    return lines
+
+
+def character_lines():
+    names = MIRA_EXTRA_NAMES + [""] * (20 - len(MIRA_EXTRA_NAMES))
+    lines = ["//Character mira", str(bgr(255, 224, 140)), "10", "0", "-1", "0", "0", "",
+             ";".join(names), "1", "100"]
+    for a in range(1, 37):
+        pictures, speed = MIRA_ANIMATIONS.get(a, ([], 10))
+        lines += [str(MIRA_SIZE[0]), str(MIRA_SIZE[1]), str(MIRA_FOOT[0]), str(MIRA_FOOT[1])]
+        lines += frame_lines(pictures) + [str(speed)]
+    return lines
+
+
+def instance_lines(name, room, foot, direction):
+    """A character instance; the engine adds the animation's foot point to the position."""
+    x, y = foot[0] - MIRA_FOOT[0], foot[1] - MIRA_FOOT[1]
+    return ["//Rcharacter " + name, "mira", room, str(x), str(y), str(direction), "-1", "0"]
+
+
+# Rooms: walk-map cells are 20 pixels; a 640 x 480 room uses columns 1..32 and rows 1..24 of
+# the 96 x 48 map. Walkable and blocked areas are inclusive cell rectangles (x0, y0, x1, y1).
+ROOMS = [
+    {"name": "garden", "picture": "garden", "depth": (15, 24),
+     "walkable": [(1, 18, 32, 23), (24, 17, 29, 17)], "blocked": [(16, 18, 17, 18)],
+     "objects": [("door", "cottagedoor", 486, 246), ("sign", "signpost", 300, 250),
+                 ("brasskey", "brasskey", 200, 420)]},
+    {"name": "cottage", "picture": "cottage", "depth": (14, 24),
+     "walkable": [(1, 17, 32, 23)], "blocked": [(13, 17, 20, 17), (24, 17, 28, 17)],
+     "objects": [("exit", "exitdoor", 20, 146), ("chest", "chest", 470, 262)]},
+]
+
+
+def inside(cell, rects):
+    return any(x0 <= cell[0] <= x1 and y0 <= cell[1] <= y1 for x0, y0, x1, y1 in rects)
+
+
+def walkmap_line(room):
+    """96 columns of 48 rows, x outer: per cell "1" for blocked, then "0" for no cell script."""
+    cells = []
+    for x in range(1, 97):
+        for y in range(1, 49):
+            free = inside((x, y), room["walkable"]) and not inside((x, y), room["blocked"])
+            cells.append("00" if free else "10")
+    return "".join(cells)
+
+
+def room_lines(room):
+    lines = ["//Room " + room["name"], str(WIDTH), str(HEIGHT), "0", "0",
+             str(room["depth"][0]), str(room["depth"][1]), "3", room["picture"], "", "0",
+             "255;255;255"]
+    for _ in range(3):  # no effect shapes
+        lines += ["0;", "0", "", "0", "0", "0", "1", "0;0;0;0;0;0;0;0"]
+    lines += ["0", "0;0;0;0;;;", walkmap_line(room)]
+    for instance, source, x, y in room["objects"]:
+        lines += [";;Roomobject " + instance, source, str(x), str(y), "1", "0", "0", "0"]
+    return lines
+
+
+def game002(pics):
+    lines = ["Tavrik demo world", "3.3"] + cursor_lines()
+    lines += item_lines("key", "key_inv")
+    for name, states in OBJECTS.items():
+        lines += object_lines(name, states, pics)
+    lines += character_lines()
+    lines += instance_lines("mira", "garden", (150, 410), 3)
+    for room in ROOMS:
+        lines += room_lines(room)
+    return lines
+
+
+# ---------------------------------------------------------------------------------------------
+
+def write(name, data):
+    path = os.path.join(HERE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data.encode("utf-8") if isinstance(data, str) else data)
+
+
+def text(lines):
+    return "".join(line + "\n" for line in lines)
 
 
 def main():
-    font_png, font_xml = font()
+    pics = pictures()
+    for name, picture in pics.items():
+        write(f"gfx/{name}.png", picture.png())
+    page, widths = game_font()
+    write("fonts/demo/font1.pn1", page.png())
+    write("fonts/demo/fontdata.001", text(str(n) for n in fontdata(widths)))
+    write("game.nfo", text(["Mira and the Cottage", str(HEIGHT), str(WIDTH)]))
+    write("game.001", text(game001(sorted(pics))))
+    write("game.002", text(game002(pics)))
+    font_png, font_xml = system_font()
     write("font.png", font_png)
-    write("font.xml", font_xml.encode("ascii"))
+    write("font.xml", font_xml)
     write("hole.png", hole())
-    write("game.nfo", b"Tavrik Demo\r\n480\r\n640\r\n")
+    write("loading.png", loading_picture().png())
 
 
 if __name__ == "__main__":

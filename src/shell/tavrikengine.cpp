@@ -1,32 +1,52 @@
-// Program entry: start-up with the real platform services, then the window on a black screen
-// and its events until it is closed.
-#include <chrono>
+// Program entry: start-up with the real platform services, then the window with the canvas on
+// it, and the frame loop until the window closes.
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "platform/blackscreen.h"
+#include "platform/canvassdl.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/frametimer.h"
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/sdlwindow.h"
 #include "platform/sound.h"
-#include "state/konsole.h"
+#include "platform/sysversion.h"
+#include "shell/frameloop.h"
+#include "shell/graphicsdevice.h"
 #include "shell/startup.h"
+#include "shell/windowevents.h"
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/services.h"
 
 namespace {
 
-// Until the frame loop runs the game, the window shows black and only listens for its close.
-void runwindow(plat::SdlWindow& window) {
-  plat::BlackScreen screen(window);
-  for (;;) {
-    plat::WindowEvent e;
-    while (window.pollEvent(e))
-      if (e.kind == plat::EventKind::closeRequested) return;
-    screen.present();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The engine's services on the real window: the SDL canvas (made by the first frame), the
+// steady clock's frame timer, SDL's message boxes.
+void connectservices(plat::SdlWindow& window, plat::FrameTimer& timer, plat::MessageBoxes& boxes) {
+  eng::engineservices& svc = eng::services();
+  svc.window = &window;
+  svc.timer = &timer;
+  svc.boxes = &boxes;
+  svc.systemversion = plat::systemVersion();
+  svc.makecanvas = [&window](std::string& error) -> std::unique_ptr<plat::Canvas> {
+    plat::SdlCanvasOptions options;
+    options.vsync = eng::state().vsync;
+    return plat::SdlCanvas::create(
+        window.sdlWindow(), [](const std::string& line) { eng::syslog(line); }, error, options);
+  };
+}
+
+// The message loop: the window's events, then one idle pass of the frame timer, until the
+// window closes.
+void runloop(plat::FrameTimer& timer) {
+  const eng::engineservices& svc = eng::services();
+  while (!svc.closeaccepted) {
+    eng::pumpwindowevents();
+    if (svc.closeaccepted) break;
+    timer.idle(eng::TimerEvent);
   }
 }
 
@@ -54,6 +74,10 @@ int main() {
     boxes.showError("Fehler", window.error());
     return 1;
   }
-  runwindow(window);
+  plat::FrameTimer timer(plat::FrameTimer::systemClock, plat::FrameTimer::systemSleep);
+  connectservices(window, timer, boxes);
+  runloop(timer);
+  eng::asphyredestroy();
+  eng::resetservices();
   return 0;
 }

@@ -12,26 +12,29 @@ namespace eng {
 using Rdustspeck = Arr<floatpoint, 1, 4>;  // four corners
 using Rcorners = Arr<point, 1, 4>;         // the four picture corners
 
-// The screen effects (`effects`). Alpha values marked "shl 24" hold the alpha in the top byte.
+// The screen effects (`effects`). The alpha values "shl 24" (fog, noise, colour noise, scan
+// lines, monitor, glow, motion blur) hold the alpha in the top byte and are unsigned: an alpha of
+// 128 or more does not fit a signed 32-bit value. Files that store them as signed whole numbers
+// give the same bits.
 struct Reffects {
   bool fogon{};
-  int32_t fogsoll{};
-  int32_t fogist{};
+  uint32_t fogsoll{};
+  uint32_t fogist{};
   bool fogfade{};
   bool noiseon{};
-  int32_t noisesoll{};
-  int32_t noiseist{};
+  uint32_t noisesoll{};
+  uint32_t noiseist{};
   bool noisefade{};
   int32_t noiseframe{};
   bool colornoiseon{};
-  int32_t colornoisesoll{};
-  int32_t colornoiseist{};
+  uint32_t colornoisesoll{};
+  uint32_t colornoiseist{};
   bool colornoisefade{};
   int32_t colornoiseframe{};
   bool scanlineson{};
-  int32_t scanlinesalpha{};
+  uint32_t scanlinesalpha{};
   bool monitoron{};
-  int32_t monitoralpha{};
+  uint32_t monitoralpha{};
   int32_t monitorroll{};
   int32_t monitorflicker{};
   bool super8on{};
@@ -51,7 +54,7 @@ struct Reffects {
   bool bluron{};
   int32_t blurlevel{};
   bool bloomon{};
-  int32_t bloomalpha{};
+  uint32_t bloomalpha{};
   double bloomist{};
   bool bloomfade{};
   int32_t bloomstyle{};
@@ -68,7 +71,7 @@ struct Reffects {
   uint8_t heatrun{};
   bool motionbluron{};
   int32_t motionblurslot{};
-  int32_t motionbluralpha{};
+  uint32_t motionbluralpha{};
   int32_t motionblurcount{};
   bool motionblurdue{};
   bool druggedon{};

@@ -1,7 +1,7 @@
 #include "state/konsole.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 #include "state/mainvars.h"
 
@@ -25,7 +25,10 @@ void konsolelog(const std::string& line) {
 
 void syslog(const std::string& text) {
   std::string line = std::string(kEngineMark) + text;
-  std::cerr << line << '\n';
+  // stdio rather than std::cerr: one failed write (a full disk, a closed pipe) would leave
+  // the stream failed for the rest of the run and silence every later diagnostic.
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
   konsolelog(line);
 }
 

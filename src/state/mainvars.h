@@ -20,6 +20,7 @@
 #include "state/basictypes.h"
 #include "state/dateparts.h"
 #include "state/effectrecords.h"
+#include "state/imagekeys.h"
 #include "state/integerlist.h"
 #include "state/scriptrecords.h"
 #include "state/state.h"
@@ -67,6 +68,7 @@ struct Engine {
   Table<RTextline, 1, 1000, 32, "textlines"> textlines{};
   Table<Rfont, 1, 100, 4, "fonts"> fonts{};
   Table<Rimg, -1, 15100, 256, "images"> images{};
+  Rimagekeys imagekeys;  // key -> slots of `images`; kept by state/imageslots.h
   RLang lang;
   Arr<RLang, 1, 10, "languages"> languages{};
   Rmediaspeicher imagestore;

@@ -1,0 +1,138 @@
+#include "shell/graphicsdevice.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/messagebox.h"
+#include "shell/rendertargets.h"
+#include "shell/windowevents.h"
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
+#include "state/services.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+const char* const kFontSample = "abCPQRSTZ!\"\xC2\xA7$%&";
+
+namespace {
+
+fs::path datafolder() { return fs::path(state().exefolder) / "data"; }
+
+bool isfile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+// The system font: font.xml describes the cells, font.png is its page.
+void loadsystemfont(plat::Canvas& c) {
+  Engine& st = state();
+  engineservices& svc = services();
+  st.systemfontindex = -1;
+  std::string error;
+  auto font = plat::loadBmFont(datafolder() / "font.xml", error);
+  if (font && font->pagefiles.size() <= 1) {
+    int page = c.images().load("systemfont", datafolder() / "font.png");
+    if (page >= 0) font->pageimages[font->pagefiles.empty() ? 0 : font->pagefiles.begin()->first] = page;
+    else error = (datafolder() / "font.png").string() + ": the picture cannot be read";
+    if (page < 0) font.reset();
+  } else if (font && !plat::loadBmFontPages(*font, c.images(), datafolder(), "systemfont", error)) {
+    font.reset();
+  }
+  if (!font) {
+    syslog("System font: " + error);
+    return;
+  }
+  svc.fontlist.push_back(std::move(*font));
+  st.systemfontindex = int32_t(svc.fontlist.size()) - 1;
+  st.systemfontheight = round32(plat::bmTextHeight(svc.fontlist.back(), kFontSample)) + 2;
+}
+
+void loadsystempicture(plat::Canvas& c, Rimg& img, const std::string& key, const fs::path& file) {
+  img.name = key;
+  img.id = c.images().load(key, file);
+  img.width = c.images().width(img.id);
+  img.height = c.images().height(img.id);
+}
+
+// The last of these that exists is the loading picture.
+void loadloadingpicture(plat::Canvas& c) {
+  Engine& st = state();
+  fs::path found;
+  for (const char* name : {"loading.bmp", "loading.gif", "loading.jpg", "loading.png"})
+    if (isfile(datafolder() / name)) found = datafolder() / name;
+  if (found.empty()) {
+    st.loadingimage.id = -1;
+    st.loadingshown = true;  // loading need not wait for a picture
+    return;
+  }
+  loadsystempicture(c, st.loadingimage, "sys_loading", found);
+}
+
+}  // namespace
+
+bool connectdevice() {
+  engineservices& svc = services();
+  if (svc.canvas || svc.devicefault) return true;
+  if (!svc.makecanvas) return false;
+  std::string error;
+  std::unique_ptr<plat::Canvas> made = svc.makecanvas(error);
+  if (!made) {
+    state().devicedescription = error;
+    svc.devicefault = true;
+    return true;
+  }
+  asphyrecreate(std::move(made));
+  deviceinit();
+  if (!devicecreate(true)) svc.devicefault = true;
+  return true;
+}
+
+void asphyrecreate(std::unique_ptr<plat::Canvas> canvas) {
+  engineservices& svc = services();
+  svc.canvas = std::move(canvas);
+  svc.fontlist.clear();
+  svc.targetsmade.assign(targetruncount, false);
+  state().frameparity = 0;
+}
+
+void asphyredestroy() {
+  engineservices& svc = services();
+  if (svc.timer) svc.timer->setEnabled(false);
+  svc.fontlist.clear();
+  // The targets and the pictures go with the canvas that holds them.
+  svc.canvas.reset();
+}
+
+void deviceinit() {}
+
+bool devicecreate(bool success) {
+  Engine& st = state();
+  plat::Canvas* c = canvas();
+  if (!c) return false;
+  loadsystemfont(*c);
+  loadloadingpicture(*c);
+  loadsystempicture(*c, st.holeimage, "sys_hole", datafolder() / "hole.png");
+  createrendertargets();
+  st.devicedescription = c->description();
+  return success && st.systemfontindex != -1;
+}
+
+void timerreset() {
+  if (plat::FrameTimer* t = services().timer) t->reset();
+}
+
+void devicefailed() {
+  engineservices& svc = services();
+  Engine& st = state();
+  if (svc.timer) svc.timer->setEnabled(false);
+  std::string text = "Could not initialize Render Device. " + svc.systemversion + " " + st.devicedescription;
+  syslog(text);
+  if (svc.boxes) svc.boxes->showError("Fehler", text);
+  st.forceclose = true;
+  requestclose();
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+// The key index of the image slots: for each key, the slots whose name is that key. The
+// renderers look pictures up by key several times per drawn thing in every frame, and a scan of
+// 15100 names each time costs more than the drawing; the index gives the lowest slot at once,
+// the slot the scan would have found first.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+
+struct Rimagekeys {
+  std::unordered_map<std::string, std::set<int32_t>> slots;
+  bool fullwarned = false;            // "no free image slot" was logged
+  std::set<std::string> badfilenames;  // pool names that are no plain file name, logged once
+};
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include "state/imageslots.h"
+
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/services.h"
+
+namespace eng {
+
+namespace {
+
+void unindex(const std::string& key, int32_t slot) {
+  auto& slots = state().imagekeys.slots;
+  auto it = slots.find(key);
+  if (it == slots.end()) return;
+  it->second.erase(slot);
+  if (it->second.empty()) slots.erase(it);
+}
+
+plat::ImageList* imagelist() {
+  plat::Canvas* c = canvas();
+  return c ? &c->images() : nullptr;
+}
+
+}  // namespace
+
+int32_t freeimageslot() {
+  const auto& images = state().images;
+  for (int32_t k = 1; k <= kImageSlots; ++k)
+    if (images.get(k).id == -1) return k;
+  return -1;
+}
+
+int32_t addimage(const std::string& key, const std::filesystem::path& file) {
+  Engine& st = state();
+  int32_t slot = freeimageslot();
+  if (slot == -1) {
+    // Loading into a spare entry anyway would leak a picture on every call: load nothing.
+    if (!st.imagekeys.fullwarned) syslog("No free image slot: " + key + " and later pictures are not loaded.");
+    st.imagekeys.fullwarned = true;
+    return -1;
+  }
+  setimagekey(slot, key);
+  plat::ImageList* list = imagelist();
+  int32_t id = list ? list->load(key, file) : -1;
+  Rimg& img = st.images[slot];
+  img.id = id;
+  if (id == -1) {
+    setimagekey(slot, "");
+    img.width = 0;
+    img.height = 0;
+    return -1;
+  }
+  img.width = imagewidth(id);
+  img.height = imageheight(id);
+  return slot;
+}
+
+int32_t imagewidth(int32_t index) {
+  plat::ImageList* list = imagelist();
+  return list ? list->width(index) : 0;
+}
+
+int32_t imageheight(int32_t index) {
+  plat::ImageList* list = imagelist();
+  return list ? list->height(index) : 0;
+}
+
+void freeimage(int32_t slot) {
+  Rimg& img = state().images[slot];
+  if (img.id >= 0)
+    if (plat::ImageList* list = imagelist()) list->remove(img.id);
+  img.id = -1;
+  setimagekey(slot, "");
+}
+
+void markimageslotsfree() {
+  auto& images = state().images;
+  for (int32_t k = 1; k <= kImageSlots; ++k) images[k].id = -1;
+}
+
+void setimagekey(int32_t slot, const std::string& key) {
+  Rimg& img = state().images[slot];
+  if (!img.name.empty()) unindex(img.name, slot);
+  img.name = key;
+  // Entries -1 and 0 are never found by a lookup.
+  if (!key.empty() && slot >= 1) state().imagekeys.slots[key].insert(slot);
+}
+
+int32_t imageslotofkey(const std::string& key) {
+  Engine& st = state();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto it = st.imagekeys.slots.find(key);
+    if (it == st.imagekeys.slots.end() || it->second.empty()) return -1;
+    int32_t slot = *it->second.begin();
+    if (st.images.get(slot).name == key) return slot;
+    // Someone wrote a name past the index: trust the table.
+    rebuildimagekeys();
+  }
+  return -1;
+}
+
+void rebuildimagekeys() {
+  Engine& st = state();
+  st.imagekeys.slots.clear();
+  for (int32_t k = 1; k <= kImageSlots; ++k) {
+    if (!st.images.allocated(k)) continue;
+    const std::string& name = st.images.get(k).name;
+    if (!name.empty()) st.imagekeys.slots[name].insert(k);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+// The game logic of one processing tick.
+#pragma once
+
+namespace eng {
+
+void processgame();
+
+}  // namespace eng

@@ -1,0 +1,273 @@
+// The demo game the build writes for `./setup.sh run`: its description folder goes through the
+// generator, and what comes out must read back through the game-file readers without a single
+// note, with every picture, font page and script target it names really there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "gamefiles/apply001.h"
+#include "gamefiles/apply002.h"
+#include "gamefiles/apply003.h"
+#include "gamefiles/loader.h"
+#include "gamefiles/password.h"
+#include "gamefiles/readfontdata.h"
+#include "gamegen/gamegen.h"
+#include "platform/archive.h"
+#include "state/codepage.h"
+#include "state/mainvars.h"
+#include "state/names.h"
+#include "state/textfile.h"
+#include "support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().parent_path() /
+                             "games" / "demo";
+
+class DemoGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    description = gamegen::readDescription(kDemoFolder);
+    gamegen::writeGame(description, data());
+    archives = plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
+    ASSERT_TRUE(description.password);
+    archives->setPassword(gamegen::passwordBytes(*description.password));
+  }
+
+  fs::path data() const { return tmp / "data"; }
+  plat::Archive& archive(const std::string& name) { return archives->open(data() / name); }
+
+  // A text entry of an archive as the engine reads it: decoded from the game's code page.
+  Lines textEntry(plat::Archive& from, const std::string& name) {
+    auto bytes = from.read(name);
+    if (!bytes) ADD_FAILURE() << name << " is missing";
+    return eng::splitlines(eng::decodecp(bytes.value_or(""), description.codepage));
+  }
+  Lines gameFile(const std::string& name) { return textEntry(archive("game.dat"), name); }
+
+  // The three readers' parse and apply steps, in the loader's order, on a fresh state.
+  void load() {
+    eng::resetstate();
+    e().gamewidth = description.width;
+    e().gameheight = description.height;
+    g1 = eng::parsegame001(gameFile("game.001"));
+    ASSERT_TRUE(g1.accepted);
+    eng::applygame001(g1);
+    g2 = eng::parsegame002(gameFile("game.002"));
+    eng::applygame002(g2);
+    g3 = eng::parsegame003(gameFile("game.003"));
+    eng::applygame003(g3);
+  }
+
+  static eng::Engine& e() { return eng::state(); }
+
+  testing_support::TempDir tmp;
+  gamegen::GameDescription description;
+  std::vector<std::string> archivelog;
+  std::unique_ptr<plat::Archives> archives;
+  eng::Game001 g1;
+  eng::Game002 g2;
+  eng::Game003 g3;
+};
+
+// Every picture name the loaded world uses: cursors, items, object and character frames, rooms.
+std::set<std::string> picturesUsed() {
+  const eng::Engine& s = eng::state();
+  std::set<std::string> names;
+  auto add = [&](const std::string& n) {
+    if (!n.empty()) names.insert(n);
+  };
+  auto frames = [&](const auto& table) {
+    for (long long f = table.lo(); f <= table.hi(); ++f)
+      add(table.get(f).image1), add(table.get(f).image2);
+  };
+  for (long long k = s.mouserec.frame.lo(); k <= s.mouserec.frame.hi(); ++k)
+    add(s.mouserec.frame.get(k));
+  for (int i = 1; i <= s.itemcount; ++i)
+    for (int k = 1; k <= 500; k += 2) add(s.items.get(i).frame.get(k));  // image, script, ...
+  for (int o = 1; !s.objects.get(o).name.empty(); ++o) frames(s.objects.get(o).frame);
+  for (int c = 1; !s.characters.get(c).name.empty(); ++c) frames(s.characters.get(c).frame);
+  for (int r = 1; r <= s.roomcount; ++r)
+    add(s.rooms.get(r).mainimage), add(s.rooms.get(r).paraimage);
+  return names;
+}
+
+const eng::Rroom& room(const std::string& name) {
+  for (int r = 1; r <= eng::state().roomcount; ++r)
+    if (eng::state().rooms.get(r).name == name) return eng::state().rooms.get(r);
+  throw std::runtime_error("no room " + name);
+}
+
+}  // namespace
+
+TEST_F(DemoGame, ReadsBackWithoutASingleNote) {
+  load();
+  EXPECT_TRUE(g2.notes.empty()) << g2.notes.front();
+  EXPECT_TRUE(g3.notes.empty()) << g3.notes.front();
+  // The version line is the only thing the readers have to say about the demo.
+  EXPECT_EQ(e().konsole.liste, Lines{"\xC2\xA6Game.dat opened.. Fileversion : 3.3."});
+  EXPECT_FALSE(archive("game.dat").read("game.004"));  // one language only
+  EXPECT_TRUE(archivelog.empty()) << archivelog.front();
+}
+
+TEST_F(DemoGame, HasTwoRoomsMiraAndAnIntroCutscene) {
+  load();
+  ASSERT_EQ(e().roomcount, 2);
+  EXPECT_EQ(e().rooms.get(1).name, "garden");
+  EXPECT_EQ(e().rooms.get(2).name, "cottage");
+  EXPECT_EQ(e().rooms.get(1).maxobj, 3);
+  EXPECT_EQ(e().rooms.get(2).maxobj, 2);
+  ASSERT_EQ(e().roomcharcount, 1);
+  const auto& mira = e().roomchars.get(1);
+  EXPECT_EQ(mira.instance, "mira");
+  EXPECT_EQ(mira.iswhere, "garden");
+  EXPECT_EQ(e().characters.get(mira.sourcenum).name, "mira");
+  EXPECT_EQ(e().itemcount, 1);
+  EXPECT_EQ(e().items.get(1).name, "key");
+  EXPECT_EQ(e().fontcount, 1);
+  EXPECT_EQ(e().startscene, "intro");
+  EXPECT_EQ(e().cutscenes.get(1).name, "intro");
+  EXPECT_FALSE(e().cutscenes.get(1).skript.empty());
+}
+
+TEST_F(DemoGame, MiraStartsOnAWalkableCellFacingRight) {
+  load();
+  const auto& mira = e().roomchars.get(1);
+  // Her foot point, once the loader has added the animation's middle to the stored position.
+  EXPECT_FLOAT_EQ(mira.position.x, 150);
+  EXPECT_FLOAT_EQ(mira.position.y, 410);
+  EXPECT_EQ(mira.aktion, 3);
+  int cell = e().walkcell;
+  EXPECT_EQ(room("garden").walkmap.blocked(150 / cell + 1, 410 / cell + 1), 0);
+}
+
+TEST_F(DemoGame, EveryWalkAndBeamTargetOfTheScriptsIsWalkable) {
+  load();
+  // walkto(self;x;y...) in a room's object scripts, beamto(self;room;x;y...) anywhere.
+  std::regex walk(R"(walkto\(self;(\d+);(\d+))"), beam(R"(beamto\(self;(\w+);(\d+);(\d+))");
+  int targets = 0;
+  for (const auto& block : g3.blocks) {
+    for (const auto& line : block.lines) {
+      std::smatch m;
+      if (std::regex_search(line, m, walk) && block.kind == eng::ScriptKind::object) {
+        ++targets;
+        EXPECT_EQ(room(block.room).walkmap.blocked(std::stoi(m[1]), std::stoi(m[2])), 0) << line;
+      }
+      if (std::regex_search(line, m, beam)) {
+        ++targets;
+        EXPECT_EQ(room(m[1]).walkmap.blocked(std::stoi(m[2]), std::stoi(m[3])), 0) << line;
+      }
+    }
+  }
+  EXPECT_GT(targets, 0);
+}
+
+TEST_F(DemoGame, EveryPictureIsInThePoolAndInGfxDat) {
+  load();
+  auto used = picturesUsed();
+  EXPECT_GT(used.size(), 40u);  // the rooms, Mira's frames, the cursors, the key
+  auto& gfx = archive("gfx.dat");
+  for (const auto& name : used) {
+    std::string file = eng::imagefilename(name);
+    ASSERT_NE(file, "-1") << name << " is not in the image pool";
+    EXPECT_TRUE(gfx.read(file)) << file << " is not in gfx.dat";
+  }
+}
+
+TEST_F(DemoGame, GameFontHasItsDescriptionAndPages) {
+  load();
+  auto inner = archive("fonts.dat").read("font.001");
+  ASSERT_TRUE(inner);
+  fs::path innerPath = tmp.write("font.001", *inner);
+  auto& font = archives->open(innerPath);
+  eng::FontData f = eng::parsefontdata(textEntry(font, eng::fontdatafile(1)), 1);
+  ASSERT_GE(f.bmpcount, 1);
+  EXPECT_GE(f.rowcount * f.colcount * f.bmpcount, 224);
+  for (int page = 1; page <= f.bmpcount; ++page)
+    EXPECT_TRUE(font.read("font1.pn" + std::to_string(page))) << page;
+  // Every glyph fits its cell: it starts one pixel in.
+  for (int w : f.charwidths) EXPECT_LE(w, f.patwidth - 1);
+}
+
+TEST_F(DemoGame, PasswordOfGame005OpensTheMediaArchives) {
+  Lines game005 = gameFile("game.005");
+  ASSERT_FALSE(game005.empty());
+  EXPECT_EQ(eng::game005password(game005, eng::defaultdivisors),
+            gamegen::passwordBytes(*description.password));
+  // Without the password the media stay shut.
+  auto plain = plat::makeZipArchives([](const std::string&) {});
+  EXPECT_FALSE(plain->open(data() / "gfx.dat").read("garden.png"));
+  EXPECT_TRUE(archive("gfx.dat").read("garden.png"));
+}
+
+TEST_F(DemoGame, LooseFilesLieBesideTheArchives) {
+  for (const char* name : {"game.nfo", "font.png", "font.xml", "hole.png", "loading.png"})
+    EXPECT_TRUE(fs::is_regular_file(data() / name)) << name;
+  EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Mira and the Cottage", "480", "640"}));
+}
+
+namespace {
+
+// The program's side of a load, headless: the demo's archives, and images and font pages
+// "loaded" when their file was unpacked where the loader says.
+class HeadlessHost : public eng::LoaderHost {
+ public:
+  explicit HeadlessHost(plat::Archives& a) : archives_(a) {}
+  plat::Archives& archives() override { return archives_; }
+  void repaint() override { shown.push_back(eng::state().loadingtext); }
+  void errorbox(const std::string& caption, const std::string& text) override {
+    boxes.push_back(caption + ": " + text);
+  }
+  void requestclose() override { ++closes; }
+  int32_t loadfontpage(const fs::path& file, const std::string& key) override {
+    return found(file, key);
+  }
+  int32_t loadimage(const std::string& prefix, const std::string& name) override {
+    return found(fs::path(eng::state().tempfolder) / eng::imagefilename(name), prefix + "_" + name);
+  }
+
+  std::vector<std::string> shown, boxes, missing;
+  int closes = 0, loaded = 0;
+
+ private:
+  int32_t found(const fs::path& file, const std::string& key) {
+    if (fs::is_regular_file(file)) return ++loaded;
+    missing.push_back(key + " (" + file.filename().string() + ")");
+    return -1;
+  }
+  plat::Archives& archives_;
+};
+
+}  // namespace
+
+TEST_F(DemoGame, LoadsHeadlessToLoadingDone) {
+  eng::resetstate();
+  eng::Engine& s = e();
+  s.exefolder = tmp.path().string();  // the data folder lies beside the program
+  s.tempfolder = (tmp / "temp").string();
+  fs::create_directories(tmp / "temp");
+  s.gamewidth = description.width;
+  s.gameheight = description.height;
+  s.gamestate = "isloading";
+  auto fresh = plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
+  HeadlessHost host(*fresh);
+  eng::readgamedata(host);
+
+  ASSERT_TRUE(host.boxes.empty()) << host.boxes.front();
+  EXPECT_EQ(host.closes, 0);
+  EXPECT_EQ(s.gamestate, "loadingdone");
+  EXPECT_EQ(host.shown.back(), "Done!");
+  EXPECT_TRUE(host.missing.empty()) << host.missing.front();
+  EXPECT_GT(host.loaded, 5);  // the font page, the cursors, the key
+  const auto& console = s.konsole.liste;
+  for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
+                           "\xC2\xA6   5 Objects.", "\xC2\xA6   1 Scripts.",
+                           "\xC2\xA6Gamefonts loaded (1)."})
+    EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
+  EXPECT_TRUE(archivelog.empty()) << archivelog.front();
+}
