@@ -269,6 +269,7 @@ struct Engine {
   stringlist ifnumwarned;
   bool loop2restart = false;
   bool turnitoff = false;
+  Rscriptrun scriptrun;
 
   // ---- Texts, speech and dialogue ----------------------------------------------------------
   bool showtext = true;

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "state/basictypes.h"
 #include "state/tables.h"
@@ -248,6 +251,31 @@ struct Rmainbrace {
 struct Rloopbrace {
   int32_t open{};
   int32_t close{};
+};
+
+// One command the interpreter ran, for the tests and the headless driver: the tick it ran in,
+// the source it came from ("obj", "obo", "ob2", "ob3", "obf" + slot, "cut", "mai") and whether
+// it ended by an error.
+struct Rtracedcommand {
+  int64_t tick{};
+  std::string source;
+  std::string command;
+  bool failed{};
+  bool operator==(const Rtracedcommand&) const = default;
+};
+
+// The interpreter's own bookkeeping, none of it part of a game or a save game: how deep commands
+// are nested (so a script that starts itself cannot exhaust the stack, and an error is caught
+// once, where its operation ends), the command trace, and the random source of randomnum.
+struct Rscriptrun {
+  int32_t commanddepth{};
+  int64_t tick{};        // ticks run; the processing tick counts it
+  bool tracing{};        // record every command in `trace`
+  std::vector<Rtracedcommand> trace;
+  // randomnum's draws: the platform's random source once the shell sets `randombelow` (a
+  // whole number 0 <= r < n); until then a generator seeded anew for every state.
+  std::function<int32_t(int32_t)> randombelow;
+  uint64_t randomstate{std::random_device{}()};
 };
 
 }  // namespace eng

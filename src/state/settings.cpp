@@ -37,9 +37,14 @@ bool fileexists(const fs::path& file) {
 
 std::string readsetting(const std::string& filename, const fs::path& folder,
                         const std::string& key, int codepage) {
+  return findsetting(filename, folder, key, codepage).value_or("-1");
+}
+
+std::optional<std::string> findsetting(const std::string& filename, const fs::path& folder,
+                                       const std::string& key, int codepage) {
   fs::path file = folder / filename;
-  if (!fileexists(file)) return "-1";
-  std::string result = "-1";
+  if (!fileexists(file)) return std::nullopt;
+  std::optional<std::string> result;
   for (const std::string& line : readtextfile(file, codepage))
     if (belongsto(line, key)) result = valueof(line, key);
   return result;

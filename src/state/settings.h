@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -17,6 +18,11 @@ namespace eng {
 // is missing. Raises FileError when the file exists but cannot be read.
 std::string readsetting(const std::string& filename, const std::filesystem::path& folder,
                         const std::string& key, int codepage = 1252);
+// The same, telling a missing file or key (no value) from a stored "-1": the scripts' saved
+// variables may hold -1.
+std::optional<std::string> findsetting(const std::string& filename,
+                                       const std::filesystem::path& folder,
+                                       const std::string& key, int codepage = 1252);
 
 // Replaces every line of the key with "key = value" (appending one when there is none) or
 // creates the file with that line. The file is replaced as a whole only once the new one is

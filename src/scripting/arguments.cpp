@@ -1,0 +1,44 @@
+#include "scripting/arguments.h"
+
+#include "state/errors.h"
+#include "state/evalexpr.h"
+#include "state/fields.h"
+#include "state/lowercase.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
+#include "state/substitute.h"
+
+namespace eng {
+
+std::string Cmd::field(int n) const { return fieldof(arg, n); }
+
+std::string Cmd::lowerarg() const { return lowercase(arg); }
+
+std::string namearg(std::string_view field) { return lowercase(substitutevars(field, false)); }
+
+int32_t numberarg(std::string_view text, double base) {
+  Engine& s = state();
+  s.exprfloat = base;
+  s.exprint = round32(base);
+  return numberarg(text);
+}
+
+int32_t numberarg(std::string_view text) { return strtoint(evalexpr(text)); }
+
+int32_t secondsticks(std::string_view text) {
+  std::string secs = substitutevars(text, true);
+  std::size_t p = secs.find_last_of(".,");
+  if (p == std::string::npos) return round32(static_cast<long double>(strtoint(secs)) * 50);
+  // Whole milliseconds, so that halves of a tick round exactly (1.01 s is 50.5 ticks: 50).
+  int64_t ms = int64_t(strtoint(std::string_view(secs).substr(0, p))) * 1000;
+  int64_t weight = 100;
+  for (std::size_t i = p + 1; i < secs.size() && weight > 0; ++i, weight /= 10) {
+    char c = secs[i];
+    if (c < '0' || c > '9')
+      throw ConversionError("'" + std::string(1, c) + "' is not a valid integer value");
+    ms += (c - '0') * weight;
+  }
+  return round32(static_cast<long double>(roundratio(ms, 20)));
+}
+
+}  // namespace eng

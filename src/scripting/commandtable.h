@@ -1,0 +1,37 @@
+// The script language's commands: every name a script can write, the handler that carries it
+// out and how it behaves while the player skips a cutscene.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "scripting/arguments.h"
+
+namespace eng {
+
+// What a command does while a cutscene is being skipped.
+enum class Skipclass {
+  none,     // runs as usual
+  skipped,  // does nothing
+  instant,  // puts its end state in place at once (Cmd::instant)
+  music,    // only remembered in cutmode.lastmusic, run when the skip ends
+  room,     // only remembered in cutmode.lastroom, run after the music
+};
+
+using Handler = void (*)(const Cmd&);
+
+struct Commandentry {
+  std::string_view name;
+  Handler run;
+  Skipclass skip;
+  std::string_view group;  // the subsystem that carries it out
+};
+
+// All 129 names in the order scripts have always had them tested.
+std::span<const Commandentry> commandtable();
+
+// The command a lower-cased command text names: the longest table name it begins with (so
+// "setobjlight" is not also "setobj", and "speechvolume" not also "speech"); null for none.
+const Commandentry* findcommand(std::string_view lower);
+
+}  // namespace eng

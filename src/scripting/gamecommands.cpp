@@ -1,0 +1,53 @@
+// Commands that control the running game as a whole: loading, saving and restarting. Quitting
+// and the save-game files themselves belong to the shell and the save-game subsystem.
+#include "scripting/dispatch.h"
+#include "scripting/handlers.h"
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
+
+namespace eng::cmd {
+
+namespace {
+
+// The slot a script names; a slot below 0 names no file and is refused with a console line.
+bool slotarg(const Cmd& c, int32_t& slot) {
+  slot = numberarg(c.lowerarg());
+  if (slot >= 0) return true;
+  syslog(std::string(c.name) + ": slot " + inttostr(slot) + " does not exist; nothing happens");
+  return false;
+}
+
+}  // namespace
+
+void notbuilt(const Cmd& c) { syslog(std::string(c.name) + ": not available in this engine yet"); }
+
+void loadgame(const Cmd& c) {
+  int32_t slot = 0;
+  if (slotarg(c, slot)) notbuilt(c);
+}
+
+void savegame(const Cmd& c) {
+  int32_t slot = 0;
+  if (slotarg(c, slot)) notbuilt(c);
+}
+
+void restart(const Cmd& c) {
+  Engine& s = state();
+  docommand("stopmusic()");
+  // Stopping the loop channels and loading the restart point come with sound and save games.
+  syslog("restart: the restart point cannot be loaded in this engine yet");
+  Rcutmode& m = s.cutmode;
+  m.jumpover = false;
+  m.incutscene = true;
+  m.lastmusic.clear();
+  m.lastroom.clear();
+  m.name_of_scene = s.startscene;
+  m.position = {0, 1};
+  s.cursorcolumns[1] = 1;
+  s.cursorcolumns[2] = 1;
+  s.actionqueue.clear();
+  s.actionwait = 3;
+}
+
+}  // namespace eng::cmd

@@ -1,0 +1,133 @@
+#include "scripting/dispatch.h"
+
+#include "scripting/arguments.h"
+#include "scripting/commandtable.h"
+#include "scriptfixture.h"
+#include "state/errors.h"
+
+namespace {
+
+using scripttest::Lines;
+
+TEST(CommandTable, HoldsEveryNameOnce) {
+  auto table = eng::commandtable();
+  ASSERT_EQ(table.size(), 129u);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_NE(table[i].name, table[j].name);
+}
+
+TEST(CommandTable, LongestNameWins) {
+  struct {
+    const char* lower;
+    const char* name;
+  } cases[] = {{"waitfor(1)", "wait"},          {"timerx(2)", "timer"},
+               {"setobjlight(a)", "setobjlight"}, {"setobj (a)", "setobj"},
+               {"setcharlight(a)", "setcharlight"}, {"linkchar(a)", "linkchar"},
+               {"link(a)", "link"},              {"textscenestyle(x)", "textscenestyle"},
+               {"speechvolume(50)", "speechvolume"}, {"speech(bob;hi)", "speech"},
+               {"showinventory()", "showinventory"}, {"walktox(1)", "walkto"}};
+  for (const auto& c : cases) {
+    const eng::Commandentry* e = eng::findcommand(c.lower);
+    ASSERT_NE(e, nullptr) << c.lower;
+    EXPECT_EQ(e->name, c.name) << c.lower;
+  }
+  EXPECT_EQ(eng::findcommand("if_room(x)"), nullptr);
+  EXPECT_EQ(eng::findcommand("c1(3)"), nullptr);
+  EXPECT_EQ(eng::findcommand("\"end\""), nullptr);
+}
+
+TEST(Seconds, BecomeTicksOnWholeMilliseconds) {
+  eng::resetstate();
+  struct {
+    const char* text;
+    int ticks;
+  } cases[] = {{"0.5", 25},  {"2,3", 115}, {"1.2345", 62}, {"2", 100}, {"1,5", 75},
+               {"0.02", 1},  {"0.01", 0},  {"0.03", 2},    {"1.01", 50}, {"2.", 100}};
+  for (const auto& c : cases) EXPECT_EQ(eng::secondsticks(c.text), c.ticks) << c.text;
+  EXPECT_THROW(eng::secondsticks(".5"), eng::ConversionError);
+  EXPECT_THROW(eng::secondsticks("1.x"), eng::ConversionError);
+}
+
+class Dispatch : public scripttest::ScriptTest {};
+
+TEST_F(Dispatch, WaitForIsWait) {
+  s().runningmain = true;
+  eng::docommand("WaitFor(1)");
+  EXPECT_EQ(s().mainwait, 50);
+}
+
+TEST_F(Dispatch, PrefixPairsRunOneCommand) {
+  for (const char* text : {"setobjlight(door;1;2;3)", "setcharlight(bob;1;2;3)", "linkchar(a;b)",
+                           "speechvolume(50)"})
+    eng::docommand(text);
+  EXPECT_EQ(consolelines("setobjlight:"), 1);
+  EXPECT_EQ(consolelines("setobj:"), 0);
+  EXPECT_EQ(consolelines("setcharlight:"), 1);
+  EXPECT_EQ(consolelines("setchar:"), 0);
+  EXPECT_EQ(consolelines("linkchar:"), 1);
+  EXPECT_EQ(consolelines("link:"), 0);
+  EXPECT_EQ(consolelines("speechvolume:"), 1);
+  EXPECT_EQ(consolelines("speech:"), 0);
+
+  script(1, "talk", {"level(1) {}"});
+  s().textmode.name_of_scene = "other";
+  eng::docommand("textscenestyle(useitem)");
+  EXPECT_TRUE(s().textsceneitems);
+  EXPECT_FALSE(s().textmode.intextscene);
+  EXPECT_EQ(s().textmode.name_of_scene, "other") << "textscene did not run";
+}
+
+TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
+  s().cutmode.incutscene = true;
+  s().cutmode.jumpover = true;
+  eng::docommand("speech(bob;hello)");     // skipped
+  eng::docommand("PlayMusic(theme)");      // deferred
+  eng::docommand("loadroom(hall)");        // deferred
+  eng::docommand("loadroom(kitchen;1)");   // the newest room wins
+  eng::docommand("setobj(door;2)");        // instant: runs
+  eng::docommand("textspeed(fast)");       // no class: runs
+  EXPECT_EQ(consolelines("speech:"), 0);
+  EXPECT_EQ(consolelines("playmusic:"), 0);
+  EXPECT_EQ(consolelines("loadroom:"), 0);
+  EXPECT_EQ(consolelines("setobj:"), 1);
+  EXPECT_EQ(s().textspeedlevel, 2);
+  EXPECT_EQ(s().cutmode.lastmusic, "playmusic(theme)");
+  EXPECT_EQ(s().cutmode.lastroom, "loadroom(kitchen;1)");
+
+  s().scriptrun.trace.clear();
+  eng::docommand("stopskip()");
+  EXPECT_EQ(traced(),
+            (Lines{"stopskip()", "playmusic(theme)", "loadroom(kitchen;1)", "wait(0.5)"}));
+  EXPECT_FALSE(s().cutmode.jumpover);
+  EXPECT_EQ(s().cutmode.lastmusic, "");
+  EXPECT_EQ(s().cutmode.lastroom, "");
+  EXPECT_EQ(s().actionwait, 25);
+}
+
+TEST_F(Dispatch, AnErrorIsLoggedOnceAndTheFlagsComeBack) {
+  s().runningloop1 = false;
+  s().loop1queue = {"setnum(a;x+) setnum(b;2)"};
+  runsource("ob2");
+  EXPECT_EQ(consolelines("'setnum(a;x+)'"), 1);
+  EXPECT_FALSE(s().runningloop1);
+  ASSERT_EQ(s().scriptrun.trace.size(), 2u);
+  EXPECT_TRUE(s().scriptrun.trace[0].failed);
+  EXPECT_EQ(s().scriptrun.trace[0].source, "ob2");
+  EXPECT_FALSE(s().scriptrun.trace[1].failed) << "the source goes on after the faulty command";
+  EXPECT_EQ(s().scriptrun.commanddepth, 0);
+}
+
+TEST_F(Dispatch, TraceRecordsTickAndSource) {
+  s().scriptrun.tick = 7;
+  eng::runfrom("obf3", "textspeed(slow)");
+  eng::runfrom("cut", "textspeed(fast)");
+  eng::docommand("nothing()");
+  ASSERT_EQ(s().scriptrun.trace.size(), 3u);
+  EXPECT_EQ(s().scriptrun.trace[0], (eng::Rtracedcommand{7, "obf3", "textspeed(slow)", false}));
+  EXPECT_EQ(s().scriptrun.trace[1].source, "cut");
+  EXPECT_EQ(s().scriptrun.trace[2].source, "obj");
+  EXPECT_FALSE(s().runningfunction);
+  EXPECT_FALSE(s().runningcutscene);
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include "scriptfixture.h"
+#include "state/errors.h"
+
+namespace {
+
+using scripttest::Lines;
+
+class Flow : public scripttest::ScriptTest {};
+
+TEST_F(Flow, WaitHoldsTheSourceItRunsFrom) {
+  struct {
+    const char* source;
+    int eng::Engine::*counter;
+  } cases[] = {{"ob2", &eng::Engine::loop1wait},
+               {"ob3", &eng::Engine::loop2wait},
+               {"mai", &eng::Engine::mainwait}};
+  for (const auto& c : cases) {
+    eng::runfrom(c.source, "wait(2)");
+    EXPECT_EQ(s().*c.counter, 100) << c.source;
+  }
+  eng::runfrom("obf4", "wait(0.02)");
+  EXPECT_EQ(s().scriptfunctions[4].warten, 1);
+
+  eng::docommand("wait(1)");
+  EXPECT_EQ(s().actionwait, 0) << "the action queue outside a cutscene does not wait";
+  s().cutmode.incutscene = true;
+  eng::docommand("wait(1)");
+  EXPECT_EQ(s().actionwait, 50);
+  eng::docommand("wait(-3)");
+  EXPECT_EQ(s().actionwait, 0) << "a negative wait would never count down";
+}
+
+TEST_F(Flow, TimerDelaysTheNextCommandOfItsSource) {
+  script(2, "intro", {"timer(0.1) textspeed(fast)", "textspeed(slow)"});
+  s().cutmode.incutscene = true;
+  s().cutmode.name_of_scene = "intro";
+  s().cutmode.position = {0, 1};
+  runsource("cut", 2);
+  EXPECT_EQ(s().textspeedlevel, 4) << "the cutscene went on with the command after the payload";
+  EXPECT_EQ(s().timercommands[1], "textspeed(fast)");
+  EXPECT_EQ(s().timercounts[1], 5);
+
+  s().actionqueue = {"timer(0) enablemenu(false) timer(1)"};
+  runsource("obj");
+  EXPECT_EQ(s().timercounts[2], 1) << "a timer of 0 ticks still runs once";
+  EXPECT_TRUE(s().menuenabled);
+  EXPECT_EQ(s().timercommands[3], eng::kSourceEnd) << "a timer at the end of its source";
+}
+
+TEST_F(Flow, FunctionRunsOnePassAtOnce) {
+  script(1, "count", {"setnum(n;+1)"});
+  eng::docommand("function(count;3)");
+  EXPECT_EQ(s().scriptfunctions[1].scriptname, "count");
+  EXPECT_EQ(s().scriptfunctions[1].loopcount, 2);
+  EXPECT_EQ(s().gameints[1].wert, 1);
+
+  eng::docommand("function(count)");
+  EXPECT_EQ(s().scriptfunctions[1].scriptname, "") << "one pass of a single run frees the slot";
+  EXPECT_EQ(s().gameints[1].wert, 2);
+
+  eng::docommand("function(nosuch)");
+  EXPECT_EQ(s().scriptfunctions[1].scriptname, "");
+}
+
+TEST_F(Flow, FunctionStopsAtAWaitAndKeepsTheCallersLine) {
+  script(1, "slow", {"setnum(n;+1) wait(1) setnum(n;+1)"});
+  s().currentline = "outer()";
+  s().currentfunction = 7;
+  eng::docommand("function(slow;loop2)");
+  const eng::Rfunction& f = s().scriptfunctions[1];
+  EXPECT_EQ(f.warten, 50);
+  EXPECT_TRUE(f.loop2style);
+  EXPECT_EQ(f.loopcount, -1);
+  EXPECT_EQ(s().gameints[1].wert, 1);
+  EXPECT_EQ(s().currentline, "outer()");
+  EXPECT_EQ(s().currentfunction, 7);
+}
+
+TEST_F(Flow, AFunctionThatStartsItselfIsStoppedWithOneLine) {
+  script(1, "again", {"setnum(n;+1) function(again)"});
+  eng::docommand("function(again)");
+  EXPECT_EQ(consolelines("nested deeper than 64"), 1);
+  EXPECT_EQ(s().scriptrun.commanddepth, 0);
+  EXPECT_FALSE(s().runningfunction);
+  EXPECT_EQ(s().currentfunction, 1);
+  EXPECT_LE(s().gameints[1].wert, 64);
+}
+
+TEST_F(Flow, BreakEndsTheRunningScript) {
+  script(1, "f", {"setnum(a;1) break() setnum(b;1)"});
+  eng::docommand("function(f;2)");
+  EXPECT_EQ(s().scriptfunctions[1].loopcount, 1) << "break ends the pass; one more follows";
+
+  s().actionqueue = {"break()", "setnum(c;1)"};
+  runsource("obj");
+  EXPECT_TRUE(s().actionqueue.empty());
+
+  s().enterexitqueue = {"c1(4) break() c2()", "setnum(d;1)"};
+  runsource("obo");
+  EXPECT_TRUE(s().enterexitqueue.empty());
+  EXPECT_EQ(s().selfchar, -1);
+
+  s().loop1queue = {"setnum(e;1) break() setnum(f;1)"};
+  s().cursorcolumns[2] = 1;
+  runsource("ob2");
+  EXPECT_EQ(s().cursorcolumns[2], 1);
+  EXPECT_EQ(s().currentline, eng::kSourceEnd);
+
+  s().cutmode.incutscene = true;
+  eng::runfrom("cut", "break()");
+  EXPECT_FALSE(s().cutmode.incutscene);
+  for (const char* never : {"b", "c", "d", "f"}) {
+    bool found = false;
+    for (int i = 1; i <= 10; ++i) found = found || s().gameints[i].name == never;
+    EXPECT_FALSE(found) << never;
+  }
+}
+
+TEST_F(Flow, InterfaceSwitches) {
+  eng::docommand("settransparency(40)");
+  EXPECT_EQ(s().transparencyalpha, 153);
+  EXPECT_EQ(s().transparency, int64_t(153) << 24);
+  eng::docommand("settransparency(50)");
+  EXPECT_EQ(s().transparencyalpha, 127) << "50 x 2.55 rounds to 128";
+  for (auto [text, level] :
+       {std::pair{"textspeed(FAST)", 2}, {"textspeed(slow)", 4}, {"textspeed(x)", 3}}) {
+    eng::docommand(text);
+    EXPECT_EQ(s().textspeedlevel, level) << text;
+  }
+  eng::docommand("textenabled(false)");
+  EXPECT_FALSE(s().showtext);
+  eng::docommand("enablemenu(no)");
+  EXPECT_TRUE(s().menuenabled);
+  eng::docommand("enablemouse(false)");
+  EXPECT_TRUE(s().inputblocked);
+  EXPECT_FALSE(s().mousevisible);
+  eng::docommand("enablemouse(true)");
+  EXPECT_FALSE(s().inputblocked);
+  eng::docommand("showmouse(false)");
+  EXPECT_FALSE(s().mousevisible);
+}
+
+TEST_F(Flow, MinicutAndCutscene) {
+  script(9, "intro", {"a()"});
+  eng::docommand("minicut(donthide)");
+  EXPECT_TRUE(s().cutmode.incutscene);
+  EXPECT_TRUE(s().cutmode.fakecut);
+  EXPECT_FALSE(s().cuthidemouse);
+  EXPECT_EQ(s().actionwait, 1);
+
+  eng::docommand("cutscene(nosuch)");
+  EXPECT_TRUE(s().cutmode.fakecut) << "an unknown name leaves the minicut alone";
+  EXPECT_EQ(consolelines("no script is called 'nosuch'"), 1);
+
+  s().pendingaction = "x()";
+  eng::docommand("cutscene(Intro)");
+  EXPECT_FALSE(s().cutmode.fakecut);
+  EXPECT_TRUE(s().cuthidemouse);
+  EXPECT_EQ(s().cutmode.name_of_scene, "intro");
+  EXPECT_EQ(s().cutmode.position, (eng::point{0, 1}));
+  EXPECT_EQ(s().pendingaction, "");
+
+  s().textmode.intextscene = true;
+  s().cutmode.name_of_scene = "before";
+  eng::docommand("cutscene(intro)");
+  EXPECT_EQ(s().cutmode.name_of_scene, "before") << "not recognised during a dialogue";
+}
+
+TEST_F(Flow, StopFunctionFreesTheSlot) {
+  script(1, "slow", {"wait(5) a()"});
+  eng::docommand("function(slow)");
+  eng::docommand("function(slow)");
+  EXPECT_EQ(s().scriptfunctions[2].scriptname, "") << "the same name reuses its slot";
+  eng::docommand("stopfunction(slow)");
+  EXPECT_EQ(s().scriptfunctions[1].scriptname, "");
+  EXPECT_TRUE(s().scriptfunctions[1].scriptpart.empty());
+  EXPECT_EQ(s().scriptfunctions[1].warten, 0);
+}
+
+// The player "bob" (instance 2) has a "cantopen" block and a "cantall" block; the object
+// "chest" in room 1 has a click block and a "look" block.
+class Clicks : public scripttest::ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    s().roomcount = 1;
+    s().rooms[1].name = "hall";
+    s().rooms[1].maxobj = 1;
+    s().rooms[1].objekt[1].instance = "chest";
+    s().rooms[1].objekt[1].skript = {"on(click) clicked() on(look) looked()"};
+    s().roomchars[2].instance = "bob";
+    s().roomchars[2].charskript = {"on(cantopen) cannot() on(cantall) nothing()"};
+    s().playername = "bob";
+  }
+};
+
+TEST_F(Clicks, SimclickFallsBackToCantVerbAndCantall) {
+  s().currentverb = "look";
+  eng::docommand("simclick(Chest)");
+  EXPECT_EQ(s().actionqueue, Lines{"clicked()"});
+  EXPECT_EQ(s().pendingaction, "looked()");
+
+  s().pendingaction.clear();
+  s().currentverb = "open";
+  eng::docommand("simclick(chest)");
+  EXPECT_EQ(s().pendingaction, "cannot()");
+
+  s().pendingaction.clear();
+  s().currentverb = "push";
+  eng::docommand("simclick(chest)");
+  EXPECT_EQ(s().pendingaction, "nothing()");
+
+  s().pendingaction.clear();
+  s().playername = eng::kNobody;
+  eng::docommand("simclick(chest)");
+  EXPECT_EQ(s().pendingaction, "") << "nobody to fall back on";
+}
+
+TEST_F(Clicks, CommandAndInstmouseChooseVerbs) {
+  auto& m = s().mouserec;
+  s().commands[1][1] = "look";
+  s().commands[2][1] = "take";
+  m.commands[2] = 3;  // cursor 2: look
+  m.commands[3] = 4;  // cursor 3: take
+  m.rightclick = 1;
+  m.intelligent = true;
+  eng::docommand("command(Take)");
+  EXPECT_EQ(m.currentbefehl, 3);
+  EXPECT_EQ(s().currentverb, "take");
+
+  eng::docommand("instmouse(1)");
+  EXPECT_EQ(m.instmouse, 1);
+  EXPECT_EQ(m.currentbefehl, 3) << "with a verb chosen only the cursor number is kept";
+  s().currentverb.clear();
+  eng::docommand("instmouse(1)");
+  EXPECT_EQ(m.currentbefehl, 2);
+  EXPECT_EQ(s().currentverb, "look");
+  eng::docommand("instmouse(9)");
+  EXPECT_EQ(m.instmouse, 1);
+}
+
+TEST_F(Clicks, CommandWithTheCoinOpenClicksTheTarget) {
+  s().coinopen = true;
+  s().cointarget = "obj1";
+  s().currentroom = 1;
+  eng::docommand("command(look)");
+  EXPECT_EQ(traced(), (Lines{"command(look)", "simclick (chest)", "coinreturn()"}));
+  EXPECT_EQ(s().pendingaction, "looked()");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Flow, TheEnterExitDrainPutsSelfBack) {
+  s().enterexitqueue = {"c1(4) setnum(x;oops) textspeed(slow)", "textspeed(fast)"};
+  eng::runenterexit();
+  EXPECT_TRUE(s().enterexitqueue.empty());
+  EXPECT_EQ(s().selfchar, -1) << "the cell script never reached its c2 marker";
+  EXPECT_EQ(s().textspeedlevel, 2);
+  EXPECT_EQ(consolelines("'setnum(x;oops)'"), 1);
+}
+
+}  // namespace
