@@ -194,6 +194,7 @@ void layout(startupservices& s, Engine& e, startupresult& r) {
 startupresult runstartup(startupservices& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
+  e.scriptrun.randombelow = [&random = s.random](int32_t n) { return random.below(n); };
   e.localclock = [&clock = s.clock] {
     plat::LocalTime t = clock.localTime();
     return Localtime{t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
