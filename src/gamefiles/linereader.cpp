@@ -1,6 +1,5 @@
 #include "gamefiles/linereader.h"
 
-#include "gamefiles/textbits.h"
 #include "state/errors.h"
 #include "state/fields.h"
 #include "state/numbers.h"

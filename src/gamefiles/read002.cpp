@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/loadtime.h"
 #include "state/lowercase.h"
+#include "state/utf8.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ constexpr const char* kFile = "game.002";
 constexpr size_t kOldMapChars = 15000;  // up to this length the map is 96 x 48
 
 std::string nameafter(const std::string& header, size_t p) {
-  return lowercase(gf::fromchar(header, p));
+  return lowercase(fromchar(header, p));
 }
 
 // Finds a definition by name as the engine's lookups do: the first entry of that name; the
@@ -188,7 +188,7 @@ void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
 // Reads the map two characters a cell, x outer; pairs past the end are walkable, cells past
 // the stored size stay blocked.
 void readwalkmap(LineReader& r, Rroom& room) {
-  const std::string chars = gf::asciichars(r.next("the walk-map line"));
+  const std::string chars = asciichars(r.next("the walk-map line"));
   const bool big = chars.size() > kOldMapChars;
   const int cols = big ? Walkmap::kWidth : Walkmap::kWidth / 2;
   const int rows = big ? Walkmap::kHeight : Walkmap::kHeight / 2;
