@@ -1,11 +1,14 @@
 #include "gamefiles/read002.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gamefiles/linereader.h"
 #include "state/fields.h"
 #include "state/loadtime.h"
 #include "state/lowercase.h"
+#include "state/names.h"
+#include "state/tables.h"
 #include "state/utf8.h"
 
 namespace eng {
@@ -21,15 +24,24 @@ std::string nameafter(const std::string& header, size_t p) {
   return lowercase(fromchar(header, p));
 }
 
-// Finds a definition by name as the engine's lookups do: the first entry of that name; the
-// empty name finds the first empty entry, which is the one after the filled part. 0 = none.
+// The definitions read so far, seen as the table they will fill (entry i is defs[i - 1]), so a
+// name is found at parse time as the engine's lookups find it later. Past the read ones every
+// entry is empty; the scan stops at the first of them, which is where the empty name stops.
+template <typename T>
+struct ReadTable {
+  const std::vector<T>& defs;
+  long long capacity;
+  static constexpr long long lo() { return 1; }
+  long long hi() const { return std::min(capacity, static_cast<long long>(defs.size()) + 1); }
+  const T& get(long long i) const {
+    return i <= static_cast<long long>(defs.size()) ? defs[i - 1] : emptyentry<T>();
+  }
+};
+
+// Index 1.. of the first definition of that name; 0 = none.
 template <typename T>
 int lookup(const std::vector<T>& defs, const std::string& name, int capacity) {
-  for (size_t i = 0; i < defs.size(); ++i)
-    if (defs[i].name == name) return static_cast<int>(i) + 1;
-  if (name.empty() && static_cast<int>(defs.size()) < capacity)
-    return static_cast<int>(defs.size()) + 1;
-  return 0;
+  return static_cast<int>(firstnamed(ReadTable<T>{defs, capacity}, name, &T::name));
 }
 
 void readcursors(LineReader& r, Rmouse& m) {

@@ -142,3 +142,17 @@ TEST(Read002, ItemMapFieldsWithCommaDecimalsAndTheSpacingDefault) {
   EXPECT_EQ(r.itemmap.Bottom, 4);
   EXPECT_EQ(eng::parsegame002(game002({roomblock("hall")}), 320).rooms.at(0).itemspacing, 5);
 }
+
+// Sources are found as the engine's lookups find them once the tables are filled: the first
+// definition of that name, and for the empty name the first unused entry.
+TEST(Read002, SourcesResolveToTheFirstDefinitionOfTheirName) {
+  const eng::Game002 g = eng::parsegame002(
+      game002({objectblock("lamp"), objectblock("door"), objectblock("door"),
+               roomblock("hall", "", {{"a", "door"}, {"b", "lamp"}, {"c", ""}})}));
+  ASSERT_TRUE(g.notes.empty()) << g.notes[0];
+  const eng::Rroom& r = g.rooms.at(0);
+  ASSERT_EQ(r.maxobj, 3);
+  EXPECT_EQ(r.objekt.get(1).sourcenum, 2);
+  EXPECT_EQ(r.objekt.get(2).sourcenum, 1);
+  EXPECT_EQ(r.objekt.get(3).sourcenum, 4);
+}
