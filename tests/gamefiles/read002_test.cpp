@@ -120,9 +120,10 @@ TEST(Read002, LinesBetweenBlocksAreSkippedWithOneNote) {
 
 TEST(Read002, StartDirectionIsCheckedAgainstTheAnimations) {
   for (int dir : {1, 4, 36}) {
-    EXPECT_NO_THROW(eng::parsegame002(
-        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)})))
-        << dir;
+    const eng::Game002 g = eng::parsegame002(
+        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)}));
+    ASSERT_EQ(g.roomchars.size(), 1u) << dir;
+    EXPECT_EQ(g.roomchars[0].startdirection, dir);
   }
   for (int dir : {0, 37, -1}) {
     EXPECT_THROW(eng::parsegame002(game002(
