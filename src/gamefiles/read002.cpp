@@ -176,11 +176,8 @@ Rfxshape readfxshape(LineReader& r) {
 }
 
 double itemcell(const LineReader& r, const std::string& line, int n, std::string_view what) {
-  std::string v = fieldof(line, n);
-  if (v.empty()) return 1.0;
-  for (char& ch : v)
-    if (ch == ',') ch = '.';
-  return r.toreal(v, what);
+  const std::string v = fieldof(line, n);
+  return v.empty() ? 1.0 : r.toreal(commatopoint(v), what);
 }
 
 void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
