@@ -28,8 +28,10 @@ std::string imagefilename(std::string_view name) {
   if (name.empty()) return "-1";
   const Rmediaspeicher& pool = state().imagestore;
   std::string key = lowercase(name);
-  for (int32_t i = 1; i <= pool.name.hi(); ++i)
+  for (int32_t i = 1; i <= pool.name.hi(); ++i) {
+    if (!pool.name.allocated(i)) continue;  // an absent block holds only empty names
     if (pool.name.get(i) == key) return pool.name.get(i) + "." + pool.endung.get(i);
+  }
   return "-1";
 }
 
