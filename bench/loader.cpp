@@ -14,6 +14,7 @@
 #include "support/benchmedia.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
+#include "unzipbaseline.h"
 
 namespace {
 
@@ -111,21 +112,8 @@ void BM_LoadToLoadingDoneVsUnzip(benchmark::State& state) {
   testing_support::TempDir tmp;
   makegame(tmp / "data");
   fs::create_directories(tmp / "temp");
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    std::string error;
-    const double t = loadseconds(tmp.path(), error);
-    const double u = testing_support::unziptestseconds(
-        tmp / "data", {"game.dat", "music.dat", "fonts.dat"}, password);
-    if (!error.empty()) return state.SkipWithError(error.c_str());
-    if (u < 0) return state.SkipWithError("unzip -t failed or is missing");
-    state.SetIterationTime(t);
-    ours += t;
-    theirs += u;
-  }
-  state.counters["unzip_ms"] =
-      benchmark::Counter(theirs * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ours / theirs;
+  benchsupport::timeagainstunzip(state, tmp / "data", password,
+                                 [&](std::string& error) { return loadseconds(tmp.path(), error); });
 }
 BENCHMARK(BM_LoadToLoadingDoneVsUnzip)
     ->UseManualTime()
