@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/filename.h"
 #include "state/imageslots.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
@@ -12,19 +13,11 @@ namespace eng {
 
 namespace {
 
-// A pool name is one file name in the scratch folder, nothing that reaches elsewhere.
-bool plainfilename(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
-  return true;
-}
-
 int32_t loadfromscratch(const std::string& key, const std::string& name) {
   Engine& st = state();
   std::string file = imagefilename(name);
   if (file == "-1") return -1;
-  if (!plainfilename(file)) {
+  if (!plat::isPlainFileName(file)) {
     if (st.imagekeys.badfilenames.insert(file).second)
       syslog("Image \"" + file + "\" is not a plain file name and is not loaded.");
     return -1;
