@@ -25,12 +25,6 @@ using gamelines::Lines;
 
 const std::string password = "bench-password-12345";
 
-std::string text(const Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
-
 // 50 rooms with full walk maps and four objects each, 40 objects, 8 characters and instances,
 // 30 items, a script per room.
 void gamefiles(gamegen::GameDescription& g) {
@@ -55,9 +49,9 @@ void gamefiles(gamegen::GameDescription& g) {
   g1[gamelines::settingindex(15)] = gamelines::at(10, "00000000");  // no taskbar
   g1[gamelines::settingindex(40)] = "0";                            // no verb coin
   for (int f = 2; f <= 4; ++f) g1.insert(g1.begin() + 5, "GameFont;Arial;12;0;0;0;x;x;200");
-  g.texts = {{"game.001", text(g1)},
-             {"game.002", text(gamelines::game002(blocks))},
-             {"game.003", text(gamelines::game003(scripts))}};
+  g.texts = {{"game.001", gamelines::text(g1)},
+             {"game.002", gamelines::text(gamelines::game002(blocks))},
+             {"game.003", gamelines::text(gamelines::game003(scripts))}};
 }
 
 void makegame(const fs::path& data) {
