@@ -6,6 +6,7 @@
 
 #include "gamefiles/readfontdata.h"
 #include "state/konsole.h"
+#include "state/loadtime.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -47,10 +48,8 @@ std::vector<std::string> roomobjectimages(const Rroom& room) {
 }
 
 bool hasframeimage(const Robj& def) {
-  for (long long fr = 1; fr <= 300; ++fr) {
-    const Rframe& f = def.frame.get(fr);
-    if (!f.image1.empty() || !f.image2.empty()) return true;
-  }
+  for (long long fr = 1; fr <= 300; ++fr)
+    if (framehasimage(def.frame.get(fr))) return true;
   return false;
 }
 
