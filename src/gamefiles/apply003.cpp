@@ -1,5 +1,6 @@
 #include "gamefiles/apply003.h"
 
+#include "gamefiles/linereader.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -10,7 +11,7 @@ namespace eng {
 namespace {
 
 void skipped(const ScriptBlock& b, const std::string& what) {
-  syslog("game.003 line " + std::to_string(b.line) + ": " + what + ", script block left out");
+  syslog(gf::noteat("game.003", b.line, what + ", script block left out"));
 }
 
 // The list a block fills, or nullptr (with a console line) when its target is not there.

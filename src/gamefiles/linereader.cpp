@@ -52,6 +52,10 @@ void LineReader::failat(int line, const std::string& what) const {
   throw GameFileError(file_, line, what);
 }
 
+std::string noteat(std::string_view file, int line, std::string_view what) {
+  return std::string(file) + " line " + std::to_string(line) + ": " + std::string(what);
+}
+
 std::string quoted(std::string_view text) {
   constexpr size_t kMax = 40;
   if (utf8length(text) <= kMax) return "'" + std::string(text) + "'";

@@ -149,8 +149,9 @@ bool readroomchar(LineReader& r, const std::string& header, Game002& g, Rroomcha
   r.next("the instance's last line");
   rc.sourcenum = lookup(g.characters, rc.source, kMaxCharacters);
   if (rc.sourcenum > 0) return true;
-  g.notes.push_back(std::string(kFile) + " line " + std::to_string(headerline) + ": instance '" +
-                    rc.instance + "' names unknown character '" + rc.source + "', left out");
+  g.notes.push_back(gf::noteat(kFile, headerline,
+                               "instance '" + rc.instance + "' names unknown character '" +
+                                   rc.source + "', left out"));
   return false;
 }
 
@@ -229,9 +230,9 @@ void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
     if (o.sourcenum > 0) {
       room.objekt[++room.maxobj] = std::move(o);
     } else {
-      g.notes.push_back(std::string(kFile) + " line " + std::to_string(headerline) +
-                        ": room object '" + o.instance + "' in room '" + room.name +
-                        "' names unknown object '" + o.source + "', left out");
+      g.notes.push_back(gf::noteat(kFile, headerline,
+                                   "room object '" + o.instance + "' in room '" + room.name +
+                                       "' names unknown object '" + o.source + "', left out"));
     }
   }
 }
@@ -305,8 +306,9 @@ void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
   int unknownfrom = 0, unknowncount = 0;
   auto noteunknown = [&] {
     if (unknowncount == 0) return;
-    g.notes.push_back(std::string(kFile) + " line " + std::to_string(unknownfrom) + ": skipped " +
-                      std::to_string(unknowncount) + " line(s) outside any block");
+    g.notes.push_back(gf::noteat(kFile, unknownfrom,
+                                 "skipped " + std::to_string(unknowncount) +
+                                     " line(s) outside any block"));
     unknowncount = 0;
   };
   while (!r.atend()) {

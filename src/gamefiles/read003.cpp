@@ -14,9 +14,7 @@ using gf::LineReader;
 
 constexpr const char* kFile = "game.003";
 
-std::string noteat(int line, const std::string& text) {
-  return std::string(kFile) + " line " + std::to_string(line) + ": " + text;
-}
+std::string noteat(int line, const std::string& text) { return gf::noteat(kFile, line, text); }
 
 // "//Walkmap#XXXYYYroom": "#" at character 11, three digits of x, three of y, then the room
 // name as it stands.
