@@ -106,8 +106,9 @@ void BM_LoadToLoadingDoneVsUnzip(benchmark::State& state) {
   testing_support::TempDir tmp;
   makegame(tmp / "data");
   fs::create_directories(tmp / "temp");
-  benchsupport::timeagainstunzip(state, tmp / "data", password,
-                                 [&](std::string& error) { return loadseconds(tmp.path(), error); });
+  benchsupport::timeagainstunzip(state, tmp / "data", password, [&](std::string& error) {
+    return loadseconds(tmp.path(), error);
+  });
 }
 BENCHMARK(BM_LoadToLoadingDoneVsUnzip)
     ->UseManualTime()
