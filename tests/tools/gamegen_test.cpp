@@ -100,7 +100,10 @@ TEST_F(GameGenTest, APasswordGame005CannotCarryWritesNothing) {
       gamegen::writeGame(g, data());
       ADD_FAILURE() << "accepted " << bad;
     } catch (const std::runtime_error& e) {
-      EXPECT_FALSE(std::string(e.what()).empty());
+      // Refused for the password, by the game.005 encoder or by the byte conversion.
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("game.005: ") || message.starts_with("password: "))
+          << message;
     }
     EXPECT_FALSE(fs::exists(data())) << bad;
   }
