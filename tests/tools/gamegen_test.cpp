@@ -285,16 +285,16 @@ TEST(MadeMedia, PngsDecodeToTheirPixels) {
 
 TEST(MadeMedia, WavsDecodeToTheirSamples) {
   std::string wav = gamegen::makeWav({0, 1000, -1000, 32767, -32768, 5}, 11025, 2);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec shape;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &shape,
                            &buf, &len),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 11025);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(shape.freq, 11025);
+  EXPECT_EQ(shape.channels, 2);
+  EXPECT_EQ(shape.format, AUDIO_S16LSB);
   ASSERT_EQ(len, 12u);
   EXPECT_EQ(reinterpret_cast<int16_t*>(buf)[4], -32768);
   SDL_FreeWAV(buf);
