@@ -38,6 +38,8 @@ install_missing() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+stage() { echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
+
 configure() { # configure DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -64,13 +66,18 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    stage "build"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    stage "tests"
     run_tests build
+    stage "sanitizer build"
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
+    stage "tests under the sanitizers"
     ASAN_OPTIONS=detect_leaks=0 run_tests build-asan
     # The game-file parsers under libFuzzer, for a bounded time each.
     if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+      stage "fuzz build"
       CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_FUZZ=ON \
         -DENGINE_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
       # Only the fuzz targets: the tests already ran twice above.
@@ -88,6 +95,7 @@ case "${1:-}" in
         rm -rf "$scratch"
       done
     fi
+    stage "done"
     ;;
   *)
     echo "usage: ./setup.sh run | test" >&2

@@ -11,6 +11,7 @@
 #include "gamegen/gamegen.h"
 #include "support/benchmedia.h"
 #include "support/tempdir.h"
+#include "unzipbaseline.h"
 
 namespace {
 
@@ -57,22 +58,9 @@ void BM_LoaderArchivesVsUnzip(benchmark::State& state) {
   makeGame(tmp / "data");
   fs::create_directories(tmp / "scratch" / "music");
   fs::create_directories(tmp / "scratch" / "fonts");
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    double t = ourSeconds(tmp / "data", tmp / "scratch");
-    double u = testing_support::unziptestseconds(tmp / "data", {"game.dat", "music.dat", "fonts.dat"},
-                                                      password);
-    if (u < 0) {
-      state.SkipWithError("unzip -t failed or is missing");
-      return;
-    }
-    state.SetIterationTime(t);
-    ours += t;
-    theirs += u;
-  }
-  state.counters["unzip_ms"] =
-      benchmark::Counter(theirs * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ours / theirs;
+  benchsupport::timeagainstunzip(state, tmp / "data", password, [&](std::string&) {
+    return ourSeconds(tmp / "data", tmp / "scratch");
+  });
 }
 BENCHMARK(BM_LoaderArchivesVsUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -14,6 +14,7 @@
 #include "support/benchmedia.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
+#include "unzipbaseline.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ using Clock = std::chrono::steady_clock;
 using gamelines::Lines;
 
 const std::string password = "bench-password-12345";
-
-std::string text(const Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
 
 // 50 rooms with full walk maps and four objects each, 40 objects, 8 characters and instances,
 // 30 items, a script per room.
@@ -54,9 +49,9 @@ void gamefiles(gamegen::GameDescription& g) {
   g1[gamelines::settingindex(15)] = gamelines::at(10, "00000000");  // no taskbar
   g1[gamelines::settingindex(40)] = "0";                            // no verb coin
   for (int f = 2; f <= 4; ++f) g1.insert(g1.begin() + 5, "GameFont;Arial;12;0;0;0;x;x;200");
-  g.texts = {{"game.001", text(g1)},
-             {"game.002", text(gamelines::game002(blocks))},
-             {"game.003", text(gamelines::game003(scripts))}};
+  g.texts = {{"game.001", gamelines::text(g1)},
+             {"game.002", gamelines::text(gamelines::game002(blocks))},
+             {"game.003", gamelines::text(gamelines::game003(scripts))}};
 }
 
 void makegame(const fs::path& data) {
@@ -111,21 +106,9 @@ void BM_LoadToLoadingDoneVsUnzip(benchmark::State& state) {
   testing_support::TempDir tmp;
   makegame(tmp / "data");
   fs::create_directories(tmp / "temp");
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    std::string error;
-    const double t = loadseconds(tmp.path(), error);
-    const double u = testing_support::unziptestseconds(
-        tmp / "data", {"game.dat", "music.dat", "fonts.dat"}, password);
-    if (!error.empty()) return state.SkipWithError(error.c_str());
-    if (u < 0) return state.SkipWithError("unzip -t failed or is missing");
-    state.SetIterationTime(t);
-    ours += t;
-    theirs += u;
-  }
-  state.counters["unzip_ms"] =
-      benchmark::Counter(theirs * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = ours / theirs;
+  benchsupport::timeagainstunzip(state, tmp / "data", password, [&](std::string& error) {
+    return loadseconds(tmp.path(), error);
+  });
 }
 BENCHMARK(BM_LoadToLoadingDoneVsUnzip)
     ->UseManualTime()

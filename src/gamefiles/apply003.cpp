@@ -1,5 +1,6 @@
 #include "gamefiles/apply003.h"
 
+#include "gamefiles/linereader.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -9,27 +10,8 @@ namespace eng {
 
 namespace {
 
-// Scans a table from its first entry to its capacity, as the engine's name lookups do: an entry
-// nobody wrote reads as empty, so the empty name finds the first unused one. 0 = none.
-template <typename TableT, typename Key>
-long long firstof(const TableT& t, Key key, const std::string& name) {
-  for (long long i = t.lo(); i <= t.hi(); ++i)
-    if (key(t.get(i)) == name) return i;
-  return 0;
-}
-
-template <typename TableT, typename Key>
-long long lastof(const TableT& t, Key key, const std::string& name) {
-  for (long long i = t.hi(); i >= t.lo(); --i)
-    if (key(t.get(i)) == name) return i;
-  return 0;
-}
-
-const std::string& nameof(const auto& r) { return r.name; }
-const std::string& instanceof (const auto& r) { return r.instance; }
-
 void skipped(const ScriptBlock& b, const std::string& what) {
-  syslog("game.003 line " + std::to_string(b.line) + ": " + what + ", script block left out");
+  syslog(gf::noteat("game.003", b.line, what + ", script block left out"));
 }
 
 // The list a block fills, or nullptr (with a console line) when its target is not there.
@@ -45,23 +27,23 @@ stringlist* target(Engine& e, const ScriptBlock& b, int& cutscene) {
       return &c.skript;
     }
     case ScriptKind::item:
-      if (long long i = firstof(e.items, nameof<RItem>, b.name)) return &e.items[i].skript;
+      if (long long i = firstnamed(e.items, b.name, &RItem::name)) return &e.items[i].skript;
       skipped(b, "no item '" + b.name + "'");
       return nullptr;
     case ScriptKind::character:
-      if (long long n = firstof(e.roomchars, instanceof <Rroomchar>, b.name))
+      if (long long n = firstnamed(e.roomchars, b.name, &Rroomchar::instance))
         return &e.roomchars[n].charskript;
       skipped(b, "no character instance '" + b.name + "'");
       return nullptr;
     case ScriptKind::object: {
       // Of two rooms with one name, the later one holds the object.
-      const long long r = lastof(e.rooms, nameof<Rroom>, b.room);
+      const long long r = lastnamed(e.rooms, b.room, &Rroom::name);
       if (r == 0) {
         skipped(b, "no room '" + b.room + "'");
         return nullptr;
       }
       Rroom& room = e.rooms[r];
-      if (long long o = firstof(room.objekt, instanceof <Rroomobj>, b.name))
+      if (long long o = firstnamed(room.objekt, b.name, &Rroomobj::instance))
         return &room.objekt[o].skript;
       skipped(b, "no object '" + b.name + "' in room '" + b.room + "'");
       return nullptr;

@@ -1,6 +1,5 @@
 #include "gamefiles/linereader.h"
 
-#include "gamefiles/textbits.h"
 #include "state/errors.h"
 #include "state/fields.h"
 #include "state/numbers.h"
@@ -51,6 +50,10 @@ void LineReader::fail(const std::string& what) const { failat(lastline(), what);
 
 void LineReader::failat(int line, const std::string& what) const {
   throw GameFileError(file_, line, what);
+}
+
+std::string noteat(std::string_view file, int line, std::string_view what) {
+  return std::string(file) + " line " + std::to_string(line) + ": " + std::string(what);
 }
 
 std::string quoted(std::string_view text) {

@@ -48,4 +48,8 @@ class LineReader {
 // Shortens a text quoted in an error so that a whole walk-map line never lands in a message.
 std::string quoted(std::string_view text);
 
+// A console note about a place in a game file, in the form its errors take:
+// "<file> line <line>: <what>".
+std::string noteat(std::string_view file, int line, std::string_view what);
+
 }  // namespace eng::gf

@@ -6,11 +6,13 @@
 
 #include "gamefiles/readfontdata.h"
 #include "state/konsole.h"
+#include "state/loadtime.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/numbers.h"
 #include "state/pools.h"
+#include "state/sourcedef.h"
 #include "state/textfile.h"
 
 namespace eng {
@@ -46,21 +48,18 @@ std::vector<std::string> roomobjectimages(const Rroom& room) {
 }
 
 bool hasframeimage(const Robj& def) {
-  for (long long fr = 1; fr <= 300; ++fr) {
-    const Rframe& f = def.frame.get(fr);
-    if (!f.image1.empty() || !f.image2.empty()) return true;
-  }
+  for (long long fr = 1; fr <= 300; ++fr)
+    if (framehasimage(def.frame.get(fr))) return true;
   return false;
 }
 
 // The box of the verb coin grows to hold every object of the coin room that has a picture.
 void growcoinbounds(rectangle& b, const Rroom& room) {
-  const Engine& e = state();
   for (long long o = 1; o <= 200; ++o) {
     const Rroomobj& ro = room.objekt.get(o);
-    if (ro.instance.empty() || !e.objects.has(ro.sourcenum)) continue;
-    const Robj& def = e.objects.get(ro.sourcenum);
-    if (!hasframeimage(def)) continue;
+    // An unknown source reads as the empty definition, which has no picture.
+    const Robj& def = sourceobj(ro);
+    if (ro.instance.empty() || !hasframeimage(def)) continue;
     const float x = ro.position.x, y = ro.position.y;
     if (b.Left > x) b.Left = round32(x);
     if (b.Top > y) b.Top = round32(y);
@@ -84,7 +83,7 @@ void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& pre
     if (file != "-1" && folded.insert(lowercase(file)).second) files.push_back(file);
   }
   // The extra name (a room's main picture) is added even when the batch has it already.
-  if (!extra.empty() && imagefilename(extra) != "-1") files.push_back(imagefilename(extra));
+  if (const std::string file = imagefilename(extra); file != "-1") files.push_back(file);
   if (!files.empty()) host.archives().open(f.data / "gfx.dat").extract(files, f.temp);
   // A second lookup of a name finds the slot of the first, so each is looked up once.
   for (const std::string& n : unique) host.loadimage(prefix, n);

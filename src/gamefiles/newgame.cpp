@@ -29,11 +29,9 @@ void walktargets(Engine& e) {
 
 void mainscript(Engine& e) {
   if (e.mainscriptname.empty()) return;
-  for (long long c = 1; c <= 5000; ++c) {
-    if (e.cutscenes.get(c).name != e.mainscriptname) continue;
+  if (const long long c = firstnamed(e.cutscenes, e.mainscriptname, &Rcutscene::name)) {
     e.mainscriptindex = static_cast<int32_t>(c);
     scriptbraces(e.mainscriptindex);
-    return;
   }
 }
 

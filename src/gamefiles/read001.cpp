@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/lowercase.h"
 #include "state/numbers.h"
@@ -56,17 +55,17 @@ struct SettingLine {
   const std::string& line;
   const char* what;
 
-  std::string text(size_t from = 1) const { return gf::fromchar(line, from); }
+  std::string text(size_t from = 1) const { return fromchar(line, from); }
   std::string lower(size_t from = 1) const { return lowercase(text(from)); }
   int32_t whole(size_t from = 1) const { return r.towhole(text(from), what); }
-  int32_t wholeat(size_t p, size_t n) const { return r.towhole(gf::charsat(line, p, n), what); }
+  int32_t wholeat(size_t p, size_t n) const { return r.towhole(charsat(line, p, n), what); }
   bool boolean() const { return r.toboolean(line, what); }
   int32_t swapped(size_t from = 1) const { return swaprb(whole(from)); }
   int32_t ticks() const { return mstoticks(whole()); }
 };
 
 void readflags(Settings& s, const SettingLine& l) {
-  const std::string f = gf::charsat(l.line, 10, 8);
+  const std::string f = charsat(l.line, 10, 8);
   auto on = [&](size_t i) { return i < f.size() && f[i] == '1'; };
   s.showtextoption = on(0);
   s.itemoncursor = on(1);
@@ -187,7 +186,7 @@ GameBoolLine boolline(const std::string& line) {
   const size_t n = utf8length(line);
   b.checked = !(n > 0 && line.back() == '0');
   const size_t cut = b.checked ? 2 : 1;
-  b.name = lowercase(gf::charsat(line, 1, n > cut ? n - cut : 0));
+  b.name = lowercase(charsat(line, 1, n > cut ? n - cut : 0));
   return b;
 }
 
@@ -240,7 +239,7 @@ void readmedia(LineReader& r, Game001& g) {
 }  // namespace
 
 double game001version(const std::string& versionline) {
-  const std::string three = gf::charsat(versionline, 1, 3);
+  const std::string three = charsat(versionline, 1, 3);
   for (const VersionRow& v : kVersions)
     if (three == v.text) return v.number;
   return 0;
@@ -250,7 +249,7 @@ Game001 parsegame001(const std::vector<std::string>& lines) {
   LineReader r(kFile, lines);
   Game001 g;
   const std::string& version = r.next("the version line");
-  g.versiontext = gf::charsat(version, 1, 3);
+  g.versiontext = charsat(version, 1, 3);
   g.versionnumber = game001version(version);
   g.accepted = g.versionnumber >= kRunsFrom;
   if (!g.accepted) return g;

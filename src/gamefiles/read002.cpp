@@ -1,12 +1,15 @@
 #include "gamefiles/read002.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/loadtime.h"
 #include "state/lowercase.h"
+#include "state/names.h"
+#include "state/tables.h"
+#include "state/utf8.h"
 
 namespace eng {
 
@@ -18,18 +21,27 @@ constexpr const char* kFile = "game.002";
 constexpr size_t kOldMapChars = 15000;  // up to this length the map is 96 x 48
 
 std::string nameafter(const std::string& header, size_t p) {
-  return lowercase(gf::fromchar(header, p));
+  return lowercase(fromchar(header, p));
 }
 
-// Finds a definition by name as the engine's lookups do: the first entry of that name; the
-// empty name finds the first empty entry, which is the one after the filled part. 0 = none.
+// The definitions read so far, seen as the table they will fill (entry i is defs[i - 1]), so a
+// name is found at parse time as the engine's lookups find it later. Past the read ones every
+// entry is empty; the scan stops at the first of them, which is where the empty name stops.
+template <typename T>
+struct ReadTable {
+  const std::vector<T>& defs;
+  long long capacity;
+  static constexpr long long lo() { return 1; }
+  long long hi() const { return std::min(capacity, static_cast<long long>(defs.size()) + 1); }
+  const T& get(long long i) const {
+    return i <= static_cast<long long>(defs.size()) ? defs[i - 1] : emptyentry<T>();
+  }
+};
+
+// Index 1.. of the first definition of that name; 0 = none.
 template <typename T>
 int lookup(const std::vector<T>& defs, const std::string& name, int capacity) {
-  for (size_t i = 0; i < defs.size(); ++i)
-    if (defs[i].name == name) return static_cast<int>(i) + 1;
-  if (name.empty() && static_cast<int>(defs.size()) < capacity)
-    return static_cast<int>(defs.size()) + 1;
-  return 0;
+  return static_cast<int>(firstnamed(ReadTable<T>{defs, capacity}, name, &T::name));
 }
 
 void readcursors(LineReader& r, Rmouse& m) {
@@ -137,8 +149,9 @@ bool readroomchar(LineReader& r, const std::string& header, Game002& g, Rroomcha
   r.next("the instance's last line");
   rc.sourcenum = lookup(g.characters, rc.source, kMaxCharacters);
   if (rc.sourcenum > 0) return true;
-  g.notes.push_back(std::string(kFile) + " line " + std::to_string(headerline) + ": instance '" +
-                    rc.instance + "' names unknown character '" + rc.source + "', left out");
+  g.notes.push_back(gf::noteat(kFile, headerline,
+                               "instance '" + rc.instance + "' names unknown character '" +
+                                   rc.source + "', left out"));
   return false;
 }
 
@@ -164,11 +177,8 @@ Rfxshape readfxshape(LineReader& r) {
 }
 
 double itemcell(const LineReader& r, const std::string& line, int n, std::string_view what) {
-  std::string v = fieldof(line, n);
-  if (v.empty()) return 1.0;
-  for (char& ch : v)
-    if (ch == ',') ch = '.';
-  return r.toreal(v, what);
+  const std::string v = fieldof(line, n);
+  return v.empty() ? 1.0 : r.toreal(commatopoint(v), what);
 }
 
 void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
@@ -188,7 +198,7 @@ void readitemmap(LineReader& r, Rroom& room, int32_t gamewidth) {
 // Reads the map two characters a cell, x outer; pairs past the end are walkable, cells past
 // the stored size stay blocked.
 void readwalkmap(LineReader& r, Rroom& room) {
-  const std::string chars = gf::asciichars(r.next("the walk-map line"));
+  const std::string chars = asciichars(r.next("the walk-map line"));
   const bool big = chars.size() > kOldMapChars;
   const int cols = big ? Walkmap::kWidth : Walkmap::kWidth / 2;
   const int rows = big ? Walkmap::kHeight : Walkmap::kHeight / 2;
@@ -220,9 +230,9 @@ void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
     if (o.sourcenum > 0) {
       room.objekt[++room.maxobj] = std::move(o);
     } else {
-      g.notes.push_back(std::string(kFile) + " line " + std::to_string(headerline) +
-                        ": room object '" + o.instance + "' in room '" + room.name +
-                        "' names unknown object '" + o.source + "', left out");
+      g.notes.push_back(gf::noteat(kFile, headerline,
+                                   "room object '" + o.instance + "' in room '" + room.name +
+                                       "' names unknown object '" + o.source + "', left out"));
     }
   }
 }
@@ -296,8 +306,9 @@ void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
   int unknownfrom = 0, unknowncount = 0;
   auto noteunknown = [&] {
     if (unknowncount == 0) return;
-    g.notes.push_back(std::string(kFile) + " line " + std::to_string(unknownfrom) + ": skipped " +
-                      std::to_string(unknowncount) + " line(s) outside any block");
+    g.notes.push_back(gf::noteat(kFile, unknownfrom,
+                                 "skipped " + std::to_string(unknowncount) +
+                                     " line(s) outside any block"));
     unknowncount = 0;
   };
   while (!r.atend()) {

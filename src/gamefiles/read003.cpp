@@ -1,9 +1,9 @@
 #include "gamefiles/read003.h"
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/lowercase.h"
+#include "state/utf8.h"
 #include "state/walkmap.h"
 
 namespace eng {
@@ -14,25 +14,23 @@ using gf::LineReader;
 
 constexpr const char* kFile = "game.003";
 
-std::string noteat(int line, const std::string& text) {
-  return std::string(kFile) + " line " + std::to_string(line) + ": " + text;
-}
+std::string noteat(int line, const std::string& text) { return gf::noteat(kFile, line, text); }
 
 // "//Walkmap#XXXYYYroom": "#" at character 11, three digits of x, three of y, then the room
 // name as it stands.
 bool readwalkmapheader(const LineReader& r, const std::string& header, ScriptBlock& b,
                        std::vector<std::string>& notes) {
-  if (gf::charsat(header, 11, 1) != "#") {
+  if (charsat(header, 11, 1) != "#") {
     notes.push_back(
         noteat(r.lastline(), "walk-map header without '#' (an older form), block skipped"));
     return false;
   }
-  b.x = r.towhole(gf::charsat(header, 12, 3), "walk-map cell x");
-  b.y = r.towhole(gf::charsat(header, 15, 3), "walk-map cell y");
+  b.x = r.towhole(charsat(header, 12, 3), "walk-map cell x");
+  b.y = r.towhole(charsat(header, 15, 3), "walk-map cell y");
   if (b.x < 1 || b.x > Walkmap::kWidth || b.y < 1 || b.y > Walkmap::kHeight)
     r.fail("walk-map cell (" + std::to_string(b.x) + ", " + std::to_string(b.y) +
            ") outside 192 x 96");
-  b.name = gf::fromchar(header, 18);
+  b.name = fromchar(header, 18);
   return true;
 }
 
@@ -53,7 +51,7 @@ bool readheader(const LineReader& r, const std::string& header, ScriptBlock& b,
     if (!header.starts_with(row.tag)) continue;
     b.kind = row.kind;
     if (row.kind == ScriptKind::walkmap) return readwalkmapheader(r, header, b, notes);
-    const std::string rest = gf::fromchar(header, row.from);
+    const std::string rest = fromchar(header, row.from);
     if (row.kind == ScriptKind::object) {
       b.name = lowercase(fieldof(rest, 1));
       b.room = lowercase(fieldof(rest, 2));

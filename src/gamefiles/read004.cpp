@@ -1,9 +1,9 @@
 #include "gamefiles/read004.h"
 
 #include "gamefiles/linereader.h"
-#include "gamefiles/textbits.h"
 #include "state/fields.h"
 #include "state/lowercase.h"
+#include "state/utf8.h"
 
 namespace eng {
 
@@ -56,7 +56,7 @@ Game004 parsegame004(const std::vector<std::string>& lines) {
     if (static_cast<int>(g.languages.size()) == kMaxLanguages)
       r.fail("more than 10 further languages");
     LangLists lang;
-    lang.name = fieldof(gf::fromchar(*end, 4), 1);
+    lang.name = fieldof(fromchar(*end, 4), 1);
     end = readlanguage(r, lang, g.notes);
     g.languages.push_back(std::move(lang));
   }

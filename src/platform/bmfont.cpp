@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/filename.h"
+
 namespace plat {
 namespace {
 
@@ -36,15 +38,6 @@ void eachGlyph(const BmFont& font, std::string_view text, Fn fn) {
 int lineOf(std::string_view text, ptrdiff_t offset) {
   offset = std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text.size()));
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
-}
-
-// A page name from the file is one plain file name: anything that could reach outside the
-// font's folder is refused.
-bool plainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name)
-    if (c < 32 || c == '/' || c == '\\' || c == ':' || c == 127) return false;
-  return name.find("..") == std::string::npos;
 }
 
 bool readGlyph(const pugi::xml_node& ch, BmGlyph& g, char32_t& id) {
@@ -113,7 +106,7 @@ std::optional<BmFont> loadBmFont(const std::filesystem::path& file, std::string&
 bool loadBmFontPages(BmFont& font, ImageList& images, const std::filesystem::path& folder,
                      const std::string& key, std::string& error) {
   for (const auto& [id, name] : font.pagefiles) {
-    if (!plainFileName(name)) {
+    if (!isPlainFileName(name)) {
       error = "font page \"" + name + "\" is not a plain file name";
       return false;
     }

@@ -41,6 +41,8 @@ class FrameTimer {
   void reset();
 
   double accumulator() const { return accumulator_; }
+  // The clock the timer runs on, in milliseconds: the game logic reads the same time.
+  double now() const { return clock_(); }
   // Frames counted over the last whole second.
   int frameRate() const { return framerate_; }
 

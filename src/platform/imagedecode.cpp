@@ -16,10 +16,6 @@
 namespace plat {
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view magic) {
-  return bytes.size() >= magic.size() && bytes.substr(0, magic.size()) == magic;
-}
-
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -40,7 +36,7 @@ std::string unsupportedKind(std::string_view bytes, const std::string& ext) {
                                                 {"PF\n", "PFM"},
                                                 {"Pf\n", "PFM"}}};
   for (const Sig& s : sigs)
-    if (startsWith(bytes, s.magic)) return s.kind;
+    if (bytes.starts_with(s.magic)) return s.kind;
   static constexpr std::array<std::pair<std::string_view, const char*>, 5> exts = {
       {{"dds", "DDS"}, {"mng", "MNG"}, {"jng", "JNG"}, {"pam", "PAM"}, {"pfm", "PFM"}}};
   for (const auto& [e, kind] : exts)
@@ -185,10 +181,10 @@ DecodeResult decodePictureBytes(std::string_view bytes, std::string_view extensi
   r.unsupported = unsupportedKind(bytes, ext);
   if (!r.unsupported.empty()) return r;
   // JPEG 2000 is recognised by content, whatever the file is called.
-  if (startsWith(bytes, std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12)))
+  if (bytes.starts_with(std::string_view("\0\0\0\x0CjP  \r\n\x87\n", 12)))
     return decodeJpeg2000(bytes, OPJ_CODEC_JP2);
-  if (startsWith(bytes, "\xFF\x4F\xFF\x51")) return decodeJpeg2000(bytes, OPJ_CODEC_J2K);
-  if (startsWith(bytes, "8BPS")) {
+  if (bytes.starts_with("\xFF\x4F\xFF\x51")) return decodeJpeg2000(bytes, OPJ_CODEC_J2K);
+  if (bytes.starts_with("8BPS")) {
     DecodeResult r;
     r.picture = decodePsd(bytes, r.error);
     return r;

@@ -3,38 +3,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/filename.h"
 #include "state/imageslots.h"
 #include "state/konsole.h"
-#include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 
 namespace eng {
 
 namespace {
 
-// A pool name is one file name in the scratch folder, nothing that reaches elsewhere.
-bool plainfilename(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
-  for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
-  return true;
-}
-
-// The file name of the pool entry whose base name is `lowername`, or empty.
-std::string poolfilename(const std::string& lowername) {
-  const Rmediaspeicher& pool = state().imagestore;
-  for (int32_t k = 1; k <= pool.name.hi(); ++k) {
-    if (!pool.name.allocated(k)) continue;  // an absent block holds only empty names
-    if (pool.name.get(k) == lowername) return pool.name.get(k) + "." + pool.endung.get(k);
-  }
-  return {};
-}
-
 int32_t loadfromscratch(const std::string& key, const std::string& name) {
   Engine& st = state();
-  std::string file = poolfilename(lowercase(name));
-  if (file.empty()) return -1;
-  if (!plainfilename(file)) {
+  std::string file = imagefilename(name);
+  if (file == "-1") return -1;
+  if (!plat::isPlainFileName(file)) {
     if (st.imagekeys.badfilenames.insert(file).second)
       syslog("Image \"" + file + "\" is not a plain file name and is not loaded.");
     return -1;

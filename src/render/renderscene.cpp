@@ -49,8 +49,8 @@ void drawloadingtext(plat::Canvas& c) {
   if (st.systemfontindex < 0 || st.systemfontindex >= int32_t(svc.fontlist.size())) return;
   const plat::BmFont& font = svc.fontlist[size_t(st.systemfontindex)];
   int32_t x = st.gamewidth / 2 - round32(plat::bmTextWidth(font, st.loadingtext)) / 2;
-  plat::bmTextOut(c, font, st.loadingtext, float(x), float(st.gameheight - 20), fadecolour(),
-                  fadecolour());
+  const plat::Argb colour = fadecolour();
+  plat::bmTextOut(c, font, st.loadingtext, float(x), float(st.gameheight - 20), colour, colour);
 }
 
 }  // namespace

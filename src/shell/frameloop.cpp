@@ -11,7 +11,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "world/processgame.h"
+#include "world/processing.h"
 
 namespace eng {
 

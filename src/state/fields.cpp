@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "state/lowercase.h"
+#include "state/numbers.h"
+
 namespace eng {
 
 std::string_view trimblanks(std::string_view text) {
@@ -63,6 +66,16 @@ std::string commatopoint(std::string_view text) {
   std::string out(text);
   std::replace(out.begin(), out.end(), ',', '.');
   return out;
+}
+
+bool tryboolean(std::string_view text, bool& out) {
+  const std::string word = lowercase(text);
+  if (word == "true") return out = true, true;
+  if (word == "false") return out = false, true;
+  double d = 0;
+  if (int32_t i = 0; trystrtoint(text, i)) return out = i != 0, true;
+  if (trystrtofloat(text, d)) return out = d != 0, true;
+  return false;
 }
 
 int32_t swaprb(int32_t colour) {

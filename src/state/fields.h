@@ -1,5 +1,5 @@
 // Small text services every subsystem uses: fields of ";"-separated lines, the argument inside
-// a command's brackets, the stored-semicolon character, colour byte order and canvas quads.
+// a command's brackets, the stored-semicolon character, Boolean fields, colour byte order and canvas quads.
 #pragma once
 
 #include <array>
@@ -29,6 +29,10 @@ std::string restoresemicolons(std::string_view text);
 // The second name is the one the game-data loader calls; the two are the same operation.
 std::string commatopoint(std::string_view text);
 inline std::string commatopoint2(std::string_view text) { return commatopoint(text); }
+
+// A Boolean as game files write it: "true"/"false" in any case, or a number (0 false, anything
+// else true). False when the text is neither.
+bool tryboolean(std::string_view text, bool& out);
 
 // Swaps the red and blue bytes of a colour and clears the top byte.
 int32_t swaprb(int32_t colour);

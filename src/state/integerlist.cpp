@@ -21,6 +21,13 @@ constexpr const char* kEmptyMsg = "Invalid method call (empty list)!";
 int32_t compareup(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 int32_t comparedown(int32_t a, int32_t b) { return compareup(b, a); }
 
+bool downward(TIntegerSortOption o) {
+  return o == IntegerSortDownWithDup || o == IntegerSortDownNoDup;
+}
+bool withoutdups(TIntegerSortOption o) {
+  return o == IntegerSortUpNoDup || o == IntegerSortDownNoDup;
+}
+
 void writeint(std::ostream& out, int32_t v) {
   auto u = static_cast<uint32_t>(v);
   std::array<char, 4> b{static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
@@ -55,9 +62,7 @@ void TIntegerList::CheckNotEmpty() const {
   if (FCount == 0) throw ListIndexError(kEmptyMsg);
 }
 
-bool TIntegerList::Descending() const {
-  return FSortType == IntegerSortDownWithDup || FSortType == IntegerSortDownNoDup;
-}
+bool TIntegerList::Descending() const { return downward(FSortType); }
 
 void TIntegerList::Grow() {
   int32_t delta = FCapacity > 64 ? FCapacity / 4 : (FCapacity > 8 ? 16 : 4);
@@ -234,8 +239,8 @@ void TIntegerList::Sort(const TIntegerListSortCompare& compare) {
 }
 
 void TIntegerList::SortWith(TIntegerSortOption order) {
-  bool down = order == IntegerSortDownWithDup || order == IntegerSortDownNoDup;
-  Sort(down ? TIntegerListSortCompare(comparedown) : TIntegerListSortCompare(compareup));
+  Sort(downward(order) ? TIntegerListSortCompare(comparedown)
+                       : TIntegerListSortCompare(compareup));
 }
 
 void TIntegerList::SortUp() {
@@ -255,23 +260,11 @@ void TIntegerList::RemoveDuplicates() {
 
 void TIntegerList::SetSortType(TIntegerSortOption newsorttype) {
   if (newsorttype == FSortType) return;
-  switch (newsorttype) {
-    case IntegerSortUpWithDup:
-      if (FSortType != IntegerSortUpNoDup) SortWith(newsorttype);
-      break;
-    case IntegerSortUpNoDup:
-      if (FSortType != IntegerSortUpWithDup) SortWith(newsorttype);
-      RemoveDuplicates();
-      break;
-    case IntegerSortDownWithDup:
-      if (FSortType != IntegerSortDownNoDup) SortWith(newsorttype);
-      break;
-    case IntegerSortDownNoDup:
-      if (FSortType != IntegerSortDownWithDup) SortWith(newsorttype);
-      RemoveDuplicates();
-      break;
-    case IntegerSortNone:
-      break;
+  if (newsorttype != IntegerSortNone) {
+    // A list already sorted the same way keeps its order; only its duplicates may go.
+    if (FSortType == IntegerSortNone || downward(FSortType) != downward(newsorttype))
+      SortWith(newsorttype);
+    if (withoutdups(newsorttype)) RemoveDuplicates();
   }
   FSortType = newsorttype;
 }

@@ -29,14 +29,14 @@ uint8_t settleanimation(FrameTable& frames, int a) {
 
 // Frame 1 of an idle animation with an image makes the instance able to idle.
 bool hasidle(const Rcharacter& def) {
-  for (int a : {13, 14}) {
-    const Rframe& f = def.frame.get((a - 1) * kFramesPerAnim + 1);
-    if (!f.image1.empty() || !f.image2.empty()) return true;
-  }
+  for (int a : {13, 14})
+    if (framehasimage(def.frame.get((a - 1) * kFramesPerAnim + 1))) return true;
   return false;
 }
 
 }  // namespace
+
+bool framehasimage(const Rframe& f) { return !f.image1.empty() || !f.image2.empty(); }
 
 bool frameisblank(const Rframe& f) {
   return f.image1.empty() && f.image2.empty() && f.skriptzeile.empty() && f.x1 == 0 &&

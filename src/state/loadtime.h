@@ -13,6 +13,8 @@ namespace eng {
 
 // A frame with no image, no script line and no offsets.
 bool frameisblank(const Rframe& f);
+// True when the frame shows a picture (either of its two images is named).
+bool framehasimage(const Rframe& f);
 
 // Object definition: `ani_count` per state and the cached image slots -99 (not looked up yet).
 void loadobjectvalues(Robj& o);

@@ -6,6 +6,7 @@
 #include "state/dateparts.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/numbers.h"
 #include "state/utf8.h"
 
@@ -26,15 +27,9 @@ struct Resolved {
   Marker marker = Marker::none;
 };
 
-bool startswith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // The instance 1..300 with that name, 0 when there is none.
 int32_t instanceindex(const Engine& e, std::string_view name) {
-  for (int32_t i = 1; i <= e.roomchars.hi(); ++i)
-    if (e.roomchars.get(i).instance == name) return i;
-  return 0;
+  return static_cast<int32_t>(firstnamed(e.roomchars, name, &Rroomchar::instance));
 }
 
 std::string footpoint(const Engine& e, std::string_view instance, bool y) {
@@ -170,7 +165,7 @@ void builtin(const Engine& e, std::string_view name, const Lookup& how, Resolved
   for (const Builtin& b : builtins) {
     if (b.form == Form::object && !how.knowsobjects) continue;
     bool exact = b.form == Form::exact;
-    if (exact ? name != b.name : !startswith(name, b.name)) continue;
+    if (exact ? name != b.name : !name.starts_with(b.name)) continue;
     Value v = b.handler(e, exact ? std::string_view() : name.substr(b.name.size()));
     if (!v) continue;
     r.value = std::move(*v);

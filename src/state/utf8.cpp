@@ -22,6 +22,13 @@ Lead leadof(unsigned char c) {
   return {0, 0, 0};
 }
 
+// Byte offset of character p (from 1); text.size() when p is past the end.
+std::size_t byteofchar(std::string_view text, std::size_t p) {
+  std::size_t i = 0;
+  for (std::size_t c = 1; c < p && i < text.size(); ++c) utf8next(text, i);
+  return i;
+}
+
 }  // namespace
 
 char32_t utf8next(std::string_view text, std::size_t& pos) {
@@ -71,6 +78,25 @@ std::size_t utf8length(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) utf8next(text, pos);
   return count;
+}
+
+std::string fromchar(std::string_view text, std::size_t p) {
+  return std::string(text.substr(byteofchar(text, p < 1 ? 1 : p)));
+}
+
+std::string charsat(std::string_view text, std::size_t p, std::size_t n) {
+  const std::string_view rest = text.substr(byteofchar(text, p < 1 ? 1 : p));
+  return std::string(rest.substr(0, byteofchar(rest, n + 1)));
+}
+
+std::string asciichars(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = utf8next(text, i);
+    out += c < 0x80 ? static_cast<char>(c) : '?';
+  }
+  return out;
 }
 
 }  // namespace eng

@@ -51,12 +51,6 @@ class RecordingHost : public eng::LoaderHost {
       plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
 };
 
-std::string text(const Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
-
 std::string fontdata(int pages) {
   std::string t = std::to_string(pages) + "\n16\n16\n16\n14\n";
   for (int i = 0; i < 224; ++i) t += "8\n";

@@ -120,9 +120,10 @@ TEST(Read002, LinesBetweenBlocksAreSkippedWithOneNote) {
 
 TEST(Read002, StartDirectionIsCheckedAgainstTheAnimations) {
   for (int dir : {1, 4, 36}) {
-    EXPECT_NO_THROW(eng::parsegame002(
-        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)})))
-        << dir;
+    const eng::Game002 g = eng::parsegame002(
+        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)}));
+    ASSERT_EQ(g.roomchars.size(), 1u) << dir;
+    EXPECT_EQ(g.roomchars[0].startdirection, dir);
   }
   for (int dir : {0, 37, -1}) {
     EXPECT_THROW(eng::parsegame002(game002(
@@ -141,4 +142,18 @@ TEST(Read002, ItemMapFieldsWithCommaDecimalsAndTheSpacingDefault) {
   EXPECT_EQ(r.itemspacing, 7);
   EXPECT_EQ(r.itemmap.Bottom, 4);
   EXPECT_EQ(eng::parsegame002(game002({roomblock("hall")}), 320).rooms.at(0).itemspacing, 5);
+}
+
+// Sources are found as the engine's lookups find them once the tables are filled: the first
+// definition of that name, and for the empty name the first unused entry.
+TEST(Read002, SourcesResolveToTheFirstDefinitionOfTheirName) {
+  const eng::Game002 g = eng::parsegame002(
+      game002({objectblock("lamp"), objectblock("door"), objectblock("door"),
+               roomblock("hall", "", {{"a", "door"}, {"b", "lamp"}, {"c", ""}})}));
+  ASSERT_TRUE(g.notes.empty()) << g.notes[0];
+  const eng::Rroom& r = g.rooms.at(0);
+  ASSERT_EQ(r.maxobj, 3);
+  EXPECT_EQ(r.objekt.get(1).sourcenum, 2);
+  EXPECT_EQ(r.objekt.get(2).sourcenum, 1);
+  EXPECT_EQ(r.objekt.get(3).sourcenum, 4);
 }

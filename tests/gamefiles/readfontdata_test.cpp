@@ -37,7 +37,7 @@ TEST(ReadFontdata, RefusesWhatWouldOverrunTheFontTables) {
   const Case cases[] = {{fontdata("31"), 1, "page count 31 above 30"},
                         {shortfile, 229, "end of file"},
                         {badwidth, 101, "glyph width"}};
-  EXPECT_NO_THROW(eng::parsefontdata(fontdata("30"), 1));
+  EXPECT_EQ(eng::parsefontdata(fontdata("30"), 1).bmpcount, 30);
   for (const Case& c : cases) {
     try {
       eng::parsefontdata(c.lines, 10);

@@ -18,16 +18,16 @@ namespace {
 using plat::SoundChannels;
 using plat::SoundHandle;
 using testing_support::TempDir;
-using testing_support::ToneSpec;
+using testing_support::ToneShape;
 
 class NullSoundTest : public ::testing::Test {
  protected:
   void SetUp() override { sound.init(); }
 
   // A tone file in the test's folder; rate and length as given.
-  std::filesystem::path tone(const std::string& name, ToneSpec spec = {}) {
+  std::filesystem::path tone(const std::string& name, ToneShape shape = {}) {
     auto file = dir / name;
-    EXPECT_TRUE(testing_support::writeTone(file, spec)) << name;
+    EXPECT_TRUE(testing_support::writeTone(file, shape)) << name;
     return file;
   }
   std::filesystem::path mod(int orders) {
@@ -125,12 +125,12 @@ TEST_F(NullSoundTest, SampledFileKinds) {
       {"s.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 0.1},
   };
   for (const Case& c : cases) {
-    ToneSpec spec;
-    spec.format = c.format;
-    spec.rate = c.rate;
-    spec.channels = c.channels;
-    spec.seconds = 1.5;
-    SoundHandle h = sound.createStream(tone(c.name, spec));
+    ToneShape shape;
+    shape.format = c.format;
+    shape.rate = c.rate;
+    shape.channels = c.channels;
+    shape.seconds = 1.5;
+    SoundHandle h = sound.createStream(tone(c.name, shape));
     ASSERT_NE(h, 0u) << c.name;
     EXPECT_EQ(sound.ownRate(h), static_cast<float>(c.rate)) << c.name;
     EXPECT_NEAR(sound.length(h), 1.5, c.tolerance) << c.name;
@@ -140,9 +140,9 @@ TEST_F(NullSoundTest, SampledFileKinds) {
 
 // Speech times are computed from this length, so it must be the file's exact duration.
 TEST_F(NullSoundTest, SpeechLengthOfATwoSecondWav) {
-  ToneSpec spec;
-  spec.seconds = 2.0;
-  SoundHandle h = sound.createStream(tone("voice.wav", spec));
+  ToneShape shape;
+  shape.seconds = 2.0;
+  SoundHandle h = sound.createStream(tone("voice.wav", shape));
   EXPECT_DOUBLE_EQ(sound.length(h), 2.0);
 }
 

@@ -16,7 +16,7 @@ namespace {
 using plat::OpenALSound;
 using plat::SoundHandle;
 using testing_support::TempDir;
-using testing_support::ToneSpec;
+using testing_support::ToneShape;
 
 constexpr int kRate = 44100;
 
@@ -54,9 +54,9 @@ class LoopbackSoundTest : public ::testing::Test {
     if (!sound->init()) GTEST_SKIP() << "OpenAL Soft has no loopback device here";
   }
 
-  std::filesystem::path tone(const std::string& name, ToneSpec spec) {
+  std::filesystem::path tone(const std::string& name, ToneShape shape) {
     auto file = dir / name;
-    EXPECT_TRUE(testing_support::writeTone(file, spec));
+    EXPECT_TRUE(testing_support::writeTone(file, shape));
     return file;
   }
 
@@ -94,10 +94,10 @@ TEST_F(LoopbackSoundTest, ToneSoundsAtTheSetGainAndPitch) {
       {1, -0.3f, 0, 0.0, 0},          // a negative volume is silence, not an inverted wave
   };
   for (const Case& c : cases) {
-    ToneSpec spec;
-    spec.channels = c.channels;
-    spec.seconds = 2.0;
-    SoundHandle h = sound->createStream(tone("tone.wav", spec));
+    ToneShape shape;
+    shape.channels = c.channels;
+    shape.seconds = 2.0;
+    SoundHandle h = sound->createStream(tone("tone.wav", shape));
     ASSERT_EQ(sound->ownRate(h), 22050.0f);
     sound->setVolume(h, c.volume);
     sound->setRate(h, c.rate);
@@ -113,9 +113,9 @@ TEST_F(LoopbackSoundTest, ToneSoundsAtTheSetGainAndPitch) {
 }
 
 TEST_F(LoopbackSoundTest, RateAndVolumeChangeWhilePlaying) {
-  ToneSpec spec;
-  spec.seconds = 3.0;
-  SoundHandle h = sound->createStream(tone("tone.wav", spec));
+  ToneShape shape;
+  shape.seconds = 3.0;
+  SoundHandle h = sound->createStream(tone("tone.wav", shape));
   sound->play(h);
   render(0.2);
   sound->setRate(h, 44100);
@@ -130,10 +130,10 @@ TEST_F(LoopbackSoundTest, RateAndVolumeChangeWhilePlaying) {
 }
 
 TEST_F(LoopbackSoundTest, PauseHoldsEverythingAndResumeGoesOn) {
-  ToneSpec spec;
-  spec.seconds = 2.0;
-  SoundHandle music = sound->createStream(tone("music.wav", spec));
-  SoundHandle click = sound->createStream(tone("click.wav", spec));
+  ToneShape shape;
+  shape.seconds = 2.0;
+  SoundHandle music = sound->createStream(tone("music.wav", shape));
+  SoundHandle click = sound->createStream(tone("click.wav", shape));
   sound->play(music);
   render(0.1);
   sound->pauseAll();
@@ -151,10 +151,10 @@ TEST_F(LoopbackSoundTest, PauseHoldsEverythingAndResumeGoesOn) {
 }
 
 TEST_F(LoopbackSoundTest, AStreamEndsUnlessItLoops) {
-  ToneSpec spec;
-  spec.seconds = 0.3;
-  SoundHandle once = sound->createStream(tone("once.wav", spec));
-  SoundHandle loop = sound->createStream(tone("loop.wav", spec));
+  ToneShape shape;
+  shape.seconds = 0.3;
+  SoundHandle once = sound->createStream(tone("once.wav", shape));
+  SoundHandle loop = sound->createStream(tone("loop.wav", shape));
   sound->setLooping(loop, true);
   sound->play(once);
   auto out = render(0.6);
@@ -189,9 +189,9 @@ TEST_F(LoopbackSoundTest, ModulePlaysAndFollowsItsVolume) {
 // Games open hundreds of walk sounds; OpenAL has a few hundred sources. Sources are taken
 // only while a handle sounds, so stopped handles never hold them.
 TEST_F(LoopbackSoundTest, MoreHandlesThanSources) {
-  ToneSpec spec;
-  spec.seconds = 0.5;
-  auto file = tone("step.wav", spec);
+  ToneShape shape;
+  shape.seconds = 0.5;
+  auto file = tone("step.wav", shape);
   std::vector<SoundHandle> steps;
   for (int i = 0; i < 300; ++i) steps.push_back(sound->createStream(file));
   for (SoundHandle h : steps) sound->play(h);
@@ -214,10 +214,10 @@ TEST_F(LoopbackSoundTest, MoreHandlesThanSources) {
 // The layer's own thread keeps a long sound going while the main thread does something else.
 TEST(OpenALSoundThread, RefillsWhileTheMainThreadSleeps) {
   TempDir dir;
-  ToneSpec spec;
-  spec.rate = kRate;
-  spec.seconds = 1.0;  // more than twice what the buffers of one handle hold
-  ASSERT_TRUE(testing_support::writeTone(dir / "long.wav", spec));
+  ToneShape shape;
+  shape.rate = kRate;
+  shape.seconds = 1.0;  // more than twice what the buffers of one handle hold
+  ASSERT_TRUE(testing_support::writeTone(dir / "long.wav", shape));
   OpenALSound sound(nullptr, OpenALSound::Options{});
   if (!sound.init()) GTEST_SKIP() << "no OpenAL output device";
   SoundHandle h = sound.createStream(dir / "long.wav");
@@ -233,7 +233,7 @@ TEST(OpenALSoundThread, RefillsWhileTheMainThreadSleeps) {
 
 TEST(OpenALSoundNoDevice, HandlesWorkWithoutOutput) {
   TempDir dir;
-  ASSERT_TRUE(testing_support::writeTone(dir / "a.wav", ToneSpec{}));
+  ASSERT_TRUE(testing_support::writeTone(dir / "a.wav", ToneShape{}));
   std::vector<std::string> logged;
   OpenALSound::Options options;
   options.device = "no such device";

@@ -36,6 +36,25 @@ TEST(Fields, BracketArg) {
   for (const Case& c : cases) EXPECT_EQ(eng::bracketarg(c.text), c.arg) << c.text;
 }
 
+TEST(Fields, TryBooleanTakesWordsInAnyCaseAndNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    bool value;
+  } cases[] = {
+      {"true", true, true},  {"FALSE", true, false}, {"True", true, true}, {"0", true, false},
+      {"-3", true, true},    {"0.0", true, false},   {"0.5", true, true},  {"", false, false},
+      {" true", false, false}, {"yes", false, false}, {"truex", false, false},
+  };
+  for (const Case& c : cases) {
+    bool v = !c.value;
+    EXPECT_EQ(eng::tryboolean(c.text, v), c.ok) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << "'" << c.text << "'";
+    }
+  }
+}
+
 TEST(Fields, RestoreSemicolons) {
   EXPECT_EQ(eng::restoresemicolons("a\u00AFb\u00AF"), "a;b;");
   EXPECT_EQ(eng::restoresemicolons("caf\u00E9 \u00AE"), "caf\u00E9 \u00AE");  // neighbours stay

@@ -63,6 +63,7 @@ TEST_F(EngineState, IndicesFromOutsideRaiseTheListIndexError) {
   EXPECT_NO_THROW(s.walkgrid[197][99]);
   try {
     s.rooms[1001];
+    ADD_FAILURE() << "rooms[1001] raised nothing";
   } catch (const eng::ListIndexError& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (1001) in rooms [1..1000]");
   }

@@ -29,6 +29,7 @@ TEST(CheckedTables, IndexOutsideTheRangeRaisesTheListIndexError) {
   EXPECT_NO_THROW(t[-1]);
   try {
     a[4];
+    ADD_FAILURE() << "a[4] raised nothing";
   } catch (const ListIndexError& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (4) in light [1..3]");
   }

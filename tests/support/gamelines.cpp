@@ -12,6 +12,12 @@ std::string at(size_t p, const std::string& value) {
 
 void append(Lines& to, const Lines& from) { to.insert(to.end(), from.begin(), from.end()); }
 
+std::string text(const Lines& lines) {
+  std::string t;
+  for (const std::string& l : lines) t += l + "\n";
+  return t;
+}
+
 Lines game001(int fonts) {
   Lines l = {"3.3 Tavrik", "Game title", "640", "480"};
   for (int i = 1; i <= fonts; ++i) l.push_back("GameFont;Arial;12;0;0;0;x;x;200");

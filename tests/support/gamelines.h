@@ -44,5 +44,7 @@ struct Language {
 Lines game004(const std::vector<Language>& languages);
 
 void append(Lines& to, const Lines& from);
+// The lines as the text of a file, each ended by "\n".
+std::string text(const Lines& lines);
 
 }  // namespace gamelines

@@ -10,19 +10,19 @@
 
 namespace testing_support {
 
-bool writeTone(const std::filesystem::path& file, const ToneSpec& spec) {
+bool writeTone(const std::filesystem::path& file, const ToneShape& shape) {
   SF_INFO info{};
-  info.samplerate = spec.rate;
-  info.channels = spec.channels;
-  info.format = spec.format ? spec.format : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  info.samplerate = shape.rate;
+  info.channels = shape.channels;
+  info.format = shape.format ? shape.format : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
   if (!sf) return false;
-  auto frames = static_cast<size_t>(std::llround(spec.seconds * spec.rate));
-  std::vector<float> data(frames * spec.channels);
+  auto frames = static_cast<size_t>(std::llround(shape.seconds * shape.rate));
+  std::vector<float> data(frames * shape.channels);
   for (size_t i = 0; i < frames; ++i) {
-    double t = static_cast<double>(i) / spec.rate;
-    auto v = static_cast<float>(spec.amplitude * std::sin(2 * std::numbers::pi * spec.frequency * t));
-    for (int c = 0; c < spec.channels; ++c) data[i * spec.channels + c] = v;
+    double t = static_cast<double>(i) / shape.rate;
+    auto v = static_cast<float>(shape.amplitude * std::sin(2 * std::numbers::pi * shape.frequency * t));
+    for (int c = 0; c < shape.channels; ++c) data[i * shape.channels + c] = v;
   }
   bool ok = sf_writef_float(sf, data.data(), static_cast<sf_count_t>(frames)) ==
             static_cast<sf_count_t>(frames);

@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-struct ToneSpec {
+struct ToneShape {
   int rate = 22050;
   int channels = 1;
   double seconds = 1.0;
@@ -16,7 +16,7 @@ struct ToneSpec {
 };
 
 // Writes a sine tone; false when libsndfile cannot write that format here.
-bool writeTone(const std::filesystem::path& file, const ToneSpec& spec);
+bool writeTone(const std::filesystem::path& file, const ToneShape& shape);
 
 // A ProTracker MOD with `orders` orders of 64 rows (7.68 s each at the default speed and
 // tempo), each starting a looped square-wave note on channel 1.

@@ -2,6 +2,7 @@
 
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
+#include "support/gamelines.h"
 
 namespace testing_support {
 
@@ -28,8 +29,22 @@ std::string testpng(int width, int height, uint32_t argb) {
   return gamegen::makePng(width, height, c);
 }
 
+namespace {
+
+std::string text(const gamelines::Lines& lines) {
+  std::string t;
+  for (const std::string& l : lines) t += l + "\n";
+  return t;
+}
+
+}  // namespace
+
 HeadlessOptions writetestgame(const TempDir& dir, const TestGame& game) {
   gamegen::GameDescription g;
+  g.texts = {{"game.001", text(gamelines::game001(0))},
+             {"game.002", text(gamelines::game002({gamelines::roomblock("hall")}))},
+             {"game.003", text(gamelines::game003({{"//Cutscene intro"}}))}};
+  for (const auto& [name, t] : game.texts) g.texts[name] = t;
   g.title = game.title;
   g.width = game.width;
   g.height = game.height;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct TestGame {
   int height = 480;
   bool systemfont = true;               // font.xml beside font.png
   std::vector<gamegen::File> loose;     // further files beside game.dat
+  // game.001 to game.004 by name, as UTF-8 text; a name not given gets the smallest game the
+  // loader takes (one room "hall", an empty start scene "intro").
+  std::map<std::string, std::string> texts;
 };
 
 // Writes the game under dir/"program"/data and gives the driver options on dir's folders.

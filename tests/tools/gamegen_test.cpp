@@ -100,7 +100,10 @@ TEST_F(GameGenTest, APasswordGame005CannotCarryWritesNothing) {
       gamegen::writeGame(g, data());
       ADD_FAILURE() << "accepted " << bad;
     } catch (const std::runtime_error& e) {
-      EXPECT_FALSE(std::string(e.what()).empty());
+      // Refused for the password, by the game.005 encoder or by the byte conversion.
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("game.005: ") || message.starts_with("password: "))
+          << message;
     }
     EXPECT_FALSE(fs::exists(data())) << bad;
   }
@@ -282,16 +285,16 @@ TEST(MadeMedia, PngsDecodeToTheirPixels) {
 
 TEST(MadeMedia, WavsDecodeToTheirSamples) {
   std::string wav = gamegen::makeWav({0, 1000, -1000, 32767, -32768, 5}, 11025, 2);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec shape;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &shape,
                            &buf, &len),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 11025);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(shape.freq, 11025);
+  EXPECT_EQ(shape.channels, 2);
+  EXPECT_EQ(shape.format, AUDIO_S16LSB);
   ASSERT_EQ(len, 12u);
   EXPECT_EQ(reinterpret_cast<int16_t*>(buf)[4], -32768);
   SDL_FreeWAV(buf);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "gamegen/gamegen.h"
+#include "state/textfile.h"
 
 namespace gamegen {
 
@@ -24,16 +25,6 @@ std::string readFile(const fs::path& file) {
   return ss.str();
 }
 
-std::vector<std::string> textLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 int wholeNumber(const std::string& text, const fs::path& file, int line) {
   int v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -44,7 +35,7 @@ int wholeNumber(const std::string& text, const fs::path& file, int line) {
 }
 
 void readNfo(const fs::path& file, GameDescription& game) {
-  auto lines = textLines(readFile(file));
+  auto lines = eng::splitlines(readFile(file));
   if (lines.size() < 3)
     throw std::runtime_error(file.string() + ": expected three lines (title, height, width)");
   game.title = lines[0];
@@ -110,7 +101,7 @@ GameDescription readDescription(const fs::path& folder, int codepage) {
     if (!game.texts.count(required))
       throw std::runtime_error((folder / required).string() + ": missing");
   if (fs::exists(folder / "password")) {
-    auto lines = textLines(readFile(folder / "password"));
+    auto lines = eng::splitlines(readFile(folder / "password"));
     if (!lines.empty() && !lines[0].empty()) game.password = lines[0];
   }
   game.gfx = filesBelow(folder / "gfx");

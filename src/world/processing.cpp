@@ -1,0 +1,197 @@
+#include "world/processing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "scripting/dispatch.h"
+#include "state/errors.h"
+#include "state/konsole.h"
+#include "state/mainvars.h"
+#include "world/scheduling.h"
+#include "world/tickservices.h"
+#include "world/tickstubs.h"
+
+namespace eng {
+
+namespace {
+
+// ---- Loading states --------------------------------------------------------------------------
+
+// The tick only moves the loading states on; the loading screen moves the other two
+// ("preloading" to "loading", "loadingdone" to "ingame"). The single-instance lock was taken at
+// start-up, so a second copy never gets this far.
+void loadingstates() {
+  Engine& s = state();
+  if (s.gamestate == "prepreloading") {
+    if (s.loadingimage.id == -1 || s.loadingshown) s.gamestate = "preloading";
+  } else if (s.gamestate == "loading") {
+    // The loader repaints between its steps; the ticks of those repaints find "isloading" and
+    // end at once, so the load is never entered twice.
+    s.gamestate = "isloading";
+    if (tickhooks().loadgamedata) {
+      tickhooks().loadgamedata();
+    } else {
+      syslog("No game loader is set; the game starts empty.");
+      s.gamestate = "loadingdone";
+    }
+  }
+}
+
+// ---- Steps of this unit ----------------------------------------------------------------------
+
+// A movie wait holds the whole game, the cursor included, until its deadline has passed.
+bool moviewait() {
+  Engine& s = state();
+  if (!s.moviewaitflag) return true;
+  if (tickclockdays() <= s.moviewaituntil) return false;
+  s.moviewaitflag = false;
+  return true;
+}
+
+void devgesture() {
+  Engine& s = state();
+  if (s.devmode) return;
+  s.devkeyticks = s.devkeyheld ? s.devkeyticks + 1 : 0;
+}
+
+bool notpaused() { return !state().paused; }
+
+// Of a burst of ticks the frame timer runs within one millisecond at normal speed, the first
+// three do their work and the rest are skipped; after a skip one tick with a new time is still
+// followed by state 1, and only a second one returns to 0.
+bool zerotimeguard() {
+  Engine& s = state();
+  double now = tickclockdays();
+  if (now == s.lasttime)
+    s.zerotickstate = std::min(s.zerotickstate + 1, 3);
+  else
+    s.zerotickstate = s.zerotickstate == 3 ? 1 : 0;
+  s.lasttime = now;
+  return !(s.zerotickstate == 3 && tickspeed() < 51.0);
+}
+
+// A room's fade-out leaves 5 when it queued a command, so the command runs four ticks after the
+// room became empty; the room-loading command leaves 6, which turns into the fade-in next tick.
+void queuedcommandstep() {
+  Engine& s = state();
+  if (s.queuedcountdown <= 0) return;
+  --s.queuedcountdown;
+  if (s.queuedcountdown == 1) docommand(s.queuedcommand);
+  if (s.queuedcountdown == 5) {
+    s.fadestate = "fadein";
+    s.queuedcountdown = 0;
+  }
+}
+
+void editorlinkstep() {
+  if (state().tickcount == 10) editorlink();
+}
+
+void countdown(int32_t& n) {
+  if (n > 0) --n;
+}
+
+void doubleclickstep() { countdown(state().doubleclickcount); }
+
+bool menuclosed() { return !state().menuopen; }
+
+void inputcounters() {
+  Engine& s = state();
+  for (Rkeyslot& key : s.keytable) {
+    if (key.timer == -1) continue;
+    if (key.timer > 0) {
+      --key.timer;
+    } else {
+      key.timer = -1;
+      key.pressed = 0;
+    }
+  }
+  countdown(s.mouserec.wheelisup);
+  countdown(s.mouserec.wheelisdown);
+  countdown(s.rowclickdelay);
+}
+
+void videostep() {
+  Engine& s = state();
+  if (s.videoticks <= 0) return;
+  --s.videoticks;
+  if (s.videoticks == 1) docommand("stopavi()");
+}
+
+// ---- The sequence ----------------------------------------------------------------------------
+
+// A step returns false when the rest of the tick is to be skipped.
+using Stepfn = bool (*)();
+
+template <void (*F)()>
+bool always() {
+  F();
+  return true;
+}
+
+struct Tickstep {
+  const char* name;
+  Stepfn run;
+};
+
+constexpr Tickstep kSteps[] = {
+    {"movie wait", moviewait},
+    {"developer gesture", always<devgesture>},
+    {"cursor animation", always<animatecursor>},
+    {"pause", notpaused},
+    {"zero-time guard", zerotimeguard},
+    {"queued command", always<queuedcommandstep>},
+    {"editor link", always<editorlinkstep>},
+    {"overlay fades", always<overlayfades>},
+    {"double-click countdown", always<doubleclickstep>},
+    {"built-in menu", menuclosed},
+    {"frame sequence and texts", always<framesequenceandtexts>},
+    {"particles", always<updateparticles>},
+    {"screen effects", always<updatescreeneffects>},
+    {"light easing", always<easelights>},
+    {"slide and shake", always<slideandshake>},
+    {"speech and ducking", always<speechandducking>},
+    {"input counters", always<inputcounters>},
+    {"dialogue rows", always<dialoguerows>},
+    {"script timers", always<scripttimers>},
+    {"video", always<videostep>},
+    {"script sources", always<scriptsources>},
+    {"music volume", always<musicvolumeandfade>},
+    {"text and object movement", always<movetextsandobjects>},
+    {"room transitions", always<roomtransitions>},
+    {"camera", always<camerastep>},
+    {"characters", always<characterstep>},
+    {"frame animations", always<frameanimations>},
+};
+
+// One step, with its errors ending that step only: the next step and the next tick still run.
+bool runstep(const Tickstep& step) {
+  try {
+    return step.run();
+  } catch (const EngineError& e) {
+    syslog(std::string("Tick step '") + step.name + "': " + e.what());
+    return true;
+  }
+}
+
+}  // namespace
+
+void processgame() {
+  Engine& s = state();
+  ++s.scriptrun.tick;  // what the command trace records each command's tick by
+  if (s.gamestate != "ingame") {
+    try {
+      loadingstates();
+    } catch (const EngineError& e) {
+      syslog(std::string("Loading: ") + e.what());
+    }
+    return;
+  }
+  for (const Tickstep& step : kSteps) {
+    if (!runstep(step)) return;
+    // A close asked for by this step leaves "ingame": nothing after it may run.
+    if (s.gamestate != "ingame") return;
+  }
+}
+
+}  // namespace eng

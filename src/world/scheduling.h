@@ -1,0 +1,29 @@
+// Script scheduling per tick: the dialogue rows, the script timers, the script sources in their
+// fixed order with their wait counters, and the moment a clicked action is queued. Commands run
+// by one source may change the guards and waits of the sources after it within the same tick.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+// Tick step 21: the dialogue's speech check and, when due, the building of the shown rows.
+void dialoguerows();
+// Tick step 22: the 100 script timers, held while a scene runs or the room is not fully shown.
+void scripttimers();
+// Tick step 24: main script, cutscene, enter/exit queue, functions, action queue, minicut end,
+// loop 1, loop 2, the verb reset, the deferred verb and the pending click action.
+void scriptsources();
+// The pending click action alone (the end of step 24).
+void pendingclickaction();
+
+// Releases the walk waits held by room character i (1..300) once it stands and has no turn
+// pending; the character loop calls it after the instance's facing is settled.
+void releasewalkwaits(int32_t i);
+
+// The most commands one source runs within one tick. A script that restarts itself without a
+// wait would otherwise hold the tick for ever; past this the source stops for the tick with one
+// console line and goes on from there at the next.
+inline constexpr int32_t kMaxCommandsPerSource = 10000;
+
+}  // namespace eng
