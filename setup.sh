@@ -84,16 +84,9 @@ case "${1:-}" in
       targets=()
       for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
       cmake --build build-fuzz -j "$JOBS" --target "${targets[@]}"
-      for f in $(find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do
-        echo "fuzzing $(basename "$f")"
-        # New inputs go to a scratch folder; the seeds in fuzz/corpus/<target> stay as they are.
-        name=$(basename "$f"); seeds=fuzz/corpus/${name#fuzz_}
-        scratch=$(mktemp -d)
-        "$f" -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 -timeout=10 \
-          "$scratch" $([ -d "$seeds" ] && echo "$seeds") >/dev/null 2>"$f.log" \
-          || { tail -n 40 "$f.log"; exit 1; }
-        rm -rf "$scratch"
-      done
+      # Each target on its own core, for a bounded time.
+      find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort |
+        FUZZ_SECONDS="${FUZZ_SECONDS:-30}" xargs -P "$JOBS" -n 1 tools/fuzzone.sh
     fi
     stage "done"
     ;;

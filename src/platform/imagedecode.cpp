@@ -50,9 +50,14 @@ DecodeResult fail(std::string why) {
   return r;
 }
 
-bool sizeOk(long long w, long long h) {
-  return w > 0 && h > 0 && w <= maxpictureside && h <= maxpictureside;
+}  // namespace
+
+bool pictureSizeOk(long long w, long long h) {
+  return w > 0 && h > 0 && w <= maxpictureside && h <= maxpictureside &&
+         w * h <= maxpicturearea;
 }
+
+namespace {
 
 // ---- SDL2_image ----------------------------------------------------------------------
 
@@ -67,7 +72,7 @@ DecodeResult decodeSdl(std::string_view bytes, const std::string& ext) {
   if (!s) return fail(IMG_GetError());
   // Refused before the conversion: a few header bytes can declare sides that would make the
   // converted copy several times the size SDL_image already allocated.
-  if (!sizeOk(s->w, s->h)) {
+  if (!pictureSizeOk(s->w, s->h)) {
     SDL_FreeSurface(s);
     return fail("picture too large");
   }
@@ -130,7 +135,7 @@ std::optional<Picture> jp2Pixels(const opj_image_t& img) {
   if (n < 1 || n > 4) return std::nullopt;
   const opj_image_comp_t* c = img.comps;
   long long w = c[0].w, h = c[0].h;
-  if (!sizeOk(w, h)) return std::nullopt;
+  if (!pictureSizeOk(w, h)) return std::nullopt;
   for (int k = 0; k < n; ++k)
     if (c[k].w != c[0].w || c[k].h != c[0].h || !c[k].data || c[k].prec < 1 || c[k].prec > 16)
       return std::nullopt;
@@ -158,7 +163,7 @@ DecodeResult decodeJpeg2000(std::string_view bytes, OPJ_CODEC_FORMAT format) {
   opj_set_default_decoder_parameters(&params);
   opj_image_t* img = nullptr;
   bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &img) &&
-            img && img->numcomps > 0 && sizeOk(img->comps[0].w, img->comps[0].h) &&
+            img && img->numcomps > 0 && pictureSizeOk(img->comps[0].w, img->comps[0].h) &&
             opj_decode(codec, stream, img) && opj_end_decompress(codec, stream);
   std::optional<Picture> pic;
   if (ok) pic = jp2Pixels(*img);

@@ -20,8 +20,11 @@ struct DecodeResult {
   std::string error;
 };
 
-// Sides beyond this are refused before any pixels are allocated.
+// Sides beyond this, or more pixels in all than the area limit (512 MB of ARGB), are refused
+// before the engine allocates pixels: a few bytes of header can otherwise ask for gigabytes.
 inline constexpr int maxpictureside = 32768;
+inline constexpr long long maxpicturearea = 1LL << 27;
+bool pictureSizeOk(long long w, long long h);
 
 DecodeResult decodePicture(const std::filesystem::path& file);
 DecodeResult decodePictureBytes(std::string_view bytes, std::string_view extension);

@@ -20,8 +20,7 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
   int w = 0, h = 0, n = 0;
   auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
-  if (!stbi_info_from_memory(data, len, &w, &h, &n) || w <= 0 || h <= 0 ||
-      w > maxpictureside || h > maxpictureside) {
+  if (!stbi_info_from_memory(data, len, &w, &h, &n) || !pictureSizeOk(w, h)) {
     error = "undecodable Photoshop data";
     return std::nullopt;
   }

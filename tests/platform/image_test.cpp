@@ -310,3 +310,17 @@ TEST_F(ImageListTest, DeviceDataGoesWithItsEntry) {
 }
 
 }  // namespace
+
+TEST(PictureDecoding, SizeLimitsCoverSidesAndArea) {
+  struct Case {
+    long long w, h;
+    bool ok;
+  };
+  const Case cases[] = {
+      {1, 1, true},         {32768, 4096, true},  {16384, 8192, true},
+      {32769, 1, false},    {1, 32769, false},    {0, 10, false},
+      {16952, 21328, false},  // a 129-byte GIF asked for this: over 1 GB per copy
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::pictureSizeOk(c.w, c.h), c.ok) << c.w << " x " << c.h;
+}
