@@ -16,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using gamelines::Lines;
-
-std::string text(const Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
+using gamelines::text;
 
 // The test game (start scene "intro", one room) with these scripts.
 testing_support::HeadlessOptions writegame(const testing_support::TempDir& dir) {
