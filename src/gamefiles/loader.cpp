@@ -9,6 +9,9 @@
 #include "gamefiles/loadermedia.h"
 #include "gamefiles/newgame.h"
 #include "gamefiles/password.h"
+#include "gamefiles/savegame.h"
+#include "platform/archive.h"
+#include "platform/registry.h"
 #include "state/codepage.h"
 #include "state/errors.h"
 #include "state/konsole.h"
@@ -19,6 +22,12 @@ namespace eng {
 
 namespace {
 
+plat::Archives& archives() {
+  plat::Archives* a = plat::services().archives;
+  if (!a) throw FileError("game.dat cannot be opened: no archive service");
+  return *a;
+}
+
 void show(LoaderHost& host, const std::string& text) {
   state().loadingtext = text;
   host.repaint();
@@ -27,8 +36,8 @@ void show(LoaderHost& host, const std::string& text) {
 // The text files of the game, read from game.dat into memory: nothing of them touches the disk.
 class GameTexts {
  public:
-  GameTexts(LoaderHost& host, const LoaderFolders& f)
-      : archive_(host.archives().open(f.data / "game.dat")), codepage_(state().codepage) {
+  explicit GameTexts(const LoaderFolders& f)
+      : archive_(archives().open(f.data / "game.dat")), codepage_(state().codepage) {
     if (!archive_.isOpen()) throw FileError("game.dat is missing or damaged");
   }
   std::optional<std::vector<std::string>> optional(const char* name) {
@@ -61,7 +70,7 @@ void summary(const Game002& g2, const Game003& g3) {
 
 // Steps 2 to 8. False when the version is refused.
 bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
-  GameTexts texts(host, f);
+  GameTexts texts(f);
   show(host, "Opening game.dat...");
   const Game001 g1 = parsegame001(texts.required("game.001"));
   if (!g1.accepted) return false;
@@ -76,14 +85,14 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
   // Without game.004 the language lists stay as game.001 left them: empty.
   if (auto lines = texts.optional("game.004")) applygame004(parsegame004(*lines));
   if (auto lines = texts.optional("game.005"))
-    host.archives().setPassword(game005password(*lines, state().archivedivisors));
+    archives().setPassword(game005password(*lines, state().archivedivisors));
   summary(g2, g3);
   return true;
 }
 
 void restartpoint(LoaderHost& host) {
   show(host, "Creating Restartpoint...");
-  if (!host.writerestartpoint()) syslog("Restart point not written: no save-game writer yet.");
+  if (!writerestartpoint()) syslog("Restart point not written: no save-game writer yet.");
   // A slot nobody wrote reads as id 0, which is an image of the list, not a free slot.
   Engine& e = state();
   for (long long i = 1; i <= 15100; ++i) e.images[i].id = -1;
@@ -91,23 +100,24 @@ void restartpoint(LoaderHost& host) {
 
 void media(LoaderHost& host, const LoaderFolders& f) {
   show(host, "Extracting Musicfiles...");
-  unpackmusic(host, f);
+  unpackmusic(f);
   show(host, "Loading Fonts...");
-  loadfonts(host, f);
+  loadfonts(f);
   show(host, "Loading mouseicons...");
-  loadcursorimages(host, f);
+  loadcursorimages(f);
   show(host, "Loading menu images...");
-  loadtaskbarimages(host, f);
+  loadtaskbarimages(f);
   show(host, "Loading menu images......");
-  loadcoinimages(host, f);
+  loadcoinimages(f);
   show(host, "Loading menu images.........");
-  loaddialogueandanyimages(host, f);
+  loaddialogueandanyimages(f);
   show(host, "Loading item images...");
-  loaditemimages(host, f);
+  loaditemimages(f);
+  // The renderer draws the effect textures in the repaint that shows this step.
+  state().runtime.effecttexturesdue = true;
   show(host, "Creating specialeffect textures...");
-  host.rendereffecttextures();
   show(host, "Loading Walksounds...");
-  loadwalksounds(host, f);
+  loadwalksounds(f);
 }
 
 void forcedclose(LoaderHost& host, const std::string& text) {

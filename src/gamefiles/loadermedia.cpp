@@ -5,6 +5,13 @@
 #include <unordered_set>
 
 #include "gamefiles/readfontdata.h"
+#include "platform/archive.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "state/errors.h"
+#include "state/imageslots.h"
 #include "state/konsole.h"
 #include "state/loadtime.h"
 #include "state/lowercase.h"
@@ -20,6 +27,24 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+
+plat::Archives& archives() {
+  plat::Archives* a = plat::services().archives;
+  if (!a) throw FileError("the game's archives cannot be opened: no archive service");
+  return *a;
+}
+
+// A page of a game font goes into the image list, not into a slot of `images`.
+int32_t loadfontpage(const fs::path& file, const std::string& key) {
+  plat::Canvas* canvas = plat::services().canvas;
+  return canvas ? canvas->images().load(key, file) : -1;
+}
+
+// Walk sounds are streams of their own, one per character instance, opened once.
+uint32_t openwalksound(const fs::path& file) {
+  plat::SoundSystem* sound = plat::services().sound;
+  return sound ? sound->createStream(file) : 0;
+}
 
 // The index of the first pool entry named name (compared as stored), 0 when none. Entries past
 // the counter are empty, so the scan stops there.
@@ -72,7 +97,7 @@ void growcoinbounds(rectangle& b, const Rroom& room) {
 
 }  // namespace
 
-void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& prefix,
+void imagebatch(const LoaderFolders& f, const std::string& prefix,
                 const std::vector<std::string>& names, const std::string& extra) {
   std::vector<std::string> files, unique;
   std::unordered_set<std::string> seen, folded;  // names looked up, files taken (lower-cased)
@@ -84,26 +109,26 @@ void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& pre
   }
   // The extra name (a room's main picture) is added even when the batch has it already.
   if (const std::string file = imagefilename(extra); file != "-1") files.push_back(file);
-  if (!files.empty()) host.archives().open(f.data / "gfx.dat").extract(files, f.temp);
+  if (!files.empty()) archives().open(f.data / "gfx.dat").extract(files, f.temp);
   // A second lookup of a name finds the slot of the first, so each is looked up once.
-  for (const std::string& n : unique) host.loadimage(prefix, n);
-  if (!extra.empty()) host.loadimage(prefix, extra);
+  for (const std::string& n : unique) imageindex(prefix, n, true);
+  if (!extra.empty()) imageindex(prefix, extra, true);
 }
 
-void unpackmusic(LoaderHost& host, const LoaderFolders& f) {
+void unpackmusic(const LoaderFolders& f) {
   std::error_code ec;
   fs::create_directories(f.temp / "music", ec);
-  host.archives().open(f.data / "music.dat").extract({"*.*"}, f.temp / "music");
+  archives().open(f.data / "music.dat").extract({"*.*"}, f.temp / "music");
 }
 
-void loadfonts(LoaderHost& host, const LoaderFolders& f) {
+void loadfonts(const LoaderFolders& f) {
   Engine& e = state();
   const fs::path folder = f.temp / "fonts";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  host.archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
+  archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
   for (int n = 1; n <= e.fontcount; ++n) {
-    host.archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
+    archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
     const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), e.codepage), n);
     Rfont& font = e.fonts[n];
     font.bmpcount = d.bmpcount;
@@ -118,20 +143,20 @@ void loadfonts(LoaderHost& host, const LoaderFolders& f) {
       const fs::path page = folder / (stem + ".pn" + std::to_string(j));
       const fs::path png = folder / (stem + ".png");
       fs::rename(page, png, ec);
-      font.images[j] = host.loadfontpage(png, "fon_" + std::to_string(j));
+      font.images[j] = loadfontpage(png, "fon_" + std::to_string(j));
       fs::rename(png, page, ec);
     }
   }
   syslog("Gamefonts loaded (" + std::to_string(e.fontcount) + ").");
 }
 
-void loadcursorimages(LoaderHost& host, const LoaderFolders& f) {
+void loadcursorimages(const LoaderFolders& f) {
   const Engine& e = state();
   std::vector<std::string> names(e.mouserec.frame.begin(), e.mouserec.frame.end());
-  imagebatch(host, f, "mou", names);
+  imagebatch(f, "mou", names);
 }
 
-void loadtaskbarimages(LoaderHost& host, const LoaderFolders& f) {
+void loadtaskbarimages(const LoaderFolders& f) {
   Engine& e = state();
   if (!e.taskbarenabled) return;
   e.taskbarroomindex = roomindex(e.taskbarroomname);
@@ -141,10 +166,10 @@ void loadtaskbarimages(LoaderHost& host, const LoaderFolders& f) {
     return;
   }
   const Rroom& room = e.rooms.get(e.taskbarroomindex);
-  imagebatch(host, f, "tas", roomobjectimages(room), room.mainimage);
+  imagebatch(f, "tas", roomobjectimages(room), room.mainimage);
 }
 
-void loadcoinimages(LoaderHost& host, const LoaderFolders& f) {
+void loadcoinimages(const LoaderFolders& f) {
   Engine& e = state();
   e.coinpos = {0, 0};
   if (!e.coinenabled) return;
@@ -158,8 +183,8 @@ void loadcoinimages(LoaderHost& host, const LoaderFolders& f) {
   const Rroom& room = e.rooms.get(r);
   std::vector<std::string> names = roomobjectimages(room);
   names.push_back(room.mainimage);
-  imagebatch(host, f, "coi", names);
-  const int32_t n = room.mainimage.empty() ? -1 : host.loadimage("coi", room.mainimage);
+  imagebatch(f, "coi", names);
+  const int32_t n = room.mainimage.empty() ? -1 : imageindex("coi", room.mainimage, true);
   rectangle b{e.coinoffsetx - 1, e.coinoffsety - 1, e.coinoffsetx + 1, e.coinoffsety + 1};
   if (!room.mainimage.empty()) {
     const Rimg& img = e.images.get(e.images.has(n) ? n : -1);
@@ -169,11 +194,11 @@ void loadcoinimages(LoaderHost& host, const LoaderFolders& f) {
   e.coinbounds = b;
 }
 
-void loaddialogueandanyimages(LoaderHost& host, const LoaderFolders& f) {
+void loaddialogueandanyimages(const LoaderFolders& f) {
   Engine& e = state();
   if (e.textmode.use_bgimage) {
     const std::string file = imagefilename(e.textmode.bgimage);
-    if (file != "-1") host.archives().open(f.data / "gfx.dat").extract({file}, f.temp);
+    if (file != "-1") archives().open(f.data / "gfx.dat").extract({file}, f.temp);
   }
   if (e.anyroomname.empty()) return;
   const int32_t r = roomindex(e.anyroomname);
@@ -182,10 +207,10 @@ void loaddialogueandanyimages(LoaderHost& host, const LoaderFolders& f) {
     return;
   }
   e.anyroomindex = r;
-  imagebatch(host, f, "any", roomobjectimages(e.rooms.get(r)));
+  imagebatch(f, "any", roomobjectimages(e.rooms.get(r)));
 }
 
-void loaditemimages(LoaderHost& host, const LoaderFolders& f) {
+void loaditemimages(const LoaderFolders& f) {
   const Engine& e = state();
   std::vector<std::string> names;
   for (long long i = 1; i <= 1000; ++i) {
@@ -194,10 +219,10 @@ void loaditemimages(LoaderHost& host, const LoaderFolders& f) {
     for (long long s = 1; s <= 10; ++s)
       for (long long k = 1; k <= 25; ++k) names.push_back(it.frame.get((s - 1) * 50 + 2 * k - 1));
   }
-  imagebatch(host, f, "ite", names);
+  imagebatch(f, "ite", names);
 }
 
-void loadwalksounds(LoaderHost& host, const LoaderFolders& f) {
+void loadwalksounds(const LoaderFolders& f) {
   Engine& e = state();
   for (long long k = 1; k <= e.roomcharcount; ++k) {
     Rroomchar& rc = e.roomchars[k];
@@ -214,8 +239,8 @@ void loadwalksounds(LoaderHost& host, const LoaderFolders& f) {
     }
     const fs::path path = f.temp / file;
     std::error_code ec;
-    if (!fs::exists(path, ec)) host.archives().open(f.data / "sfx.dat").extract({file}, f.temp);
-    if (fs::exists(path, ec)) rc.walksound = host.openwalksound(path);
+    if (!fs::exists(path, ec)) archives().open(f.data / "sfx.dat").extract({file}, f.temp);
+    if (fs::exists(path, ec)) rc.walksound = openwalksound(path);
   }
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "gamefiles/loaderhost.h"
-
 namespace eng {
 
 // The folders the loader works in: the game's data folder and the scratch folder.
@@ -18,21 +16,21 @@ struct LoaderFolders {
 
 // Unpacks the files of the named images from gfx.dat into the scratch folder (each file once,
 // one extraction for the batch) and looks each non-empty name up with loading under prefix.
-void imagebatch(LoaderHost& host, const LoaderFolders& f, const std::string& prefix,
+void imagebatch(const LoaderFolders& f, const std::string& prefix,
                 const std::vector<std::string>& names, const std::string& extra = {});
 
 // Steps 11 and 12: all music, then all fonts with their descriptions and pages.
-void unpackmusic(LoaderHost& host, const LoaderFolders& f);
-void loadfonts(LoaderHost& host, const LoaderFolders& f);
+void unpackmusic(const LoaderFolders& f);
+void loadfonts(const LoaderFolders& f);
 
 // Steps 13 to 17.
-void loadcursorimages(LoaderHost& host, const LoaderFolders& f);
-void loadtaskbarimages(LoaderHost& host, const LoaderFolders& f);
-void loadcoinimages(LoaderHost& host, const LoaderFolders& f);
-void loaddialogueandanyimages(LoaderHost& host, const LoaderFolders& f);
-void loaditemimages(LoaderHost& host, const LoaderFolders& f);
+void loadcursorimages(const LoaderFolders& f);
+void loadtaskbarimages(const LoaderFolders& f);
+void loadcoinimages(const LoaderFolders& f);
+void loaddialogueandanyimages(const LoaderFolders& f);
+void loaditemimages(const LoaderFolders& f);
 
 // Step 19.
-void loadwalksounds(LoaderHost& host, const LoaderFolders& f);
+void loadwalksounds(const LoaderFolders& f);
 
 }  // namespace eng

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace plat {
 
-uint64_t SystemClock::monotonicMs() const {
+double SystemClock::monotonicMs() const {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepMs(double ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
 LocalTime SystemClock::localTime() const {

@@ -1,5 +1,6 @@
-// Time as the engine reads it: a monotonic millisecond count for the frame timer, and the
-// local time of day for what the game shows and seeds.
+// Time as the engine reads it: a monotonic millisecond count for the frame timer and the game
+// logic, the local time of day for what the game shows and seeds, and a sleep for the idle loop.
+// There is one clock in a run: everything that measures time reads this one.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +15,34 @@ struct LocalTime {
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Milliseconds from an arbitrary start; never goes back.
-  virtual uint64_t monotonicMs() const = 0;
+  // Milliseconds (with their fraction) from an arbitrary start; never goes back.
+  virtual double monotonicMs() const = 0;
   virtual LocalTime localTime() const = 0;
+  // Gives the time away: the real clock sleeps, a fake one moves on by it.
+  virtual void sleepMs(double ms) = 0;
 };
 
 class SystemClock : public Clock {
  public:
-  uint64_t monotonicMs() const override;
+  double monotonicMs() const override;
   LocalTime localTime() const override;
+  void sleepMs(double ms) override;
 };
 
-// A clock that moves only when told to.
+// A clock that moves only when told to, or when somebody sleeps on it.
 class FakeClock : public Clock {
  public:
-  uint64_t monotonicMs() const override { return ms_; }
+  explicit FakeClock(double startMs = 0) : ms_(startMs) {}
+  double monotonicMs() const override { return ms_; }
   LocalTime localTime() const override { return time_; }
-  void advance(uint64_t ms) { ms_ += ms; }
+  void sleepMs(double ms) override {
+    if (ms > 0) ms_ += ms;
+  }
+  void advance(double ms) { ms_ += ms; }
   void setLocalTime(const LocalTime& t) { time_ = t; }
 
  private:
-  uint64_t ms_ = 0;
+  double ms_;
   LocalTime time_;
 };
 

@@ -1,23 +1,9 @@
 #include "platform/frametimer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace plat {
-
-FrameTimer::FrameTimer(ClockFn clock, SleepFn sleep)
-    : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
-
-double FrameTimer::systemClock() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-void FrameTimer::systemSleep(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
 
 void FrameTimer::sample(double now) {
   double elapsed = sampled_ ? std::max(0.0, now - lastsample_) : 0.0;
@@ -40,15 +26,15 @@ void FrameTimer::countFrame(double now) {
 
 void FrameTimer::idle(const Handler& onFrame) {
   if (!enabled_) {
-    sleep_(disabledsleep);
+    clock_.sleepMs(disabledsleep);
     return;
   }
-  double start = clock_();
+  double start = clock_.monotonicMs();
   sample(start);
   countFrame(start);
   if (onFrame) onFrame();
-  double rest = 1000.0 / maxfps_ - (clock_() - start);
-  if (rest > 0) sleep_(rest);
+  double rest = 1000.0 / maxfps_ - (clock_.monotonicMs() - start);
+  if (rest > 0) clock_.sleepMs(rest);
 }
 
 void FrameTimer::process(const Handler& onTick) {
@@ -63,7 +49,7 @@ void FrameTimer::process(const Handler& onTick) {
 
 void FrameTimer::reset() {
   accumulator_ = 0.0;
-  lastsample_ = clock_();
+  lastsample_ = clock_.monotonicMs();
   sampled_ = true;
 }
 

@@ -1,18 +1,18 @@
 // The frame timer: run from the idle handler of the message loop, it calls the per-frame
 // handler at most maxfps times a second and keeps a tick accumulator that the frame handler
 // drains through process(). Logic runs at `speed` ticks a second whatever the frame rate,
-// with at most 8 ticks of catch-up after a stall. It never reads a clock or sleeps itself:
-// both are handed in, so tests drive it with a fake clock.
+// with at most 8 ticks of catch-up after a stall. It reads and sleeps on the run's one clock,
+// so tests drive it with a fake clock.
 #pragma once
 
 #include <functional>
+
+#include "platform/clock.h"
 
 namespace plat {
 
 class FrameTimer {
  public:
-  using ClockFn = std::function<double()>;      // monotonic milliseconds
-  using SleepFn = std::function<void(double)>;  // sleep for milliseconds
   using Handler = std::function<void()>;
 
   // The most ticks one sample may add, so a stall never runs a long burst of catch-up.
@@ -20,10 +20,7 @@ class FrameTimer {
   // How long an idle pass sleeps while the timer is disabled.
   static constexpr double disabledsleep = 5.0;
 
-  FrameTimer(ClockFn clock, SleepFn sleep);
-  // The real ones: the steady clock and the thread's sleep.
-  static double systemClock();
-  static void systemSleep(double ms);
+  explicit FrameTimer(Clock& clock) : clock_(clock) {}
 
   void setSpeed(double ticksPerSecond) { speed_ = ticksPerSecond; }
   double speed() const { return speed_; }
@@ -42,7 +39,7 @@ class FrameTimer {
 
   double accumulator() const { return accumulator_; }
   // The clock the timer runs on, in milliseconds: the game logic reads the same time.
-  double now() const { return clock_(); }
+  double now() const { return clock_.monotonicMs(); }
   // Frames counted over the last whole second.
   int frameRate() const { return framerate_; }
 
@@ -50,8 +47,7 @@ class FrameTimer {
   void sample(double now);
   void countFrame(double now);
 
-  ClockFn clock_;
-  SleepFn sleep_;
+  Clock& clock_;
   double speed_ = 50.0;
   int maxfps_ = 100;
   bool enabled_ = true;

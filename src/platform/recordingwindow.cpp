@@ -1,6 +1,30 @@
 #include "platform/window.h"
 
+#include "platform/canvasrecord.h"
+
 namespace plat {
+
+RecordingWindow::RecordingWindow(Size desktop) : desktop_(desktop) {}
+
+RecordingWindow::~RecordingWindow() = default;
+
+void RecordingWindow::close() {
+  canvas_.reset();
+  open_ = false;
+}
+
+Canvas* RecordingWindow::openCanvas(bool, const LogFn& log, std::string& error) {
+  if (canvas_) return canvas_.get();
+  if (canvasmaker) {
+    canvas_ = canvasmaker(error);
+  } else {
+    Size client = clientSize();
+    canvas_ = std::make_unique<RecordingCanvas>(log, std::array<int, 2>{client.width, client.height});
+  }
+  return canvas_.get();
+}
+
+void RecordingWindow::closeCanvas() { canvas_.reset(); }
 
 bool RecordingWindow::open(const WindowSetup& setup) {
   if (failOpen) {

@@ -1,5 +1,7 @@
 #include "platform/sdlwindow.h"
 
+#include "platform/canvassdl.h"
+
 #include <SDL.h>
 
 #include <vector>
@@ -88,7 +90,22 @@ bool SdlWindow::pollEvent(WindowEvent& event) {
   return true;
 }
 
+Canvas* SdlWindow::openCanvas(bool vsync, const LogFn& log, std::string& error) {
+  if (canvas_) return canvas_.get();
+  if (!window_) {
+    error = "there is no window to draw in";
+    return nullptr;
+  }
+  SdlCanvasOptions options;
+  options.vsync = vsync;
+  canvas_ = SdlCanvas::create(window_, log, error, options);
+  return canvas_.get();
+}
+
+void SdlWindow::closeCanvas() { canvas_.reset(); }
+
 void SdlWindow::close() {
+  canvas_.reset();
   if (!window_) return;
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 
+#include "platform/canvas.h"
 #include "platform/window.h"
 
 struct SDL_Window;
@@ -25,12 +27,15 @@ class SdlWindow : public Window {
   bool pollEvent(WindowEvent& event) override;
   void close() override;
   const std::string& error() const override { return error_; }
+  Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) override;
+  void closeCanvas() override;
 
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
   bool initVideo();
 
+  std::unique_ptr<Canvas> canvas_;  // made on this window, freed before it
   SDL_Window* window_ = nullptr;
   bool videoReady_ = false;
   std::deque<WindowEvent> pending_;

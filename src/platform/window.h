@@ -4,10 +4,16 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
+
 namespace plat {
+
+class Canvas;
 
 struct Size {
   int width = 0, height = 0;
@@ -59,20 +65,32 @@ class Window {
   virtual bool pollEvent(WindowEvent& event) = 0;
   virtual void close() = 0;
   virtual const std::string& error() const = 0;
+
+  // The graphics device on this window: a canvas that draws into it. The window keeps it until
+  // closeCanvas or close. Null, with the reason in error, when the device cannot start.
+  virtual Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) = 0;
+  virtual void closeCanvas() = 0;
 };
 
 // A window that only records: a set desktop size, the setup it was opened with, injected events.
+// Its canvas is a recording canvas of the client size unless a test hands in another maker.
 class RecordingWindow : public Window {
  public:
-  explicit RecordingWindow(Size desktop = {1920, 1080}) : desktop_(desktop) {}
+  using CanvasMaker = std::function<std::unique_ptr<Canvas>(std::string& error)>;
+
+  explicit RecordingWindow(Size desktop = {1920, 1080});
+  ~RecordingWindow() override;
   Size desktopSize() override { return desktop_; }
   bool open(const WindowSetup& setup) override;
   bool isOpen() const override { return open_; }
   void setCaption(const std::string& caption) override { captions.push_back(caption); }
   Size clientSize() const override;
   bool pollEvent(WindowEvent& event) override;
-  void close() override { open_ = false; }
+  void close() override;
   const std::string& error() const override { return error_; }
+  Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) override;
+  void closeCanvas() override;
+  Canvas* canvas() const { return canvas_.get(); }
 
   void inject(const WindowEvent& e) { pending.push_back(e); }
 
@@ -80,9 +98,11 @@ class RecordingWindow : public Window {
   std::vector<std::string> captions;
   std::deque<WindowEvent> pending;
   bool failOpen = false;
+  CanvasMaker canvasmaker;
 
  private:
   Size desktop_;
+  std::unique_ptr<Canvas> canvas_;
   bool open_ = false;
   std::string error_;
 };

@@ -5,7 +5,7 @@
 #include "render/imagelookup.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
-#include "state/services.h"
+#include "platform/registry.h"
 
 namespace eng {
 
@@ -44,7 +44,7 @@ void drawloadingpicture(plat::Canvas& c) {
 
 void drawloadingtext(plat::Canvas& c) {
   Engine& st = state();
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   if (st.gamestate == "preloading") return;
   if (st.systemfontindex < 0 || st.systemfontindex >= int32_t(svc.fontlist.size())) return;
   const plat::BmFont& font = svc.fontlist[size_t(st.systemfontindex)];
@@ -62,7 +62,7 @@ bool loadingscreenstate() {
 }
 
 void renderloadingscreen() {
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   stepfade();
   if (!c) return;
   drawloadingpicture(*c);

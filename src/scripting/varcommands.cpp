@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "scripting/handlers.h"
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/konsole.h"
@@ -66,8 +68,9 @@ std::optional<std::string> savedvalue(const char* file, const std::string& name)
 
 // A whole number 0 <= r < n (n >= 1) from the random source.
 int32_t randombelow(int32_t n) {
+  if (plat::RandomSource* random = plat::services().random)
+    return std::clamp(random->below(n), 0, n - 1);
   Rscriptrun& run = state().scriptrun;
-  if (run.randombelow) return std::clamp(run.randombelow(n), 0, n - 1);
   uint64_t z = (run.randomstate += 0x9E3779B97F4A7C15ULL);  // splitmix64
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;

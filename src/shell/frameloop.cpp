@@ -1,5 +1,6 @@
 #include "shell/frameloop.h"
 
+#include "platform/frametimer.h"
 #include "render/renderoverlay.h"
 #include "render/renderscene.h"
 #include "shell/effectpasses.h"
@@ -8,10 +9,11 @@
 #include "shell/presentframe.h"
 #include "shell/rendertargets.h"
 #include "shell/windowevents.h"
+#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "world/processing.h"
+#include "shell/tick.h"
 
 namespace eng {
 
@@ -31,14 +33,14 @@ struct boundsurface {
 // One pass into a target; a target that does not exist takes nothing.
 void pass(int32_t target, bool clear, void (*handler)(), plat::Argb colour = kTransparent) {
   if (target < 0) return;
-  plat::Canvas& c = *canvas();
+  plat::Canvas& c = *plat::services().canvas;
   c.beginTarget(target, colour, clear);
   boundsurface bound{c, false};
   handler();
 }
 
 void present() {
-  plat::Canvas& c = *canvas();
+  plat::Canvas& c = *plat::services().canvas;
   c.beginScreen();
   boundsurface bound{c, true};
   presentframe();
@@ -46,7 +48,7 @@ void present() {
 
 void drawframeslot(int32_t target) {
   Engine& st = state();
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   if (target < 0 || !c) return;
   plat::RectF area{0, 0, float(st.gamewidth), float(st.gameheight)};
   c->texMap(plat::TexSource::target(target), area, plat::rectQuad(area),
@@ -139,7 +141,7 @@ void buildframe() {
 // An error while drawing ends that frame only; the ticks still run. The same error comes back
 // every frame, so it is logged when it changes.
 void drawframe() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   try {
     buildframe();
   } catch (const EngineError& e) {
@@ -149,14 +151,14 @@ void drawframe() {
 }
 
 void runticks() {
-  plat::FrameTimer* timer = services().timer;
+  plat::FrameTimer* timer = plat::services().timer;
   if (timer) timer->process(processtick);
 }
 
 }  // namespace
 
 void TimerEvent() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   Engine& st = state();
   if (!connectdevice()) return;
   if (svc.devicefault) {
@@ -164,7 +166,7 @@ void TimerEvent() {
     st.devicefaultshown = true;
     return;
   }
-  if (!canvas()) return;
+  if (!plat::services().canvas) return;
   // A repaint from inside a tick (the loader): the window must keep answering the desktop,
   // but its events wait until the tick is over.
   if (svc.tickdepth > 0) holdwindowevents();
@@ -174,7 +176,7 @@ void TimerEvent() {
 }
 
 void processtick() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   Engine& st = state();
   st.tickcount = st.tickcount >= 49 ? 0 : st.tickcount + 1;
   ++svc.tickstotal;
@@ -200,7 +202,7 @@ void copyrender2() { drawframeslot(buildslot(state().frametarget)); }
 
 void copyrenderblack() {
   Engine& st = state();
-  if (plat::Canvas* c = canvas())
+  if (plat::Canvas* c = plat::services().canvas)
     c->fillRect({-10, -10, float(st.gamewidth + 20), float(st.gameheight + 20)},
                 plat::sameColour(kOpaqueBlack), plat::BlendMode::normal);
   copyrender();

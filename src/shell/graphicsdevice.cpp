@@ -3,13 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/frametimer.h"
 #include "platform/messagebox.h"
+#include "platform/window.h"
 #include "shell/rendertargets.h"
 #include "shell/windowevents.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
-#include "state/services.h"
+#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +31,7 @@ bool isfile(const fs::path& p) {
 // The system font: font.xml describes the cells, font.png is its page.
 void loadsystemfont(plat::Canvas& c) {
   Engine& st = state();
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   st.systemfontindex = -1;
   std::string error;
   auto font = plat::loadBmFont(datafolder() / "font.xml", error);
@@ -74,43 +76,47 @@ void loadloadingpicture(plat::Canvas& c) {
 }  // namespace
 
 bool connectdevice() {
-  engineservices& svc = services();
-  if (svc.canvas || svc.devicefault) return true;
-  if (!svc.makecanvas) return false;
+  Rruntime& svc = state().runtime;
+  plat::Services& platform = plat::services();
+  if (platform.canvas || svc.devicefault) return true;
+  if (!platform.window || !platform.window->isOpen()) return false;
   std::string error;
-  std::unique_ptr<plat::Canvas> made = svc.makecanvas(error);
+  plat::Canvas* made = platform.window->openCanvas(
+      state().vsync, [](const std::string& line) { syslog(line); }, error);
   if (!made) {
     state().devicedescription = error;
     svc.devicefault = true;
     return true;
   }
-  asphyrecreate(std::move(made));
+  asphyrecreate(*made);
   deviceinit();
   if (!devicecreate(true)) svc.devicefault = true;
   return true;
 }
 
-void asphyrecreate(std::unique_ptr<plat::Canvas> canvas) {
-  engineservices& svc = services();
-  svc.canvas = std::move(canvas);
+void asphyrecreate(plat::Canvas& canvas) {
+  Rruntime& svc = state().runtime;
+  plat::services().canvas = &canvas;
   svc.fontlist.clear();
   svc.targetsmade.assign(targetruncount, false);
   state().frameparity = 0;
 }
 
 void asphyredestroy() {
-  engineservices& svc = services();
-  if (svc.timer) svc.timer->setEnabled(false);
+  Rruntime& svc = state().runtime;
+  plat::Services& platform = plat::services();
+  if (platform.timer) platform.timer->setEnabled(false);
   svc.fontlist.clear();
   // The targets and the pictures go with the canvas that holds them.
-  svc.canvas.reset();
+  platform.canvas = nullptr;
+  if (platform.window) platform.window->closeCanvas();
 }
 
 void deviceinit() {}
 
 bool devicecreate(bool success) {
   Engine& st = state();
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   if (!c) return false;
   loadsystemfont(*c);
   loadloadingpicture(*c);
@@ -121,16 +127,16 @@ bool devicecreate(bool success) {
 }
 
 void timerreset() {
-  if (plat::FrameTimer* t = services().timer) t->reset();
+  if (plat::FrameTimer* t = plat::services().timer) t->reset();
 }
 
 void devicefailed() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   Engine& st = state();
-  if (svc.timer) svc.timer->setEnabled(false);
+  if (plat::services().timer) plat::services().timer->setEnabled(false);
   std::string text = "Could not initialize Render Device. " + svc.systemversion + " " + st.devicedescription;
   syslog(text);
-  if (svc.boxes) svc.boxes->showError("Fehler", text);
+  if (plat::services().boxes) plat::services().boxes->showError("Fehler", text);
   st.forceclose = true;
   requestclose();
 }

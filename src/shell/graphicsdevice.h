@@ -3,8 +3,6 @@
 // start. The handler names are those of the framework events they answer.
 #pragma once
 
-#include <memory>
-
 namespace plat {
 class Canvas;
 }
@@ -16,9 +14,9 @@ namespace eng {
 // for yet.
 bool connectdevice();
 
-// The framework's objects arrive: canvas with its image list, an empty font list;
+// The framework's objects arrive: canvas with its image list (registered), an empty font list;
 // `frameparity` := 0.
-void asphyrecreate(std::unique_ptr<plat::Canvas> canvas);
+void asphyrecreate(plat::Canvas& canvas);
 // They go: timer disabled, fonts, targets, pictures and canvas freed.
 void asphyredestroy();
 // The window surface the frames are presented on; the canvas keeps its own.

@@ -5,7 +5,7 @@
 #include "shell/rendertargets.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
-#include "state/services.h"
+#include "platform/registry.h"
 
 namespace eng {
 
@@ -150,7 +150,7 @@ void letterbox(plat::Canvas& cv) {
 
 void presentframe() {
   Engine& st = state();
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   if (!c) return;
   const Reffects& fx = st.effects;
   bool roomshown = st.fadestate != "leer";

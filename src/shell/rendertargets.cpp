@@ -1,5 +1,6 @@
 #include "shell/rendertargets.h"
 
+#include "platform/registry.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 
@@ -88,7 +89,7 @@ std::array<int32_t, 2> targetrunsize(targetrun run) {
 int32_t targetrunlength(targetrun run) { return def(run).count; }
 
 void createrendertargets() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   svc.targetsmade.assign(targetruncount, false);
   for (int r = 0; r < targetruncount; ++r) targetglobal(targetrun(r)) = -1;
   for (int r = 0; r < targetruncount; ++r)
@@ -96,9 +97,9 @@ void createrendertargets() {
 }
 
 int32_t needtargets(targetrun run) {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   int32_t& global = targetglobal(run);
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   if (svc.targetsmade[size_t(run)] || !c) return global;
   svc.targetsmade[size_t(run)] = true;
   auto [w, h] = targetrunsize(run);

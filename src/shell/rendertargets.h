@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "state/services.h"
+#include "state/runtime.h"
 
 namespace eng {
 

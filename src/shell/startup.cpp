@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <clocale>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -11,7 +10,9 @@
 #include "platform/messagebox.h"
 #include "platform/privatefolder.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 #include "gamefiles/password.h"
 #include "state/dateparts.h"
 #include "state/errors.h"
@@ -37,13 +38,6 @@ bool present(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-void makefolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder, ec))
-    throw FileError(folder.string() + ": the folder cannot be created");
-}
-
 void makeprivate(const fs::path& folder) {
   if (std::string err = plat::makePrivateFolder(folder); !err.empty()) throw FileError(err);
 }
@@ -61,15 +55,15 @@ int32_t nfosize(const std::vector<std::string>& lines, size_t index, const fs::p
   return v;
 }
 
-void seedfromclock(startupservices& s) {
-  plat::LocalTime t = s.clock.localTime();
+void seedfromclock(plat::Services& s) {
+  plat::LocalTime t = s.clock->localTime();
   uint64_t msofday = uint64_t((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond;
-  s.random.seed(s.clock.monotonicMs() * 1000003u + msofday);
+  s.random->seed(s.clock->monotonicMs() * 1000003u + msofday);
 }
 
 // The program folder and the game's identity from game.nfo. False when there is no game here.
-bool readidentity(startupservices& s, Engine& e, startupresult& r) {
-  e.exefolder = s.folders.programFolder().string();
+bool readidentity(plat::Services& s, Engine& e, startupresult& r) {
+  e.exefolder = s.folders->programFolder().string();
   fs::path nfo = fs::path(e.exefolder) / "data" / "game.nfo";
   if (!present(nfo)) return false;
   std::vector<std::string> lines = readtextfile(nfo, nfocodepage);
@@ -82,19 +76,18 @@ bool readidentity(startupservices& s, Engine& e, startupresult& r) {
 
 // The user folder, the lock, the marker and the scratch folder. The lock comes
 // first, so that a second copy of the game leaves the first one's marker and files alone.
-bool preparefolders(startupservices& s, Engine& e) {
-  fs::path games = s.folders.documentsFolder() / "Tavrik Games";
+bool preparefolders(plat::Services& s, Engine& e) {
+  fs::path games = s.folders->documentsFolder() / "Tavrik Games";
   fs::path user = games / e.gametitle;
   makefolder(user);
   e.userfolder = user.string();
-  switch (s.lock.acquire(user / (e.gametitle + ".lock"))) {
+  switch (s.lock->acquire(user / (e.gametitle + ".lock"))) {
     case plat::InstanceLock::Result::taken: break;
     case plat::InstanceLock::Result::heldElsewhere: return false;
-    case plat::InstanceLock::Result::failed: throw FileError(s.lock.error());
+    case plat::InstanceLock::Result::failed: throw FileError(s.lock->error());
   }
-  if (!std::ofstream(games / "ichlaufe.txt", std::ios::binary | std::ios::trunc))
-    throw FileError((games / "ichlaufe.txt").string() + ": the file cannot be created");
-  fs::path root = s.folders.tempRoot();
+  writefileatomic(games / "ichlaufe.txt", "");
+  fs::path root = s.folders->tempRoot();
   fs::path scratch = root / e.gametitle;
   makeprivate(root);
   makeprivate(scratch);
@@ -114,7 +107,7 @@ void preparesaves(const Engine& e) {
 }
 
 // The data files the loader cannot do without, one box for each one missing.
-bool checkrequiredfiles(startupservices& s, const Engine& e) {
+bool checkrequiredfiles(plat::Services& s, const Engine& e) {
   static const char* const required[][2] = {
       {"game.dat", "data\\game.dat could not be found!"},
       {"font.png", "data\\font.png could not be found!"},
@@ -123,7 +116,7 @@ bool checkrequiredfiles(startupservices& s, const Engine& e) {
   bool complete = true;
   for (const auto& [file, text] : required) {
     if (present(fs::path(e.exefolder) / "data" / file)) continue;
-    s.boxes.showError(errorcaption, text);
+    s.boxes->showError(errorcaption, text);
     complete = false;
   }
   return complete;
@@ -173,8 +166,8 @@ void readconfig(Engine& e) {
 }
 
 // The first monitor's size and the window on it.
-void layout(startupservices& s, Engine& e, startupresult& r) {
-  plat::Size monitor = s.window.desktopSize();
+void layout(plat::Services& s, Engine& e, startupresult& r) {
+  plat::Size monitor = s.window->desktopSize();
   e.monitorwidth = monitor.width;
   e.monitorheight = monitor.height;
   windowlayout l = layoutwindow(monitor.width, monitor.height, e.gamewidth, e.gameheight,
@@ -191,14 +184,9 @@ void layout(startupservices& s, Engine& e, startupresult& r) {
   r.window = {r.caption, l.fullscreen, l.clientwidth, l.clientheight, l.left, l.top};
 }
 
-startupresult runstartup(startupservices& s, Engine& e) {
+startupresult runstartup(plat::Services& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
-  e.scriptrun.randombelow = [&random = s.random](int32_t n) { return random.below(n); };
-  e.localclock = [&clock = s.clock] {
-    plat::LocalTime t = clock.localTime();
-    return Localtime{t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
-  };
   if (!readidentity(s, e, r)) return r;
   if (!preparefolders(s, e)) {
     r.outcome = startupoutcome::secondcopy;
@@ -279,13 +267,21 @@ windowlayout layoutwindow(int32_t monitorwidth, int32_t monitorheight, int32_t g
   return l;
 }
 
-startupresult FormCreate(startupservices& services) {
+startupresult FormCreate() {
+  plat::Services& services = plat::services();
+  if (!services.folders || !services.lock || !services.boxes || !services.clock ||
+      !services.random || !services.window) {
+    syslog("Start-up: the platform services are not connected.");
+    startupresult failed;
+    failed.outcome = startupoutcome::terminate;
+    return failed;
+  }
   try {
     return runstartup(services, state());
   } catch (const EngineError& e) {
-    services.boxes.showError(errorcaption, e.what());
+    services.boxes->showError(errorcaption, e.what());
   } catch (const std::exception& e) {
-    services.boxes.showError(errorcaption, e.what());
+    services.boxes->showError(errorcaption, e.what());
   }
   startupresult failed;
   failed.outcome = startupoutcome::terminate;

@@ -11,27 +11,7 @@
 #include "platform/window.h"
 #include "state/basictypes.h"
 
-namespace plat {
-class Clock;
-class Folders;
-class InstanceLock;
-class MessageBoxes;
-class RandomSource;
-class SoundSystem;
-}  // namespace plat
-
 namespace eng {
-
-// The platform services start-up uses; real ones in the program, test ones in tests.
-struct startupservices {
-  plat::Folders& folders;
-  plat::InstanceLock& lock;
-  plat::MessageBoxes& boxes;
-  plat::Clock& clock;
-  plat::RandomSource& random;
-  plat::Window& window;
-  plat::SoundSystem* sound = nullptr;  // started last; none in most tests
-};
 
 // The window layout for a monitor, a game size and a screen mode (0 full screen, n >= 1 a window
 // of n times the game size).
@@ -63,8 +43,10 @@ struct startupresult {
   plat::WindowSetup window;  // how to open the window
 };
 
-// The start-up sequence. Never throws: a failure shows an error box and gives terminate.
-startupresult FormCreate(startupservices& services);
+// The start-up sequence, on the services of the registry (folders, lock, boxes, clock, random
+// source, window and, last, sound). Never throws: a failure shows an error box and gives
+// terminate.
+startupresult FormCreate();
 
 // The title as a folder and lock name: without the characters no file name may hold ("*/:<>?\|
 // and the double quote) and without control characters. Empty when nothing usable is left:

@@ -1,9 +1,9 @@
-// Program entry: start-up with the real platform services, then the window with the canvas on
-// it, and the frame loop until the window closes.
+// Program entry: the real platform services, connected; start-up; then the window, whose canvas
+// the first frame makes, and the frame loop until the window closes.
 #include <memory>
 #include <string>
 
-#include "platform/canvassdl.h"
+#include "platform/archive.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
@@ -13,57 +13,43 @@
 #include "platform/sdlwindow.h"
 #include "platform/sound.h"
 #include "platform/sysversion.h"
+#include "shell/connect.h"
 #include "shell/frameloop.h"
-#include "shell/graphicsdevice.h"
 #include "shell/startup.h"
 #include "shell/windowevents.h"
-#include "state/konsole.h"
 #include "state/mainvars.h"
-#include "state/services.h"
 
 namespace {
-
-// The engine's services on the real window: the SDL canvas (made by the first frame), the
-// steady clock's frame timer, SDL's message boxes.
-void connectservices(plat::SdlWindow& window, plat::FrameTimer& timer, plat::MessageBoxes& boxes) {
-  eng::engineservices& svc = eng::services();
-  svc.window = &window;
-  svc.timer = &timer;
-  svc.boxes = &boxes;
-  svc.systemversion = plat::systemVersion();
-  svc.makecanvas = [&window](std::string& error) -> std::unique_ptr<plat::Canvas> {
-    plat::SdlCanvasOptions options;
-    options.vsync = eng::state().vsync;
-    return plat::SdlCanvas::create(
-        window.sdlWindow(), [](const std::string& line) { eng::syslog(line); }, error, options);
-  };
-}
 
 // The message loop: the window's events, then one idle pass of the frame timer, until the
 // window closes.
 void runloop(plat::FrameTimer& timer) {
-  const eng::engineservices& svc = eng::services();
-  while (!svc.closeaccepted) {
+  const eng::Rruntime& run = eng::state().runtime;
+  while (!run.closeaccepted) {
     eng::pumpwindowevents();
-    if (svc.closeaccepted) break;
+    if (run.closeaccepted) break;
     timer.idle(eng::TimerEvent);
   }
 }
 
-}  // namespace
-
-int main() {
+int run() {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
   plat::SdlMessageBoxes boxes;
   plat::SystemClock clock;
   plat::SeededRandom random;
   plat::SdlWindow window;
-  std::unique_ptr<plat::SoundSystem> sound =
-      plat::makeSoundSystem([](const std::string& line) { eng::syslog(line); });
-  eng::startupservices services{folders, lock, boxes, clock, random, window, sound.get()};
+  plat::FrameTimer timer(clock);
+  std::unique_ptr<plat::SoundSystem> sound = plat::makeSoundSystem(eng::consolesink());
+  std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
+  eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
+                        nullptr, plat::systemVersion()});
+  // Declared after the services, so the registry forgets them before they go.
+  struct disconnect {
+    ~disconnect() { eng::disconnectservices(); }
+  } connected;
 
-  eng::startupresult start = eng::FormCreate(services);
+  eng::startupresult start = eng::FormCreate();
   switch (start.outcome) {
     case eng::startupoutcome::quietend:
     case eng::startupoutcome::secondcopy: return 0;
@@ -74,10 +60,10 @@ int main() {
     boxes.showError("Fehler", window.error());
     return 1;
   }
-  plat::FrameTimer timer(plat::FrameTimer::systemClock, plat::FrameTimer::systemSleep);
-  connectservices(window, timer, boxes);
   runloop(timer);
-  eng::asphyredestroy();
-  eng::resetservices();
   return 0;
 }
+
+}  // namespace
+
+int main() { return run(); }

@@ -5,7 +5,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "platform/registry.h"
 
 namespace eng {
 
@@ -66,7 +66,7 @@ bool FormClose() {
 }
 
 void requestclose() {
-  if (FormClose()) services().closeaccepted = true;
+  if (FormClose()) state().runtime.closeaccepted = true;
 }
 
 void dispatchwindowevent(const plat::WindowEvent& event) {
@@ -78,20 +78,20 @@ void dispatchwindowevent(const plat::WindowEvent& event) {
 }
 
 void pumpwindowevents() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   while (!svc.heldevents.empty()) {
     plat::WindowEvent e = std::move(svc.heldevents.front());
     svc.heldevents.pop_front();
     dispatchwindowevent(e);
   }
   plat::WindowEvent e;
-  while (svc.window && svc.window->pollEvent(e)) dispatchwindowevent(e);
+  while (plat::services().window && plat::services().window->pollEvent(e)) dispatchwindowevent(e);
 }
 
 void holdwindowevents() {
-  engineservices& svc = services();
+  Rruntime& svc = state().runtime;
   plat::WindowEvent e;
-  while (svc.window && svc.window->pollEvent(e)) svc.heldevents.push_back(e);
+  while (plat::services().window && plat::services().window->pollEvent(e)) svc.heldevents.push_back(e);
 }
 
 }  // namespace eng

@@ -1,9 +1,7 @@
 #include "state/dateparts.h"
 
-#include <sys/time.h>
-
-#include <ctime>
-
+#include "platform/clock.h"
+#include "platform/registry.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 
@@ -35,14 +33,11 @@ int32_t timepartof(int32_t kind, const Localtime& now) {
   }
 }
 
+// The run's clock; with none registered, the day the calendar starts, which shows as zeros.
 Localtime localnow() {
-  if (state().localclock) return state().localclock();
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  std::tm t{};
-  localtime_r(&tv.tv_sec, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
-          int32_t(tv.tv_usec / 1000)};
+  plat::LocalTime t;
+  if (const plat::Clock* clock = plat::services().clock) t = clock->localTime();
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
 }
 
 int32_t datepart(int32_t kind) { return datepartof(kind, localnow()); }

@@ -1,8 +1,12 @@
 #include "state/imageslots.h"
 
+#include "platform/canvas.h"
+#include "platform/filename.h"
+#include "platform/registry.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "state/names.h"
+#include "state/textfile.h"
 
 namespace eng {
 
@@ -17,11 +21,33 @@ void unindex(const std::string& key, int32_t slot) {
 }
 
 plat::ImageList* imagelist() {
-  plat::Canvas* c = canvas();
+  plat::Canvas* c = plat::services().canvas;
   return c ? &c->images() : nullptr;
 }
 
+int32_t loadfromscratch(const std::string& key, const std::string& name) {
+  Engine& st = state();
+  std::string file = imagefilename(name);
+  if (file == "-1") return -1;
+  if (!plat::isPlainFileName(file)) {
+    if (st.imagekeys.badfilenames.insert(file).second)
+      syslog("Image \"" + file + "\" is not a plain file name and is not loaded.");
+    return -1;
+  }
+  std::filesystem::path path = std::filesystem::path(st.tempfolder) / file;
+  if (!isfile(path)) return -1;
+  return addimage(key, path);
+}
+
 }  // namespace
+
+int32_t imageindex(const std::string& prefix, const std::string& name, bool load) {
+  if (name.empty()) return -1;
+  std::string key = prefix + "_" + name;
+  int32_t slot = imageslotofkey(key);
+  if (slot != -1 || !load) return slot;
+  return loadfromscratch(key, name);
+}
 
 int32_t freeimageslot() {
   const auto& images = state().images;

@@ -39,6 +39,13 @@ void setimagekey(int32_t slot, const std::string& key);
 // The lowest slot whose key is `key`, or -1.
 int32_t imageslotofkey(const std::string& key);
 
+// The slot of the picture with key prefix + "_" + name, or -1. With load, a picture not yet in
+// a slot is loaded from the scratch folder when the image pool knows its file and the file is
+// there (nothing is unpacked here). A key is a prefix ("roo", "tas", "sub", "any", "coi",
+// "cha" + instance number, "ite", "par", "mou", "tex", "ani"), "_" and the image name, compared
+// exactly.
+int32_t imageindex(const std::string& prefix, const std::string& name, bool load);
+
 // Builds the key index anew from the names in the table.
 void rebuildimagekeys();
 

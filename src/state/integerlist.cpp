@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <ostream>
 
 #include "state/errors.h"
+#include "state/textfile.h"
 
 namespace eng {
 
@@ -343,17 +344,15 @@ void TIntegerList::LoadFromStream(std::istream& stream, bool keepsorttype) {
   if (keepsorttype && FSortType != kept) SetSortType(kept);
 }
 
+// Written whole to a temporary file and renamed over the old one: a failed save keeps the old.
 void TIntegerList::SaveToFile(const std::filesystem::path& filename) const {
-  std::ofstream out(filename, std::ios::binary | std::ios::trunc);
-  if (!out) throw FileError("Cannot create file \"" + filename.string() + "\"");
+  std::ostringstream out(std::ios::binary);
   SaveToStream(out);
-  out.close();
-  if (!out) throw FileError("Cannot write file \"" + filename.string() + "\"");
+  writefileatomic(filename, out.str());
 }
 
 void TIntegerList::LoadFromFile(const std::filesystem::path& filename, bool keepsorttype) {
-  std::ifstream in(filename, std::ios::binary);
-  if (!in) throw FileError("Cannot open file \"" + filename.string() + "\"");
+  std::istringstream in(readfilebytes(filename), std::ios::binary);
   LoadFromStream(in, keepsorttype);
 }
 

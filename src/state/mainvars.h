@@ -6,9 +6,9 @@
 // table raises the list-index error. The big ones allocate their entries only when written, so
 // a fresh state is small and quick to make; entries above a table's counter read as empty.
 //
-// The graphics framework's objects (device, canvas, image list, font list, render targets), the
-// video graph and the shape mask belong to the platform layer and are held by its services, not
-// here.
+// The platform's objects (window, canvas with its image list, timer, clock, sound, video) are
+// reached through the registry of platform services (platform/registry.h), never from here: the
+// state is plain data.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 #include "state/effectrecords.h"
 #include "state/imagekeys.h"
 #include "state/integerlist.h"
+#include "state/runtime.h"
 #include "state/scriptrecords.h"
 #include "state/state.h"
 #include "state/tables.h"
@@ -122,9 +123,6 @@ struct Engine {
   int32_t tickcount = 0;
   int32_t zerotickstate = 0;
   double lasttime = 0;
-  // The local date and time of [hour], [day] and the rest: the system clock unless set (tests
-  // and the platform layer set it).
-  std::function<Localtime()> localclock;
   // The game's 8-bit code page for its text files ("Codepage" in config.cfg, 1250..1258).
   int32_t codepage = 1252;
   // The divisors that turn game.005 into the media-archive password ("ArchiveDivisors").
@@ -210,6 +208,7 @@ struct Engine {
   std::string statustext;
   std::string hovername;
   std::string lasthovername;
+  bool rehoverdue = false;  // a cutscene ended: the thing under the mouse is hovered anew
   std::string mouseovername;
   std::string clickedthing;
   std::string pressedname;
@@ -435,6 +434,9 @@ struct Engine {
   stringlist loadedcharnames;
   stringlist loadedcharinfo;
   stringlist loadedcharflags;
+
+  // ---- Frame loop and graphics device --------------------------------------------------------
+  Rruntime runtime;
 };
 
 // The per-instance passes of the tick, the renderer, the hover tests and most character

@@ -272,10 +272,9 @@ struct Rscriptrun {
   int64_t tick{};        // ticks run; the processing tick counts it
   bool tracing{};        // record every command in `trace`
   std::vector<Rtracedcommand> trace;
-  // randomnum's draws: the platform's random source once the shell sets `randombelow` (a
-  // whole number 0 <= r < n); until then a generator seeded anew for every state.
-  std::function<int32_t(int32_t)> randombelow;
-  uint64_t randomstate{std::random_device{}()};
+  // randomnum's draws come from the registry's random source; with none registered (a unit
+  // test of the interpreter alone) from this generator, the same sequence for every state.
+  uint64_t randomstate{0x2545F4914F6CDD1DULL};
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Text files as the engine reads and writes them: lines in the game's code page, read with
+// Text files as the engine reads and writes them, through the registry's file service: lines in the game's code page, read with
 // CR LF or LF, written with CR LF. A file that replaces another is written to a temporary file
 // in the same folder and renamed over the old one once complete; a failed write keeps the old.
 #pragma once
@@ -9,6 +9,8 @@
 
 namespace eng {
 
+// The whole file's bytes. Raises FileError when it cannot be read (a folder included).
+std::string readfilebytes(const std::filesystem::path& file);
 // Reads a whole text file into UTF-8 lines. Raises FileError when it cannot be read.
 std::vector<std::string> readtextfile(const std::filesystem::path& file, int codepage);
 // Splits decoded text into lines (CR LF, LF or a lone CR end a line; no trailing empty line).
@@ -19,5 +21,9 @@ void writetextfile(const std::filesystem::path& file, const std::vector<std::str
                    int codepage);
 // Writes raw bytes atomically, the same way.
 void writefileatomic(const std::filesystem::path& file, std::string_view bytes);
+// Makes the folder and its parents. Raises FileError when it is no folder afterwards.
+void makefolder(const std::filesystem::path& folder);
+// Whether a regular file stands there.
+bool isfile(const std::filesystem::path& file);
 
 }  // namespace eng

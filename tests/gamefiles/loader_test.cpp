@@ -8,6 +8,11 @@
 
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
+#include "platform/archive.h"
+#include "platform/canvasnull.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
@@ -17,38 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records what the loader asks of the rest of the program.
+// Records what the loader asks of the program around it; the platform services it reaches
+// through the registry are the real archives, a null canvas (whose image list decodes and keeps
+// every picture) and the null sound system.
 class RecordingHost : public eng::LoaderHost {
  public:
-  plat::Archives& archives() override { return *archives_; }
+  RecordingHost() {
+    plat::Services& s = plat::services();
+    s.archives = archives_.get();
+    s.canvas = &canvas;
+    s.sound = sound_.get();
+  }
+  ~RecordingHost() override { plat::resetServices(); }
   void repaint() override { shown.push_back(eng::state().loadingtext); }
   void errorbox(const std::string& caption, const std::string& text) override {
     boxes.push_back(caption + ": " + text);
   }
   void requestclose() override { ++closes; }
-  bool writerestartpoint() override {
-    ++restarts;
-    return true;
-  }
-  int32_t loadfontpage(const fs::path& file, const std::string& key) override {
-    pages.push_back(file.filename().string() + " " + key + (fs::exists(file) ? "" : " missing"));
-    return static_cast<int32_t>(pages.size());
-  }
-  int32_t loadimage(const std::string& prefix, const std::string& name) override {
-    images.push_back(prefix + "_" + name);
-    return -1;
-  }
-  uint32_t openwalksound(const fs::path& file) override {
-    sounds.push_back(file.filename().string());
-    return 7;
-  }
 
-  std::vector<std::string> shown, boxes, pages, images, sounds, archivelog;
-  int closes = 0, restarts = 0;
+  std::vector<std::string> shown, boxes, archivelog;
+  int closes = 0;
+  plat::NullCanvas canvas;
 
  private:
   std::unique_ptr<plat::Archives> archives_ =
       plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
+  std::unique_ptr<plat::SoundSystem> sound_ = plat::makeNullSoundSystem(nullptr);
 };
 
 std::string fontdata(int pages) {
@@ -66,6 +65,7 @@ class Loader : public ::testing::Test {
   // A fresh state and host over the same folders.
   void SetUpFolders() {
     eng::resetstate();
+    hostp.reset();  // the old host forgets its services before the new one registers its own
     hostp = std::make_unique<RecordingHost>();  // archives stay open per path: a fresh set
     eng::Engine& e = eng::state();
     e.exefolder = tmp.path().string();
@@ -78,6 +78,8 @@ class Loader : public ::testing::Test {
   void setupgame() {
     Lines g1 = game001();
     g1[indexof(g1, "step")] = "steps";
+    // A cursor frame and an item frame that the image pool knows, so their batches load them.
+    g1.insert(g1.begin() + long(indexof(g1, "Images :")) + 1, {"cur1", "cur1.png", "key1", "key1.png"});
     game.texts["game.001"] = text(g1);
     game.texts["game.002"] = text(game002(
         {itemblock("key"), objectblock("door"), characterblock("bob"),
@@ -87,7 +89,9 @@ class Loader : public ::testing::Test {
     game.texts["game.004"] = text({"game.004", "*NEU*hello"});
     game.password = "abcdefghijklmnopqrst";
     game.gfx = {{"bg.png", gamegen::makePng(4, 3, gamegen::Rgba{1, 2, 3, 255})},
-                {"gfx\\door.png", gamegen::makePng(2, 2, gamegen::Rgba{})}};
+                {"gfx\\door.png", gamegen::makePng(2, 2, gamegen::Rgba{})},
+                {"cur1.png", gamegen::makePng(1, 1, gamegen::Rgba{})},
+                {"key1.png", gamegen::makePng(1, 1, gamegen::Rgba{})}};
     game.sfx = {{"Steps.WAV", gamegen::makeTone(0.05)}};
     game.music = {{"theme.ogg", "music"}};
     game.fonts = {{1,
@@ -119,9 +123,8 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
   EXPECT_EQ(e.gamestate, "loadingdone");
-  EXPECT_EQ(host().restarts, 1);
+  EXPECT_TRUE(logged(kMark + "Restart point not written: no save-game writer yet."));
   EXPECT_EQ(e.images.get(15100).id, -1);
-  EXPECT_EQ(e.images.get(1).id, -1);
   EXPECT_EQ(host().shown,
             (Lines{"Initializing engine...", "Opening game.dat...", "Reading game elements...",
                    "Reading scripts...", "Reading languages...", "Setting default values...",
@@ -135,10 +138,11 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
     EXPECT_TRUE(logged(kMark + line)) << line;
   EXPECT_TRUE(logged(kMark + std::string(36, '.')));
 
-  // Fonts: two pages, each loaded under "font1.png" and renamed back.
-  EXPECT_EQ(host().pages, (Lines{"font1.png fon_1", "font1.png fon_2"}));
+  // Fonts: two pages in the image list, each loaded under "font1.png" and renamed back.
+  const plat::ImageList& list = host().canvas.images();
   EXPECT_EQ(e.fonts.get(1).bmpcount, 2);
-  EXPECT_EQ(e.fonts.get(1).images.get(2), 2);
+  EXPECT_EQ(list.key(e.fonts.get(1).images.get(1)), "fon_1");
+  EXPECT_EQ(list.key(e.fonts.get(1).images.get(2)), "fon_2");
   EXPECT_TRUE(fs::exists(tmp / "temp" / "fonts" / "font1.pn2"));
   EXPECT_FALSE(fs::exists(tmp / "temp" / "fonts" / "font1.png"));
   // Music whole; game files never on disk; only the images asked for unpacked.
@@ -147,15 +151,15 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   EXPECT_FALSE(fs::exists(tmp / "temp" / "game.005"));
   EXPECT_TRUE(fs::exists(tmp / "temp" / "bg.png"));
   // The walk sound, found in the sound pool as "steps" with the extension "wav".
-  EXPECT_EQ(host().sounds, Lines{"steps.wav"});
+  EXPECT_TRUE(fs::exists(tmp / "temp" / "steps.wav"));
   EXPECT_TRUE(e.roomchars.get(1).walksound_on);
-  EXPECT_EQ(e.roomchars.get(1).walksound, 7u);
+  EXPECT_NE(e.roomchars.get(1).walksound, 0u);
 
   const auto looked = [&](const std::string& key) {
-    return std::find(host().images.begin(), host().images.end(), key) != host().images.end();
+    const int32_t slot = eng::imageslotofkey(key);
+    return slot != -1 && list.key(e.images.get(slot).id) == key;
   };
   EXPECT_TRUE(looked("mou_cur1"));
-  EXPECT_TRUE(looked("tas_obj_door"));
   EXPECT_TRUE(looked("tas_bg"));
   EXPECT_TRUE(looked("coi_bg"));
   EXPECT_TRUE(looked("ite_key1"));
@@ -176,7 +180,6 @@ TEST_F(Loader, ARefusedVersionClosesWithTheEditorsMessage) {
   load();
   EXPECT_EQ(host().boxes, Lines{std::string("Fehler: ") + eng::kRefusalText});
   EXPECT_EQ(host().closes, 1);
-  EXPECT_EQ(host().restarts, 0);
   EXPECT_TRUE(eng::state().forceclose);
   EXPECT_EQ(eng::state().gamestate, "isloading");
   EXPECT_EQ(host().shown, (Lines{"Initializing engine...", "Opening game.dat..."}));
@@ -219,7 +222,7 @@ TEST_F(Loader, AGameWithoutLanguagesAndPasswordLoads) {
   EXPECT_TRUE(host().boxes.empty());
   EXPECT_EQ(eng::state().gamestate, "loadingdone");
   EXPECT_TRUE(eng::state().lang.speech.empty());
-  EXPECT_EQ(host().sounds, Lines{"steps.wav"});
+  EXPECT_NE(eng::state().roomchars.get(1).walksound, 0u);
 }
 
 TEST_F(Loader, MissingMediaArchivesAreNotFatal) {
@@ -252,8 +255,8 @@ TEST_F(Loader, MissingMenuRoomsAreSkippedWithAConsoleLine) {
   EXPECT_FALSE(e.coinenabled);
   EXPECT_EQ(e.coinroomid, -1);
   EXPECT_EQ(e.anyroomindex, -1);
-  EXPECT_FALSE(std::any_of(host().images.begin(), host().images.end(),
-                           [](const std::string& k) { return k.starts_with("tas_"); }));
+  EXPECT_EQ(eng::imageslotofkey("tas_bg"), -1);
+  EXPECT_EQ(eng::imageslotofkey("tas_obj_door"), -1);
 }
 
 // The verb coin is kept on screen by the box of its room's picture, grown to hold the objects.

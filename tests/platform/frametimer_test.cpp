@@ -5,13 +5,19 @@
 namespace {
 
 // A clock that only moves when the timer sleeps or a frame says it took time.
-struct FakeClock {
+struct SleepCountingClock : plat::Clock {
   double now = 0;
   double slept = 0;
-  plat::FrameTimer timer{[this] { return now; }, [this](double ms) {
-                           now += ms;
-                           slept += ms;
-                         }};
+  double monotonicMs() const override { return now; }
+  plat::LocalTime localTime() const override { return {}; }
+  void sleepMs(double ms) override {
+    now += ms;
+    slept += ms;
+  }
+};
+
+struct Rig : SleepCountingClock {
+  plat::FrameTimer timer{*this};
   int ticks = 0;
 
   // One idle pass whose frame takes `frameMs` and processes unless told not to.
@@ -24,7 +30,7 @@ struct FakeClock {
 };
 
 TEST(FrameTimer, RunsFiftyTicksAndAtMostAHundredFramesPerSimulatedSecond) {
-  FakeClock c;
+  Rig c;
   int frames = 0;
   while (c.now < 1000) {
     c.timer.idle([&] {
@@ -40,7 +46,7 @@ TEST(FrameTimer, RunsFiftyTicksAndAtMostAHundredFramesPerSimulatedSecond) {
 }
 
 TEST(FrameTimer, SlowFramesStillGetFiftyTicksASecond) {
-  FakeClock c;
+  Rig c;
   c.pass();
   while (c.now < 1000) c.pass(40);  // 25 frames a second
   c.pass(40);
@@ -48,7 +54,7 @@ TEST(FrameTimer, SlowFramesStillGetFiftyTicksASecond) {
 }
 
 TEST(FrameTimer, AStallCatchesUpAtMostEightTicks) {
-  FakeClock c;
+  Rig c;
   c.pass();
   c.pass(1000);  // the frame itself stalls for a second
   int before = c.ticks;
@@ -57,7 +63,7 @@ TEST(FrameTimer, AStallCatchesUpAtMostEightTicks) {
 }
 
 TEST(FrameTimer, APassThatDidNotProcessLosesItsTime) {
-  FakeClock c;
+  Rig c;
   auto due = [&] { return c.ticks + c.timer.accumulator(); };
   c.pass();
   c.pass();
@@ -70,7 +76,7 @@ TEST(FrameTimer, APassThatDidNotProcessLosesItsTime) {
 }
 
 TEST(FrameTimer, HighSpeedIsCappedAtEightTicksPerPass) {
-  FakeClock c;
+  Rig c;
   c.timer.setSpeed(10000);
   c.pass();
   for (int i = 1; i <= 5; ++i) {
@@ -81,7 +87,7 @@ TEST(FrameTimer, HighSpeedIsCappedAtEightTicksPerPass) {
 }
 
 TEST(FrameTimer, ResetEmptiesTheAccumulator) {
-  FakeClock c;
+  Rig c;
   c.pass();
   c.pass(3);
   c.timer.idle([] {});  // samples 1.5 ticks' worth, takes none
@@ -94,7 +100,7 @@ TEST(FrameTimer, ResetEmptiesTheAccumulator) {
 }
 
 TEST(FrameTimer, NestedProcessDoesNotRunTheSameTicksTwice) {
-  FakeClock c;
+  Rig c;
   c.timer.setSpeed(300);  // three ticks per 10 ms pass
   c.pass();
   int outer = 0, nested = 0;
@@ -110,7 +116,7 @@ TEST(FrameTimer, NestedProcessDoesNotRunTheSameTicksTwice) {
 }
 
 TEST(FrameTimer, DisabledTimerOnlySleepsFiveMilliseconds) {
-  FakeClock c;
+  Rig c;
   c.timer.setEnabled(false);
   bool called = false;
   c.timer.idle([&] { called = true; });
@@ -119,7 +125,7 @@ TEST(FrameTimer, DisabledTimerOnlySleepsFiveMilliseconds) {
 }
 
 TEST(FrameTimer, MeasuresTheFrameRateOverEachSecond) {
-  FakeClock c;
+  Rig c;
   while (c.now <= 2000) c.pass(25);  // frames slower than the cap: 40 a second
   EXPECT_EQ(c.timer.frameRate(), 40);
 }

@@ -6,7 +6,7 @@
 #include "platform/canvasnull.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "platform/registry.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -17,8 +17,8 @@ using testing_support::TempDir;
 struct ImageLookup : ::testing::Test {
   void SetUp() override {
     eng::resetstate();
-    eng::resetservices();
-    eng::services().canvas = std::make_unique<plat::NullCanvas>();
+    plat::resetServices();
+    plat::services().canvas = &canvas;
     eng::markimageslotsfree();
     st().tempfolder = scratch.path().string();
     pool(1, "door", "png");
@@ -28,7 +28,8 @@ struct ImageLookup : ::testing::Test {
     scratch.write("gate.png", testing_support::testpng(4, 4));
     scratch.write("Gate.png", testing_support::testpng(4, 4));
   }
-  void TearDown() override { eng::resetservices(); }
+  void TearDown() override { plat::resetServices(); }
+  plat::NullCanvas canvas;
   void pool(int k, const std::string& name, const std::string& ext) {
     st().imagestore.name[k] = name;
     st().imagestore.endung[k] = ext;

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "scriptfixture.h"
 #include "support/tempdir.h"
 
@@ -142,9 +144,18 @@ TEST_F(Variables, SetlanguageSwitchesTheVerbTexts) {
 
 namespace {
 
-TEST_F(Variables, RandomnumDrawsFromTheRandomSourceWhenSet) {
-  s().scriptrun.randombelow = [](int32_t n) { return n - 1; };
+// The registry's random source, giving the highest value it may.
+struct HighestRandom : plat::RandomSource {
+  void seed(uint64_t) override {}
+  int32_t below(int32_t n) override { return n - 1; }
+  double unit() override { return 0.999; }
+};
+
+TEST_F(Variables, RandomnumDrawsFromTheRegisteredRandomSource) {
+  HighestRandom random;
+  plat::services().random = &random;
   eng::docommand("randomnum(dice;6)");
+  plat::resetServices();
   EXPECT_EQ(var("dice").wert, 6);
 }
 

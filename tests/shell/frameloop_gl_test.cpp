@@ -5,7 +5,7 @@
 
 #include "platform/glwindow.h"
 #include "shell/graphicsdevice.h"
-#include "state/services.h"
+#include "platform/registry.h"
 #include "support/testgame.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(FrameLoopGl, LoadingPictureReachesTheWindow) {
   game.loose.push_back({"loading.png", testpng(100, 60, 0xFFFF0000)});
   HeadlessEngine engine(writetestgame(dir, game));
   ASSERT_TRUE(engine.started());
-  eng::services().makecanvas = [&win](std::string& error) -> std::unique_ptr<plat::Canvas> {
+  engine.window.canvasmaker = [&win](std::string& error) -> std::unique_ptr<plat::Canvas> {
     return plat::SdlCanvas::create(win.window(), nullptr, error);
   };
   engine.st().viewrect = {0, 0, kW, kH};
@@ -36,7 +36,7 @@ TEST(FrameLoopGl, LoadingPictureReachesTheWindow) {
   // The picture at full fade has been drawn into the frame being built; the screen shows the
   // previous frame, already nearly full.
   engine.frame();
-  std::vector<uint32_t> screen = eng::canvas()->readPixels(-1);
+  std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
   ASSERT_EQ(screen.size(), size_t(kW * kH));
   uint32_t middle = screen[size_t(kH / 2 * kW + kW / 2)];
   EXPECT_GE(channel(middle, 16), 225u) << std::hex << middle;

@@ -8,7 +8,7 @@
 
 #include "shell/rendertargets.h"
 #include "shell/windowevents.h"
-#include "state/services.h"
+#include "platform/registry.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 

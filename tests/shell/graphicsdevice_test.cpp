@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/rendertargets.h"
-#include "state/services.h"
+#include "platform/registry.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 
@@ -17,7 +17,7 @@ class Device : public HeadlessTest {};
 
 TEST_F(Device, FirstFrameLoadsFontPicturesAndFrameTargets) {
   start();
-  EXPECT_EQ(eng::canvas(), nullptr);
+  EXPECT_EQ(plat::services().canvas, nullptr);
   engine->frame();
   ASSERT_NE(engine->canvas(), nullptr);
   EXPECT_EQ(st().systemfontindex, 0);
@@ -79,14 +79,14 @@ TEST_F(Device, TargetsHoldTheWholeGameWhateverItsShape) {
       int first = eng::needtargets(run);
       ASSERT_GE(first, 0);
       for (int k = 0; k < eng::targetrunlength(run); ++k) {
-        auto size = eng::canvas()->targetSize(first + k);
+        auto size = plat::services().canvas->targetSize(first + k);
         EXPECT_GE(size[0], c.w);
         EXPECT_GE(size[1], c.h);
       }
     }
     int blur3 = eng::needtargets(eng::targetrun::blur3);
-    EXPECT_GE(eng::canvas()->targetSize(blur3)[0] * 8, c.w);
-    EXPECT_GE(eng::canvas()->targetSize(blur3)[1] * 8, c.h);
+    EXPECT_GE(plat::services().canvas->targetSize(blur3)[0] * 8, c.w);
+    EXPECT_GE(plat::services().canvas->targetSize(blur3)[1] * 8, c.h);
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(Device, EffectTargetsAreMadeOnlyWhenFirstNeeded) {
   EXPECT_EQ(effect, 4);
   EXPECT_EQ(eng::needtargets(eng::targetrun::effect), effect);  // once
   EXPECT_EQ(engine->canvas()->callsOf("createtarget").size(), 12u);
-  EXPECT_EQ(eng::canvas()->targetSize(eng::needtargets(eng::targetrun::noise))[0], 512);
+  EXPECT_EQ(plat::services().canvas->targetSize(eng::needtargets(eng::targetrun::noise))[0], 512);
 }
 
 TEST_F(Device, ShortRunIsGivenUpRatherThanOverlapTheNextRun) {
@@ -121,7 +121,7 @@ TEST_F(Device, ShortRunIsGivenUpRatherThanOverlapTheNextRun) {
 
 TEST_F(Device, DeviceThatCannotStartIsReportedOnceAndClosesTheGame) {
   start();
-  eng::services().makecanvas = [](std::string& error) -> std::unique_ptr<plat::Canvas> {
+  engine->window.canvasmaker = [](std::string& error) -> std::unique_ptr<plat::Canvas> {
     error = "no OpenGL renderer";
     return nullptr;
   };

@@ -7,17 +7,16 @@
 #include "platform/canvasrecord.h"
 #include "shell/rendertargets.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "platform/registry.h"
 
 namespace {
 
 struct Present : ::testing::Test {
   void SetUp() override {
     eng::resetstate();
-    eng::resetservices();
-    auto c = std::make_unique<plat::RecordingCanvas>(nullptr, std::array<int, 2>{1920, 1080});
-    rec = c.get();
-    eng::services().canvas = std::move(c);
+    plat::resetServices();
+    rec = &canvas;
+    plat::services().canvas = rec;
     eng::Engine& s = st();
     s.gamewidth = 640;
     s.gameheight = 480;
@@ -31,7 +30,8 @@ struct Present : ::testing::Test {
     eng::createrendertargets();
     rec->clearCalls();
   }
-  void TearDown() override { eng::resetservices(); }
+  void TearDown() override { plat::resetServices(); }
+  plat::RecordingCanvas canvas{nullptr, std::array<int, 2>{1920, 1080}};
   eng::Engine& st() { return eng::state(); }
 
   std::vector<plat::CanvasCall> present() {

@@ -13,6 +13,7 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/settings.h"
@@ -103,12 +104,20 @@ class Startup : public testing::Test {
   // Each start is a fresh program start, with the engine's start values.
   eng::startupresult start(plat::InstanceLock& withlock) {
     eng::resetstate();
-    eng::startupservices s{folders, withlock, boxes, clock, random, window};
-    return eng::FormCreate(s);
+    plat::Services& s = plat::services();
+    s.folders = &folders;
+    s.lock = &withlock;
+    s.boxes = &boxes;
+    s.clock = &clock;
+    s.random = &random;
+    s.window = &window;
+    return eng::FormCreate();
   }
 
   fs::path games() const { return dir / "docs" / "Tavrik Games"; }
   fs::path scratch() const { return dir / "tmp" / "tavrik-test" / "MyGame"; }
+
+  ~Startup() override { plat::resetServices(); }
 
   TempDir dir;
   plat::FixedFolders folders;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/frameloop.h"
-#include "state/services.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 
@@ -48,7 +47,7 @@ TEST(WindowEvents, EventsDuringALoaderRepaintWaitForTheTickToEnd) {
   HeadlessEngine engine(writetestgame(dir));
   engine.frame();
   engine.st().gamestate = "ingame";
-  eng::engineservices& svc = eng::services();
+  eng::Rruntime& svc = eng::state().runtime;
   // A repaint from inside a tick, as the loader makes between its steps.
   ++svc.tickdepth;
   engine.inject(closeevent());

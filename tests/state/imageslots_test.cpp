@@ -6,7 +6,7 @@
 
 #include "platform/canvasnull.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "platform/registry.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -17,13 +17,14 @@ using testing_support::TempDir;
 struct ImageSlots : ::testing::Test {
   void SetUp() override {
     eng::resetstate();
-    eng::resetservices();
-    eng::services().canvas = std::make_unique<plat::NullCanvas>();
+    plat::resetServices();
+    plat::services().canvas = &canvas;
     red = dir.write("red.png", testing_support::testpng(3, 5, 0xFFFF0000));
     blue = dir.write("blue.png", testing_support::testpng(7, 2, 0xFF0000FF));
   }
-  void TearDown() override { eng::resetservices(); }
-  plat::ImageList& list() { return eng::canvas()->images(); }
+  void TearDown() override { plat::resetServices(); }
+  plat::NullCanvas canvas;
+  plat::ImageList& list() { return canvas.images(); }
   eng::Engine& st() { return eng::state(); }
   TempDir dir;
   std::filesystem::path red, blue;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/clock.h"
+#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/mainvars.h"
@@ -55,8 +57,11 @@ class Substitution : public ::testing::Test {
     e.currentroom = 1;
     e.walkcell = 24;
     e.mousepos = {320, 200};
-    e.localclock = [] { return eng::Localtime{2026, 12, 12, 10, 5, 7, 0}; };
+    clock.setLocalTime({2026, 12, 12, 10, 5, 7, 0});
+    plat::services().clock = &clock;
   }
+  void TearDown() override { plat::resetServices(); }
+  plat::FakeClock clock;
 };
 
 enum Mode { subst, substreal, resolve, eval };
@@ -178,7 +183,7 @@ TEST_F(Substitution, TimePartsFromTheClock) {
       {12, 0, 1, 500, "12:00:02"},   {12, 0, 2, 500, "12:00:02"},  // half to even
   };
   for (const Case& c : cases) {
-    eng::state().localclock = [c] { return eng::Localtime{2026, 1, 2, c.h, c.m, c.s, c.ms}; };
+    clock.setLocalTime({2026, 1, 2, c.h, c.m, c.s, c.ms});
     EXPECT_EQ(eng::substitutevars("[hour]:[minute]:[second]", false), c.text);
   }
   EXPECT_EQ(eng::substitutevars("[year]-[month]-[day]", false), "2026-1-2");

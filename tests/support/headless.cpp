@@ -2,40 +2,30 @@
 
 #include <cmath>
 
+#include "platform/registry.h"
+#include "shell/connect.h"
 #include "shell/frameloop.h"
-#include "shell/graphicsdevice.h"
 #include "shell/windowevents.h"
 #include "state/konsole.h"
-#include "state/services.h"
 
 namespace testing_support {
 
 HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
-    : timer([this] { return double(clock.monotonicMs()); },
-            [this](double ms) { clock.advance(uint64_t(std::llround(ms))); }),
+    : timer(clock),
       window(o.desktop),
       folders(o.program, o.documents, o.temp),
-      random(o.seed) {
+      random(o.seed),
+      sound(plat::makeNullSoundSystem(eng::consolesink())),
+      archives(eng::makegamearchives()) {
   eng::resetstate();
-  eng::resetservices();
-  eng::startupservices services{folders, lock, boxes, clock, random, window};
-  start = eng::FormCreate(services);
+  eng::connectservices(
+      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, nullptr, "0.0"});
+  start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;
-  eng::engineservices& svc = eng::services();
-  svc.timer = &timer;
-  svc.window = &window;
-  svc.boxes = &boxes;
-  svc.systemversion = "0.0";
-  plat::Size client = window.clientSize();
-  svc.makecanvas = [client](std::string&) -> std::unique_ptr<plat::Canvas> {
-    return std::make_unique<plat::RecordingCanvas>([](const std::string& line) { eng::syslog(line); },
-                                                   std::array<int, 2>{client.width, client.height});
-  };
 }
 
 HeadlessEngine::~HeadlessEngine() {
-  eng::asphyredestroy();
-  eng::resetservices();  // nothing may point at this driver's members any more
+  eng::disconnectservices();  // nothing may point at this driver's members any more
 }
 
 void HeadlessEngine::frame() {
@@ -64,13 +54,13 @@ bool HeadlessEngine::rununtil(const std::function<bool()>& done, int maxframes) 
 eng::Engine& HeadlessEngine::st() { return eng::state(); }
 
 plat::RecordingCanvas* HeadlessEngine::canvas() {
-  return dynamic_cast<plat::RecordingCanvas*>(eng::canvas());
+  return dynamic_cast<plat::RecordingCanvas*>(plat::services().canvas);
 }
 
 const std::vector<std::string>& HeadlessEngine::console() { return eng::state().konsole.liste; }
 
-unsigned long long HeadlessEngine::tickstotal() const { return eng::services().tickstotal; }
+unsigned long long HeadlessEngine::tickstotal() const { return eng::state().runtime.tickstotal; }
 
-bool HeadlessEngine::closed() const { return eng::services().closeaccepted; }
+bool HeadlessEngine::closed() const { return eng::state().runtime.closeaccepted; }
 
 }  // namespace testing_support

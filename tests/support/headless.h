@@ -1,5 +1,6 @@
-// The headless driver: the engine on a given set of folders, with a fake clock, a recording
-// canvas and a recording window. Tests and benchmarks run frames and ticks, inject window
+// The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
+// source, a recording window with its recording canvas, the null sound system and the real
+// archives, connected exactly as the program connects its own. Tests and benchmarks run frames and ticks, inject window
 // events and look at the state, the console and every canvas call.
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/canvasrecord.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -19,6 +21,7 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/startup.h"
 #include "state/mainvars.h"
@@ -72,6 +75,8 @@ class HeadlessEngine {
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
   plat::SeededRandom random;
+  std::unique_ptr<plat::SoundSystem> sound;
+  std::unique_ptr<plat::Archives> archives;
 };
 
 }  // namespace testing_support

@@ -45,6 +45,9 @@ HeadlessOptions writetestgame(const TempDir& dir, const TestGame& game) {
              {"game.002", text(gamelines::game002({gamelines::roomblock("hall")}))},
              {"game.003", text(gamelines::game003({{"//Cutscene intro"}}))}};
   for (const auto& [name, t] : game.texts) g.texts[name] = t;
+  g.gfx = game.gfx;
+  g.sfx = game.sfx;
+  g.fonts = game.fonts;
   g.title = game.title;
   g.width = game.width;
   g.height = game.height;

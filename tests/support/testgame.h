@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gamegen/gamegen.h"
 #include "gamegen/zipwriter.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -26,6 +27,9 @@ struct TestGame {
   // game.001 to game.004 by name, as UTF-8 text; a name not given gets the smallest game the
   // loader takes (one room "hall", an empty start scene "intro").
   std::map<std::string, std::string> texts;
+  // Media archive entries and game fonts, written as the generator writes them.
+  std::vector<gamegen::File> gfx, sfx;
+  std::vector<gamegen::Font> fonts;
 };
 
 // Writes the game under dir/"program"/data and gives the driver options on dir's folders.

@@ -19,6 +19,7 @@
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/textfile.h"
+#include "support/headless.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -211,63 +212,34 @@ TEST_F(DemoGame, LooseFilesLieBesideTheArchives) {
   EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Mira and the Cottage", "480", "640"}));
 }
 
-namespace {
-
-// The program's side of a load, headless: the demo's archives, and images and font pages
-// "loaded" when their file was unpacked where the loader says.
-class HeadlessHost : public eng::LoaderHost {
- public:
-  explicit HeadlessHost(plat::Archives& a) : archives_(a) {}
-  plat::Archives& archives() override { return archives_; }
-  void repaint() override { shown.push_back(eng::state().loadingtext); }
-  void errorbox(const std::string& caption, const std::string& text) override {
-    boxes.push_back(caption + ": " + text);
-  }
-  void requestclose() override { ++closes; }
-  int32_t loadfontpage(const fs::path& file, const std::string& key) override {
-    return found(file, key);
-  }
-  int32_t loadimage(const std::string& prefix, const std::string& name) override {
-    return found(fs::path(eng::state().tempfolder) / eng::imagefilename(name), prefix + "_" + name);
-  }
-
-  std::vector<std::string> shown, boxes, missing;
-  int closes = 0, loaded = 0;
-
- private:
-  int32_t found(const fs::path& file, const std::string& key) {
-    if (fs::is_regular_file(file)) return ++loaded;
-    missing.push_back(key + " (" + file.filename().string() + ")");
-    return -1;
-  }
-  plat::Archives& archives_;
-};
-
-}  // namespace
-
-TEST_F(DemoGame, LoadsHeadlessToLoadingDone) {
-  eng::resetstate();
-  eng::Engine& s = e();
-  s.exefolder = tmp.path().string();  // the data folder lies beside the program
-  s.tempfolder = (tmp / "temp").string();
-  fs::create_directories(tmp / "temp");
-  s.gamewidth = description.width;
-  s.gameheight = description.height;
-  s.gamestate = "isloading";
-  auto fresh = plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
-  HeadlessHost host(*fresh);
-  eng::readgamedata(host);
-
-  ASSERT_TRUE(host.boxes.empty()) << host.boxes.front();
-  EXPECT_EQ(host.closes, 0);
-  EXPECT_EQ(s.gamestate, "loadingdone");
-  EXPECT_EQ(host.shown.back(), "Done!");
-  EXPECT_TRUE(host.missing.empty()) << host.missing.front();
-  EXPECT_GT(host.loaded, 5);  // the font page, the cursors, the key
+// The demo on the headless driver, wired as the program wires itself: it loads to the game
+// with no error, every picture and font page it names decoded, its loading text drawn in the
+// system font.
+TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
+  testing_support::HeadlessOptions o;
+  o.program = tmp.path();  // the data folder lies beside the program
+  o.documents = tmp / "documents";
+  o.temp = tmp / "temp";
+  fs::create_directories(o.documents);
+  fs::create_directories(o.temp);
+  testing_support::HeadlessEngine engine(o);
+  ASSERT_TRUE(engine.started());
+  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == "ingame"; }, 2000));
+  const eng::Engine& s = engine.st();
+  EXPECT_TRUE(engine.boxes.boxes.empty()) << engine.boxes.boxes.front().text;
+  EXPECT_FALSE(engine.closed());
   const auto& console = s.konsole.liste;
   for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
                            "\xC2\xA6   5 Objects.", "\xC2\xA6   1 Scripts.",
                            "\xC2\xA6Gamefonts loaded (1)."})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
-  EXPECT_TRUE(archivelog.empty()) << archivelog.front();
+  for (const std::string& line : console)
+    EXPECT_EQ(line.find("cannot be read"), std::string::npos) << line;
+  // The game font's pages are in the canvas's image list under their keys.
+  const plat::ImageList& list = engine.canvas()->images();
+  const eng::Rfont& font = s.fonts.get(1);
+  ASSERT_GE(font.bmpcount, 1);
+  for (int j = 1; j <= font.bmpcount; ++j)
+    EXPECT_EQ(list.key(font.images.get(j)), "fon_" + std::to_string(j)) << j;
+  EXPECT_GT(list.count(), 5);  // system pictures, the font page, the cursors, the key
 }

@@ -1,10 +1,11 @@
 // The processing tick: what still runs in each state, the zero-time guard, the movie wait, the
-// queued command, the loading states and a close asked for in the middle of a tick.
+// queued command, the loading states and the hover after a cutscene.
 #include <functional>
 
 #include "platform/frametimer.h"
-#include "state/services.h"
-#include "tickfixture.h"
+#include "platform/registry.h"
+#include "support/tickfixture.h"
+#include "world/ticktime.h"
 
 namespace ticktest {
 namespace {
@@ -38,7 +39,7 @@ TEST_P(StillRuns, OnlyTheStepsOfTheStateMove) {
   st.doubleclickcount = 10;
   st.keytable[65].timer = 5;
   st.mainwait = 5;
-  ms += 20;
+  clock.advance(20);
   double now = eng::tickclockdays();
   GetParam().setup(st, now);
   eng::processgame();
@@ -92,11 +93,11 @@ TEST_F(TickTest, ClockStandingStillSkipsFromTheFourthTickUntilItMoves) {
   EXPECT_EQ(s().doubleclickcount, 97) << "ticks 1 to 3 work, 4 and 5 end at the guard";
   EXPECT_EQ(s().zerotickstate, 3);
 
-  ms += 1;  // after a skip, a new time only brings the guard back to state 1...
+  clock.advance(1);  // after a skip, a new time only brings the guard back to state 1...
   tick();
   EXPECT_EQ(s().doubleclickcount, 96);
   EXPECT_EQ(s().zerotickstate, 1);
-  ms += 1;  // ...and a second one to 0
+  clock.advance(1);  // ...and a second one to 0
   tick();
   EXPECT_EQ(s().zerotickstate, 0);
   EXPECT_EQ(s().doubleclickcount, 95);
@@ -107,13 +108,14 @@ TEST_F(TickTest, ClockStandingStillSkipsFromTheFourthTickUntilItMoves) {
 }
 
 TEST_F(TickTest, ClockStandingStillSkipsNothingAtRaisedSpeed) {
-  plat::FrameTimer timer([] { return 0.0; }, [](double) {});
+  plat::FakeClock standing;
+  plat::FrameTimer timer(standing);
   timer.setSpeed(10000);  // skipping a cutscene
-  eng::services().timer = &timer;
+  plat::services().timer = &timer;
   clockmoves = false;
   s().doubleclickcount = 100;
   tick(20);
-  eng::resetservices();
+  plat::services().timer = nullptr;
   EXPECT_EQ(s().doubleclickcount, 80);
 }
 
@@ -122,7 +124,7 @@ TEST_F(TickTest, ClockStandingStillSkipsNothingAtRaisedSpeed) {
 TEST_F(TickTest, MovieWaitOverMidnightEndsAfterItsSeconds) {
   // The clock stands 1 s before a day boundary; the wait lasts 2.5 s, so it ends in the next
   // "day". Read as a time of day the deadline would lie beyond 1.0 and never come.
-  ms = 86400000 - 1000;
+  clock = plat::FakeClock(86400000 - 1000);
   s().moviewaitflag = true;
   s().moviewaituntil = eng::tickclockdays() + 2.5 * kDay;
   s().doubleclickcount = 1000;
@@ -181,36 +183,21 @@ TEST_F(TickTest, LoadingPictureNotShownYetHoldsPrepreloading) {
   EXPECT_EQ(s().gamestate, "preloading") << "the loading screen moves it on, not the tick";
 }
 
-TEST_F(TickTest, LoaderRunsOnceInsideTheTickAndNestedTicksEndAtOnce) {
+TEST_F(TickTest, LoadingRunsTheLoaderOnceInsideTheTick) {
+  // No archives are registered, so the loader finds no game.dat: it says so and forces the close
+  // instead of leaving the game on the loading screen.
   s().gamestate = "prepreloading";
   s().loadingimage.id = -1;
-  int loads = 0;
-  std::string seen;
-  eng::tickhooks().loadgamedata = [&] {
-    ++loads;
-    seen = s().gamestate;
-    s().doubleclickcount = 5;
-    tick(3);  // the loader's repaints run ticks of their own
-    s().gamestate = "loadingdone";
-  };
   tick();
   EXPECT_EQ(s().gamestate, "preloading");
   s().gamestate = "loading";  // the loading screen's fade-in is over
   tick();
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(seen, "isloading");
-  EXPECT_EQ(s().doubleclickcount, 5) << "nested ticks did nothing";
-  EXPECT_EQ(s().gamestate, "loadingdone");
+  const int said = consolelines("game.dat cannot be opened");
+  EXPECT_GE(said, 1);
+  EXPECT_TRUE(s().forceclose);
+  EXPECT_EQ(s().gamestate, "closing");
   tick(3);
-  EXPECT_EQ(loads, 1);
-}
-
-TEST_F(TickTest, WithoutALoaderTheLoadEndsAtOnceWithAConsoleLine) {
-  eng::tickhooks().loadgamedata = nullptr;
-  s().gamestate = "loading";
-  tick();
-  EXPECT_EQ(s().gamestate, "loadingdone");
-  EXPECT_EQ(consolelines("No game loader"), 1);
+  EXPECT_EQ(consolelines("game.dat cannot be opened"), said) << "the loader ran once";
 }
 
 // ---- Errors and closing ----------------------------------------------------------------------
@@ -230,25 +217,17 @@ TEST_F(TickTest, AnErrorEndsItsStepOnlyAndTheNextStepsRun) {
   EXPECT_EQ(consolelines("Tick step 'script sources'"), 2);
 }
 
-TEST_F(TickTest, CloseAskedForInsideATickEndsItAtOnce) {
-  // A cutscene that ends in this tick gives the thing under the mouse its event anew; here that
-  // event closes the game. No source after the cutscene, and no step after the scripts, runs.
+TEST_F(TickTest, CutsceneEndHoversAnewBeforeTheSourcesAfterIt) {
+  // The cutscene ends in this tick: the thing under the mouse is to get its event anew, between
+  // the cutscene and the sources after it, and only once.
   emptytext("order");
   runcutscene(1, "intro", {"setstring(order;[order]C)"});
-  eng::tickhooks().rehover = [this] { s().gamestate = "closing"; };
   s().enterexitqueue = {"setstring(order;[order]E)"};
-  runfunction(1, {"setstring(order;[order]F)"});
-  s().actionqueue = {"setstring(order;[order]A)"};
-  s().loop1queue = {"setstring(order;[order]L)"};
-  s().mainwait = -1;
-  s().roomchars[1].dowait4 = true;
-  s().roomchars[1].aktion = 1;
-  s().roomchars[1].lookto = 999;
   tick();
-  EXPECT_EQ(var("order"), "C");
-  EXPECT_EQ(s().mainwait, -1) << "the character step after the scripts did not run";
-  tick(3);
-  EXPECT_EQ(var("order"), "C");
+  EXPECT_EQ(var("order"), "CE");
+  EXPECT_FALSE(s().cutmode.incutscene);
+  EXPECT_EQ(s().lasthovername, std::string(22, 'a'));
+  EXPECT_FALSE(s().rehoverdue) << "the tick hovered anew";
 }
 
 }  // namespace

@@ -12,14 +12,15 @@ void dialoguerows();
 // Tick step 22: the 100 script timers, held while a scene runs or the room is not fully shown.
 void scripttimers();
 // Tick step 24: main script, cutscene, enter/exit queue, functions, action queue, minicut end,
-// loop 1, loop 2, the verb reset, the deferred verb and the pending click action.
+// loop 1, loop 2, the verb reset, the deferred verb and the pending click action. The tick runs
+// it in two halves, because a cutscene that ends sets `rehoverdue`, and the thing under the
+// mouse is to get its event anew before the sources after the cutscene run.
 void scriptsources();
+void cutscenesources();  // main script, its wait, the talk check, the cutscene
+void queuedsources();    // everything after the cutscene
 // The pending click action alone (the end of step 24).
 void pendingclickaction();
 
-// Releases the walk waits held by room character i (1..300) once it stands and has no turn
-// pending; the character loop calls it after the instance's facing is settled.
-void releasewalkwaits(int32_t i);
 
 // The most commands one source runs within one tick. A script that restarts itself without a
 // wait would otherwise hold the tick for ever; past this the source stops for the tick with one

@@ -1,15 +1,27 @@
-#include "world/processing.h"
+#include "shell/tick.h"
 
 #include <algorithm>
 #include <string>
 
+#include "input/mouse.h"
+#include "platform/window.h"
 #include "scripting/dispatch.h"
+#include "scripting/scheduling.h"
+#include "shell/gameloader.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "world/scheduling.h"
-#include "world/tickservices.h"
-#include "world/tickstubs.h"
+#include "state/numbers.h"
+#include "world/animation.h"
+#include "world/audio.h"
+#include "world/camera.h"
+#include "world/characters.h"
+#include "world/cursor.h"
+#include "world/editorlink.h"
+#include "world/effects.h"
+#include "world/fades.h"
+#include "world/texts.h"
+#include "world/ticktime.h"
 
 namespace eng {
 
@@ -28,12 +40,7 @@ void loadingstates() {
     // The loader repaints between its steps; the ticks of those repaints find "isloading" and
     // end at once, so the load is never entered twice.
     s.gamestate = "isloading";
-    if (tickhooks().loadgamedata) {
-      tickhooks().loadgamedata();
-    } else {
-      syslog("No game loader is set; the game starts empty.");
-      s.gamestate = "loadingdone";
-    }
+    rungameloader();
   }
 }
 
@@ -111,6 +118,34 @@ void inputcounters() {
   countdown(s.rowclickdelay);
 }
 
+// The window position that shows game pixel `mousepos`, the inverse of what the mouse handler
+// does with a window position.
+void mousemovehere() {
+  const Engine& s = state();
+  if (s.gamewidth <= 0 || s.gameheight <= 0) return;
+  const rectangle& v = s.viewrect;
+  int32_t x = v.Left + round32((long double)s.mousepos.X * (v.Right - v.Left) / s.gamewidth);
+  int32_t y = v.Top + round32((long double)s.mousepos.Y * (v.Bottom - v.Top) / s.gameheight);
+  mousemove(plat::shiftLeft, x, y);
+}
+
+// When a cutscene has ended, the thing under the mouse gets its mouse event anew, as if the
+// mouse had moved to where it stands with the left button held.
+void rehover() {
+  Engine& s = state();
+  if (!s.rehoverdue) return;
+  s.rehoverdue = false;
+  mousemovehere();
+}
+
+// The script sources, with the hover of a cutscene's end between the cutscene and the sources
+// after it; a close asked for by that hover stops them.
+void scriptsourcesstep() {
+  cutscenesources();
+  rehover();
+  queuedsources();
+}
+
 void videostep() {
   Engine& s = state();
   if (s.videoticks <= 0) return;
@@ -155,7 +190,7 @@ constexpr Tickstep kSteps[] = {
     {"dialogue rows", always<dialoguerows>},
     {"script timers", always<scripttimers>},
     {"video", always<videostep>},
-    {"script sources", always<scriptsources>},
+    {"script sources", always<scriptsourcesstep>},
     {"music volume", always<musicvolumeandfade>},
     {"text and object movement", always<movetextsandobjects>},
     {"room transitions", always<roomtransitions>},

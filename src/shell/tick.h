@@ -1,4 +1,5 @@
-// The game logic of one processing tick. The frame timer's tick handler advances `tickcount`
+// The game logic of one processing tick: the one place that calls into every subsystem, so it
+// sits above them all. The frame timer's tick handler advances `tickcount`
 // and calls processgame 50 times a second (faster while a cutscene is skipped). One call first
 // drives the loading states; in "ingame" it runs the fixed sequence of steps that advance every
 // moving part of the game by one tick, and ends early while the game is held (movie wait,

@@ -1,8 +1,9 @@
 // Script scheduling: the order of the sources within one tick, waits, loop 2 around a cutscene,
 // the timers, the dialogue rows (with the faults of bad row headers and missing levels caught
 // at their row, level or scene), the pending click action and the release of walk waits.
-#include "tickfixture.h"
-#include "world/scheduling.h"
+#include "support/tickfixture.h"
+#include "scripting/scheduling.h"
+#include "world/characters.h"
 
 namespace ticktest {
 namespace {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Dialogue rows ---------------------------------------------------------------------------
 
-class Dialogue : public TickTest {
+class DialogueRows : public TickTest {
  protected:
   // Dialogue script "talk" in slot 3, its rows never shown yet, the dialogue at `level`.
   void start(Lines lines, int level = 1) {
@@ -155,7 +156,7 @@ class Dialogue : public TickTest {
   eng::Rtextmode& t() { return s().textmode; }
 };
 
-TEST_F(Dialogue, VisibleRowsAreListedAndTheirVisibilityKept) {
+TEST_F(DialogueRows, VisibleRowsAreListedAndTheirVisibilityKept) {
   start({"level(1){ row(1;Hello;true){setnum(x;1)} row(2;Hidden;false){} row(3;Bye;1){} }"});
   tick();
   EXPECT_EQ(t().phase, 2);
@@ -167,7 +168,7 @@ TEST_F(Dialogue, VisibleRowsAreListedAndTheirVisibilityKept) {
   EXPECT_EQ(t().mouseover, -1);
 }
 
-TEST_F(Dialogue, EmptyLevelFallsBackToLevelOne) {
+TEST_F(DialogueRows, EmptyLevelFallsBackToLevelOne) {
   start({"level(1){ row(1;Hello;true){} } level(2){ row(1;Gone;false){} }"}, 2);
   tick();
   EXPECT_EQ(t().currentlevel, 1);
@@ -177,7 +178,7 @@ TEST_F(Dialogue, EmptyLevelFallsBackToLevelOne) {
   EXPECT_EQ(s().rowtexts[1], "1Hello");
 }
 
-TEST_F(Dialogue, LevelOneWithoutRowsEndsTheDialogue) {
+TEST_F(DialogueRows, LevelOneWithoutRowsEndsTheDialogue) {
   start({"level(1){ row(1;Gone;false){} }"});
   tick();
   EXPECT_FALSE(t().intextscene);
@@ -195,7 +196,7 @@ struct FaultCase {
   const char* message;
 };
 
-class DialogueFault : public Dialogue, public ::testing::WithParamInterface<FaultCase> {};
+class DialogueFault : public DialogueRows, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(DialogueFault, IsCaughtAtItsUnitAndLoggedOnce) {
   const FaultCase& c = GetParam();
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "names no script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Dialogue, RowsWaitWhileSomeoneSpeaks) {
+TEST_F(DialogueRows, RowsWaitWhileSomeoneSpeaks) {
   start({"level(1){ row(1;Hello;true){} }"});
   s().roomchars[4].speaktime = 2;
   tick();

@@ -1,12 +1,14 @@
-#include "world/scheduling.h"
+#include "scripting/scheduling.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
+#include "scripting/hoververb.h"
 #include "scripting/lookup.h"
 #include "state/fields.h"
 #include "state/konsole.h"
@@ -15,8 +17,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/substitute.h"
-#include "world/tickservices.h"
-#include "world/tickstubs.h"
+#include "world/ticktime.h"
 
 namespace eng {
 
@@ -217,7 +218,9 @@ void runcutscene() {
   if (m.incutscene || !ingame()) return;
   endskip(true);
   s.lasthovername = std::string(22, 'a');
-  if (tickhooks().rehover) tickhooks().rehover();
+  // The thing under the mouse gets its mouse event anew before the sources after the cutscene
+  // run: the tick does it between cutscenesources and queuedsources.
+  s.rehoverdue = true;
 }
 
 void endminicut() {
@@ -422,14 +425,31 @@ void scripttimers() {
   }
 }
 
-void scriptsources() {
-  // Each step below may be the one whose command closed the game; nothing runs after it.
-  using Step = void (*)();
-  static constexpr Step steps[] = {
+namespace {
+
+using Step = void (*)();
+
+// Each step may be the one whose command closed the game; nothing runs after it.
+void runsteps(std::initializer_list<Step> steps) {
+  for (Step step : steps) {
+    if (!ingame()) return;
+    step();
+  }
+}
+
+}  // namespace
+
+void cutscenesources() {
+  runsteps({
       runmain,
       [] { countdown(state().mainwait); },
       cutscenetalkcheck,
       runcutscene,
+  });
+}
+
+void queuedsources() {
+  runsteps({
       runenterexitqueue,
       runfunctions,
       runactionqueue,
@@ -441,11 +461,12 @@ void scriptsources() {
       [] { countdown(state().loop1wait); countdown(state().loop2wait); },
       [] { if (state().verbpending) { runhoververb(); state().verbpending = false; } },
       pendingclickaction,
-  };
-  for (Step step : steps) {
-    if (!ingame()) return;
-    step();
-  }
+  });
+}
+
+void scriptsources() {
+  cutscenesources();
+  queuedsources();
 }
 
 void pendingclickaction() {
@@ -476,31 +497,5 @@ void pendingclickaction() {
   if (s.linkitem.empty()) s.cursoritem = 0;
 }
 
-void releasewalkwaits(int32_t i) {
-  Engine& s = state();
-  const Rroomchar& c = s.roomchars.get(i);
-  int32_t a = c.aktion;
-  bool standing = a <= 3 || (a >= 7 && a <= 9) || a == 33 || a == 35;
-  if (!standing || c.lookto != 999) return;
-  struct Release {
-    int32_t& wait;
-    bool Rroomchar::*flag;
-  };
-  const Release releases[] = {{s.actionwait, &Rroomchar::dowait},
-                              {s.mainwait, &Rroomchar::dowait4},
-                              {s.loop1wait, &Rroomchar::dowait2},
-                              {s.loop2wait, &Rroomchar::dowait3}};
-  for (const Release& r : releases) {
-    if (r.wait != -1 || !(c.*r.flag)) continue;
-    r.wait = 0;
-    s.roomchars[i].*r.flag = false;
-  }
-  for (int32_t d = 1; d <= 100; ++d) {
-    int32_t& warten = s.scriptfunctions[d].warten;
-    if (warten != -1 || !c.dowait5.get(d)) continue;
-    warten = 0;
-    s.roomchars[i].dowait5[d] = false;
-  }
-}
 
 }  // namespace eng

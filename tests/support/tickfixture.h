@@ -1,4 +1,4 @@
-// A fresh engine state in the game, with a clock that moves 20 ms a tick, and the helpers the
+// A fresh engine state in the game, with a registered clock that moves 20 ms a tick, and the helpers the
 // tick tests share: running ticks, putting scripts in place, reading game variables.
 #pragma once
 
@@ -10,10 +10,10 @@
 
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
-#include "state/services.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "shell/tick.h"
 #include "state/state.h"
-#include "world/processing.h"
-#include "world/tickservices.h"
 
 namespace ticktest {
 
@@ -23,9 +23,8 @@ class TickTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::resetstate();
-    eng::resetservices();
-    eng::resettickhooks();
-    eng::tickhooks().clockms = [this] { return ms; };
+    plat::resetServices();
+    plat::services().clock = &clock;
     eng::Engine& st = s();
     st.gamestate = "ingame";
     st.fadestate = "voll";
@@ -35,17 +34,14 @@ class TickTest : public ::testing::Test {
     st.pendingwalkto = {-1, -1};
     st.cutmode.position = {0, 1};
   }
-  void TearDown() override {
-    eng::resettickhooks();
-    eng::resetservices();
-  }
+  void TearDown() override { plat::resetServices(); }
 
   eng::Engine& s() { return eng::state(); }
 
   // n ticks, the clock moving 20 ms before each (when `clockmoves`).
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      if (clockmoves) ms += 20;
+      if (clockmoves) clock.advance(20);
       eng::processgame();
     }
   }
@@ -91,7 +87,7 @@ class TickTest : public ::testing::Test {
     return n;
   }
 
-  uint64_t ms = 1000000;
+  plat::FakeClock clock{1000000};
   bool clockmoves = true;
 };
 

@@ -1,0 +1,7 @@
+#include "gamefiles/savegame.h"
+
+namespace eng {
+
+bool writerestartpoint() { return false; }
+
+}  // namespace eng

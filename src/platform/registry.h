@@ -1,0 +1,48 @@
+// The one registry of platform services. Every part of the engine reaches the window, the
+// canvas, the frame timer, the clock, the random source, sound, archives, video, message boxes,
+// folders and files through here, and only through here. The registry owns nothing: whoever
+// makes a service (the program's entry, the headless driver, a test) keeps it alive while it is
+// registered. A service not registered is a null pointer, and the code that needs it does
+// nothing; only the file service starts out connected, to the machine's file system, because it
+// holds no state and the text services read files in every test.
+#pragma once
+
+namespace plat {
+
+class Archives;
+class Canvas;
+class Clock;
+class Files;
+class Folders;
+class FrameTimer;
+class InstanceLock;
+class MessageBoxes;
+class RandomSource;
+class SoundSystem;
+class VideoPlayer;
+class Window;
+
+struct Services {
+  Window* window = nullptr;
+  // The graphics device's canvas with its image list; null while there is no device. The
+  // window makes it (Window::openCanvas) when the first frame needs it.
+  Canvas* canvas = nullptr;
+  FrameTimer* timer = nullptr;
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+  SoundSystem* sound = nullptr;
+  Archives* archives = nullptr;
+  VideoPlayer* video = nullptr;
+  MessageBoxes* boxes = nullptr;
+  Folders* folders = nullptr;
+  InstanceLock* lock = nullptr;
+  Files* files = nullptr;
+};
+
+// The services of this run. Always valid.
+Services& services();
+
+// Back to none (files to the machine's file system), for the end of a run or of a test.
+void resetServices();
+
+}  // namespace plat

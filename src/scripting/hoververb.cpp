@@ -1,0 +1,7 @@
+#include "scripting/hoververb.h"
+
+namespace eng {
+
+void runhoververb() {}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "shell/connect.h"
+
+#include "platform/archive.h"
+#include "platform/registry.h"
+#include "shell/graphicsdevice.h"
+#include "state/konsole.h"
+#include "state/lowercase.h"
+#include "state/mainvars.h"
+
+namespace eng {
+
+void connectservices(const platformset& p) {
+  plat::resetServices();
+  plat::Services& s = plat::services();
+  s.window = &p.window;
+  s.clock = &p.clock;
+  s.random = &p.random;
+  s.timer = &p.timer;
+  s.sound = &p.sound;
+  s.archives = &p.archives;
+  s.video = p.video;
+  s.boxes = &p.boxes;
+  s.folders = &p.folders;
+  s.lock = &p.lock;
+  state().runtime.systemversion = p.systemversion;
+}
+
+void disconnectservices() {
+  asphyredestroy();
+  plat::resetServices();
+}
+
+plat::LogFn consolesink() {
+  return [](const std::string& line) { syslog(line); };
+}
+
+std::unique_ptr<plat::Archives> makegamearchives() {
+  return plat::makeZipArchives(consolesink(), [](std::string_view name) { return lowercase(name); });
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// Wiring the engine to its platform. The program's entry makes the real services and the
+// headless driver test ones; both hand them to connectservices, which registers every one of
+// them and sets the engine up the same way, so the program and the tests cannot drift apart.
+// The caller keeps the services alive until disconnectservices.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/log.h"
+
+namespace plat {
+class Archives;
+class Clock;
+class Folders;
+class FrameTimer;
+class InstanceLock;
+class MessageBoxes;
+class RandomSource;
+class SoundSystem;
+class VideoPlayer;
+class Window;
+}  // namespace plat
+
+namespace eng {
+
+struct platformset {
+  plat::Window& window;
+  plat::Clock& clock;
+  plat::RandomSource& random;
+  plat::FrameTimer& timer;   // runs on `clock`
+  plat::SoundSystem& sound;
+  plat::Archives& archives;
+  plat::MessageBoxes& boxes;
+  plat::Folders& folders;
+  plat::InstanceLock& lock;
+  plat::VideoPlayer* video = nullptr;  // none until there is a video player
+  std::string systemversion;           // "major.minor", for the device-failure box
+};
+
+// Registers the services; the engine state keeps the system version.
+void connectservices(const platformset& platform);
+
+// The graphics device goes (the canvas, its pictures and targets, on the window), then the
+// registry forgets every service. The engine state stays.
+void disconnectservices();
+
+// The engine's console as a sink for the platform's diagnostics.
+plat::LogFn consolesink();
+
+// The game's archives on libzip, their names lower-cased as the engine's lookups do.
+std::unique_ptr<plat::Archives> makegamearchives();
+
+}  // namespace eng

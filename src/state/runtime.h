@@ -1,0 +1,39 @@
+// The frame loop's and the graphics device's own bookkeeping. None of it belongs to a game or a
+// save game, but like every other global of the engine it lives in the one state, as plain data:
+// the platform objects themselves (window, canvas, timer) are reached through the registry.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/bmfont.h"
+#include "platform/window.h"
+
+namespace eng {
+
+// Which render-target runs exist on the current device. The runs that only screen effects use
+// are made the first time something needs them, so a game without effects never pays for them.
+enum class targetrun {
+  frame, overlay, noise, colornoise, scanline, blur1, blur2, blur3,
+  snapshot, effect, fade, fxmask, fxscreen1, fxscreen2, fxscreen3, fxlayer1, fxlayer2, fxlayer3,
+};
+inline constexpr int targetruncount = 18;
+
+struct Rruntime {
+  // ---- Graphics device -----------------------------------------------------------------------
+  bool devicefault = false;              // the device could not start
+  std::vector<plat::BmFont> fontlist;    // the system font is systemfontindex
+  std::vector<bool> targetsmade = std::vector<bool>(targetruncount, false);
+  std::string systemversion = "0.0";     // "major.minor" of the system, for the device-failure box
+  bool effecttexturesdue = false;        // the loader asks for the noise and scan-line textures
+
+  // ---- Loop bookkeeping ----------------------------------------------------------------------
+  int tickdepth = 0;                          // ticks running now (a loader repaint nests)
+  unsigned long long tickstotal = 0;          // ticks run since the state was made
+  std::deque<plat::WindowEvent> heldevents;   // taken from the window during a nested repaint
+  bool closeaccepted = false;                 // the window is to close: the loop ends
+  std::string lastframeerror;                 // logged once while it repeats
+};
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "world/animation.h"
+
+namespace eng {
+
+void frameanimations() {}
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#include "world/audio.h"
+
+namespace eng {
+
+void speechandducking() {}
+void musicvolumeandfade() {}
+
+}  // namespace eng

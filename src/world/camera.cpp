@@ -1,0 +1,7 @@
+#include "world/camera.h"
+
+namespace eng {
+
+void camerastep() {}
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "world/cursor.h"
+
+namespace eng {
+
+void animatecursor() {}
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "world/editorlink.h"
+
+namespace eng {
+
+void editorlink() {}
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#include "world/fades.h"
+
+namespace eng {
+
+void overlayfades() {}
+void roomtransitions() {}
+
+}  // namespace eng

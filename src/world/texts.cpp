@@ -1,0 +1,8 @@
+#include "world/texts.h"
+
+namespace eng {
+
+void framesequenceandtexts() {}
+void movetextsandobjects() {}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "world/ticktime.h"
+
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/frametimer.h"
+#include "platform/registry.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+constexpr double kNormalSpeed = 50.0;
+
+}  // namespace
+
+double tickclockdays() {
+  const plat::Clock* clock = plat::services().clock;
+  return clock ? std::floor(clock->monotonicMs()) / kMsPerDay : 0.0;
+}
+
+double tickspeed() {
+  const plat::FrameTimer* t = plat::services().timer;
+  return t ? t->speed() : kNormalSpeed;
+}
+
+void settickspeed(double ticksPerSecond) {
+  if (plat::FrameTimer* t = plat::services().timer) t->setSpeed(ticksPerSecond);
+}
+
+}  // namespace eng
