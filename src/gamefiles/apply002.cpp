@@ -3,6 +3,7 @@
 #include "state/konsole.h"
 #include "state/loadtime.h"
 #include "state/mainvars.h"
+#include "state/sourcedef.h"
 
 namespace eng {
 
@@ -57,7 +58,7 @@ void applygame002(const Game002& g) {
     loadcharactervalues(e.characters[at(k)] = g.characters[k]);
   for (size_t k = 0; k < g.roomchars.size(); ++k) {
     Rroomchar& rc = e.roomchars[at(k)] = g.roomchars[k];
-    loadroomcharvalues(rc, e.characters.get(rc.sourcenum));
+    loadroomcharvalues(rc, sourcechar(rc));  // the empty definition for an unknown source
   }
   e.roomcharcount = static_cast<int32_t>(g.roomchars.size());
   rooms(e, g.rooms);

@@ -56,13 +56,12 @@ long long poolentry(const Rmediaspeicher& pool, int32_t count, const std::string
 
 // The image names of every frame of the objects placed in a room (instances with a name).
 std::vector<std::string> roomobjectimages(const Rroom& room) {
-  const Engine& e = state();
   std::vector<std::string> names;
   for (long long o = 1; o <= 200; ++o) {
     const Rroomobj& ro = room.objekt.get(o);
     if (ro.instance.empty()) continue;
-    if (!e.objects.has(ro.sourcenum)) continue;
-    const Robj& def = e.objects.get(ro.sourcenum);
+    // An unknown source reads as the empty definition, which names no picture.
+    const Robj& def = sourceobj(ro);
     for (long long fr = 1; fr <= 300; ++fr) {
       const Rframe& f = def.frame.get(fr);
       names.push_back(f.image1);

@@ -38,10 +38,11 @@ struct ReadTable {
   }
 };
 
-// Index 1.. of the first definition of that name; 0 = none.
+// Index 1.. of the first definition of that name; -1 = none, as objindex and charindex give it.
 template <typename T>
 int lookup(const std::vector<T>& defs, const std::string& name, int capacity) {
-  return static_cast<int>(firstnamed(ReadTable<T>{defs, capacity}, name, &T::name));
+  const long long i = firstnamed(ReadTable<T>{defs, capacity}, name, &T::name);
+  return i > 0 ? static_cast<int>(i) : -1;
 }
 
 void readcursors(LineReader& r, Rmouse& m) {
@@ -132,27 +133,34 @@ Rcharacter readcharacter(LineReader& r, const std::string& header) {
   return c;
 }
 
-// Returns false when the instance's character is unknown: the instance is then left out.
-bool readroomchar(LineReader& r, const std::string& header, Game002& g, Rroomchar& rc) {
+// An instance whose character is unknown is kept with `sourcenum` -1: scripts and the editor
+// address instances by their slot, so leaving one out would move every later one.
+Rroomchar readroomchar(LineReader& r, const std::string& header, Game002& g) {
   const int headerline = r.lastline();
+  Rroomchar rc;
   rc.instance = nameafter(header, 14);
   rc.source = lowercase(r.next("instance character"));
   rc.iswhere = lowercase(r.next("instance room"));
   rc.position.x = static_cast<float>(r.whole("instance x"));
   rc.position.y = static_cast<float>(r.whole("instance y"));
-  const int32_t direction = r.whole("instance start direction");
-  // The start direction picks the animation whose foot point shifts the instance.
-  if (direction < 1 || direction > 36)
-    r.fail("start direction " + std::to_string(direction) + " outside 1..36");
+  int32_t direction = r.whole("instance start direction");
+  // The start direction picks the animation whose foot point shifts the instance; the record
+  // holds 36 animations, and one direction out of them should not refuse the whole game.
+  if (direction < 1 || direction > 36) {
+    g.notes.push_back(gf::noteat(kFile, r.lastline(),
+                                 "instance '" + rc.instance + "' has start direction " +
+                                     std::to_string(direction) + " outside 1..36, read as 1"));
+    direction = 1;
+  }
   rc.startdirection = static_cast<uint8_t>(direction);
   rc.moveable = r.boolean("instance moveable flag");
   r.next("the instance's last line");
   rc.sourcenum = lookup(g.characters, rc.source, kMaxCharacters);
-  if (rc.sourcenum > 0) return true;
-  g.notes.push_back(gf::noteat(kFile, headerline,
-                               "instance '" + rc.instance + "' names unknown character '" +
-                                   rc.source + "', left out"));
-  return false;
+  if (rc.sourcenum < 0)
+    g.notes.push_back(gf::noteat(kFile, headerline,
+                                 "instance '" + rc.instance + "' names unknown character '" +
+                                     rc.source + "', kept without a definition"));
+  return rc;
 }
 
 Rfxshape readfxshape(LineReader& r) {
@@ -226,14 +234,14 @@ void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
     o.viewstyle = r.whole("room object view style");
     o.viewpoint = r.whole("room object view point");
     r.next("the room object's last line");
+    // Kept with `sourcenum` -1 like an unknown instance: the room's objects are addressed by slot.
     o.sourcenum = lookup(g.objects, o.source, kMaxObjects);
-    if (o.sourcenum > 0) {
-      room.objekt[++room.maxobj] = std::move(o);
-    } else {
+    if (o.sourcenum < 0)
       g.notes.push_back(gf::noteat(kFile, headerline,
                                    "room object '" + o.instance + "' in room '" + room.name +
-                                       "' names unknown object '" + o.source + "', left out"));
-    }
+                                       "' names unknown object '" + o.source +
+                                       "', kept without a definition"));
+    room.objekt[++room.maxobj] = std::move(o);
   }
 }
 
@@ -287,8 +295,7 @@ const BlockKind kBlocks[] = {
     {"//Rcharacter", "character instances", kMaxRoomChars,
      [](const Game002& g) { return g.roomchars.size(); },
      [](LineReader& r, const std::string& h, Game002& g, int32_t w) {
-       Rroomchar rc;
-       if (readroomchar(r, h, g, rc)) g.roomchars.push_back(std::move(rc));
+       g.roomchars.push_back(readroomchar(r, h, g));
      }},
     {"//Room", "rooms", kMaxRooms, [](const Game002& g) { return g.rooms.size(); },
      [](LineReader& r, const std::string& h, Game002& g, int32_t w) {

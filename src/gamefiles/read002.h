@@ -24,11 +24,14 @@ struct Game002 {
   std::vector<RItem> items;
   std::vector<Robj> objects;
   std::vector<Rcharacter> characters;
-  // Each with `sourcenum` the index (from 1) of its definition among those read before it.
+  // Each with `sourcenum` the index (from 1) of its definition among those read before it, -1
+  // when there is none (kept, with a note).
   std::vector<Rroomchar> roomchars;
-  // Each with its walk map, its room objects 1..maxobj (`sourcenum` set) and `itemspacing`.
+  // Each with its walk map, its room objects 1..maxobj (`sourcenum` set, -1 for an unknown
+  // source, kept with a note) and `itemspacing`.
   std::vector<Rroom> rooms;
-  // Entries left out and lines not understood, one console line each.
+  // Entries kept without a definition, values read otherwise and lines not understood, one
+  // console line each.
   std::vector<std::string> notes;
 };
 

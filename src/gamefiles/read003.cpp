@@ -27,9 +27,13 @@ bool readwalkmapheader(const LineReader& r, const std::string& header, ScriptBlo
   }
   b.x = r.towhole(charsat(header, 12, 3), "walk-map cell x");
   b.y = r.towhole(charsat(header, 15, 3), "walk-map cell y");
-  if (b.x < 1 || b.x > Walkmap::kWidth || b.y < 1 || b.y > Walkmap::kHeight)
-    r.fail("walk-map cell (" + std::to_string(b.x) + ", " + std::to_string(b.y) +
-           ") outside 192 x 96");
+  // One script on a cell the map does not have costs that script, not the whole game.
+  if (b.x < 1 || b.x > Walkmap::kWidth || b.y < 1 || b.y > Walkmap::kHeight) {
+    notes.push_back(noteat(r.lastline(), "walk-map cell (" + std::to_string(b.x) + ", " +
+                                             std::to_string(b.y) +
+                                             ") outside 192 x 96, block skipped"));
+    return false;
+  }
   b.name = fromchar(header, 18);
   return true;
 }

@@ -23,6 +23,7 @@ void connectservices(const platformset& p) {
   s.folders = &p.folders;
   s.lock = &p.lock;
   state().runtime.systemversion = p.systemversion;
+  state().runtime.userlocale = p.userlocale;
 }
 
 void disconnectservices() {

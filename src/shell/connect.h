@@ -36,9 +36,10 @@ struct platformset {
   plat::InstanceLock& lock;
   plat::VideoPlayer* video = nullptr;  // none until there is a video player
   std::string systemversion;           // "major.minor", for the device-failure box
+  std::string userlocale;              // the user's language, for the system code page
 };
 
-// Registers the services; the engine state keeps the system version.
+// Registers the services; the engine state keeps the system version and the user's locale.
 void connectservices(const platformset& platform);
 
 // The graphics device goes (the canvas, its pictures and targets, on the window), then the

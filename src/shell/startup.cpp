@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "gamefiles/password.h"
+#include "state/codepage.h"
 #include "state/dateparts.h"
 #include "state/errors.h"
 #include "state/konsole.h"
@@ -29,7 +30,6 @@ namespace eng {
 namespace {
 
 const char* const errorcaption = "Fehler";
-const int nfocodepage = 1252;
 
 bool iscontrol(const std::string& s, size_t i);
 
@@ -61,12 +61,14 @@ void seedfromclock(plat::Services& s) {
   s.random->seed(s.clock->monotonicMs() * 1000003u + msofday);
 }
 
-// The program folder and the game's identity from game.nfo. False when there is no game here.
-bool readidentity(plat::Services& s, Engine& e, startupresult& r) {
+// The program folder and the game's identity from game.nfo, which is in the system code page
+// (config.cfg, which could name another, lies in a folder named after the title).
+// False when there is no game here.
+bool readidentity(plat::Services& s, Engine& e, startupresult& r, int systemcodepage) {
   e.exefolder = s.folders->programFolder().string();
   fs::path nfo = fs::path(e.exefolder) / "data" / "game.nfo";
   if (!present(nfo)) return false;
-  std::vector<std::string> lines = readtextfile(nfo, nfocodepage);
+  std::vector<std::string> lines = readtextfile(nfo, systemcodepage);
   r.caption = lines.empty() ? std::string() : withoutcontrols(lines[0]);
   e.gameheight = nfosize(lines, 1, nfo, "game height");
   e.gamewidth = nfosize(lines, 2, nfo, "game width");
@@ -97,13 +99,13 @@ bool preparefolders(plat::Services& s, Engine& e) {
 }
 
 // The save folder and the default names of the ten save slots.
-void preparesaves(const Engine& e) {
+void preparesaves(const Engine& e, int systemcodepage) {
   fs::path saves = fs::path(e.userfolder) / "saves";
   makefolder(saves);
   if (present(saves / "saves.ini")) return;
   std::vector<std::string> names;
   for (int slot = 1; slot <= 10; ++slot) names.push_back("save" + std::to_string(slot));
-  writetextfile(saves / "saves.ini", names, nfocodepage);
+  writetextfile(saves / "saves.ini", names, systemcodepage);
 }
 
 // The data files the loader cannot do without, one box for each one missing.
@@ -137,12 +139,14 @@ int32_t configint(const fs::path& user, const std::string& key, int32_t fallback
 }
 
 // The code page of the game's text files and the divisors of its archive password. Both are
-// conventions shared with the editor that wrote the game; a bad value keeps the default.
-void readgameencoding(Engine& e, const fs::path& user) {
-  int32_t cp = configint(user, "Codepage", 1252);
+// conventions shared with the editor that wrote the game; the files are in the system code
+// page unless config.cfg names another, and a bad value keeps the default.
+void readgameencoding(Engine& e, const fs::path& user, int systemcodepage) {
+  int32_t cp = configint(user, "Codepage", systemcodepage);
   if (cp < 1250 || cp > 1258) {
-    syslog("config.cfg: Codepage " + std::to_string(cp) + " is not 1250..1258; using 1252");
-    cp = 1252;
+    syslog("config.cfg: Codepage " + std::to_string(cp) + " is not 1250..1258; using " +
+           std::to_string(systemcodepage));
+    cp = systemcodepage;
   }
   e.codepage = cp;
   std::string divisors = readsetting("config.cfg", user, "ArchiveDivisors");
@@ -155,14 +159,14 @@ void readgameencoding(Engine& e, const fs::path& user) {
 }
 
 // config.cfg. Every Device value means the OpenGL render driver: the other providers are Windows'.
-void readconfig(Engine& e) {
+void readconfig(Engine& e, int systemcodepage) {
   fs::path user = e.userfolder;
   e.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
   e.screenmode = configint(user, "Screenmode", 0);
   if (e.screenmode < 0) e.screenmode = 0;  // no layout fits a negative mode: full screen
   configint(user, "Device", 0);
   e.providerid = 0;
-  readgameencoding(e, user);
+  readgameencoding(e, user, systemcodepage);
 }
 
 // The first monitor's size and the window on it.
@@ -187,14 +191,17 @@ void layout(plat::Services& s, Engine& e, startupresult& r) {
 startupresult runstartup(plat::Services& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
-  if (!readidentity(s, e, r)) return r;
+  // Windows reads a game's 8-bit texts in the system code page of the user's language; so
+  // does the engine, taking the language from the user's locale, which the wiring recorded.
+  const int systemcodepage = localecodepage(e.runtime.userlocale);
+  if (!readidentity(s, e, r, systemcodepage)) return r;
   if (!preparefolders(s, e)) {
     r.outcome = startupoutcome::secondcopy;
     return r;
   }
-  preparesaves(e);
+  preparesaves(e, systemcodepage);
   bool complete = checkrequiredfiles(s, e);
-  readconfig(e);
+  readconfig(e, systemcodepage);
   // Real numbers are written and read with a point whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   layout(s, e, r);

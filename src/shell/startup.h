@@ -39,7 +39,7 @@ enum class startupoutcome {
 // viewrect, devicefaultshown).
 struct startupresult {
   startupoutcome outcome = startupoutcome::quietend;
-  std::string caption;       // the title as game.nfo has it, for the window
+  std::string caption;       // the title as game.nfo has it (system code page), for the window
   plat::WindowSetup window;  // how to open the window
 };
 

@@ -13,6 +13,7 @@
 #include "platform/sdlwindow.h"
 #include "platform/sound.h"
 #include "platform/sysversion.h"
+#include "platform/userlocale.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
 #include "shell/startup.h"
@@ -43,7 +44,7 @@ int run() {
   std::unique_ptr<plat::SoundSystem> sound = plat::makeSoundSystem(eng::consolesink());
   std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        nullptr, plat::systemVersion()});
+                        nullptr, plat::systemVersion(), plat::userLocale()});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }

@@ -26,6 +26,7 @@ struct Rruntime {
   std::vector<plat::BmFont> fontlist;    // the system font is systemfontindex
   std::vector<bool> targetsmade = std::vector<bool>(targetruncount, false);
   std::string systemversion = "0.0";     // "major.minor" of the system, for the device-failure box
+  std::string userlocale;                // the user's language (LC_ALL, LC_CTYPE or LANG)
   bool effecttexturesdue = false;        // the loader asks for the noise and scan-line textures
 
   // ---- Loop bookkeeping ----------------------------------------------------------------------

@@ -194,3 +194,40 @@ TEST_F(Apply, LanguagesLandInTheirTables) {
   EXPECT_EQ(e().languages.get(1).row, Lines{"d7"});
   EXPECT_EQ(e().languages.get(2).name, "");
 }
+
+// An instance or a room object whose definition is unknown keeps its slot: the ones after it
+// keep their numbers, scripts still find it, and it reads as the empty definition (no foot-point
+// offset, no walk sound, no idle animation).
+TEST_F(Apply, UnknownSourcesKeepTheirSlotsAndTheirScripts) {
+  const Lines g2 = game002({objectblock("door"), characterblock("bob"),
+                            roomcharblock("ghost", "nobody", "hall", 10, 20, 2),
+                            roomcharblock("hero", "bob", "hall", 10, 20, 2),
+                            roomblock("hall", "", {{"a", "window"}, {"b", "door"}})});
+  apply(game001(), g2,
+        game003({{"//Character ghost", "g"}, {"//Character hero", "h"}, {"//Object a;hall", "o"}}));
+  ASSERT_EQ(e().roomcharcount, 2);
+  const eng::Rroomchar& ghost = e().roomchars.get(1);
+  const eng::Rroomchar& hero = e().roomchars.get(2);
+  EXPECT_EQ(ghost.sourcenum, -1);
+  EXPECT_EQ(ghost.position, (eng::floatpoint{10.0f, 20.0f}));
+  EXPECT_EQ(ghost.aktion, 2);
+  EXPECT_EQ(ghost.walksound_name, "");
+  EXPECT_FALSE(ghost.hasbored);
+  EXPECT_EQ(ghost.charskript, Lines{"g"});
+  EXPECT_EQ(hero.sourcenum, 1);
+  EXPECT_EQ(hero.position, (eng::floatpoint{12.0f, 122.0f}));  // middle[2] = (2, 102)
+  EXPECT_EQ(hero.charskript, Lines{"h"});
+
+  const eng::Rroom& hall = e().rooms.get(1);
+  ASSERT_EQ(hall.maxobj, 2);
+  EXPECT_EQ(hall.objekt.get(1).sourcenum, -1);
+  EXPECT_EQ(hall.objekt.get(1).skript, Lines{"o"});
+  EXPECT_EQ(hall.objekt.get(1).inst_zustand, -1);
+  EXPECT_EQ(hall.objekt.get(2).instance, "b");
+  EXPECT_EQ(hall.objekt.get(2).sourcenum, 1);
+  const auto line = [&](const std::string& header) {
+    return "game.002 line " + std::to_string(indexof(g2, header) + 1) + ": ";
+  };
+  EXPECT_TRUE(logged(line("//Rcharacter ghost") + "instance 'ghost' names unknown character"));
+  EXPECT_TRUE(logged(line(";;Roomobject a") + "room object 'a' in room 'hall' names unknown"));
+}

@@ -287,3 +287,28 @@ TEST_F(Loader, CoinBoundsHoldTheCoinRoomsObjects) {
     EXPECT_EQ(eng::state().coinbounds, c.bounds) << c.offsety << " " << c.offsetx;
   }
 }
+
+// Instances and menu-room objects without a definition load as empty ones: the load reaches
+// its end, the menu rooms' pictures are those of the known objects, and only the known
+// instance gets a walk sound.
+TEST_F(Loader, UnknownSourcesLoadAsEmptyDefinitions) {
+  game.texts["game.002"] = text(game002(
+      {objectblock("door"), characterblock("bob"),
+       roomcharblock("ghost", "nobody", "hall", 10, 20, 1),
+       roomcharblock("hero", "bob", "hall", 10, 20, 1), roomblock("hall"),
+       roomblock("taskbar", "", {{"lost", "window"}, {"tb", "door"}}),
+       roomblock("coinroom", "", {{"lost", "window"}})}));
+  load();
+  const eng::Engine& e = eng::state();
+  ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
+  EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_TRUE(logged(kMark + "   2 Characters."));
+  EXPECT_EQ(e.roomchars.get(2).instance, "hero");
+  EXPECT_FALSE(e.roomchars.get(1).walksound_on);
+  EXPECT_TRUE(e.roomchars.get(2).walksound_on);
+  EXPECT_EQ(e.roomchars.get(1).walksound, 0u);
+  EXPECT_NE(e.roomchars.get(2).walksound, 0u);
+  EXPECT_EQ(e.roomchars.get(1).charzoom_ist, 0);
+  EXPECT_EQ(e.rooms.get(2).objekt.get(2).instance, "tb");
+  EXPECT_NE(eng::imageslotofkey("tas_bg"), -1);
+}

@@ -98,16 +98,44 @@ TEST(Read002, WalkMapPairsAreBlockedThenScript) {
   EXPECT_EQ(m.blocked(1, 1), 0);
 }
 
-TEST(Read002, UnknownSourcesAreLeftOutWithANote) {
-  const eng::Game002 g = eng::parsegame002(
-      game002({objectblock("door"), roomcharblock("ghost", "nobody", "hall", 1, 1, 1),
-               roomblock("hall", "", {{"a", "door"}, {"b", "window"}, {"c", "door"}})}));
-  EXPECT_TRUE(g.roomchars.empty());
-  ASSERT_EQ(g.rooms.at(0).maxobj, 2);
-  EXPECT_EQ(g.rooms[0].objekt.get(2).instance, "c");
+// Scripts and the editor link address instances and room objects by slot, so one with an
+// unknown definition keeps its slot (with -1 as its source) and the later ones keep theirs.
+TEST(Read002, UnknownSourcesKeepTheirSlotsWithANote) {
+  const Lines file =
+      game002({objectblock("door"), characterblock("bob"),
+               roomcharblock("ghost", "nobody", "hall", 1, 1, 1),
+               roomcharblock("hero", "bob", "hall", 1, 1, 1),
+               roomblock("hall", "", {{"a", "door"}, {"b", "window"}, {"c", "door"}})});
+  const eng::Game002 g = eng::parsegame002(file);
+  struct Slot {
+    std::string instance;
+    int32_t sourcenum;
+  };
+  ASSERT_EQ(g.roomchars.size(), 2u);
+  ASSERT_EQ(g.rooms.at(0).maxobj, 3);
+  const std::pair<Slot, Slot> cases[] = {
+      {{g.roomchars[0].instance, g.roomchars[0].sourcenum}, {"ghost", -1}},
+      {{g.roomchars[1].instance, g.roomchars[1].sourcenum}, {"hero", 1}},
+      {{g.rooms[0].objekt.get(1).instance, g.rooms[0].objekt.get(1).sourcenum}, {"a", 1}},
+      {{g.rooms[0].objekt.get(2).instance, g.rooms[0].objekt.get(2).sourcenum}, {"b", -1}},
+      {{g.rooms[0].objekt.get(3).instance, g.rooms[0].objekt.get(3).sourcenum}, {"c", 1}},
+  };
+  for (const auto& [got, want] : cases) {
+    EXPECT_EQ(got.instance, want.instance);
+    EXPECT_EQ(got.sourcenum, want.sourcenum) << want.instance;
+  }
+  // One note each, naming the file and the header's line.
   ASSERT_EQ(g.notes.size(), 2u);
-  EXPECT_NE(g.notes[0].find("'nobody'"), std::string::npos);
-  EXPECT_NE(g.notes[1].find("'window'"), std::string::npos);
+  const std::pair<std::string, std::string> notes[] = {
+      {"//Rcharacter ghost", "names unknown character 'nobody', kept"},
+      {";;Roomobject b", "names unknown object 'window', kept"},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string where =
+        "game.002 line " + std::to_string(indexof(file, notes[i].first) + 1) + ": ";
+    EXPECT_TRUE(g.notes[i].starts_with(where)) << g.notes[i];
+    EXPECT_NE(g.notes[i].find(notes[i].second), std::string::npos) << g.notes[i];
+  }
 }
 
 TEST(Read002, LinesBetweenBlocksAreSkippedWithOneNote) {
@@ -118,18 +146,31 @@ TEST(Read002, LinesBetweenBlocksAreSkippedWithOneNote) {
   EXPECT_NE(g.notes[0].find("skipped 3 line(s)"), std::string::npos) << g.notes[0];
 }
 
-TEST(Read002, StartDirectionIsCheckedAgainstTheAnimations) {
-  for (int dir : {1, 4, 36}) {
-    const eng::Game002 g = eng::parsegame002(
-        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)}));
-    ASSERT_EQ(g.roomchars.size(), 1u) << dir;
-    EXPECT_EQ(g.roomchars[0].startdirection, dir);
-  }
-  for (int dir : {0, 37, -1}) {
-    EXPECT_THROW(eng::parsegame002(game002(
-                     {characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, dir)})),
-                 eng::GameFileError)
-        << dir;
+// The record holds the foot points of 36 animations; a start direction outside them is read as
+// 1 with a note naming its line, and the game goes on.
+TEST(Read002, StartDirectionOutsideTheAnimationsIsReadAsOne) {
+  struct Case {
+    int direction;
+    int stored;
+    bool noted;
+  };
+  const Case cases[] = {{1, 1, false}, {4, 4, false}, {36, 36, false},
+                        {0, 1, true},  {37, 1, true}, {-1, 1, true}, {256, 1, true}};
+  for (const Case& c : cases) {
+    const Lines file = game002({characterblock("bob"),
+                                roomcharblock("hero", "bob", "hall", 1, 1, c.direction),
+                                roomcharblock("next", "bob", "hall", 1, 1, 2)});
+    const eng::Game002 g = eng::parsegame002(file);
+    ASSERT_EQ(g.roomchars.size(), 2u) << c.direction;
+    EXPECT_EQ(g.roomchars[0].startdirection, c.stored) << c.direction;
+    EXPECT_EQ(g.roomchars[1].startdirection, 2) << c.direction;
+    ASSERT_EQ(g.notes.size(), c.noted ? 1u : 0u) << c.direction;
+    if (c.noted) {
+      const size_t line = indexof(file, "//Rcharacter hero") + 5 + 1;
+      EXPECT_EQ(g.notes[0], "game.002 line " + std::to_string(line) +
+                                ": instance 'hero' has start direction " +
+                                std::to_string(c.direction) + " outside 1..36, read as 1");
+    }
   }
 }
 

@@ -56,14 +56,23 @@ TEST(Read003, UnusableHeadersSkipTheirBlockWithANote) {
   EXPECT_NE(g.notes[0].find("line 3"), std::string::npos) << g.notes[0];
 }
 
-TEST(Read003, WalkMapCellsOutsideTheMapAreAnError) {
+// A script for a cell the map does not have costs that block only; digits that are no number
+// are still a broken file.
+TEST(Read003, WalkMapCellsOutsideTheMapSkipTheirBlock) {
   for (const char* header : {"//Walkmap #193001hall", "//Walkmap #001097hall",
-                             "//Walkmap #000001hall", "//Walkmap #0a1001hall"}) {
-    try {
-      eng::parsegame003(game003({{header, "x"}}));
-      ADD_FAILURE() << header;
-    } catch (const eng::GameFileError& e) {
-      EXPECT_EQ(e.line, 3) << header;
-    }
+                             "//Walkmap #000001hall", "//Walkmap #001000hall"}) {
+    const eng::Game003 g =
+        eng::parsegame003(game003({{header, "lost"}, {"//Walkmap #192096hall", "kept"}}));
+    ASSERT_EQ(g.blocks.size(), 1u) << header;
+    EXPECT_EQ(g.blocks[0].lines, Lines{"kept"}) << header;
+    ASSERT_EQ(g.notes.size(), 1u) << header;
+    EXPECT_TRUE(g.notes[0].starts_with("game.003 line 3: walk-map cell (")) << g.notes[0];
+    EXPECT_TRUE(g.notes[0].ends_with(") outside 192 x 96, block skipped")) << g.notes[0];
+  }
+  try {
+    eng::parsegame003(game003({{"//Walkmap #0a1001hall", "x"}}));
+    ADD_FAILURE() << "digits that are no number";
+  } catch (const eng::GameFileError& e) {
+    EXPECT_EQ(e.line, 3);
   }
 }

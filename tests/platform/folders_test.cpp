@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -50,24 +50,11 @@ TEST(XdgDocumentsDir, ReadsTheUserDirsFile) {
 class DocumentsFolder : public testing::Test {
  protected:
   void SetUp() override {
-    save("HOME", home_);
-    save("XDG_CONFIG_HOME", config_);
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
-  }
-  void TearDown() override {
-    restore("HOME", home_);
-    restore("XDG_CONFIG_HOME", config_);
-  }
-  static void save(const char* name, std::optional<std::string>& slot) {
-    if (const char* v = std::getenv(name)) slot = v;
-  }
-  static void restore(const char* name, const std::optional<std::string>& slot) {
-    if (slot) setenv(name, slot->c_str(), 1);
-    else unsetenv(name);
+    env.set("HOME", dir.path().string());
+    env.set("XDG_CONFIG_HOME", (dir / "cfg").string());
   }
   TempDir dir;
-  std::optional<std::string> home_, config_;
+  testing_support::ScopedEnv env;
 };
 
 TEST_F(DocumentsFolder, TakesTheXdgFolderWhenItExists) {

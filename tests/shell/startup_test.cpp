@@ -1,5 +1,6 @@
-#include <array>
 #include "shell/startup.h"
+
+#include <array>
 
 #include <sys/stat.h>
 
@@ -14,10 +15,15 @@
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "state/codepage.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/settings.h"
+#include "support/gamelines.h"
+#include "support/headless.h"
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
+#include "support/testgame.h"
 
 namespace fs = std::filesystem;
 using eng::startupoutcome;
@@ -89,6 +95,7 @@ TEST(FolderTitle, KeepsOnlyWhatAFolderNameMayHold) {
 class Startup : public testing::Test {
  protected:
   Startup() : folders(dir / "prog", dir / "docs", dir / "tmp" / "tavrik-test") {
+    env.setlocale(std::nullopt, std::nullopt, "C");  // the Western code page, whoever runs it
     fs::create_directories(dir / "docs");
     fs::create_directories(dir / "tmp");
     writegame("My:Game?", "480", "640");
@@ -120,6 +127,7 @@ class Startup : public testing::Test {
   ~Startup() override { plat::resetServices(); }
 
   TempDir dir;
+  testing_support::ScopedEnv env;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
   plat::RecordingMessageBoxes boxes;
@@ -356,6 +364,61 @@ TEST_F(Startup, RealNumbersKeepThePointUnderAGermanLocale) {
   std::setlocale(LC_ALL, old.c_str());
   EXPECT_EQ(printed, "2.5");
   EXPECT_EQ(TempDir::read(games() / "MyGame" / "nums.sav"), "x = 2.5\r\n");
+}
+
+// game.nfo and the game files are read in the code page Windows would take for the user's
+// language, found from the locale variables; config.cfg "Codepage" still decides for the game
+// files. The game's title and its one room name are Cyrillic, written in code page 1251.
+struct SystemPageCase {
+  const char* name;
+  std::optional<std::string> lcall, lcctype, lang;
+  const char* config;  // config.cfg in the game's user folder; nullptr for none
+  int systempage;      // the page game.nfo is read in
+  int gamepage;        // the page the game files are read in
+};
+
+const SystemPageCase systemPageCases[] = {
+    {"Russian LANG", std::nullopt, std::nullopt, "ru_RU.UTF-8", nullptr, 1251, 1251},
+    {"LC_ALL before LANG", "ru_RU.UTF-8", std::nullopt, "de_DE.UTF-8", nullptr, 1251, 1251},
+    {"LC_CTYPE when LC_ALL is empty", "", "uk_UA.UTF-8", "de_DE.UTF-8", nullptr, 1251, 1251},
+    {"German locale", std::nullopt, std::nullopt, "de_DE.UTF-8", nullptr, 1252, 1252},
+    {"Codepage in config.cfg", std::nullopt, std::nullopt, "ru_RU.UTF-8", "Codepage = 1250\r\n",
+     1251, 1250},
+};
+
+TEST(SystemCodePage, TitleAndGameFilesAreReadInTheLanguagesPage) {
+  const std::string title = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0: \xD0\xA2\xD0\xB5\xD1\x81\xD1\x82";
+  const std::string room = "\xD0\xB7\xD0\xB0\xD0\xBB";
+  const auto asread = [](const std::string& text, int page) {
+    return eng::decodecp(eng::encodecp(text, 1251), page);
+  };
+  for (const SystemPageCase& c : systemPageCases) {
+    testing_support::ScopedEnv env;
+    env.setlocale(c.lcall, c.lcctype, c.lang);
+    TempDir dir;
+    testing_support::TestGame game;
+    game.title = title;
+    game.codepage = 1251;
+    game.texts["game.002"] = gamelines::text(gamelines::game002({gamelines::roomblock(room)}));
+    testing_support::HeadlessOptions options = testing_support::writetestgame(dir, game);
+    const std::string caption = asread(title, c.systempage);
+    const std::string folder = eng::foldertitle(caption);
+    if (c.config) dir.write("documents/Tavrik Games/" + folder + "/config.cfg", c.config);
+
+    testing_support::HeadlessEngine engine(options);
+    ASSERT_TRUE(engine.started()) << c.name;
+    if (c.systempage == 1251) {
+      EXPECT_EQ(caption, title) << c.name;
+      EXPECT_EQ(folder, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xD0\xA2\xD0\xB5\xD1\x81\xD1\x82");
+    }
+    ASSERT_EQ(engine.window.opened.size(), 1u) << c.name;
+    EXPECT_EQ(engine.window.opened[0].caption, caption) << c.name;
+    EXPECT_EQ(engine.st().gametitle, folder) << c.name;
+    EXPECT_TRUE(fs::is_directory(options.documents / "Tavrik Games" / folder)) << c.name;
+    EXPECT_EQ(engine.st().codepage, c.gamepage) << c.name;
+    ASSERT_TRUE(engine.rununtil([&] { return engine.st().roomcount > 0; }, 2000)) << c.name;
+    EXPECT_EQ(engine.st().rooms.get(1).name, asread(room, c.gamepage)) << c.name;
+  }
 }
 
 }  // namespace

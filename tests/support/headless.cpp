@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/registry.h"
+#include "platform/userlocale.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
 #include "shell/windowevents.h"
@@ -19,7 +20,8 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       archives(eng::makegamearchives()) {
   eng::resetstate();
   eng::connectservices(
-      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, nullptr, "0.0"});
+      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, nullptr, "0.0",
+       plat::userLocale()});
   start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;
 }

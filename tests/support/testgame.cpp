@@ -51,6 +51,7 @@ HeadlessOptions writetestgame(const TempDir& dir, const TestGame& game) {
   g.title = game.title;
   g.width = game.width;
   g.height = game.height;
+  g.codepage = game.codepage;
   g.looseFiles.push_back({"font.png", testpng(96, 70)});
   if (game.systemfont) g.looseFiles.push_back({"font.xml", testfontxml()});
   g.looseFiles.push_back({"hole.png", testpng(512, 512)});
