@@ -88,6 +88,10 @@ bool SdlWindow::pollEvent(WindowEvent& event) {
   return true;
 }
 
+void SdlWindow::warpMouse(int x, int y) {
+  if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+
 void SdlWindow::close() {
   if (!window_) return;
   SDL_StopTextInput();

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -57,6 +58,9 @@ class Window {
   virtual Size clientSize() const = 0;
   // Takes the next pending event; false when there is none.
   virtual bool pollEvent(WindowEvent& event) = 0;
+  // Moves the system mouse cursor to client pixel (x, y); the move arrives as a mouse event
+  // like any other. Nothing happens while the window is closed.
+  virtual void warpMouse(int x, int y) = 0;
   virtual void close() = 0;
   virtual const std::string& error() const = 0;
 };
@@ -71,6 +75,7 @@ class RecordingWindow : public Window {
   void setCaption(const std::string& caption) override { captions.push_back(caption); }
   Size clientSize() const override;
   bool pollEvent(WindowEvent& event) override;
+  void warpMouse(int x, int y) override;
   void close() override { open_ = false; }
   const std::string& error() const override { return error_; }
 
@@ -78,6 +83,7 @@ class RecordingWindow : public Window {
 
   std::vector<WindowSetup> opened;
   std::vector<std::string> captions;
+  std::vector<std::pair<int, int>> warps;  // every warpMouse while open, in client pixels
   std::deque<WindowEvent> pending;
   bool failOpen = false;
 

@@ -165,11 +165,18 @@ constexpr Tickstep kSteps[] = {
 };
 
 // One step, with its errors ending that step only: the next step and the next tick still run.
+// A step whose error comes back every tick logs it once, and again only after a tick in which
+// it ran through or a different error.
 bool runstep(const Tickstep& step) {
+  auto& lasterrors = state().konsole.steperrors;
   try {
-    return step.run();
+    bool goon = step.run();
+    lasterrors.erase(step.name);
+    return goon;
   } catch (const EngineError& e) {
-    syslog(std::string("Tick step '") + step.name + "': " + e.what());
+    std::string& last = lasterrors[step.name];
+    if (last != e.what()) syslog(std::string("Tick step '") + step.name + "': " + e.what());
+    last = e.what();
     return true;
   }
 }

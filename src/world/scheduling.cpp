@@ -7,7 +7,9 @@
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
+#include "scripting/keep.h"
 #include "scripting/lookup.h"
+#include "scripting/skipping.h"
 #include "state/fields.h"
 #include "state/konsole.h"
 #include "state/langtext.h"
@@ -174,23 +176,6 @@ void buildrows() {
 
 // ---- Cutscenes and minicuts ------------------------------------------------------------------
 
-// What ends a skip: the normal speed back, then the music and the room the skipped commands
-// left for the end.
-void endskip(bool onlyifchanged) {
-  Engine& s = state();
-  Rcutmode& m = s.cutmode;
-  if (!m.jumpover) return;
-  double speed = s.effects.slowmotionist * 50.0 / 255.0 * s.gamespeed;
-  bool changed = s.effects.slowmotionon || round32(50.0L * s.gamespeed) != tickspeed();
-  if (!onlyifchanged || changed) settickspeed(speed);
-  std::string music = std::move(m.lastmusic), room = std::move(m.lastroom);
-  m.lastmusic.clear();
-  m.lastroom.clear();
-  if (!music.empty()) docommand(music);
-  if (!room.empty()) docommand(room);
-  m.jumpover = false;
-}
-
 bool cutsceneruns() {
   const Engine& s = state();
   return s.cutmode.incutscene && s.actionwait == 0 && !textentry() && ingame();
@@ -215,7 +200,7 @@ void runcutscene() {
     drain("cut", k, cutsceneruns, cutsceneruns);
   }
   if (m.incutscene || !ingame()) return;
-  endskip(true);
+  endskip(Skipspeed::ifchanged);
   s.lasthovername = std::string(22, 'a');
   if (tickhooks().rehover) tickhooks().rehover();
 }
@@ -224,7 +209,7 @@ void endminicut() {
   Engine& s = state();
   s.cutmode.fakecut = false;
   s.cutmode.incutscene = false;
-  endskip(false);
+  endskip(Skipspeed::always);
 }
 
 // ---- The sources in their order --------------------------------------------------------------
@@ -274,9 +259,13 @@ void runfunctions() {
   }
 }
 
-// The enter/exit queue never waits: it is drained in one tick.
+// The enter/exit queue never waits: it is drained in one tick. The walk-map cell scripts in it
+// name their character with the c1 and c2 markers; "self" is put back as it was however they
+// end (an error, a break, a close, the command budget running out before the c2 marker).
 void runenterexitqueue() {
-  if (state().enterexitqueue.empty()) return;
+  Engine& s = state();
+  if (s.enterexitqueue.empty()) return;
+  Keep<int32_t> self(s.selfchar);
   auto always = [] { return true; };
   drain("obo", 4999, always, always);
 }

@@ -2,14 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "input/mouse.h"
 #include "platform/frametimer.h"
 #include "platform/window.h"
 #include "shell/gameloader.h"
 #include "state/mainvars.h"
-#include "state/numbers.h"
 #include "state/services.h"
+#include "state/viewmapping.h"
 
 namespace eng {
 
@@ -24,15 +25,10 @@ uint64_t timerms() {
   return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// The window position that shows game pixel `mousepos`, the inverse of what the mouse handler
-// does with a window position.
+// The mouse handler run where the mouse stands, at the window position that shows `mousepos`.
 void mousemovehere() {
-  const Engine& s = state();
-  if (s.gamewidth <= 0 || s.gameheight <= 0) return;
-  const rectangle& v = s.viewrect;
-  int32_t x = v.Left + round32((long double)s.mousepos.X * (v.Right - v.Left) / s.gamewidth);
-  int32_t y = v.Top + round32((long double)s.mousepos.Y * (v.Bottom - v.Top) / s.gameheight);
-  mousemove(plat::shiftLeft, x, y);
+  if (std::optional<point> at = gametowindow(state().mousepos))
+    mousemove(plat::shiftLeft, at->X, at->Y);
 }
 
 tickservices defaults() {
