@@ -10,8 +10,11 @@ std::optional<point> gametowindow(point game) {
   const rectangle& v = s.viewrect;
   if (s.gamewidth <= 0 || s.gameheight <= 0 || v.Right <= v.Left || v.Bottom <= v.Top)
     return std::nullopt;
-  return point{v.Left + round32(static_cast<long double>(game.X) * (v.Right - v.Left) / s.gamewidth),
-               v.Top + round32(static_cast<long double>(game.Y) * (v.Bottom - v.Top) / s.gameheight)};
+  // Multiplied before dividing, so that a position exactly between two window pixels is seen
+  // as such and goes to the even one.
+  long double x = static_cast<long double>(game.X) * (v.Right - v.Left) / s.gamewidth;
+  long double y = static_cast<long double>(game.Y) * (v.Bottom - v.Top) / s.gameheight;
+  return point{v.Left + round32(x), v.Top + round32(y)};
 }
 
 }  // namespace eng

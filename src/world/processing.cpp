@@ -171,7 +171,7 @@ bool runstep(const Tickstep& step) {
   auto& lasterrors = state().konsole.steperrors;
   try {
     bool goon = step.run();
-    lasterrors.erase(step.name);
+    if (!lasterrors.empty()) lasterrors.erase(step.name);
     return goon;
   } catch (const EngineError& e) {
     std::string& last = lasterrors[step.name];

@@ -261,7 +261,7 @@ void runfunctions() {
 
 // The enter/exit queue never waits: it is drained in one tick. The walk-map cell scripts in it
 // name their character with the c1 and c2 markers; "self" is put back as it was however they
-// end (an error, a break, a close, the command budget running out before the c2 marker).
+// end (an error, a break, a close, a script without its c2 marker).
 void runenterexitqueue() {
   Engine& s = state();
   if (s.enterexitqueue.empty()) return;
