@@ -49,4 +49,8 @@ bool RecordingWindow::pollEvent(WindowEvent& event) {
   return true;
 }
 
+void RecordingWindow::warpMouse(int x, int y) {
+  if (open_) warps.emplace_back(x, y);
+}
+
 }  // namespace plat

@@ -104,6 +104,10 @@ Canvas* SdlWindow::openCanvas(bool vsync, const LogFn& log, std::string& error) 
 
 void SdlWindow::closeCanvas() { canvas_.reset(); }
 
+void SdlWindow::warpMouse(int x, int y) {
+  if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+
 void SdlWindow::close() {
   canvas_.reset();
   if (!window_) return;

@@ -25,6 +25,7 @@ class SdlWindow : public Window {
   void setCaption(const std::string& caption) override;
   Size clientSize() const override;
   bool pollEvent(WindowEvent& event) override;
+  void warpMouse(int x, int y) override;
   void close() override;
   const std::string& error() const override { return error_; }
   Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) override;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -63,6 +64,9 @@ class Window {
   virtual Size clientSize() const = 0;
   // Takes the next pending event; false when there is none.
   virtual bool pollEvent(WindowEvent& event) = 0;
+  // Moves the system mouse cursor to client pixel (x, y); the move arrives as a mouse event
+  // like any other. Nothing happens while the window is closed.
+  virtual void warpMouse(int x, int y) = 0;
   virtual void close() = 0;
   virtual const std::string& error() const = 0;
 
@@ -86,6 +90,7 @@ class RecordingWindow : public Window {
   void setCaption(const std::string& caption) override { captions.push_back(caption); }
   Size clientSize() const override;
   bool pollEvent(WindowEvent& event) override;
+  void warpMouse(int x, int y) override;
   void close() override;
   const std::string& error() const override { return error_; }
   Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) override;
@@ -96,6 +101,7 @@ class RecordingWindow : public Window {
 
   std::vector<WindowSetup> opened;
   std::vector<std::string> captions;
+  std::vector<std::pair<int, int>> warps;  // every warpMouse while open, in client pixels
   std::deque<WindowEvent> pending;
   bool failOpen = false;
   CanvasMaker canvasmaker;

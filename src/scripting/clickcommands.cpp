@@ -1,4 +1,8 @@
 // Commands that act like the player: choosing a cursor or a verb, and clicks on things.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/handlers.h"
@@ -29,19 +33,32 @@ void clickon(const stringlist& script) {
   if (s.pendingaction.empty()) geteventblock(own, "cantall", true, "on");
 }
 
-// The command that applies the verb to the thing the verb coin was opened on.
+// The kinds of hover name that carry the number of a thing; the walk target, the coin's own
+// buttons and the names no thing has ("jaaaaaaa", 22 letters a, empty) carry none.
+constexpr std::string_view kNumberedkinds[] = {"ite", "chr", "obj", "sub", "any", "bed"};
+
+// The room a coin target of this kind names an object of; -1 when that room is not there.
+int32_t objectroom(std::string_view kind) {
+  const Engine& s = state();
+  if (kind == "obj") return s.currentroom;
+  if (kind == "sub") return s.subroomindex;
+  if (kind == "any") return s.anyroomindex;
+  return s.taskbarroomindex;
+}
+
+// The command that applies the verb to the thing the verb coin was opened on; empty when the
+// coin was opened on nothing that can be clicked.
 std::string coinclick(const std::string& target) {
   const Engine& s = state();
   std::string_view kind = std::string_view(target).substr(0, 3);
-  int32_t n = target.size() > 3 ? strtoint(std::string_view(target).substr(3)) : 0;
+  if (std::find(std::begin(kNumberedkinds), std::end(kNumberedkinds), kind) ==
+      std::end(kNumberedkinds))
+    return {};
+  int32_t n = strtoint(std::string_view(target).substr(3));
   if (kind == "ite") return "itemsimclick (" + s.items.get(n).name + ")";
   if (kind == "chr") return "charsimclick (" + s.roomchars.get(n).instance + ")";
-  int32_t room = kind == "obj"   ? s.currentroom
-                 : kind == "sub" ? s.subroomindex
-                 : kind == "any" ? s.anyroomindex
-                 : kind == "bed" ? s.taskbarroomindex
-                                 : -1;
-  if (room == -1 && kind != "obj") return {};
+  int32_t room = objectroom(kind);
+  if (room == -1) return {};
   return "simclick (" + s.rooms.get(room).objekt.get(n).instance + ")";
 }
 

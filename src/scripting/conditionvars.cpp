@@ -4,6 +4,7 @@
 #include "scripting/conditions.h"
 #include "scripting/conditiontests.h"
 #include "scripting/lookup.h"
+#include "state/errors.h"
 #include "state/fields.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
@@ -59,19 +60,17 @@ Rkeyslot* keyslot(const std::string& arg) {
   return code < 0 ? nullptr : &state().keytable[code];
 }
 
-// The row table entry a dialogue test or command names; null with a console line when the
-// level or the row lies outside 1..9, null quietly when no script has the name.
+// The row table entry a dialogue test names; null when no script has the name. A level or a
+// row outside 1..9 is no entry of the table: like a number that does not convert, it fails the
+// test, so the body does not run under "ifnot" either.
 const uint8_t* rowentry(const std::string& arg) {
   const Engine& s = state();
   std::string scene = lowercase(substitutevars(fieldof(arg, 1), false));
   if (scene == "self") scene = s.textmode.name_of_scene;
   int32_t level = strtoint(fieldof(arg, 2));
   int32_t row = strtoint(fieldof(arg, 3));
-  if (level < 1 || level > 9 || row < 1 || row > 9) {
-    syslog("if_textscene: level " + inttostr(level) + ", row " + inttostr(row) +
-           " lie outside 1..9; the condition does not hold");
-    return nullptr;
-  }
+  if (level < 1 || level > 9) listindexerror("the dialogue levels", level, 1, 9);
+  if (row < 1 || row > 9) listindexerror("the dialogue rows", row, 1, 9);
   int32_t k = cutsceneindex(scene);
   return k < 0 ? nullptr : &s.textmode.rows.get(k)[level][row];
 }

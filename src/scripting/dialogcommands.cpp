@@ -72,14 +72,9 @@ void activate(const Cmd& c) { setrow(c, 1); }
 
 void deactivate(const Cmd& c) { setrow(c, 0); }
 
-void gotolevel(const Cmd& c) {
-  int32_t level = strtoint(c.arg);
-  if (!inrange(level)) {
-    syslog("gotolevel: level " + inttostr(level) + " lies outside 1..9; the level stays");
-    return;
-  }
-  state().textmode.currentlevel = level;
-}
+// Any whole number is taken: the tick shows level 1 for a level that has no block, and the row
+// table is only read for levels 1..9.
+void gotolevel(const Cmd& c) { state().textmode.currentlevel = strtoint(c.arg); }
 
 void endscene(const Cmd&) {
   Engine& s = state();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "scripting/commandtable.h"
-#include "scripting/fetch.h"
 #include "scripting/keep.h"
 #include "scripting/sources.h"
 #include "scripting/trace.h"
@@ -71,18 +70,6 @@ void runfrom(std::string_view source, std::string_view command) {
   Keep<int32_t> slot(s.currentfunction,
                      src.kind == Sourcekind::obf ? src.function : s.currentfunction);
   docommand(command);
-}
-
-void runenterexit() {
-  Engine& s = state();
-  Keep<int32_t> self(s.selfchar);
-  // Every pass either drops a line or reaches the end, so the queue is drained.
-  while (!s.enterexitqueue.empty()) {
-    s.alreadyfetched = false;
-    s.currentline = getnextcommand("obo");
-    if (s.currentline == kSourceEnd) break;
-    runfrom("obo", s.currentline);
-  }
 }
 
 }  // namespace eng

@@ -20,9 +20,4 @@ void docommand(std::string_view text);
 // ends.
 void runfrom(std::string_view source, std::string_view command);
 
-// Drains the enter/exit queue in one go, as the tick does each tick (it never waits). The
-// walk-map cell scripts in it name their character with the c1 and c2 markers; "self" is put
-// back as it was however they end.
-void runenterexit();
-
 }  // namespace eng

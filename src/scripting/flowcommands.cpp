@@ -1,13 +1,13 @@
 // Commands that control how scripts run: waits, timers, cutscenes, functions, break, skipping,
 // and a few switches of the player interface.
 #include <algorithm>
-#include <utility>
 
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
 #include "scripting/handlers.h"
 #include "scripting/keep.h"
 #include "scripting/lookup.h"
+#include "scripting/skipping.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -82,14 +82,7 @@ void wait(const Cmd& c) {
 }
 
 void stopskip(const Cmd&) {
-  Engine& s = state();
-  if (!s.cutmode.jumpover) return;
-  s.cutmode.jumpover = false;
-  std::string music = std::exchange(s.cutmode.lastmusic, {});
-  std::string room = std::exchange(s.cutmode.lastroom, {});
-  if (!music.empty()) docommand(music);
-  if (!room.empty()) docommand(room);
-  docommand("wait(0.5)");
+  if (endskip(Skipspeed::ifchanged)) docommand("wait(0.5)");
 }
 
 void settransparency(const Cmd& c) {

@@ -9,7 +9,9 @@
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
 #include "scripting/hoververb.h"
+#include "scripting/keep.h"
 #include "scripting/lookup.h"
+#include "scripting/skipping.h"
 #include "state/fields.h"
 #include "state/konsole.h"
 #include "state/langtext.h"
@@ -175,23 +177,6 @@ void buildrows() {
 
 // ---- Cutscenes and minicuts ------------------------------------------------------------------
 
-// What ends a skip: the normal speed back, then the music and the room the skipped commands
-// left for the end.
-void endskip(bool onlyifchanged) {
-  Engine& s = state();
-  Rcutmode& m = s.cutmode;
-  if (!m.jumpover) return;
-  double speed = s.effects.slowmotionist * 50.0 / 255.0 * s.gamespeed;
-  bool changed = s.effects.slowmotionon || round32(50.0L * s.gamespeed) != tickspeed();
-  if (!onlyifchanged || changed) settickspeed(speed);
-  std::string music = std::move(m.lastmusic), room = std::move(m.lastroom);
-  m.lastmusic.clear();
-  m.lastroom.clear();
-  if (!music.empty()) docommand(music);
-  if (!room.empty()) docommand(room);
-  m.jumpover = false;
-}
-
 bool cutsceneruns() {
   const Engine& s = state();
   return s.cutmode.incutscene && s.actionwait == 0 && !textentry() && ingame();
@@ -216,7 +201,7 @@ void runcutscene() {
     drain("cut", k, cutsceneruns, cutsceneruns);
   }
   if (m.incutscene || !ingame()) return;
-  endskip(true);
+  endskip(Skipspeed::ifchanged);
   s.lasthovername = std::string(22, 'a');
   // The thing under the mouse gets its mouse event anew before the sources after the cutscene
   // run: the tick does it between cutscenesources and queuedsources.
@@ -227,7 +212,7 @@ void endminicut() {
   Engine& s = state();
   s.cutmode.fakecut = false;
   s.cutmode.incutscene = false;
-  endskip(false);
+  endskip(Skipspeed::always);
 }
 
 // ---- The sources in their order --------------------------------------------------------------
@@ -277,9 +262,13 @@ void runfunctions() {
   }
 }
 
-// The enter/exit queue never waits: it is drained in one tick.
+// The enter/exit queue never waits: it is drained in one tick. The walk-map cell scripts in it
+// name their character with the c1 and c2 markers; "self" is put back as it was however they
+// end (an error, a break, a close, a script without its c2 marker).
 void runenterexitqueue() {
-  if (state().enterexitqueue.empty()) return;
+  Engine& s = state();
+  if (s.enterexitqueue.empty()) return;
+  Keep<int32_t> self(s.selfchar);
   auto always = [] { return true; };
   drain("obo", 4999, always, always);
 }

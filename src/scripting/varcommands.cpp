@@ -15,8 +15,10 @@
 #include "state/mainvars.h"
 #include "state/langtext.h"
 #include "state/numbers.h"
+#include "platform/registry.h"
 #include "state/settings.h"
 #include "state/substitute.h"
+#include "state/viewmapping.h"
 
 namespace eng::cmd {
 
@@ -102,6 +104,24 @@ void retranslate() {
   }
 }
 
+// "setnum" on mousex or mousey: the system cursor goes to that game position on one axis,
+// through the window layout. A number with a leading operator is relative to where the mouse
+// stands now. The game's own mouse position moves with it at once, so that a second relative
+// move in the same tick adds to the first.
+void movecursor(bool horizontal, std::string_view value) {
+  Engine& s = state();
+  point game = s.mousepos;
+  int32_t& axis = horizontal ? game.X : game.Y;
+  s.exprint = axis;
+  s.exprfloat = axis;
+  axis = strtoint(evalexpr(value));
+  plat::Window* window = plat::services().window;
+  std::optional<point> at = gametowindow(game);
+  if (!window || !at) return;
+  window->warpMouse(at->X, at->Y);
+  s.mousepos = game;
+}
+
 }  // namespace
 
 void setstring(const Cmd& c) {
@@ -116,10 +136,7 @@ void setstring(const Cmd& c) {
 void setnum(const Cmd& c) {
   Engine& s = state();
   std::string name = namearg(c.field(1));
-  if (name == "mousex" || name == "mousey") {
-    syslog("setnum: moving the system cursor is not available in this engine yet");
-    return;
-  }
+  if (name == "mousex" || name == "mousey") return movecursor(name == "mousex", c.field(2));
   int32_t i = findorcreatenum(name);
   if (i < 0) return;
   Rgameint& v = s.gameints[i];
@@ -151,7 +168,14 @@ void sqrt(const Cmd& c) {
     const Rgameint& g = s.gameints.get(i);
     if (g.name != name || g.isstring) continue;
     Rgameint& v = s.gameints[i];
-    v.kommawert = std::sqrt(v.kommawert);
+    double root = std::sqrt(v.kommawert);
+    // A negative value has no root; NaN would reach the texts and waits that read the variable.
+    if (std::isnan(root)) {
+      syslog("sqrt: variable '" + name + "' holds " + floattostr(v.kommawert) +
+             ", which has no square root; 0 used");
+      root = 0;
+    }
+    v.kommawert = root;
     v.wert = round32(v.kommawert);
     return;
   }

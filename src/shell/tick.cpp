@@ -1,6 +1,7 @@
 #include "shell/tick.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "input/mouse.h"
@@ -11,7 +12,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "state/numbers.h"
+#include "state/viewmapping.h"
 #include "world/animation.h"
 #include "world/audio.h"
 #include "world/camera.h"
@@ -118,15 +119,10 @@ void inputcounters() {
   countdown(s.rowclickdelay);
 }
 
-// The window position that shows game pixel `mousepos`, the inverse of what the mouse handler
-// does with a window position.
+// The mouse handler run where the mouse stands, at the window position that shows `mousepos`.
 void mousemovehere() {
-  const Engine& s = state();
-  if (s.gamewidth <= 0 || s.gameheight <= 0) return;
-  const rectangle& v = s.viewrect;
-  int32_t x = v.Left + round32((long double)s.mousepos.X * (v.Right - v.Left) / s.gamewidth);
-  int32_t y = v.Top + round32((long double)s.mousepos.Y * (v.Bottom - v.Top) / s.gameheight);
-  mousemove(plat::shiftLeft, x, y);
+  if (std::optional<point> at = gametowindow(state().mousepos))
+    mousemove(plat::shiftLeft, at->X, at->Y);
 }
 
 // When a cutscene has ended, the thing under the mouse gets its mouse event anew, as if the
@@ -200,11 +196,18 @@ constexpr Tickstep kSteps[] = {
 };
 
 // One step, with its errors ending that step only: the next step and the next tick still run.
+// A step whose error comes back every tick logs it once, and again only after a tick in which
+// it ran through or a different error.
 bool runstep(const Tickstep& step) {
+  auto& lasterrors = state().konsole.steperrors;
   try {
-    return step.run();
+    bool goon = step.run();
+    if (!lasterrors.empty()) lasterrors.erase(step.name);
+    return goon;
   } catch (const EngineError& e) {
-    syslog(std::string("Tick step '") + step.name + "': " + e.what());
+    std::string& last = lasterrors[step.name];
+    if (last != e.what()) syslog(std::string("Tick step '") + step.name + "': " + e.what());
+    last = e.what();
     return true;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "state/errors.h"
 #include "state/konsole.h"
+#include "state/mainvars.h"
 
 namespace eng {
 
@@ -14,10 +15,27 @@ namespace {
 
 constexpr long double int64limit = 9223372036854775808.0L;  // 2^63
 
+// Ticks within which a non-finite rounding met again counts as the same one repeating: a
+// second of play, far more than the ticks between two frames (at most 8).
+constexpr int64_t kRepeatticks = 50;
+
+// Whether this rounding of a non-finite value was already reported within the last ticks. Such
+// a value mostly comes from one broken formula that a tick step or the drawing meets again
+// every time; it is reported once while that goes on.
+bool repeating(const std::string& line) {
+  Engine& s = state();
+  int64_t now = s.scriptrun.tick;
+  auto [seen, fresh] = s.konsole.nonfiniteseen.try_emplace(line, now);
+  bool again = !fresh && now >= seen->second && now - seen->second <= kRepeatticks;
+  seen->second = now;
+  return again;
+}
+
 // A value no whole number can hold: the game goes on with 0, and the console says why.
 int64_t unrepresentable(const char* what, long double x) {
-  std::string value = floattostr(static_cast<double>(x));
-  syslog(std::string(what) + ": " + value + " is no whole number, 0 used");
+  std::string line = std::string(what) + ": " + floattostr(static_cast<double>(x)) +
+                     " is no whole number, 0 used";
+  if (std::isfinite(x) || !repeating(line)) syslog(line);
   return 0;
 }
 

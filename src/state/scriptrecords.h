@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -198,6 +199,12 @@ struct Rkonsole {
   int32_t pos{};
   int32_t maxpos{};
   int32_t scrollpos{};
+  // Diagnostics that come back every tick or every frame are written once while they repeat,
+  // or they would push every other line out: the error each tick step last logged (dropped
+  // when the step runs through), and the tick at which each rounding of a non-finite value
+  // was last met.
+  std::map<std::string, std::string> steperrors;
+  std::map<std::string, int64_t> nonfiniteseen;
 };
 
 // The cursor and verb set-up (`mouserec`).

@@ -30,6 +30,21 @@ TEST_F(SdlWindowTest, OpensAFixedWindowOfTheAskedClientSize) {
   EXPECT_EQ(window.sdlWindow(), nullptr);
 }
 
+TEST_F(SdlWindowTest, WarpMouseMovesTheSystemCursorWithinTheClientArea) {
+  ASSERT_TRUE(window.open({"Game", false, 320, 200, 0, 0})) << window.error();
+  plat::WindowEvent e;
+  while (window.pollEvent(e)) {
+  }
+  window.warpMouse(123, 45);
+  SDL_PumpEvents();
+  int x = -1, y = -1;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, 45);
+  window.close();
+  window.warpMouse(1, 1);  // a closed window has no cursor to move
+}
+
 TEST_F(SdlWindowTest, FullScreenCoversTheFirstMonitor) {
   plat::Size desktop = window.desktopSize();
   ASSERT_TRUE(window.open({"Game", true, 0, 0, 0, 0})) << window.error();

@@ -120,15 +120,35 @@ TEST_F(ConditionCases, IsCharNeedsTheCellScriptsCharacter) {
   EXPECT_EQ(eng::testcondition("if_ischar(bob)"), Outcome::met);
 }
 
-TEST_F(ConditionCases, BadArgumentsFailTheConditionWithOneLine) {
+// A number that does not convert, and a dialogue level or row the row table does not hold: the
+// condition fails with one console line, and its body never runs, not under "ifnot" either.
+struct BadCase {
+  const char* name;
+  const char* test;  // without its "if" or "ifnot"
+  const char* line;  // in the console line
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadArgument : public ConditionCases, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadArgument, FailsTheConditionWithOneLine) {
   world(s());
-  EXPECT_EQ(eng::testcondition("if_num(gold;abc)"), Outcome::failed);
-  EXPECT_EQ(eng::testcondition("if_textscene(talk;10;1;true)"), Outcome::unmet);
-  EXPECT_EQ(consolelines("outside 1..9"), 1);
-  // Not met either when written with ifnot: the body of a broken condition never runs.
-  s().actionqueue = {"ifnot_num(gold;abc) a() b()"};
+  const BadCase& c = GetParam();
+  EXPECT_EQ(eng::testcondition(std::string("if") + c.test), Outcome::failed);
+  s().actionqueue = {std::string("ifnot") + c.test + " a() b()"};
   EXPECT_EQ(fetchall("obj"), scripttest::Lines{"b()"});
+  EXPECT_EQ(consolelines(c.line), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, BadArgument,
+    ::testing::Values(BadCase{"numberoperand", "_num(gold;abc)", "'abc' is not a valid"},
+                      BadCase{"textscenelevel", "_textscene(talk;10;1;true)", "(10) in the dialogue levels"},
+                      BadCase{"textscenelevelzero", "_textscene(talk;0;1;false)", "(0) in the dialogue levels"},
+                      BadCase{"textscenerow", "_textscene(self;1;12;false)", "(12) in the dialogue rows"},
+                      BadCase{"textscenerowword", "_textscene(talk;1;x;true)", "'x' is not a valid"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConditionCases, KeyNames) {
   EXPECT_EQ(eng::keycode("A"), 65);

@@ -46,9 +46,10 @@ TEST_F(Dialogue, RowsLevelsAndTheEnd) {
 
   eng::docommand("activate(talk;10;1)");
   eng::docommand("deactivate(talk;1;0)");
+  EXPECT_EQ(consolelines("outside 1..9"), 2) << "the row table holds no such row";
   eng::docommand("gotolevel(12)");
-  EXPECT_EQ(consolelines("outside 1..9"), 3);
-  EXPECT_EQ(s().textmode.currentlevel, 0);
+  EXPECT_EQ(s().textmode.currentlevel, 12) << "the tick shows level 1 for it";
+  EXPECT_EQ(consolelines("outside 1..9"), 2);
   eng::docommand("gotolevel(3)");
   EXPECT_EQ(s().textmode.currentlevel, 3);
   eng::docommand("gotolevel([lvl])");

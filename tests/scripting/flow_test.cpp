@@ -1,5 +1,8 @@
+#include "platform/clock.h"
+#include "platform/frametimer.h"
 #include "scriptfixture.h"
 #include "state/errors.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -239,26 +242,147 @@ TEST_F(Clicks, CommandAndInstmouseChooseVerbs) {
   EXPECT_EQ(m.instmouse, 1);
 }
 
-TEST_F(Clicks, CommandWithTheCoinOpenClicksTheTarget) {
+// The verb coin opened on a thing: the verb is applied to it, then the coin closes. Only the
+// kinds of thing that carry a number get a click; the others close the coin and nothing more.
+struct CoinCase {
+  const char* name;
+  std::string target;
+  const char* click;  // the click command run before the coin closes; none when empty
+};
+
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+
+class CoinTarget : public Clicks, public ::testing::WithParamInterface<CoinCase> {
+ protected:
+  void SetUp() override {
+    Clicks::SetUp();
+    s().itemcount = 1;
+    s().items[1].name = "lamp";
+    s().subroomindex = 1;
+    s().taskbarroomindex = -1;
+    s().currentroom = 1;
+    s().coinopen = true;
+  }
+};
+
+TEST_P(CoinTarget, CommandAppliesTheVerbAndClosesTheCoin) {
+  const CoinCase& c = GetParam();
+  s().cointarget = c.target;
+  eng::docommand("command(look)");
+  Lines expected{"command(look)"};
+  if (*c.click) expected.push_back(c.click);
+  expected.push_back("coinreturn()");
+  EXPECT_EQ(traced(), expected);
+  EXPECT_EQ(s().currentverb, "look");
+  EXPECT_EQ(consolelines("'command(look)'"), 0) << "no conversion failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, CoinTarget,
+    ::testing::Values(CoinCase{"object", "obj1", "simclick (chest)"},
+                      CoinCase{"subroomobject", "sub1", "simclick (chest)"},
+                      CoinCase{"item", "ite1", "itemsimclick (lamp)"},
+                      CoinCase{"character", "chr2", "charsimclick (bob)"},
+                      CoinCase{"taskbarnotshown", "bed1", ""},
+                      CoinCase{"walk", "walk", ""},
+                      CoinCase{"nothingsentinel", "jaaaaaaa", ""},
+                      CoinCase{"rehoversentinel", std::string(22, 'a'), ""},
+                      CoinCase{"coinbutton", "coi3", ""},
+                      CoinCase{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Clicks, CommandWithTheCoinOpenOnAnObjectFindsItsVerbBlock) {
   s().coinopen = true;
   s().cointarget = "obj1";
   s().currentroom = 1;
   eng::docommand("command(look)");
-  EXPECT_EQ(traced(), (Lines{"command(look)", "simclick (chest)", "coinreturn()"}));
   EXPECT_EQ(s().pendingaction, "looked()");
 }
 
-}  // namespace
+// ---- Ending a skipped cutscene ---------------------------------------------------------------
 
-namespace {
+// The frame timer the program runs, on a clock that moves only when told to, skipping a
+// cutscene at 10000 ticks a second with music and a room change left for the end.
+class Stopskip : public scripttest::ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    plat::resetServices();
+    plat::services().timer = &timer;
+    timer.setSpeed(10000);
+    s().effects.slowmotionist = 255;
+    s().cutmode.incutscene = true;
+    s().cutmode.jumpover = true;
+    s().cutmode.lastmusic = "setstring(music;played)";
+    s().cutmode.lastroom = "setstring(room;entered)";
+  }
+  void TearDown() override { plat::resetServices(); }
 
-TEST_F(Flow, TheEnterExitDrainPutsSelfBack) {
-  s().enterexitqueue = {"c1(4) setnum(x;oops) textspeed(slow)", "textspeed(fast)"};
-  eng::runenterexit();
-  EXPECT_TRUE(s().enterexitqueue.empty());
-  EXPECT_EQ(s().selfchar, -1) << "the cell script never reached its c2 marker";
-  EXPECT_EQ(s().textspeedlevel, 2);
-  EXPECT_EQ(consolelines("'setnum(x;oops)'"), 1);
+  std::string text(const std::string& name) {
+    for (int32_t i = 1; i <= 3000; ++i)
+      if (s().gameints.get(i).name == name) return s().gameints.get(i).text;
+    return "";
+  }
+
+  plat::FakeClock clock;
+  plat::FrameTimer timer{clock};
+};
+
+TEST_F(Stopskip, EndsTheSkipWithTheGameSpeedTheDeferredCommandsAndAWait) {
+  eng::docommand("stopskip()");
+  EXPECT_FALSE(s().cutmode.jumpover);
+  EXPECT_DOUBLE_EQ(timer.speed(), 50.0);
+  EXPECT_EQ(text("music"), "played") << "run, not deferred again by the cutscene it ends";
+  EXPECT_EQ(text("room"), "entered");
+  EXPECT_EQ(s().cutmode.lastmusic, "");
+  EXPECT_EQ(s().cutmode.lastroom, "");
+  EXPECT_EQ(s().actionwait, 25) << "the cutscene then waits half a second";
+
+  // At normal speed the timer now runs 50 ticks in a simulated second, not 800 (its cap).
+  int ticks = 0;
+  while (clock.monotonicMs() < 1000) timer.idle([&] { timer.process([&] { ++ticks; }); });
+  EXPECT_NEAR(ticks, 50, 1);
+}
+
+struct SpeedCase {
+  const char* name;
+  double before;
+  double gamespeed;
+  bool slowmotion;
+  int32_t slowmotionist;
+  double after;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class StopskipSpeed : public Stopskip, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(StopskipSpeed, TimerGetsTheGameSpeedBackWhenItDiffers) {
+  const SpeedCase& c = GetParam();
+  timer.setSpeed(c.before);
+  s().gamespeed = c.gamespeed;
+  s().effects.slowmotionon = c.slowmotion;
+  s().effects.slowmotionist = c.slowmotionist;
+  eng::docommand("stopskip()");
+  EXPECT_DOUBLE_EQ(timer.speed(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, StopskipSpeed,
+    ::testing::Values(SpeedCase{"skipping", 10000, 1.0, false, 255, 50},
+                      SpeedCase{"fastgame", 10000, 2.0, false, 255, 100},
+                      SpeedCase{"slowmotion", 50, 1.0, true, 51, 10},
+                      // Round(50 x 1.25) is 62, which the timer already runs at: it is kept.
+                      SpeedCase{"alreadyatgamespeed", 62, 1.25, false, 255, 62}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stopskip, WithoutASkipNothingHappens) {
+  s().cutmode.jumpover = false;
+  eng::docommand("stopskip()");
+  EXPECT_DOUBLE_EQ(timer.speed(), 10000.0);
+  EXPECT_EQ(text("music"), "");
+  EXPECT_EQ(s().cutmode.lastmusic, "setstring(music;played)");
+  EXPECT_EQ(s().actionwait, 0);
 }
 
 }  // namespace

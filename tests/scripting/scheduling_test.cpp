@@ -226,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "names no script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DialogueRows, ChosenRowGoingToALevelBeyondNineShowsLevelOne) {
+  start({"level(1){ row(1;One;true){} } level(2){ row(1;Two;true){} }"}, 2);
+  t().phase = 3;  // a row was chosen; its block goes to level 12
+  s().actionqueue = {"gotolevel(12)"};
+  tick();
+  EXPECT_EQ(t().currentlevel, 12);
+  tick();
+  EXPECT_EQ(t().currentlevel, 1);
+  EXPECT_EQ(t().phase, 2);
+  EXPECT_EQ(s().rowtexts[1], "1One");
+  EXPECT_EQ(consolelines("level 12 is outside 1..9"), 1);
+}
+
 TEST_F(DialogueRows, RowsWaitWhileSomeoneSpeaks) {
   start({"level(1){ row(1;Hello;true){} }"});
   s().roomchars[4].speaktime = 2;
@@ -295,6 +308,44 @@ TEST_F(TickTest, BreakEndsThePassOfItsSource) {
   EXPECT_EQ(var("b"), "mfmf");
   EXPECT_EQ(s().scriptfunctions[1].scriptname, "") << "two passes, each ended by break";
 }
+
+// ---- Walk-map cell scripts -------------------------------------------------------------------
+
+// A cell script in the enter/exit queue names its walker with "c1(n)" and "c2(n)"; while it
+// runs "self" is instance 4 ("bob"), and afterwards the player again, however the script ends.
+struct CellCase {
+  const char* name;
+  Lines queue;
+  const char* line;  // the one console line the drain leaves; none when empty
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+class CellScript : public TickTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(CellScript, SelfIsThePlayerAgainAfterTheDrain) {
+  const CellCase& c = GetParam();
+  s().roomchars[4].instance = "bob";
+  s().enterexitqueue = c.queue;
+  tick();
+  EXPECT_EQ(var("self"), "bob") << "the cell script ran for its walker";
+  EXPECT_EQ(s().selfchar, -1);
+  if (*c.line) {
+    EXPECT_EQ(consolelines(c.line), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tick, CellScript,
+    ::testing::Values(
+        CellCase{"markers", {"c1(4) if_ischar(bob) setstring(self;bob) c2(4)"}, ""},
+        CellCase{"nosecondmarker", {"c1(4) if_ischar(bob) setstring(self;bob)"}, ""},
+        CellCase{"failedcommand", {"c1(4) if_ischar(bob) setstring(self;bob) setnum(x;oops)"},
+                 "'setnum(x;oops)'"},
+        CellCase{"brokenmarker", {"c1(4) if_ischar(bob) setstring(self;bob) c1(x)"},
+                 "'c1(x)': 'x' is not a valid"},
+        CellCase{"break", {"c1(4) if_ischar(bob) setstring(self;bob) break() c2(4)"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pending click action --------------------------------------------------------------------
 

@@ -1,7 +1,10 @@
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "scriptfixture.h"
 #include "support/tempdir.h"
 
@@ -171,6 +174,119 @@ TEST_F(Saved, TextsAreKeptInTheGamesCodePage) {
   eng::docommand("setstring(drink;tea)");
   eng::docommand("loadstring(drink)");
   EXPECT_EQ(var("drink").text, "Caf\u00e9");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Square roots ----------------------------------------------------------------------------
+
+struct RootCase {
+  const char* name;
+  double value;
+  int32_t wert;
+  double kommawert;
+  int lines;  // console lines
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+class Sqrt : public Variables, public ::testing::WithParamInterface<RootCase> {};
+
+TEST_P(Sqrt, GivesTheRootOrZeroWithOneLine) {
+  const RootCase& c = GetParam();
+  eng::docommand("setnum(v;0)");
+  s().gameints[1].kommawert = c.value;
+  eng::docommand("sqrt(v)");
+  EXPECT_EQ(var("v").wert, c.wert);
+  EXPECT_DOUBLE_EQ(var("v").kommawert, c.kommawert);
+  EXPECT_EQ(consolelines("no square root"), c.lines);
+  eng::docommand("setstring(shown;[v])");
+  EXPECT_EQ(var("shown").text.find("NAN"), std::string::npos) << var("shown").text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, Sqrt,
+    ::testing::Values(RootCase{"square", 16, 4, 4, 0},
+                      RootCase{"real", 2, 1, 1.4142135623730951, 0},
+                      RootCase{"zero", 0, 0, 0, 0},
+                      RootCase{"negative", -4, 0, 0, 1},
+                      RootCase{"negativefraction", -0.25, 0, 0, 1},
+                      RootCase{"notanumber", std::nan(""), 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Moving the system cursor ----------------------------------------------------------------
+
+// A 640 x 480 game letterboxed on a 1920 x 1080 screen: the picture lies in (240, 0)-(1680,
+// 1080), 2.25 window pixels to a game pixel. The mouse stands on game pixel (100, 50).
+class MoveCursor : public Variables {
+ protected:
+  void SetUp() override {
+    Variables::SetUp();
+    plat::resetServices();
+    window.open({"game", true, 0, 0, 0, 0});
+    plat::services().window = &window;
+    s().gamewidth = 640;
+    s().gameheight = 480;
+    s().viewrect = {240, 0, 1680, 1080};
+    s().mousepos = {100, 50};
+  }
+  void TearDown() override { plat::resetServices(); }
+  plat::RecordingWindow window;
+};
+
+struct CursorCase {
+  const char* name;
+  const char* command;
+  eng::point game;
+  std::pair<int, int> window;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveCursorTo : public MoveCursor, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(MoveCursorTo, GamePositionGoesThroughTheWindowLayout) {
+  const CursorCase& c = GetParam();
+  eng::docommand(c.command);
+  ASSERT_EQ(window.warps.size(), 1u);
+  EXPECT_EQ(window.warps[0], c.window);
+  EXPECT_EQ(s().mousepos, c.game);
+  EXPECT_EQ(var("mousex").name, "") << "no variable is made";
+  EXPECT_EQ(var("mousey").name, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, MoveCursorTo,
+    ::testing::Values(
+        // 110 x 2.25 = 247.5 and 50 x 2.25 = 112.5: halves go to the even neighbour.
+        CursorCase{"rightbyten", "setnum(mousex;+10)", {110, 50}, {240 + 248, 112}},
+        CursorCase{"absolutey", "setnum(MouseY;200)", {100, 200}, {240 + 225, 450}},
+        CursorCase{"doubledx", "setnum(mousex;*2)", {200, 50}, {240 + 450, 112}},
+        CursorCase{"corner", "setnum(mousex;640)", {640, 50}, {1680, 112}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoveCursor, RelativeMovesInOneTickAddUp) {
+  eng::docommand("setnum(mousex;+10)");
+  eng::docommand("setnum(mousex;+10)");
+  EXPECT_EQ(s().mousepos, (eng::point{120, 50}));
+  ASSERT_EQ(window.warps.size(), 2u);
+  EXPECT_EQ(window.warps[1], (std::pair{240 + 270, 112}));
+  eng::docommand("setstring(at;[mousex])");
+  EXPECT_EQ(var("at").text, "120");
+}
+
+TEST_F(MoveCursor, WithoutAWindowOrALayoutNothingMoves) {
+  plat::services().window = nullptr;
+  eng::docommand("setnum(mousex;+10)");
+  s().viewrect = {};
+  plat::services().window = &window;
+  eng::docommand("setnum(mousey;+10)");
+  EXPECT_TRUE(window.warps.empty());
+  EXPECT_EQ(s().mousepos, (eng::point{100, 50}));
+  eng::docommand("setnum(mousex;left)");
+  EXPECT_EQ(consolelines("'left' is not a valid"), 1);
 }
 
 }  // namespace

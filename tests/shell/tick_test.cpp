@@ -213,8 +213,25 @@ TEST_F(TickTest, AnErrorEndsItsStepOnlyAndTheNextStepsRun) {
   tick();
   EXPECT_EQ(s().mainwait, 0);
   EXPECT_EQ(consolelines("Tick step 'script sources'"), 1);
+  s().mainwait = -1;
+  s().roomchars[1].dowait4 = true;
   tick();
-  EXPECT_EQ(consolelines("Tick step 'script sources'"), 2);
+  EXPECT_EQ(s().mainwait, 0) << "the next tick goes through the same way";
+}
+
+TEST_F(TickTest, AStepErrorThatRepeatsEveryTickIsLoggedOnceWhileItRepeats) {
+  const std::string line = "Tick step 'script sources'";
+  s().currentroom = 5000;
+  tick(100);
+  EXPECT_EQ(consolelines(line), 1);
+  s().currentroom = 1;
+  tick();
+  s().currentroom = 5000;
+  tick(100);
+  EXPECT_EQ(consolelines(line), 2) << "it stopped for a tick and came back";
+  s().currentroom = 6000;
+  tick();
+  EXPECT_EQ(consolelines(line), 3) << "a different error";
 }
 
 TEST_F(TickTest, CutsceneEndHoversAnewBeforeTheSourcesAfterIt) {

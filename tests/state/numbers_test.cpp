@@ -51,6 +51,39 @@ TEST(Round, UnrepresentableValuesGiveZeroAndOneConsoleLine) {
   EXPECT_EQ(eng::roundl(-9223372036854775808.0L), std::numeric_limits<int64_t>::min());
 }
 
+// A broken formula the drawing or a tick step meets every time would fill the console (100
+// lines) within a second: each non-finite rounding is reported once while it keeps coming.
+TEST(Round, ANonFiniteRoundingThatRepeatsIsReportedOnceWhileItDoes) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  eng::resetstate();
+  eng::Engine& s = eng::state();
+  auto lines = [&](const std::string& text) {
+    int n = 0;
+    for (const auto& l : s.konsole.liste) n += l.find(text) != std::string::npos;
+    return n;
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame % 2 == 0) ++s.scriptrun.tick;  // two frames a tick
+    EXPECT_EQ(eng::round32(nan), 0);
+    EXPECT_EQ(eng::truncl(inf), 0);
+  }
+  EXPECT_EQ(lines("Round: NAN"), 1);
+  EXPECT_EQ(lines("Trunc: INF"), 1);
+  for (int tick = 0; tick < 300; ++tick) {
+    s.scriptrun.tick += 8;  // a slow frame: the most ticks one frame runs
+    eng::roundl(nan);
+  }
+  EXPECT_EQ(lines("Round: NAN"), 1);
+  eng::roundl(-inf);
+  EXPECT_EQ(lines("Round: -INF"), 1) << "another value is another line";
+  s.scriptrun.tick += 51;
+  eng::roundl(nan);
+  EXPECT_EQ(lines("Round: NAN"), 2) << "after a second without it, it came back";
+  for (int i = 0; i < 3; ++i) eng::roundl(1e19L);
+  EXPECT_EQ(lines("Round: 1E19"), 3) << "finite values out of range are each reported";
+}
+
 TEST(Round, TruncCutsTowardZero) {
   EXPECT_EQ(eng::truncl(2.9L), 2);
   EXPECT_EQ(eng::truncl(-2.9L), -2);
