@@ -10,6 +10,8 @@
 #include <chrono>
 
 #include "gamegen/gamegen.h"
+#include "platform/archive.h"
+#include "platform/registry.h"
 #include "state/mainvars.h"
 #include "support/benchmedia.h"
 #include "support/gamelines.h"
@@ -74,10 +76,14 @@ void makegame(const fs::path& data) {
   gamegen::writeGame(g, data);
 }
 
+// The loader's host and the archives it opens through the registry; no canvas and no sound, so
+// the figure is the files' and the archives' cost alone.
 class NullHost : public eng::LoaderHost {
  public:
-  NullHost() : archives_(plat::makeZipArchives([](const std::string&) {})) {}
-  plat::Archives& archives() override { return *archives_; }
+  NullHost() : archives_(plat::makeZipArchives([](const std::string&) {})) {
+    plat::services().archives = archives_.get();
+  }
+  ~NullHost() override { plat::resetServices(); }
   void repaint() override {}
   void errorbox(const std::string&, const std::string& text) override { error = text; }
   void requestclose() override {}

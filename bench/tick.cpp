@@ -18,8 +18,7 @@
 #include "support/headless.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
-#include "world/processing.h"
-#include "world/tickservices.h"
+#include "shell/tick.h"
 
 namespace {
 
@@ -51,8 +50,8 @@ std::string script(bool busy) {
   return text(gamelines::game003(blocks));
 }
 
-// A generated game loaded by the headless driver and brought into the game; the tick then
-// reads a clock of its own that moves 20 ms a tick.
+// A generated game loaded by the headless driver and brought into the game; each tick then
+// moves the driver's clock on by 20 ms.
 class Game {
  public:
   explicit Game(bool busy) {
@@ -62,15 +61,16 @@ class Game {
         testing_support::writetestgame(dir_, game));
     engine_->rununtil([this] { return engine_->st().gamestate == "ingame"; }, 5000);
     engine_->ticks(5);
-    eng::tickhooks().clockms = [this] { return ms_ += 20; };
   }
-  ~Game() { eng::resettickhooks(); }
   bool ready() const { return engine_->st().gamestate == "ingame"; }
+  void tick() {
+    engine_->clock.advance(20);
+    eng::processgame();
+  }
 
  private:
   testing_support::TempDir dir_;
   std::unique_ptr<testing_support::HeadlessEngine> engine_;
-  uint64_t ms_ = 1u << 30;
 };
 
 double number(const std::string& name) {
@@ -86,7 +86,7 @@ void runticks(benchmark::State& st, bool busy) {
     st.SkipWithError("the generated game did not reach the game");
     return;
   }
-  for (auto _ : st) eng::processgame();
+  for (auto _ : st) game.tick();
   // What ran, as a check that the scripts did their work: one cutscene line and one pass of
   // each function per tick.
   st.counters["cutscene lines"] = number("c");
