@@ -18,6 +18,8 @@ struct NumCase {
   const char* wrong;  // the same test with the value a wrong lookup would give
 };
 
+void PrintTo(const NumCase& c, std::ostream* os) { *os << c.name; }
+
 class IfNum : public scripttest::ScriptTest, public ::testing::WithParamInterface<NumCase> {};
 
 TEST_P(IfNum, ReadsItsValueFromTheRightPlace) {

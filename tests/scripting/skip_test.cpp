@@ -50,6 +50,7 @@ struct BodyText {
 
 const BodyText kTexts[] = {
     {"oneline", {"if_command(take) {a() {b()} c()} d()"}},
+    {"noblanks", {"if_command(take){a(){b()}c()}d()"}},
     {"overlines", {"if_command(take) {", "  a() {b()}", "  c()", "} d()"}},
     {"bracesalone", {"if_command(take)", "{", "a()", "{", "b()", "}", "c()", "}", "d()"}},
 };
@@ -59,6 +60,12 @@ struct BracedCase {
   const BodyText* text;
   bool holds;
 };
+
+std::string casename(const BracedCase& c) {
+  return std::string(c.kind->name) + "_" + c.text->name + (c.holds ? "_holds" : "_fails");
+}
+
+void PrintTo(const BracedCase& c, std::ostream* os) { *os << casename(c); }
 
 class BracedBody : public scripttest::ScriptTest,
                    public ::testing::WithParamInterface<BracedCase> {};
@@ -83,10 +90,7 @@ std::vector<BracedCase> bracedcases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, BracedBody, ::testing::ValuesIn(bracedcases()),
-                         [](const auto& info) {
-                           return std::string(info.param.kind->name) + "_" +
-                                  info.param.text->name + (info.param.holds ? "_holds" : "_fails");
-                         });
+                         [](const auto& info) { return casename(info.param); });
 
 // ---- Tests that still run inside a skipped one-command body ----------------------------------
 
@@ -96,6 +100,8 @@ struct InnerCase {
   Lines commands;
   std::function<bool(eng::Engine&)> after;
 };
+
+void PrintTo(const InnerCase& c, std::ostream* os) { *os << c.name; }
 
 class InnerTest : public scripttest::ScriptTest, public ::testing::WithParamInterface<InnerCase> {
 };

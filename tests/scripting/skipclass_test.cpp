@@ -63,6 +63,8 @@ struct SkipCase {
   Skipclass cls;
 };
 
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
 class SkipDispatch : public scripttest::ScriptTest,
                      public ::testing::WithParamInterface<SkipCase> {
  protected:

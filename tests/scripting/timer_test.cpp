@@ -23,6 +23,8 @@ struct TimerCase {
   const char* ran;    // what the source ran after the timer
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
 void cutscene(eng::Engine& s, Lines lines) {
   s.cutscenes[4].name = "intro";
   s.cutscenes[4].skript = std::move(lines);

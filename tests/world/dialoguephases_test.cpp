@@ -60,6 +60,8 @@ struct HoldCase {
   std::function<void(eng::Engine&)> hold;
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
 class PhaseHold : public Phases, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(PhaseHold, KeepsTheChosenRowsPhase) {

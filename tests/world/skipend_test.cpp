@@ -140,6 +140,8 @@ struct SpeedCase {
   double minicutend;   // after a skipped minicut ends
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
 class SkipEndSpeed : public SkipEnd, public ::testing::WithParamInterface<SpeedCase> {
  protected:
   void SetUp() override {

@@ -19,6 +19,8 @@ struct TalkCase {
   bool holds;
 };
 
+void PrintTo(const TalkCase& c, std::ostream* os) { *os << c.name; }
+
 class CutsceneTalk : public TickTest, public ::testing::WithParamInterface<TalkCase> {};
 
 TEST_P(CutsceneTalk, GoesOnOnlyWhenNobodySpeaks) {
@@ -67,6 +69,8 @@ struct PauseCase {
   const char* loop2;     // what loop 2 has written once the pause is over
   const char* function;  // the same for a loop2-style function; null: it never paused
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class Pause : public TickTest, public ::testing::WithParamInterface<PauseCase> {};
 

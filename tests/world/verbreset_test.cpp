@@ -32,6 +32,8 @@ struct ResetCase {
   int32_t befehlafter;
 };
 
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
 class VerbReset : public Verbs, public ::testing::WithParamInterface<ResetCase> {};
 
 TEST_P(VerbReset, FollowsTheCursorSetUpOnceTheActionIsQueued) {
