@@ -72,6 +72,8 @@ TEST_F(Function, CountGivesThePasses) {
                {"Loop2", -1, true}, {"3", 3, false},      {"1+2", 3, false},
                {"[four]", 4, false}};
   for (const auto& c : cases) {
+    slot(1).loopcount = 99;  // nothing left from the case before
+    slot(1).loop2style = !c.loop2style;
     eng::docommand(std::string("function(slow;") + c.count + ")");
     EXPECT_EQ(slot(1).loopcount, c.loopcount) << "'" << c.count << "'";
     EXPECT_EQ(slot(1).loop2style, c.loop2style) << "'" << c.count << "'";

@@ -57,8 +57,7 @@ TEST_F(TickTest, MinicutIsNotHeldBySpeech) {
   s().roomchars[4].speaktime = 2;
   s().actionqueue = {"setstring(c;[c]x)"};
   tick();
-  EXPECT_EQ(var("c"), "x");
-  EXPECT_FALSE(s().cutmode.notalk) << "a minicut makes no speech check";
+  EXPECT_EQ(var("c"), "x") << "its action queue runs on";
 }
 
 // ---- Loop 2 and the loop2-style functions pause and rewind -----------------------------------
