@@ -2,7 +2,9 @@
 // from 0, whatever the variable held and whatever the last command left; `textscene` takes the
 // box's x, y and width each relative to its own current value, and the item size relative to
 // the last base set, the width's.
+#include "platform/registry.h"
 #include "scriptfixture.h"
+#include "support/highestrandom.h"
 
 namespace {
 
@@ -10,9 +12,11 @@ class Bases : public scripttest::ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    s().scriptrun.randombelow = [](int32_t n) { return n - 1; };  // always the maximum
+    plat::services().random = &random;  // always the maximum
     script(3, "talk", {"level(1) { row(1;Hi;true) {a()} }"});
   }
+  void TearDown() override { plat::resetServices(); }
+  testing_support::HighestRandom random;
   int32_t num(const std::string& name) {
     for (int i = 1; i <= 10; ++i)
       if (s().gameints[i].name == name) return s().gameints[i].wert;

@@ -3,6 +3,8 @@
 // entry; then the table's entries 1 to 2999 by name; else 0 with a warning.
 #include <functional>
 
+#include "platform/clock.h"
+#include "platform/registry.h"
 #include "scripting/conditions.h"
 #include "scriptfixture.h"
 #include "state/dateparts.h"
@@ -20,7 +22,17 @@ struct NumCase {
 
 void PrintTo(const NumCase& c, std::ostream* os) { *os << c.name; }
 
-class IfNum : public scripttest::ScriptTest, public ::testing::WithParamInterface<NumCase> {};
+// The run's clock reads 2024-05-06 14:30 for the time references.
+class IfNum : public scripttest::ScriptTest, public ::testing::WithParamInterface<NumCase> {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    clock.setLocalTime({2024, 5, 6, 14, 30, 0, 0});
+    plat::services().clock = &clock;
+  }
+  void TearDown() override { plat::resetServices(); }
+  plat::FakeClock clock;
+};
 
 TEST_P(IfNum, ReadsItsValueFromTheRightPlace) {
   const NumCase& c = GetParam();
@@ -91,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "if_num(charx:bob;40)", "if_num(charx:bob;99)"},
         NumCase{"hour",
                 [](Engine& s) {
-                  s.localclock = [] { return eng::Localtime{2024, 5, 6, 14, 30, 0, 0}; };
                   s.gameints[1] = number("hour", 3);
                 },
                 "if_num(hour;14)", "if_num(hour;3)"}),

@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scriptfixture.h"
+#include "support/highestrandom.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -147,15 +147,8 @@ TEST_F(Variables, SetlanguageSwitchesTheVerbTexts) {
 
 namespace {
 
-// The registry's random source, giving the highest value it may.
-struct HighestRandom : plat::RandomSource {
-  void seed(uint64_t) override {}
-  int32_t below(int32_t n) override { return n - 1; }
-  double unit() override { return 0.999; }
-};
-
 TEST_F(Variables, RandomnumDrawsFromTheRegisteredRandomSource) {
-  HighestRandom random;
+  testing_support::HighestRandom random;
   plat::services().random = &random;
   eng::docommand("randomnum(dice;6)");
   plat::resetServices();

@@ -4,7 +4,7 @@
 // room for loop 2) also send them back to their top, so they start afresh afterwards.
 #include <functional>
 
-#include "tickfixture.h"
+#include "support/tickfixture.h"
 
 namespace ticktest {
 namespace {

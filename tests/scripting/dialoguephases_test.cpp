@@ -4,7 +4,7 @@
 // dialogue's fade and speech hold everything.
 #include <functional>
 
-#include "tickfixture.h"
+#include "support/tickfixture.h"
 
 namespace ticktest {
 namespace {

@@ -3,7 +3,7 @@
 // counters and the dialogue's click delay count down to 0 and stay there.
 #include <tuple>
 
-#include "tickfixture.h"
+#include "support/tickfixture.h"
 
 namespace ticktest {
 namespace {

@@ -2,9 +2,10 @@
 // the cutscene running out, or a minicut's action queue running dry. Each gives the frame timer
 // its normal speed back and runs the music and then the room that the skipped commands left
 // behind.
+#include "platform/clock.h"
 #include "platform/frametimer.h"
-#include "state/services.h"
-#include "tickfixture.h"
+#include "platform/registry.h"
+#include "support/tickfixture.h"
 
 namespace ticktest {
 namespace {
@@ -13,7 +14,7 @@ class SkipEnd : public TickTest {
  protected:
   void SetUp() override {
     TickTest::SetUp();
-    eng::services().timer = &timer;
+    plat::services().timer = &timer;
     timer.setSpeed(10000);  // what skipping runs at
     s().effects.slowmotionist = 255;
     emptytext("d");
@@ -31,7 +32,8 @@ class SkipEnd : public TickTest {
     EXPECT_EQ(s().cutmode.lastmusic, "");
     EXPECT_EQ(s().cutmode.lastroom, "");
   }
-  plat::FrameTimer timer{[] { return 0.0; }, [](double) {}};
+  plat::FakeClock standing;
+  plat::FrameTimer timer{standing};
 };
 
 // ---- stopskip --------------------------------------------------------------------------------
@@ -67,8 +69,8 @@ TEST_F(SkipEnd, StopskipWithoutASkipDoesNothing) {
 }
 
 // stopskip gives the timer its speed back only where that speed is off: slow motion is on, or
-// the speed differs from 50 x gamespeed. The command cannot reach the frame timer yet.
-TEST_F(SkipEnd, DISABLED_StopskipGivesTheTimerItsSpeedBack) {
+// the speed differs from 50 x gamespeed.
+TEST_F(SkipEnd, StopskipGivesTheTimerItsSpeedBack) {
   struct {
     const char* name;
     double speed;

@@ -2,7 +2,7 @@
 // back to walking; with them an intelligent cursor takes its set verb, and "link" (or
 // "givelink" on a plain cursor) goes back to the verb of the cursor in use. The verb reset flag
 // puts the cursor back on its first command.
-#include "tickfixture.h"
+#include "support/tickfixture.h"
 
 namespace ticktest {
 namespace {
