@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "state/integerlist.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,22 @@ TEST(IntegerList, DamagedStreamsFailWithoutHugeAllocations) {
             "Zu viele Einträge in der Liste (-1)");
   std::istringstream badsort(std::string("\0\0\0\0\x09\0\0\0", 8));
   EXPECT_THROW(l.LoadFromStream(badsort, false), eng::FileError);
+}
+
+// A save replaces the file whole, as every other file the engine writes: it never writes into
+// the old one in place, so a link standing there is replaced and its target left alone.
+TEST(IntegerList, SavingReplacesTheFileInsteadOfWritingIntoIt) {
+  testing_support::TempDir dir;
+  const std::filesystem::path target = dir.write("elsewhere.bin", "keep");
+  std::filesystem::create_symlink(target, dir / "counts.bin");
+  listof({1, 2}, eng::IntegerSortNone).SaveToFile(dir / "counts.bin");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "counts.bin"));
+  TIntegerList back;
+  back.LoadFromFile(dir / "counts.bin", false);
+  EXPECT_EQ(itemsof(back), (std::vector<int32_t>{1, 2}));
+  std::string text, error;
+  ASSERT_TRUE(plat::systemFiles().read(target, text, error)) << error;
+  EXPECT_EQ(text, "keep");
 }
 
 TEST(IntegerList, FilesRoundTripAndCopiesKeepOrMoveTheSortType) {

@@ -242,4 +242,9 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   for (int j = 1; j <= font.bmpcount; ++j)
     EXPECT_EQ(list.key(font.images.get(j)), "fon_" + std::to_string(j)) << j;
   EXPECT_GT(list.count(), 5);  // system pictures, the font page, the cursors, the key
+  // The loading screen's status texts were drawn with the glyphs of the font beside the game.
+  int glyphs = 0;
+  for (const plat::CanvasCall& c : engine.canvas()->callsOf("texmap"))
+    glyphs += c.imagekey == "systemfont";
+  EXPECT_GT(glyphs, 20);
 }
