@@ -8,19 +8,7 @@
 #include <string>
 
 #include "platform/log.h"
-
-namespace plat {
-class Archives;
-class Clock;
-class Folders;
-class FrameTimer;
-class InstanceLock;
-class MessageBoxes;
-class RandomSource;
-class SoundSystem;
-class VideoPlayer;
-class Window;
-}  // namespace plat
+#include "platform/registry.h"  // the service classes, declared
 
 namespace eng {
 
