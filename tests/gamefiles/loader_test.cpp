@@ -50,11 +50,6 @@ class RecordingHost : public eng::LoaderHost {
   std::unique_ptr<plat::SoundSystem> sound_ = plat::makeNullSoundSystem(nullptr);
 };
 
-std::string fontdata(int pages) {
-  std::string t = std::to_string(pages) + "\n16\n16\n16\n14\n";
-  for (int i = 0; i < 224; ++i) t += "8\n";
-  return t;
-}
 
 class Loader : public ::testing::Test {
  protected:
@@ -95,7 +90,7 @@ class Loader : public ::testing::Test {
     game.sfx = {{"Steps.WAV", gamegen::makeTone(0.05)}};
     game.music = {{"theme.ogg", "music"}};
     game.fonts = {{1,
-                   {{"fontdata.001", fontdata(2)},
+                   {{"fontdata.001", gamelines::text(fontdata(2))},
                     {"font1.pn1", gamegen::makePng(1, 1, gamegen::Rgba{})},
                     {"font1.pn2", gamegen::makePng(1, 1, gamegen::Rgba{})}}}};
   }

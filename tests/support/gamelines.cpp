@@ -133,6 +133,12 @@ Lines characterblock(const std::string& name) {
   return l;
 }
 
+Lines fontdata(int pages) {
+  Lines l = {std::to_string(pages), "16", "16", "16", "14"};
+  for (int i = 0; i < 224; ++i) l.push_back("8");
+  return l;
+}
+
 Lines roomcharblock(const std::string& instance, const std::string& source, const std::string& room,
                     int x, int y, int direction) {
   return {"//Rcharacter " + instance, source, room,    std::to_string(x), std::to_string(y),

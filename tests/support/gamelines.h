@@ -24,6 +24,9 @@ Lines itemblock(const std::string& name);
 Lines objectblock(const std::string& name);
 // Animation a's middle is (a, 100 + a).
 Lines characterblock(const std::string& name);
+// A game font's description (fontdata.00N): `pages` pages of 16 x 16 cells, 14 rows and 16
+// columns, every one of the 224 characters 8 wide.
+Lines fontdata(int pages);
 Lines roomcharblock(const std::string& instance, const std::string& source, const std::string& room,
                     int x, int y, int direction);
 struct RoomObj {
