@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 #include "shell/windowevents.h"
 #include "platform/registry.h"
 #include "support/headless.h"
