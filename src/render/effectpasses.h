@@ -1,6 +1,6 @@
-// The full-screen effect passes the frame loop runs inside its render-to-target calls: the
-// pattern passes the loader runs once, and the chain passes of pixelate, warp-speed ghosting,
-// heat shimmer and the underwater wave. Each draws into whatever target is current.
+// The full-screen effect passes the frame runs inside its render-to-target calls: the pattern
+// passes drawn once when the loader asks for them, and the chain passes of pixelate, warp-speed
+// ghosting, heat shimmer and the underwater wave. Each draws into whatever target is current.
 #pragma once
 
 namespace eng {

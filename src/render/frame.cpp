@@ -1,19 +1,15 @@
-#include "shell/frameloop.h"
+#include "render/frame.h"
 
-#include "platform/frametimer.h"
-#include "render/renderoverlay.h"
-#include "render/renderscene.h"
+#include "platform/registry.h"
 #include "render/effectpasses.h"
 #include "render/fxshapepasses.h"
-#include "shell/graphicsdevice.h"
 #include "render/presentframe.h"
+#include "render/renderoverlay.h"
+#include "render/renderscene.h"
 #include "render/rendertargets.h"
-#include "shell/windowevents.h"
-#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "shell/tick.h"
 
 namespace eng {
 
@@ -124,8 +120,27 @@ void motionblursnapshot() {
   fx.motionblurdue = false;
 }
 
+// The noise and scan-line patterns, drawn once when the loader asks for them: the repaint that
+// shows its "Creating specialeffect textures..." step draws every target of the three runs,
+// cleared to transparent black first.
+void effecttextures() {
+  struct pattern {
+    targetrun run;
+    void (*handler)();
+  };
+  for (const pattern& p : {pattern{targetrun::noise, noiserender},
+                           pattern{targetrun::colornoise, colornoiserender},
+                           pattern{targetrun::scanline, scanlinerender}}) {
+    int32_t first = needtargets(p.run);
+    if (first < 0) continue;
+    for (int32_t k = 0; k < targetrunlength(p.run); ++k) pass(first + k, true, p.handler);
+  }
+  state().runtime.effecttexturesdue = false;
+}
+
 void buildframe() {
   Engine& st = state();
+  if (st.runtime.effecttexturesdue) effecttextures();
   if (st.fxshapesenabled && st.currentroom > 0) {
     fxshapegroup(0);
     fxshapegroup(1);
@@ -138,8 +153,8 @@ void buildframe() {
   present();
 }
 
-// An error while drawing ends that frame only; the ticks still run. The same error comes back
-// every frame, so it is logged when it changes.
+}  // namespace
+
 void drawframe() {
   Rruntime& svc = state().runtime;
   try {
@@ -147,48 +162,6 @@ void drawframe() {
   } catch (const EngineError& e) {
     if (svc.lastframeerror != e.what()) syslog(std::string("Frame: ") + e.what());
     svc.lastframeerror = e.what();
-  }
-}
-
-void runticks() {
-  plat::FrameTimer* timer = plat::services().timer;
-  if (timer) timer->process(processtick);
-}
-
-}  // namespace
-
-void TimerEvent() {
-  Rruntime& svc = state().runtime;
-  Engine& st = state();
-  if (!connectdevice()) return;
-  if (svc.devicefault) {
-    if (!st.devicefaultshown) devicefailed();
-    st.devicefaultshown = true;
-    return;
-  }
-  if (!plat::services().canvas) return;
-  // A repaint from inside a tick (the loader): the window must keep answering the desktop,
-  // but its events wait until the tick is over.
-  if (svc.tickdepth > 0) holdwindowevents();
-  if (!st.cutmode.jumpover) drawframe();
-  runticks();
-  st.frameparity = 1 - st.frameparity;
-}
-
-void processtick() {
-  Rruntime& svc = state().runtime;
-  Engine& st = state();
-  st.tickcount = st.tickcount >= 49 ? 0 : st.tickcount + 1;
-  ++svc.tickstotal;
-  struct depth {
-    int& d;
-    explicit depth(int& x) : d(x) { ++d; }
-    ~depth() { --d; }
-  } nested(svc.tickdepth);
-  try {
-    processgame();
-  } catch (const EngineError& e) {
-    syslog(std::string("Tick: ") + e.what());
   }
 }
 

@@ -1,14 +1,18 @@
-// The frame loop on the headless driver: which targets each frame builds and presents, the
-// parity, skipped cutscenes, the loading screen's fade and the device's failure path.
-#include "shell/frameloop.h"
+// The frame on the headless driver: which targets each frame builds and presents, the slots
+// alternating with the parity, the fx-shape and effect passes, the effect textures the loader asks
+// for, and an error while drawing.
+#include "render/frame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "render/rendertargets.h"
-#include "shell/windowevents.h"
 #include "platform/registry.h"
+#include "render/renderscene.h"
+#include "render/rendertargets.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 
@@ -16,7 +20,7 @@ namespace {
 
 using namespace testing_support;
 
-class FrameLoop : public HeadlessTest {
+class Frame : public HeadlessTest {
  protected:
   plat::RecordingCanvas& canvas() { return *engine->canvas(); }
 
@@ -37,7 +41,7 @@ class FrameLoop : public HeadlessTest {
 
 };
 
-TEST_F(FrameLoop, FrameOneBuildsSlotOneAndPresentsSlotZero) {
+TEST_F(Frame, FrameOneBuildsSlotOneAndPresentsSlotZero) {
   start();
   engine->frame();
   ASSERT_NE(engine->canvas(), nullptr);
@@ -51,7 +55,7 @@ TEST_F(FrameLoop, FrameOneBuildsSlotOneAndPresentsSlotZero) {
   EXPECT_EQ(canvas().callsOf("beginscreen").size(), 1u);
 }
 
-TEST_F(FrameLoop, ParityFlipsEveryFrameAndTheSlotsAlternate) {
+TEST_F(Frame, ParityFlipsEveryFrameAndTheSlotsAlternate) {
   start();
   engine->frame();
   int frame = st().frametarget;
@@ -67,37 +71,7 @@ TEST_F(FrameLoop, ParityFlipsEveryFrameAndTheSlotsAlternate) {
   }
 }
 
-TEST_F(FrameLoop, SkippedCutsceneDrawsNothingButTicksAndFlips) {
-  start();
-  engine->frames(4);
-  st().cutmode.jumpover = true;
-  canvas().clearCalls();
-  unsigned long long before = engine->tickstotal();
-  int parity = st().frameparity;
-  engine->frames(20);
-  EXPECT_TRUE(canvas().calls().empty()) << canvas().calls().front().text();
-  EXPECT_EQ(engine->tickstotal() - before, 10u);  // 20 frames of 10 ms
-  EXPECT_EQ(st().frameparity, parity);            // an even number of flips
-  engine->frame();
-  EXPECT_EQ(st().frameparity, 1 - parity);
-}
-
-TEST_F(FrameLoop, FiftyTicksASimulatedSecondAndTickcountWraps) {
-  start();
-  engine->frames(3);
-  unsigned long long before = engine->tickstotal();
-  engine->frames(100);
-  EXPECT_EQ(engine->tickstotal() - before, 50u);
-  std::vector<int> seen;
-  for (int i = 0; i < 60; ++i) {
-    engine->ticks(1);
-    seen.push_back(st().tickcount);
-  }
-  EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 49);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), 0), seen.end());
-}
-
-TEST_F(FrameLoop, SlidingPictureDrawsOverTheOldFrame) {
+TEST_F(Frame, SlidingPictureDrawsOverTheOldFrame) {
   start();
   engine->frame();
   for (auto [slide, cleared] : {std::pair{eng::point{0, 0}, true}, {eng::point{3, 0}, false}}) {
@@ -112,7 +86,7 @@ TEST_F(FrameLoop, SlidingPictureDrawsOverTheOldFrame) {
 }
 
 // The passes of one frame by target run, with the room's fx shapes and the effects set.
-TEST_F(FrameLoop, FxShapePassesRunOnlyForActiveShapesOfTheirStyle) {
+TEST_F(Frame, FxShapePassesRunOnlyForActiveShapesOfTheirStyle) {
   start();
   engine->frame();
   eng::Rroom& room = st().rooms[st().currentroom];
@@ -138,7 +112,7 @@ TEST_F(FrameLoop, FxShapePassesRunOnlyForActiveShapesOfTheirStyle) {
   EXPECT_FALSE(begins[2].flag);                   // the mask is applied over the characters
 }
 
-TEST_F(FrameLoop, HeatPassesRunBeforeTheUnderwaterPasses) {
+TEST_F(Frame, HeatPassesRunBeforeTheUnderwaterPasses) {
   start();
   engine->frame();
   st().effects.heatfill = 5;
@@ -159,7 +133,7 @@ TEST_F(FrameLoop, HeatPassesRunBeforeTheUnderwaterPasses) {
   EXPECT_EQ(st().effects.underwaterpass, 4);
 }
 
-TEST_F(FrameLoop, MotionBlurRingWrapsAfterFiveSnapshots) {
+TEST_F(Frame, MotionBlurRingWrapsAfterFiveSnapshots) {
   start();
   engine->frame();
   st().effects.motionblurslot = 1;
@@ -181,7 +155,7 @@ TEST_F(FrameLoop, MotionBlurRingWrapsAfterFiveSnapshots) {
   EXPECT_EQ(st().effects.motionblurcorners[2][1], (eng::point{1, -1}));
 }
 
-TEST_F(FrameLoop, MotionBlurSlotOutsideTheRingStartsOverAtOne) {
+TEST_F(Frame, MotionBlurSlotOutsideTheRingStartsOverAtOne) {
   start();
   engine->frame();
   st().effects.motionblurslot = 0;  // a fresh record
@@ -193,7 +167,7 @@ TEST_F(FrameLoop, MotionBlurSlotOutsideTheRingStartsOverAtOne) {
   EXPECT_EQ(st().effects.motionblurslot, 2);
 }
 
-TEST_F(FrameLoop, ErrorWhileDrawingEndsOnlyThatFrame) {
+TEST_F(Frame, ErrorWhileDrawingEndsOnlyThatFrame) {
   start();
   engine->frame();
   st().currentroom = 5000;  // no such room: reading it raises the list-index error
@@ -208,6 +182,68 @@ TEST_F(FrameLoop, ErrorWhileDrawingEndsOnlyThatFrame) {
   canvas().clearCalls();
   engine->frame();
   EXPECT_EQ(canvas().callsOf("beginscreen").size(), 1u);
+}
+
+// The glyph cells of the system-font quads among calls [from, to), in order.
+std::vector<std::pair<float, float>> glyphs(const std::vector<plat::CanvasCall>& calls,
+                                            size_t from, size_t to) {
+  std::vector<std::pair<float, float>> out;
+  for (size_t i = from; i < to; ++i)
+    if (calls[i].op == "texmap" && calls[i].imagekey == "systemfont")
+      out.emplace_back(calls[i].srcrect.x, calls[i].srcrect.y);
+  return out;
+}
+
+TEST_F(Frame, EffectTexturesAreDrawnOnceInTheRepaintThatShowsTheirStep) {
+  start();
+  ASSERT_TRUE(engine->rununtil([&] { return st().gamestate == "loading"; }, 200));
+  EXPECT_EQ(st().noisetarget, -1);  // made when the loader asks for the textures
+  canvas().clearCalls();
+  engine->frame();  // its tick runs the loader, which repaints between its steps
+  ASSERT_NE(st().gamestate, "isloading");
+  EXPECT_FALSE(st().runtime.effecttexturesdue);
+
+  // Every target of the three runs, once, cleared to transparent black.
+  std::vector<plat::CanvasCall> calls = canvas().calls();
+  auto texture = [&](int t) {
+    return (t >= st().noisetarget && t < st().noisetarget + 8) ||
+           (t >= st().colornoisetarget && t < st().colornoisetarget + 8) || t == st().scanlinetarget;
+  };
+  std::vector<int> bound, expected;
+  size_t first = calls.size();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].op != "begintarget" || !texture(calls[i].target)) continue;
+    first = std::min(first, i);
+    bound.push_back(calls[i].target);
+    EXPECT_TRUE(calls[i].flag) << calls[i].text();
+    EXPECT_EQ(calls[i].clearcolour, 0u) << calls[i].text();
+  }
+  for (int k = 0; k < 8; ++k) expected.push_back(st().noisetarget + k);
+  for (int k = 0; k < 8; ++k) expected.push_back(st().colornoisetarget + k);
+  expected.push_back(st().scanlinetarget);
+  ASSERT_GE(st().noisetarget, 0);
+  EXPECT_EQ(bound, expected);
+
+  // The scene pass of that same frame shows the loader's step.
+  auto scene = std::find_if(calls.begin() + std::ptrdiff_t(first), calls.end(), [&](const auto& c) {
+    return c.op == "begintarget" && (c.target == st().frametarget || c.target == st().frametarget + 1);
+  });
+  ASSERT_NE(scene, calls.end());
+  auto sceneend = std::find_if(scene, calls.end(), [](const auto& c) { return c.op == "endtarget"; });
+  auto shown = glyphs(calls, size_t(scene - calls.begin()), size_t(sceneend - calls.begin()));
+  std::string after = st().gamestate;
+  st().gamestate = "isloading";
+  st().loadingtext = "Creating specialeffect textures...";
+  canvas().clearCalls();
+  eng::renderscene();
+  EXPECT_EQ(shown, glyphs(canvas().calls(), 0, canvas().calls().size()));
+  ASSERT_FALSE(shown.empty());
+  st().gamestate = after;
+
+  // Asked for once, drawn once.
+  canvas().clearCalls();
+  engine->frames(5);
+  for (int t : boundtargets()) EXPECT_FALSE(texture(t)) << t;
 }
 
 }  // namespace

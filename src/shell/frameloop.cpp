@@ -1,0 +1,62 @@
+#include "shell/frameloop.h"
+
+#include <string>
+
+#include "platform/frametimer.h"
+#include "platform/registry.h"
+#include "render/frame.h"
+#include "shell/graphicsdevice.h"
+#include "shell/tick.h"
+#include "shell/windowevents.h"
+#include "state/errors.h"
+#include "state/konsole.h"
+#include "state/mainvars.h"
+
+namespace eng {
+
+namespace {
+
+void runticks() {
+  plat::FrameTimer* timer = plat::services().timer;
+  if (timer) timer->process(processtick);
+}
+
+}  // namespace
+
+void TimerEvent() {
+  Rruntime& svc = state().runtime;
+  Engine& st = state();
+  if (!connectdevice()) return;
+  if (svc.devicefault) {
+    if (!st.devicefaultshown) devicefailed();
+    st.devicefaultshown = true;
+    return;
+  }
+  if (!plat::services().canvas) return;
+  // A repaint from inside a tick (the loader): the window must keep answering the desktop,
+  // but its events wait until the tick is over.
+  if (svc.tickdepth > 0) holdwindowevents();
+  // An error while drawing ends the frame only: the ticks still run.
+  if (!st.cutmode.jumpover) drawframe();
+  runticks();
+  st.frameparity = 1 - st.frameparity;
+}
+
+void processtick() {
+  Rruntime& svc = state().runtime;
+  Engine& st = state();
+  st.tickcount = st.tickcount >= 49 ? 0 : st.tickcount + 1;
+  ++svc.tickstotal;
+  struct depth {
+    int& d;
+    explicit depth(int& x) : d(x) { ++d; }
+    ~depth() { --d; }
+  } nested(svc.tickdepth);
+  try {
+    processgame();
+  } catch (const EngineError& e) {
+    syslog(std::string("Tick: ") + e.what());
+  }
+}
+
+}  // namespace eng
