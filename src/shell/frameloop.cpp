@@ -1,154 +1,20 @@
 #include "shell/frameloop.h"
 
+#include <string>
+
 #include "platform/frametimer.h"
-#include "render/renderoverlay.h"
-#include "render/renderscene.h"
-#include "shell/effectpasses.h"
-#include "shell/fxshapepasses.h"
-#include "shell/graphicsdevice.h"
-#include "shell/presentframe.h"
-#include "shell/rendertargets.h"
-#include "shell/windowevents.h"
 #include "platform/registry.h"
+#include "render/frame.h"
+#include "shell/graphicsdevice.h"
+#include "shell/tick.h"
+#include "shell/windowevents.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
-#include "shell/tick.h"
 
 namespace eng {
 
 namespace {
-
-constexpr plat::Argb kTransparent = 0x00000000;
-constexpr plat::Argb kOpaqueWhite = 0xFFFFFFFF;
-constexpr plat::Argb kOpaqueBlack = 0xFF000000;
-
-// Ends what begin bound, also when the drawing in between raises an error.
-struct boundsurface {
-  plat::Canvas& c;
-  bool screen;
-  ~boundsurface() { screen ? c.endScreen() : c.endTarget(); }
-};
-
-// One pass into a target; a target that does not exist takes nothing.
-void pass(int32_t target, bool clear, void (*handler)(), plat::Argb colour = kTransparent) {
-  if (target < 0) return;
-  plat::Canvas& c = *plat::services().canvas;
-  c.beginTarget(target, colour, clear);
-  boundsurface bound{c, false};
-  handler();
-}
-
-void present() {
-  plat::Canvas& c = *plat::services().canvas;
-  c.beginScreen();
-  boundsurface bound{c, true};
-  presentframe();
-}
-
-void drawframeslot(int32_t target) {
-  Engine& st = state();
-  plat::Canvas* c = plat::services().canvas;
-  if (target < 0 || !c) return;
-  plat::RectF area{0, 0, float(st.gamewidth), float(st.gameheight)};
-  c->texMap(plat::TexSource::target(target), area, plat::rectQuad(area),
-            plat::sameColour(kOpaqueWhite), plat::BlendMode::normal);
-}
-
-// The characters of each active fx shape of one style, masked to the shape.
-void fxshapegroup(int32_t style) {
-  Engine& st = state();
-  const Rroom& room = st.rooms.get(st.currentroom);
-  for (int32_t i = 1; i <= 3; ++i) {
-    const Rfxshape& shape = room.fxshape.get(i);
-    if (!shape.active || shape.style != style) continue;
-    targetrun run = targetrun(int(style == 0 ? targetrun::fxscreen1 : targetrun::fxlayer1) + i - 1);
-    int32_t target = buildslot(needtargets(run));
-    st.fxshapeslot = i;
-    pass(target, true, style == 0 ? fxcharsdepth0 : fxcharsdepth1);
-    st.fxshapestyle = style;
-    pass(buildslot(needtargets(targetrun::fxmask)), true, fxshapemask, kOpaqueWhite);
-    pass(target, false, fxmaskapply);
-  }
-}
-
-int32_t effectpair(int32_t k) {
-  int32_t first = needtargets(targetrun::effect);
-  return first < 0 ? -1 : buildslot(first + 2 * (k - 1));
-}
-
-void effectchain() {
-  Engine& st = state();
-  Reffects& fx = st.effects;
-  int32_t frame = buildslot(st.frametarget);
-  if (fx.bluron && fx.blurlevel >= 1 && fx.blurlevel <= 3) {
-    static constexpr targetrun blur[] = {targetrun::blur1, targetrun::blur2, targetrun::blur3};
-    pass(buildslot(needtargets(blur[fx.blurlevel - 1])), true, downscalerender);
-  }
-  if (fx.warpspeedon) {
-    pass(effectpair(1), true, copyrender);
-    pass(effectpair(2), true, copyrender);
-    pass(frame, false, jitterrender);
-  }
-  if (fx.heatfill > 0) {
-    pass(effectpair(1), true, copyrender2);
-    pass(effectpair(2), true, copyrender2);
-    fx.heatpass = 1;
-    pass(effectpair(1), false, rowmask);
-    fx.heatpass = 2;
-    pass(effectpair(2), false, rowmask);
-    pass(frame, false, doublerender);
-  }
-  if (fx.underwateron) {
-    for (int32_t k = 1; k <= 4; ++k) pass(effectpair(k), true, copyrender2);
-    for (int32_t k = 1; k <= 4; ++k) {
-      fx.underwaterpass = k;
-      pass(effectpair(k), false, stripemask);
-    }
-    pass(frame, false, striperender);
-  }
-}
-
-// The frame being built goes into the next slot of the motion-blur ring.
-void motionblursnapshot() {
-  Reffects& fx = state().effects;
-  // The ring has slots 1..5; a slot outside (a fresh record holds 0) would name another
-  // run's target, so it starts over at 1.
-  if (fx.motionblurslot < 1 || fx.motionblurslot > 5) fx.motionblurslot = 1;
-  int32_t slot = fx.motionblurslot;
-  int32_t first = needtargets(targetrun::snapshot);
-  pass(first < 0 ? -1 : first + slot - 1, true, copyrender2);
-  if (!fx.druggedrest)
-    for (int32_t k = 1; k <= 4; ++k) fx.motionblurcorners[slot][k] = fx.druggedist.get(k);
-  fx.motionblurslot = slot == 5 ? 1 : slot + 1;
-  fx.motionblurdue = false;
-}
-
-void buildframe() {
-  Engine& st = state();
-  if (st.fxshapesenabled && st.currentroom > 0) {
-    fxshapegroup(0);
-    fxshapegroup(1);
-  }
-  bool still = st.slideoffset == point{};
-  pass(buildslot(st.frametarget), still, scenepass);
-  effectchain();
-  if (st.effects.motionblurdue) motionblursnapshot();
-  pass(buildslot(st.overlaytarget), true, overlaypass);
-  present();
-}
-
-// An error while drawing ends that frame only; the ticks still run. The same error comes back
-// every frame, so it is logged when it changes.
-void drawframe() {
-  Rruntime& svc = state().runtime;
-  try {
-    buildframe();
-  } catch (const EngineError& e) {
-    if (svc.lastframeerror != e.what()) syslog(std::string("Frame: ") + e.what());
-    svc.lastframeerror = e.what();
-  }
-}
 
 void runticks() {
   plat::FrameTimer* timer = plat::services().timer;
@@ -170,6 +36,7 @@ void TimerEvent() {
   // A repaint from inside a tick (the loader): the window must keep answering the desktop,
   // but its events wait until the tick is over.
   if (svc.tickdepth > 0) holdwindowevents();
+  // An error while drawing ends the frame only: the ticks still run.
   if (!st.cutmode.jumpover) drawframe();
   runticks();
   st.frameparity = 1 - st.frameparity;
@@ -190,22 +57,6 @@ void processtick() {
   } catch (const EngineError& e) {
     syslog(std::string("Tick: ") + e.what());
   }
-}
-
-void scenepass() { renderscene(); }
-
-void overlaypass() { renderoverlay(); }
-
-void copyrender() { drawframeslot(finishedslot(state().frametarget)); }
-
-void copyrender2() { drawframeslot(buildslot(state().frametarget)); }
-
-void copyrenderblack() {
-  Engine& st = state();
-  if (plat::Canvas* c = plat::services().canvas)
-    c->fillRect({-10, -10, float(st.gamewidth + 20), float(st.gameheight + 20)},
-                plat::sameColour(kOpaqueBlack), plat::BlendMode::normal);
-  copyrender();
 }
 
 }  // namespace eng

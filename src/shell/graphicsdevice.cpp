@@ -6,7 +6,7 @@
 #include "platform/frametimer.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 #include "shell/windowevents.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"

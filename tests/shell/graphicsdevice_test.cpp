@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 #include "platform/registry.h"
 #include "support/headless.h"
 #include "support/testgame.h"

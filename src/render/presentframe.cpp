@@ -1,8 +1,8 @@
-#include "shell/presentframe.h"
+#include "render/presentframe.h"
 
 #include <array>
 
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "platform/registry.h"

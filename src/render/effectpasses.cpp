@@ -1,4 +1,4 @@
-#include "shell/effectpasses.h"
+#include "render/effectpasses.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 // The present pass on a recording canvas: where the finished frame lands in the window, with
 // zoom, flip, mirror, glow, motion blur, the overlay and the letterbox bars.
-#include "shell/presentframe.h"
+#include "render/presentframe.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/canvasrecord.h"
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"
 

@@ -1,4 +1,4 @@
-#include "shell/rendertargets.h"
+#include "render/rendertargets.h"
 
 #include "platform/registry.h"
 #include "state/konsole.h"

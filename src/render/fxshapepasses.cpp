@@ -1,4 +1,4 @@
-#include "shell/fxshapepasses.h"
+#include "render/fxshapepasses.h"
 
 namespace eng {
 
