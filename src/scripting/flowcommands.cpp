@@ -1,10 +1,11 @@
 // Commands that control how scripts run: waits, timers, cutscenes, functions, break, skipping,
 // and a few switches of the player interface.
+#include "scripting/flowcommands.h"
+
 #include <algorithm>
 
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
-#include "scripting/handlers.h"
 #include "scripting/keep.h"
 #include "scripting/lookup.h"
 #include "scripting/skipping.h"
@@ -71,6 +72,9 @@ void runfunctionnow(int32_t d) {
 }
 
 }  // namespace
+
+// Hiding and showing the video window comes with the video player.
+void test(const Cmd& c) { notbuilt(c); }
 
 void wait(const Cmd& c) {
   Engine& s = state();

@@ -1,5 +1,8 @@
 #include "scripting/dispatch.h"
 
+#include <set>
+#include <utility>
+
 #include "scripting/arguments.h"
 #include "scripting/commandtable.h"
 #include "scriptfixture.h"
@@ -14,6 +17,25 @@ TEST(CommandTable, HoldsEveryNameOnce) {
   ASSERT_EQ(table.size(), 129u);
   for (std::size_t i = 0; i < table.size(); ++i)
     for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_NE(table[i].name, table[j].name);
+}
+
+// The 129 names carry 125 commands: the four pairs of names run one handler, in one group.
+TEST(CommandTable, PairedNamesShareOneCommand) {
+  std::set<eng::Handler> handlers;
+  for (const eng::Commandentry& e : eng::commandtable()) handlers.insert(e.run);
+  EXPECT_EQ(handlers.size(), 125u);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"walkto", "runto"}, {"showinv", "showinventory"}, {"playavi", "playvideo"},
+      {"stopavi", "stopvideo"}};
+  for (const auto& [first, second] : pairs) {
+    const eng::Commandentry* a = eng::findcommand(first);
+    const eng::Commandentry* b = eng::findcommand(second);
+    ASSERT_TRUE(a && b) << first;
+    EXPECT_EQ(b->name, second);
+    EXPECT_EQ(a->run, b->run) << first;
+    EXPECT_EQ(a->group, b->group) << first;
+    EXPECT_EQ(a->skip, b->skip) << first;
+  }
 }
 
 TEST(CommandTable, LongestNameWins) {
