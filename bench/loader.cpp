@@ -13,6 +13,7 @@
 #include "platform/archive.h"
 #include "platform/registry.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "support/benchmedia.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
@@ -104,7 +105,7 @@ double loadseconds(const fs::path& root, std::string& error) {
   const auto start = Clock::now();
   eng::readgamedata(host);
   const double t = std::chrono::duration<double>(Clock::now() - start).count();
-  if (e.gamestate != "loadingdone") error = host.error.empty() ? "not loaded" : host.error;
+  if (e.gamestate != eng::kLoadingdone) error = host.error.empty() ? "not loaded" : host.error;
   return t;
 }
 

@@ -13,6 +13,7 @@
 #include "state/fields.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ int64_t pass() {
   s.maincursor = {0, 1};
   for (;;) {
     s.alreadyfetched = false;
-    s.currentline = eng::getnextcommand("mai");
+    s.currentline = eng::getnextcommand(eng::kSourceMain);
     if (s.currentline == eng::kSourceEnd) return kCommands;
-    eng::runfrom("mai", s.currentline);
+    eng::runfrom(eng::kSourceMain, s.currentline);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -59,10 +60,10 @@ class Game {
     game.texts["game.003"] = script(busy);
     engine_ = std::make_unique<testing_support::HeadlessEngine>(
         testing_support::writetestgame(dir_, game));
-    engine_->rununtil([this] { return engine_->st().gamestate == "ingame"; }, 5000);
+    engine_->rununtil([this] { return engine_->st().gamestate == eng::kIngame; }, 5000);
     engine_->ticks(5);
   }
-  bool ready() const { return engine_->st().gamestate == "ingame"; }
+  bool ready() const { return engine_->st().gamestate == eng::kIngame; }
   void tick() {
     engine_->clock.advance(20);
     eng::processgame();

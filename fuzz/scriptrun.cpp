@@ -9,6 +9,7 @@
 #include "scripting/fetch.h"
 #include "state/codepage.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "state/textfile.h"
 
 namespace {
@@ -42,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::geteventblock(lines, "click", false, "on");
   eng::geteventblock(lines, "1", true, "row");
   s.loop1queue = {s.levelblock};
-  run("obj", 4999);
-  run("ob2", 4999);
-  run("mai", 4999);
-  run("cut", 1);
-  eng::runenterexit();
+  run(eng::kSourceAction, 4999);
+  run(eng::kSourceLoop1, 4999);
+  run(eng::kSourceMain, 4999);
+  run(eng::kSourceCutscene, 1);
+  run(eng::kSourceEnterExit, 4999);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "state/textfile.h"
 
 namespace eng {
@@ -139,7 +140,7 @@ void load(LoaderHost& host, const LoaderFolders& f) {
   show(host, "Done!");
   syslog("Starting first cutscene...");
   syslog(std::string(36, '.'));
-  state().gamestate = "loadingdone";
+  state().gamestate = kLoadingdone;
 }
 
 }  // namespace

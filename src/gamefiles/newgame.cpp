@@ -7,6 +7,7 @@
 #include "state/numbers.h"
 #include "state/scripttext.h"
 #include "state/sourcedef.h"
+#include "state/statenames.h"
 
 namespace eng {
 
@@ -146,7 +147,7 @@ void scriptstate(Engine& e) {
     if (e.cutscenes.get(c).name.empty()) continue;
     for (auto& level : e.textmode.rows[c]) level.fill(255);
   }
-  e.fadestate = "leer";
+  e.fadestate = kFadeEmpty;
   e.actionqueue.clear();
   e.enterexitqueue.clear();
   e.loop1queue.clear();

@@ -6,6 +6,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 
 namespace eng {
 
@@ -153,7 +154,7 @@ void presentframe() {
   plat::Canvas* c = plat::services().canvas;
   if (!c) return;
   const Reffects& fx = st.effects;
-  bool roomshown = st.fadestate != "leer";
+  bool roomshown = st.fadestate != kFadeEmpty;
   c->setFiltering(st.antialias);
   view v = zoomedview();
   if (fx.blackroom) fill(*c, {0, 0, float(st.gamewidth), float(st.gameheight)}, kDark);
@@ -162,7 +163,7 @@ void presentframe() {
     fill(*c, viewrectf(), kWhite);
     v.blend = plat::BlendMode::invmultiply;
   }
-  if (st.gamestate != "ingame") {
+  if (st.gamestate != kIngame) {
     if (fx.flipon || fx.mirroron) return;
     draw(*c, s, plat::rectQuad(viewrectf()), kWhite, plat::BlendMode::normal);
     return;

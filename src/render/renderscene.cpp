@@ -6,23 +6,24 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 
 namespace eng {
 
 namespace {
 
 constexpr int32_t kFadeStep = 10;  // per drawn frame, not per tick
-constexpr int32_t kFadeFull = 250;
+constexpr int32_t kLoadingFadeFull = 250;
 
 // The fade runs per drawn frame: up in "preloading", down in "loadingdone".
 void stepfade() {
   Engine& st = state();
-  if (st.gamestate == "preloading") {
-    if (st.loadingfade < kFadeFull) st.loadingfade += kFadeStep;
-    if (st.loadingfade >= kFadeFull) st.gamestate = "loading";
-  } else if (st.gamestate == "loadingdone") {
+  if (st.gamestate == kPreloading) {
+    if (st.loadingfade < kLoadingFadeFull) st.loadingfade += kFadeStep;
+    if (st.loadingfade >= kLoadingFadeFull) st.gamestate = kLoading;
+  } else if (st.gamestate == kLoadingdone) {
     if (st.loadingfade > 0) st.loadingfade -= kFadeStep;
-    if (st.loadingfade <= 0) st.gamestate = "ingame";
+    if (st.loadingfade <= 0) st.gamestate = kIngame;
   }
 }
 
@@ -45,7 +46,7 @@ void drawloadingpicture(plat::Canvas& c) {
 void drawloadingtext(plat::Canvas& c) {
   Engine& st = state();
   Rruntime& svc = state().runtime;
-  if (st.gamestate == "preloading") return;
+  if (st.gamestate == kPreloading) return;
   if (st.systemfontindex < 0 || st.systemfontindex >= int32_t(svc.fontlist.size())) return;
   const plat::BmFont& font = svc.fontlist[size_t(st.systemfontindex)];
   int32_t x = st.gamewidth / 2 - round32(plat::bmTextWidth(font, st.loadingtext)) / 2;
@@ -57,8 +58,8 @@ void drawloadingtext(plat::Canvas& c) {
 
 bool loadingscreenstate() {
   const std::string& s = state().gamestate;
-  return s == "prepreloading" || s == "preloading" || s == "loading" || s == "isloading" ||
-         s == "loadingdone";
+  return s == kPrepreloading || s == kPreloading || s == kLoading || s == kIsloading ||
+         s == kLoadingdone;
 }
 
 void renderloadingscreen() {

@@ -3,6 +3,7 @@
 #include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/fields.h"
+#include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -40,5 +41,7 @@ int32_t secondsticks(std::string_view text) {
   }
   return round32(static_cast<long double>(roundratio(ms, 20)));
 }
+
+void notbuilt(const Cmd& c) { syslog(std::string(c.name) + ": not available in this engine yet"); }
 
 }  // namespace eng

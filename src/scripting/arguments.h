@@ -1,5 +1,5 @@
-// The argument conventions every command shares: fields, names, numbers relative to a base,
-// and seconds turned into ticks.
+// What every command shares: the argument conventions (fields, names, numbers relative to a
+// base, seconds turned into ticks) and the one line a command of a missing subsystem writes.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +32,8 @@ int32_t numberarg(std::string_view text);
 // as ticks of 1/50 s, rounded half to even on whole milliseconds: "0.5" 25, "2,3" 115,
 // "1.2345" 62. A piece that is no number raises ConversionError.
 int32_t secondsticks(std::string_view text);
+
+// A command whose subsystem is not part of the engine yet: one console line names it.
+void notbuilt(const Cmd& c);
 
 }  // namespace eng

@@ -1,11 +1,12 @@
 // Commands that act like the player: choosing a cursor or a verb, and clicks on things.
+#include "scripting/clickcommands.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
 
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
-#include "scripting/handlers.h"
 #include "scripting/lookup.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"

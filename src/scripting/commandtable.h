@@ -18,13 +18,32 @@ enum class Skipclass {
   room,     // only remembered in cutmode.lastroom, run after the music
 };
 
+// The subsystem that carries a command out; each group's handlers sit in their own unit.
+enum class commandgroup {
+  flow,        // flowcommands, clickcommands: waits, timers, cutscenes, functions, clicks
+  variables,   // varcommands
+  dialogue,    // dialogcommands
+  game,        // gamecommands: quit, load, save, restart
+  rooms,       // roomcommands: rooms and transitions
+  overlays,    // overlaycommands: the sub room, the verb coin and the inventory view
+  objects,     // objectcommands
+  items,       // itemcommands
+  characters,  // charcommands
+  walking,     // walkcommands
+  speech,      // speechcommands: speech and text lines
+  sound,       // soundcommands: sound and music
+  video,       // videocommands: videos and frame animations
+  effects,     // effectcommands: screen effects
+  particles,   // particlecommands
+};
+
 using Handler = void (*)(const Cmd&);
 
 struct Commandentry {
   std::string_view name;
   Handler run;
   Skipclass skip;
-  std::string_view group;  // the subsystem that carries it out
+  commandgroup group;
 };
 
 // All 129 names in the order scripts have always had them tested.

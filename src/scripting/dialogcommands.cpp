@@ -1,6 +1,7 @@
 // Commands that start a dialogue (text scene), lay it out, show and hide its rows, change its
 // level and end it. Listing the rows and the choice run in the tick.
-#include "scripting/handlers.h"
+#include "scripting/dialogcommands.h"
+
 #include "scripting/lookup.h"
 #include "state/evalexpr.h"
 #include "state/fields.h"

@@ -1,10 +1,11 @@
 // Commands that control how scripts run: waits, timers, cutscenes, functions, break, skipping,
 // and a few switches of the player interface.
+#include "scripting/flowcommands.h"
+
 #include <algorithm>
 
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
-#include "scripting/handlers.h"
 #include "scripting/keep.h"
 #include "scripting/lookup.h"
 #include "scripting/skipping.h"
@@ -12,6 +13,7 @@
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/statenames.h"
 
 namespace eng::cmd {
 
@@ -31,14 +33,14 @@ int32_t& waitcounter() {
 std::string timersource(int32_t& index) {
   const Engine& s = state();
   index = 4999;
-  if (s.runningfunction) return "obf" + inttostr(s.currentfunction);
-  if (s.runningenterexit) return "obo";
-  if (s.runningloop1) return "ob2";
-  if (s.runningloop2) return "ob3";
-  if (s.runningmain) return "mai";
-  if (!s.cutmode.incutscene || s.cutmode.fakecut) return "obj";
+  if (s.runningfunction) return kSourceFunction + inttostr(s.currentfunction);
+  if (s.runningenterexit) return kSourceEnterExit;
+  if (s.runningloop1) return kSourceLoop1;
+  if (s.runningloop2) return kSourceLoop2;
+  if (s.runningmain) return kSourceMain;
+  if (!s.cutmode.incutscene || s.cutmode.fakecut) return kSourceAction;
   index = cutsceneindex(s.cutmode.name_of_scene);
-  return "cut";
+  return kSourceCutscene;
 }
 
 void startcutmode(Rcutmode& m) {
@@ -55,7 +57,7 @@ void runfunctionnow(int32_t d) {
   Engine& s = state();
   Rfunction& f = s.scriptfunctions[d];
   if (f.scriptpart.empty()) return;
-  const std::string source = "obf" + inttostr(d);
+  const std::string source = kSourceFunction + inttostr(d);
   Keep<std::string> line(s.currentline);
   Keep<int32_t> current(s.currentfunction);
   s.alreadyfetched = false;
@@ -71,6 +73,9 @@ void runfunctionnow(int32_t d) {
 }
 
 }  // namespace
+
+// Hiding and showing the video window comes with the video player.
+void test(const Cmd& c) { notbuilt(c); }
 
 void wait(const Cmd& c) {
   Engine& s = state();

@@ -1,7 +1,9 @@
-// Commands that control the running game as a whole: loading, saving and restarting. Quitting
-// and the save-game files themselves belong to the shell and the save-game subsystem.
+// Commands that control the running game as a whole: quitting, loading, saving and restarting.
+// Closing the program and the save-game files themselves belong to the shell and the save-game
+// subsystem; until those land these commands name themselves in a console line.
+#include "scripting/gamecommands.h"
+
 #include "scripting/dispatch.h"
-#include "scripting/handlers.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -20,7 +22,7 @@ bool slotarg(const Cmd& c, int32_t& slot) {
 
 }  // namespace
 
-void notbuilt(const Cmd& c) { syslog(std::string(c.name) + ": not available in this engine yet"); }
+void quit(const Cmd& c) { notbuilt(c); }
 
 void loadgame(const Cmd& c) {
   int32_t slot = 0;

@@ -18,6 +18,7 @@
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/statenames.h"
 #include "state/substitute.h"
 #include "world/ticktime.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 // A close asked for by a command (quit, the menu, the editor link) leaves "ingame"; from then on
 // no source runs another command in this tick.
-bool ingame() { return state().gamestate == "ingame"; }
+bool ingame() { return state().gamestate == kIngame; }
 
 // A cutscene, a dialogue, a double-click action or the menu room: what pauses loop 2 and the
 // loop2-style functions.
@@ -198,7 +199,7 @@ void runcutscene() {
     syslog("Cutscene '" + m.name_of_scene + "' names no script; it ends.");
     m.incutscene = false;
   } else {
-    drain("cut", k, cutsceneruns, cutsceneruns);
+    drain(kSourceCutscene, k, cutsceneruns, cutsceneruns);
   }
   if (m.incutscene || !ingame()) return;
   endskip(Skipspeed::ifchanged);
@@ -220,14 +221,14 @@ void endminicut() {
 void runmain() {
   Engine& s = state();
   auto guard = [&s] {
-    return s.mainscriptindex != -1 && s.fadestate != "leer" && s.mainwait == 0 &&
+    return s.mainscriptindex != -1 && s.fadestate != kFadeEmpty && s.mainwait == 0 &&
            !s.cutmode.incutscene && !s.textmode.intextscene && !s.menuroomopen && !textentry() &&
            ingame();
   };
-  Budget budget("mai");
+  Budget budget(kSourceMain);
   while (guard() && budget.spend()) {
-    fetch("mai");
-    if (!atend()) runfrom("mai", s.currentline);
+    fetch(kSourceMain);
+    if (!atend()) runfrom(kSourceMain, s.currentline);
     if (atend()) {
       s.maincursor = {0, 1};
       return;
@@ -244,7 +245,7 @@ void runfunction(int32_t d) {
   Rfunction& f = s.scriptfunctions[d];
   if (f.scriptname.empty() || f.scriptpart.empty() || f.warten != 0) return;
   auto idle = [&f] { return f.warten == 0; };
-  drain("obf" + inttostr(d), 4999, [&] { return idle() && functionmayrun(f); }, idle,
+  drain(kSourceFunction + inttostr(d), 4999, [&] { return idle() && functionmayrun(f); }, idle,
         [&f] { f.switch_ = true; });
   if (!atend()) return;
   if (f.loopcount > 0) --f.loopcount;
@@ -270,7 +271,7 @@ void runenterexitqueue() {
   if (s.enterexitqueue.empty()) return;
   Keep<int32_t> self(s.selfchar);
   auto always = [] { return true; };
-  drain("obo", 4999, always, always);
+  drain(kSourceEnterExit, 4999, always, always);
 }
 
 bool actionqueueruns() {
@@ -282,7 +283,7 @@ bool actionqueueruns() {
 void runactionqueue() {
   Engine& s = state();
   if (s.actionqueue.empty() || !actionqueueruns()) return;
-  drain("obj", 4999, actionqueueruns, actionqueueruns);
+  drain(kSourceAction, 4999, actionqueueruns, actionqueueruns);
   if (atend() && s.cutmode.fakecut) endminicut();
 }
 
@@ -302,13 +303,14 @@ void runloop(const char* source, int32_t readerslot, const Guard& guard) {
 
 void runloop1() {
   const Engine& s = state();
-  runloop("ob2", 2, [&s] { return s.fadestate != "leer" && s.loop1wait == 0 && ingame(); });
+  runloop(kSourceLoop1, 2,
+          [&s] { return s.fadestate != kFadeEmpty && s.loop1wait == 0 && ingame(); });
 }
 
 void runloop2() {
   const Engine& s = state();
-  runloop("ob3", 3, [&s] {
-    return s.fadestate != "leer" && s.loop2wait == 0 && !scenebusy() && !textentry() &&
+  runloop(kSourceLoop2, 3, [&s] {
+    return s.fadestate != kFadeEmpty && s.loop2wait == 0 && !scenebusy() && !textentry() &&
            ingame();
   });
   if (scenebusy() && s.loop2restart) rewind(3);
@@ -404,7 +406,8 @@ void dialoguerows() {
 
 void scripttimers() {
   Engine& s = state();
-  if (s.textmode.intextscene || s.cutmode.incutscene || s.fadestate != "voll" || s.menuroomopen)
+  if (s.textmode.intextscene || s.cutmode.incutscene || s.fadestate != kFadeFull ||
+      s.menuroomopen)
     return;
   for (int32_t k = 1; k <= 100 && ingame(); ++k) {
     if (s.timercommands[k].empty() || s.timercounts[k] <= 0) continue;

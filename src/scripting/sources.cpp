@@ -2,6 +2,7 @@
 
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/statenames.h"
 
 namespace eng {
 
@@ -20,25 +21,27 @@ Source parsesource(std::string_view name) {
   static constexpr struct {
     std::string_view name;
     Sourcekind kind;
-  } kinds[] = {{"obj", Sourcekind::obj}, {"obo", Sourcekind::obo}, {"ob2", Sourcekind::ob2},
-               {"ob3", Sourcekind::ob3}, {"cut", Sourcekind::cut}, {"mai", Sourcekind::mai}};
+  } kinds[] = {{kSourceAction, Sourcekind::obj},   {kSourceEnterExit, Sourcekind::obo},
+               {kSourceLoop1, Sourcekind::ob2},    {kSourceLoop2, Sourcekind::ob3},
+               {kSourceCutscene, Sourcekind::cut}, {kSourceMain, Sourcekind::mai}};
   for (const auto& k : kinds)
     if (name == k.name) return {k.kind, 0};
   int32_t slot = 0;
-  if (name.starts_with("obf") && trystrtoint(name.substr(3), slot))
+  constexpr std::string_view function = kSourceFunction;
+  if (name.starts_with(function) && trystrtoint(name.substr(function.size()), slot))
     return {Sourcekind::obf, slot};
   return {};
 }
 
 std::string sourcename(const Source& src) {
   switch (src.kind) {
-    case Sourcekind::obj: return "obj";
-    case Sourcekind::obo: return "obo";
-    case Sourcekind::ob2: return "ob2";
-    case Sourcekind::ob3: return "ob3";
-    case Sourcekind::obf: return "obf" + inttostr(src.function);
-    case Sourcekind::cut: return "cut";
-    case Sourcekind::mai: return "mai";
+    case Sourcekind::obj: return kSourceAction;
+    case Sourcekind::obo: return kSourceEnterExit;
+    case Sourcekind::ob2: return kSourceLoop1;
+    case Sourcekind::ob3: return kSourceLoop2;
+    case Sourcekind::obf: return kSourceFunction + inttostr(src.function);
+    case Sourcekind::cut: return kSourceCutscene;
+    case Sourcekind::mai: return kSourceMain;
     default: return "";
   }
 }
@@ -73,13 +76,13 @@ Sourceview viewsource(const Source& src, int32_t index) {
 
 std::string runningsource() {
   const Engine& s = state();
-  if (s.runningfunction) return "obf" + inttostr(s.currentfunction);
-  if (s.runningloop1) return "ob2";
-  if (s.runningloop2) return "ob3";
-  if (s.runningenterexit) return "obo";
-  if (s.runningmain) return "mai";
-  if (s.runningcutscene) return "cut";
-  return "obj";
+  if (s.runningfunction) return kSourceFunction + inttostr(s.currentfunction);
+  if (s.runningloop1) return kSourceLoop1;
+  if (s.runningloop2) return kSourceLoop2;
+  if (s.runningenterexit) return kSourceEnterExit;
+  if (s.runningmain) return kSourceMain;
+  if (s.runningcutscene) return kSourceCutscene;
+  return kSourceAction;
 }
 
 }  // namespace eng

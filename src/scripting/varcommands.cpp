@@ -1,11 +1,12 @@
 // Commands that create and change the game's variables, keep some of them in files that
 // outlive a save game, draw random numbers and switch the language of the verb texts.
+#include "scripting/varcommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 
-#include "scripting/handlers.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "state/errors.h"
@@ -15,7 +16,6 @@
 #include "state/mainvars.h"
 #include "state/langtext.h"
 #include "state/numbers.h"
-#include "platform/registry.h"
 #include "state/settings.h"
 #include "state/substitute.h"
 #include "state/viewmapping.h"

@@ -12,6 +12,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "state/viewmapping.h"
 #include "world/animation.h"
 #include "world/audio.h"
@@ -35,12 +36,12 @@ namespace {
 // start-up, so a second copy never gets this far.
 void loadingstates() {
   Engine& s = state();
-  if (s.gamestate == "prepreloading") {
-    if (s.loadingimage.id == -1 || s.loadingshown) s.gamestate = "preloading";
-  } else if (s.gamestate == "loading") {
+  if (s.gamestate == kPrepreloading) {
+    if (s.loadingimage.id == -1 || s.loadingshown) s.gamestate = kPreloading;
+  } else if (s.gamestate == kLoading) {
     // The loader repaints between its steps; the ticks of those repaints find "isloading" and
     // end at once, so the load is never entered twice.
-    s.gamestate = "isloading";
+    s.gamestate = kIsloading;
     rungameloader();
   }
 }
@@ -86,7 +87,7 @@ void queuedcommandstep() {
   --s.queuedcountdown;
   if (s.queuedcountdown == 1) docommand(s.queuedcommand);
   if (s.queuedcountdown == 5) {
-    s.fadestate = "fadein";
+    s.fadestate = kFadeIn;
     s.queuedcountdown = 0;
   }
 }
@@ -217,7 +218,7 @@ bool runstep(const Tickstep& step) {
 void processgame() {
   Engine& s = state();
   ++s.scriptrun.tick;  // what the command trace records each command's tick by
-  if (s.gamestate != "ingame") {
+  if (s.gamestate != kIngame) {
     try {
       loadingstates();
     } catch (const EngineError& e) {
@@ -228,7 +229,7 @@ void processgame() {
   for (const Tickstep& step : kSteps) {
     if (!runstep(step)) return;
     // A close asked for by this step leaves "ingame": nothing after it may run.
-    if (s.gamestate != "ingame") return;
+    if (s.gamestate != kIngame) return;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 
 namespace eng {
 
@@ -58,9 +59,9 @@ void FormMouseWheelUp() { wheelup(); }
 
 bool FormClose() {
   Engine& st = state();
-  if (st.gamestate != "ingame" && !st.forceclose) return false;
-  st.gamestate = "closing";
-  st.fadestate = "leer";
+  if (st.gamestate != kIngame && !st.forceclose) return false;
+  st.gamestate = kClosing;
+  st.fadestate = kFadeEmpty;
   // Sound, video, lists, the running marker and the lock are released by the shut-down.
   return true;
 }

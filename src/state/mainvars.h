@@ -25,6 +25,7 @@
 #include "state/runtime.h"
 #include "state/scriptrecords.h"
 #include "state/state.h"
+#include "state/statenames.h"
 #include "state/tables.h"
 #include "state/worldrecords.h"
 
@@ -109,14 +110,14 @@ struct Engine {
   Arr<Rparticle, 1, 500, "particles"> particles{};
 
   // ---- Engine state and room fades ---------------------------------------------------------
-  std::string gamestate = "prepreloading";
+  std::string gamestate = kPrepreloading;
   bool forceclose = false;
   std::string loadingtext;
   int32_t loadingfade = 0;
   bool loadingshown = false;
   Rimg loadingimage;
   Rimg holeimage;
-  std::string fadestate;  // "leer" once a game is loaded
+  std::string fadestate;  // kFadeEmpty once a game is loaded
   int32_t fadelevel = 0;
   int32_t fadestyle = 0;
   int32_t nextfadestyle = -1;

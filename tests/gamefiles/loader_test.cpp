@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
 
@@ -68,7 +69,7 @@ class Loader : public ::testing::Test {
     fs::create_directories(tmp / "temp");
     e.gamewidth = 640;
     e.gameheight = 480;
-    e.gamestate = "isloading";
+    e.gamestate = eng::kIsloading;
   }
   void setupgame() {
     Lines g1 = game001();
@@ -117,7 +118,7 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   load();
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
-  EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_EQ(e.gamestate, eng::kLoadingdone);
   EXPECT_TRUE(logged(kMark + "Restart point not written: no save-game writer yet."));
   EXPECT_EQ(e.images.get(15100).id, -1);
   EXPECT_EQ(host().shown,
@@ -163,7 +164,7 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   // The new game: start cutscene running, main script looked up, languages stripped.
   EXPECT_TRUE(e.cutmode.incutscene);
   EXPECT_EQ(e.cutmode.name_of_scene, "intro");
-  EXPECT_EQ(e.fadestate, "leer");
+  EXPECT_EQ(e.fadestate, eng::kFadeEmpty);
   EXPECT_EQ(e.lang.speech, Lines{"hello"});
   EXPECT_EQ(e.roomchars.get(1).walkto, (eng::point{1 + 11 / 20, 1 + 121 / 20}));
 }
@@ -176,7 +177,7 @@ TEST_F(Loader, ARefusedVersionClosesWithTheEditorsMessage) {
   EXPECT_EQ(host().boxes, Lines{std::string("Fehler: ") + eng::kRefusalText});
   EXPECT_EQ(host().closes, 1);
   EXPECT_TRUE(eng::state().forceclose);
-  EXPECT_EQ(eng::state().gamestate, "isloading");
+  EXPECT_EQ(eng::state().gamestate, eng::kIsloading);
   EXPECT_EQ(host().shown, (Lines{"Initializing engine...", "Opening game.dat..."}));
   EXPECT_FALSE(fs::exists(tmp / "temp" / "music"));
 }
@@ -206,7 +207,7 @@ TEST_F(Loader, ABrokenGameFileIsShownAndClosesInsteadOfHanging) {
     EXPECT_EQ(host().boxes[0].rfind(c.box, 0), 0u) << host().boxes[0];
     EXPECT_EQ(host().closes, 1);
     EXPECT_TRUE(eng::state().forceclose);
-    EXPECT_NE(eng::state().gamestate, "loadingdone");
+    EXPECT_NE(eng::state().gamestate, eng::kLoadingdone);
   }
 }
 
@@ -215,7 +216,7 @@ TEST_F(Loader, AGameWithoutLanguagesAndPasswordLoads) {
   game.password.reset();
   load();
   EXPECT_TRUE(host().boxes.empty());
-  EXPECT_EQ(eng::state().gamestate, "loadingdone");
+  EXPECT_EQ(eng::state().gamestate, eng::kLoadingdone);
   EXPECT_TRUE(eng::state().lang.speech.empty());
   EXPECT_NE(eng::state().roomchars.get(1).walksound, 0u);
 }
@@ -231,7 +232,7 @@ TEST_F(Loader, MissingMediaArchivesAreNotFatal) {
   fs::remove(tmp / "data" / "gfx.dat");
   eng::readgamedata(host());
   EXPECT_TRUE(host().boxes.empty()) << host().boxes[0];
-  EXPECT_EQ(eng::state().gamestate, "loadingdone");
+  EXPECT_EQ(eng::state().gamestate, eng::kLoadingdone);
   EXPECT_TRUE(logged(kMark + "Gamefonts loaded (0)."));
 }
 
@@ -243,7 +244,7 @@ TEST_F(Loader, MissingMenuRoomsAreSkippedWithAConsoleLine) {
   game.texts["game.001"] = text(g1);
   load();
   const eng::Engine& e = eng::state();
-  EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_EQ(e.gamestate, eng::kLoadingdone);
   EXPECT_TRUE(logged(kMark + "Taskbar room 'nowhere' not found."));
   EXPECT_TRUE(logged(kMark + "Verb-coin room 'Elsewhere' not found; the verb coin is off."));
   EXPECT_TRUE(logged(kMark + "Room 'nothere' for the any-room overlay not found."));
@@ -296,7 +297,7 @@ TEST_F(Loader, UnknownSourcesLoadAsEmptyDefinitions) {
   load();
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
-  EXPECT_EQ(e.gamestate, "loadingdone");
+  EXPECT_EQ(e.gamestate, eng::kLoadingdone);
   EXPECT_TRUE(logged(kMark + "   2 Characters."));
   EXPECT_EQ(e.roomchars.get(2).instance, "hero");
   EXPECT_FALSE(e.roomchars.get(1).walksound_on);

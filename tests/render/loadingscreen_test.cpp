@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "state/statenames.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 
@@ -34,12 +35,12 @@ class LoadingScreen : public HeadlessTest {
 
 TEST_F(LoadingScreen, FadeTakesTwentyFiveFramesEachWay) {
   start();
-  framesuntil("preloading");
+  framesuntil(eng::kPreloading);
   EXPECT_EQ(st().loadingfade, 0);
-  EXPECT_EQ(framesuntil("loading"), 25);
+  EXPECT_EQ(framesuntil(eng::kLoading), 25);
   EXPECT_EQ(st().loadingfade, 250);
-  framesuntil("loadingdone");
-  EXPECT_EQ(framesuntil("ingame"), 25);
+  framesuntil(eng::kLoadingdone);
+  EXPECT_EQ(framesuntil(eng::kIngame), 25);
   EXPECT_EQ(st().loadingfade, 0);
 }
 
@@ -48,7 +49,7 @@ TEST_F(LoadingScreen, WithoutPictureLoadingDoesNotWait) {
   engine->frame();
   EXPECT_TRUE(st().loadingshown);
   EXPECT_EQ(st().loadingimage.id, -1);
-  EXPECT_LE(framesuntil("preloading"), 2);  // the first tick
+  EXPECT_LE(framesuntil(eng::kPreloading), 2);  // the first tick
 }
 
 TEST_F(LoadingScreen, PictureIsShownCentredBeforeLoadingGoesOn) {
@@ -66,7 +67,7 @@ TEST_F(LoadingScreen, PictureIsShownCentredBeforeLoadingGoesOn) {
   EXPECT_FLOAT_EQ(pic->corners[2].x, 340);
   EXPECT_FLOAT_EQ(pic->corners[2].y, 244);
   EXPECT_EQ(pic->colours[0], 0x00FFFFFFu);  // faded out: alpha 0
-  framesuntil("preloading");
+  framesuntil(eng::kPreloading);
   engine->frames(10);
   engine->canvas()->clearCalls();
   engine->frame();
@@ -78,12 +79,12 @@ TEST_F(LoadingScreen, PictureIsShownCentredBeforeLoadingGoesOn) {
 
 TEST_F(LoadingScreen, StatusTextOnlyOnceThePictureIsIn) {
   start();
-  framesuntil("preloading");
+  framesuntil(eng::kPreloading);
   st().loadingtext = "Loading...";
   engine->canvas()->clearCalls();
   engine->frame();
   EXPECT_EQ(drawn("systemfont"), 0);
-  for (const char* state : {"loading", "isloading", "loadingdone"}) {
+  for (const char* state : {eng::kLoading, eng::kIsloading, eng::kLoadingdone}) {
     st().gamestate = state;
     st().loadingfade = 100;
     engine->canvas()->clearCalls();

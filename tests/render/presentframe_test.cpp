@@ -8,6 +8,7 @@
 #include "render/rendertargets.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct Present : ::testing::Test {
     s.monitorwidth = 1920;
     s.monitorheight = 1080;
     s.viewrect = {240, 0, 1680, 1080};
-    s.gamestate = "ingame";
-    s.fadestate = "voll";
+    s.gamestate = eng::kIngame;
+    s.fadestate = eng::kFadeFull;
     s.effects.zoomist = 100;
     s.effects.druggedrest = true;
     eng::createrendertargets();
@@ -67,7 +68,7 @@ TEST_F(Present, PictureThenOverlayThenBarsInTheView) {
 }
 
 TEST_F(Present, OutsideTheGameOnlyThePlainPicture) {
-  st().gamestate = "loading";
+  st().gamestate = eng::kLoading;
   auto maps = present();
   ASSERT_EQ(maps.size(), 1u);
   expectquad(maps[0].corners, quad(240, 0, 1680, 1080));
@@ -170,7 +171,7 @@ TEST_F(Present, NegativeFillsTheViewAndInvertsThePicture) {
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(fills[0].colours[0], 0xFFFFFFFFu);
   EXPECT_EQ(maps[0].blend, plat::BlendMode::invmultiply);
-  st().fadestate = "leer";
+  st().fadestate = eng::kFadeEmpty;
   EXPECT_EQ(present()[0].blend, plat::BlendMode::normal);
 }
 

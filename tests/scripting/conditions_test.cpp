@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "scriptfixture.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_P(BadArgument, FailsTheConditionWithOneLine) {
   const BadCase& c = GetParam();
   EXPECT_EQ(eng::testcondition(std::string("if") + c.test), Outcome::failed);
   s().actionqueue = {std::string("ifnot") + c.test + " a() b()"};
-  EXPECT_EQ(fetchall("obj"), scripttest::Lines{"b()"});
+  EXPECT_EQ(fetchall(eng::kSourceAction), scripttest::Lines{"b()"});
   EXPECT_EQ(consolelines(c.line), 2);
 }
 

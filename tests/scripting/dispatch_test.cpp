@@ -1,9 +1,13 @@
 #include "scripting/dispatch.h"
 
+#include <set>
+#include <utility>
+
 #include "scripting/arguments.h"
 #include "scripting/commandtable.h"
 #include "scriptfixture.h"
 #include "state/errors.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -14,6 +18,25 @@ TEST(CommandTable, HoldsEveryNameOnce) {
   ASSERT_EQ(table.size(), 129u);
   for (std::size_t i = 0; i < table.size(); ++i)
     for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_NE(table[i].name, table[j].name);
+}
+
+// The 129 names carry 125 commands: the four pairs of names run one handler, in one group.
+TEST(CommandTable, PairedNamesShareOneCommand) {
+  std::set<eng::Handler> handlers;
+  for (const eng::Commandentry& e : eng::commandtable()) handlers.insert(e.run);
+  EXPECT_EQ(handlers.size(), 125u);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"walkto", "runto"}, {"showinv", "showinventory"}, {"playavi", "playvideo"},
+      {"stopavi", "stopvideo"}};
+  for (const auto& [first, second] : pairs) {
+    const eng::Commandentry* a = eng::findcommand(first);
+    const eng::Commandentry* b = eng::findcommand(second);
+    ASSERT_TRUE(a && b) << first;
+    EXPECT_EQ(b->name, second);
+    EXPECT_EQ(a->run, b->run) << first;
+    EXPECT_EQ(a->group, b->group) << first;
+    EXPECT_EQ(a->skip, b->skip) << first;
+  }
 }
 
 TEST(CommandTable, LongestNameWins) {
@@ -107,27 +130,31 @@ TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
 TEST_F(Dispatch, AnErrorIsLoggedOnceAndTheFlagsComeBack) {
   s().runningloop1 = false;
   s().loop1queue = {"setnum(a;x+) setnum(b;2)"};
-  runsource("ob2");
+  runsource(eng::kSourceLoop1);
   EXPECT_EQ(consolelines("'setnum(a;x+)'"), 1);
   EXPECT_FALSE(s().runningloop1);
   ASSERT_EQ(s().scriptrun.trace.size(), 2u);
   EXPECT_TRUE(s().scriptrun.trace[0].failed);
-  EXPECT_EQ(s().scriptrun.trace[0].source, "ob2");
+  EXPECT_EQ(s().scriptrun.trace[0].source, eng::kSourceLoop1);
   EXPECT_FALSE(s().scriptrun.trace[1].failed) << "the source goes on after the faulty command";
   EXPECT_EQ(s().scriptrun.commanddepth, 0);
 }
 
+// The source names are written as texts (the trace, the timers, later the save games), so they
+// are spelt out here: each comes back from the running flags as it went in.
 TEST_F(Dispatch, TraceRecordsTickAndSource) {
   s().scriptrun.tick = 7;
-  eng::runfrom("obf3", "textspeed(slow)");
-  eng::runfrom("cut", "textspeed(fast)");
+  const Lines sources{"obj", "obo", "ob2", "ob3", "obf3", "cut", "mai"};
+  for (const std::string& source : sources) eng::runfrom(source, "textspeed(slow)");
   eng::docommand("nothing()");
-  ASSERT_EQ(s().scriptrun.trace.size(), 3u);
-  EXPECT_EQ(s().scriptrun.trace[0], (eng::Rtracedcommand{7, "obf3", "textspeed(slow)", false}));
-  EXPECT_EQ(s().scriptrun.trace[1].source, "cut");
-  EXPECT_EQ(s().scriptrun.trace[2].source, "obj");
+  const auto& trace = s().scriptrun.trace;
+  ASSERT_EQ(trace.size(), sources.size() + 1);
+  EXPECT_EQ(trace[4], (eng::Rtracedcommand{7, "obf3", "textspeed(slow)", false}));
+  for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_EQ(trace[i].source, sources[i]);
+  EXPECT_EQ(trace.back().source, "obj") << "a direct call";
   EXPECT_FALSE(s().runningfunction);
   EXPECT_FALSE(s().runningcutscene);
+  EXPECT_FALSE(s().runningmain);
 }
 
 }  // namespace

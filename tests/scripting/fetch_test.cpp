@@ -1,6 +1,7 @@
 #include "scripting/fetch.h"
 
 #include "scriptfixture.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_P(Reader, GivesTheCommandsInOrder) {
   const ReadCase& c = GetParam();
   s().currentverb = "look";
   s().actionqueue = c.queue;
-  EXPECT_EQ(fetchall("obj"), c.commands) << c.what;
+  EXPECT_EQ(fetchall(eng::kSourceAction), c.commands) << c.what;
   EXPECT_TRUE(s().actionqueue.empty()) << c.what;
   EXPECT_EQ(s().cursorcolumns[1], 1) << c.what;
 }
@@ -61,23 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Sources, ConsumingQueuesDropEachLineOnceRead) {
   s().actionqueue = {"a(1) b(2)", "c(3)"};
-  EXPECT_EQ(eng::getnextcommand("obj"), "a(1)");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceAction), "a(1)");
   EXPECT_EQ(s().actionqueue.size(), 2u);
-  EXPECT_EQ(eng::getnextcommand("obj"), "b(2)");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceAction), "b(2)");
   EXPECT_EQ(s().actionqueue, Lines{"c(3)"}) << "deleted once its last character was read";
-  EXPECT_EQ(eng::getnextcommand("obj"), "c(3)");
-  EXPECT_EQ(eng::getnextcommand("obj"), eng::kSourceEnd);
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceAction), "c(3)");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceAction), eng::kSourceEnd);
 }
 
 TEST_F(Sources, RewindingSourcesStartAgainAfterTheirEnd) {
   s().loop1queue = {"a() b()"};
-  EXPECT_EQ(fetchall("ob2"), (Lines{"a()", "b()"}));
+  EXPECT_EQ(fetchall(eng::kSourceLoop1), (Lines{"a()", "b()"}));
   EXPECT_EQ(s().cursorlines[2], 0);
   EXPECT_EQ(s().cursorcolumns[2], 1);
-  EXPECT_EQ(eng::getnextcommand("ob2"), "a()");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceLoop1), "a()");
 
   s().loop2queue = {" "};
-  EXPECT_EQ(eng::getnextcommand("ob3"), eng::kSourceEnd) << "one blank is exhausted at once";
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceLoop2), eng::kSourceEnd)
+      << "one blank is exhausted at once";
   EXPECT_EQ(s().loop2queue, Lines{" "});
 }
 
@@ -94,19 +96,19 @@ TEST_F(Sources, CutsceneAndMainScriptEnds) {
   script(3, "intro", {"a()", "b()"});
   s().cutmode.incutscene = true;
   s().cutmode.position = {0, 1};
-  EXPECT_EQ(fetchall("cut", 3), (Lines{"a()", "b()"}));
+  EXPECT_EQ(fetchall(eng::kSourceCutscene, 3), (Lines{"a()", "b()"}));
   EXPECT_FALSE(s().cutmode.incutscene);
 
   script(4, "main", {"m()"});
   s().mainscriptindex = 4;
   s().maincursor = {0, 1};
-  EXPECT_EQ(fetchall("mai"), Lines{"m()"});
+  EXPECT_EQ(fetchall(eng::kSourceMain), Lines{"m()"});
   EXPECT_EQ(s().maincursor, (eng::point{1, 1})) << "the main script's cursor stays at its end";
 }
 
 TEST_F(Sources, AMissingCutsceneEndsWithOneLine) {
   s().cutmode.incutscene = true;
-  EXPECT_EQ(eng::getnextcommand("cut", -1), eng::kSourceEnd);
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceCutscene, -1), eng::kSourceEnd);
   EXPECT_FALSE(s().cutmode.incutscene);
   EXPECT_EQ(consolelines("cutscene to run does not exist"), 1);
 }
@@ -117,17 +119,17 @@ TEST_F(Sources, BlockSkipsInTheMainScriptCountBraces) {
   script(1, "main", {"if_command(take)", "{", "  a()", "  {b()", "}", "}", "c()"});
   s().mainscriptindex = 1;
   s().maincursor = {0, 1};
-  EXPECT_EQ(fetchall("mai"), Lines{"c()"});
+  EXPECT_EQ(fetchall(eng::kSourceMain), Lines{"c()"});
 }
 
 TEST_F(Sources, CellMarkersSetAndClearSelf) {
   s().enterexitqueue = {"c1(7) a() c2()"};
-  EXPECT_EQ(eng::getnextcommand("obo"), "c1(7)");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceEnterExit), "c1(7)");
   EXPECT_EQ(s().selfchar, 7);
-  eng::getnextcommand("obo");
-  EXPECT_EQ(eng::getnextcommand("obo"), "c2()");
+  eng::getnextcommand(eng::kSourceEnterExit);
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceEnterExit), "c2()");
   EXPECT_EQ(s().selfchar, -1);
-  EXPECT_EQ(eng::getnextcommand("obo"), eng::kSourceEnd);
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceEnterExit), eng::kSourceEnd);
   EXPECT_TRUE(s().enterexitqueue.empty());
   EXPECT_EQ(s().cursorcolumns[5], 1);
 }
@@ -137,7 +139,7 @@ TEST_F(Sources, AStaleSkipFlagDoesNotLeakIntoTheNextFetch) {
   s().alreadyfetched = true;  // left set by an earlier fetch
   s().skipnext = true;
   s().actionqueue = {"if_command(take) a() b()"};
-  EXPECT_EQ(eng::getnextcommand("obj"), "b()");
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceAction), "b()");
   EXPECT_FALSE(s().skipnext);
 }
 
@@ -151,7 +153,7 @@ TEST_F(Wrapping, ALoopWhoseSkipWrapsForEverEndsWithOneLine) {
   // The skip after the unknown test runs past the end, the loop starts again from its top and
   // meets the same test: without a bound this would nest until the stack gives out.
   s().loop1queue = {"ifnot_weather(1) b() ("};
-  EXPECT_EQ(eng::getnextcommand("ob2"), eng::kSourceEnd);
+  EXPECT_EQ(eng::getnextcommand(eng::kSourceLoop1), eng::kSourceEnd);
   EXPECT_EQ(consolelines("nested deeper than"), 1);
   EXPECT_FALSE(s().skipnext);
 }

@@ -3,6 +3,7 @@
 #include "scriptfixture.h"
 #include "state/errors.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ TEST_F(Flow, WaitHoldsTheSourceItRunsFrom) {
   struct {
     const char* source;
     int eng::Engine::*counter;
-  } cases[] = {{"ob2", &eng::Engine::loop1wait},
-               {"ob3", &eng::Engine::loop2wait},
-               {"mai", &eng::Engine::mainwait}};
+  } cases[] = {{eng::kSourceLoop1, &eng::Engine::loop1wait},
+               {eng::kSourceLoop2, &eng::Engine::loop2wait},
+               {eng::kSourceMain, &eng::Engine::mainwait}};
   for (const auto& c : cases) {
     eng::runfrom(c.source, "wait(2)");
     EXPECT_EQ(s().*c.counter, 100) << c.source;
@@ -38,13 +39,13 @@ TEST_F(Flow, TimerDelaysTheNextCommandOfItsSource) {
   s().cutmode.incutscene = true;
   s().cutmode.name_of_scene = "intro";
   s().cutmode.position = {0, 1};
-  runsource("cut", 2);
+  runsource(eng::kSourceCutscene, 2);
   EXPECT_EQ(s().textspeedlevel, 4) << "the cutscene went on with the command after the payload";
   EXPECT_EQ(s().timercommands[1], "textspeed(fast)");
   EXPECT_EQ(s().timercounts[1], 5);
 
   s().actionqueue = {"timer(0) enablemenu(false) timer(1)"};
-  runsource("obj");
+  runsource(eng::kSourceAction);
   EXPECT_EQ(s().timercounts[2], 1) << "a timer of 0 ticks still runs once";
   EXPECT_TRUE(s().menuenabled);
   EXPECT_EQ(s().timercommands[3], eng::kSourceEnd) << "a timer at the end of its source";
@@ -95,22 +96,22 @@ TEST_F(Flow, BreakEndsTheRunningScript) {
   EXPECT_EQ(s().scriptfunctions[1].loopcount, 1) << "break ends the pass; one more follows";
 
   s().actionqueue = {"break()", "setnum(c;1)"};
-  runsource("obj");
+  runsource(eng::kSourceAction);
   EXPECT_TRUE(s().actionqueue.empty());
 
   s().enterexitqueue = {"c1(4) break() c2()", "setnum(d;1)"};
-  runsource("obo");
+  runsource(eng::kSourceEnterExit);
   EXPECT_TRUE(s().enterexitqueue.empty());
   EXPECT_EQ(s().selfchar, -1);
 
   s().loop1queue = {"setnum(e;1) break() setnum(f;1)"};
   s().cursorcolumns[2] = 1;
-  runsource("ob2");
+  runsource(eng::kSourceLoop1);
   EXPECT_EQ(s().cursorcolumns[2], 1);
   EXPECT_EQ(s().currentline, eng::kSourceEnd);
 
   s().cutmode.incutscene = true;
-  eng::runfrom("cut", "break()");
+  eng::runfrom(eng::kSourceCutscene, "break()");
   EXPECT_FALSE(s().cutmode.incutscene);
   for (const char* never : {"b", "c", "d", "f"}) {
     bool found = false;

@@ -3,6 +3,7 @@
 // at their row, level or scene), the pending click action and the release of walk waits.
 #include "support/tickfixture.h"
 #include "scripting/scheduling.h"
+#include "state/statenames.h"
 #include "world/characters.h"
 
 namespace ticktest {
@@ -132,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     Tick, TimerHold,
     ::testing::Values(
         TimerCase{"voll", [](eng::Engine&) {}, true},
-        TimerCase{"fadein", [](eng::Engine& st) { st.fadestate = "fadein"; }, false},
-        TimerCase{"fadeout", [](eng::Engine& st) { st.fadestate = "fadeout"; }, false},
-        TimerCase{"leer", [](eng::Engine& st) { st.fadestate = "leer"; }, false},
+        TimerCase{"fadein", [](eng::Engine& st) { st.fadestate = eng::kFadeIn; }, false},
+        TimerCase{"fadeout", [](eng::Engine& st) { st.fadestate = eng::kFadeOut; }, false},
+        TimerCase{"leer", [](eng::Engine& st) { st.fadestate = eng::kFadeEmpty; }, false},
         TimerCase{"cutscene", [](eng::Engine& st) { st.cutmode.incutscene = true; }, false},
         TimerCase{"textscene", [](eng::Engine& st) { st.textmode.intextscene = true; }, false},
         TimerCase{"menuroom", [](eng::Engine& st) { st.menuroomopen = true; }, false}),

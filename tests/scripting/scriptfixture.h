@@ -11,6 +11,7 @@
 #include "scripting/fetch.h"
 #include "state/mainvars.h"
 #include "state/state.h"
+#include "state/statenames.h"
 
 namespace scripttest {
 
@@ -53,11 +54,12 @@ class ScriptTest : public ::testing::Test {
   }
 
   bool waiting(const std::string& source) {
-    if (source == "mai") return s().mainwait != 0;
-    if (source == "ob2") return s().loop1wait != 0;
-    if (source == "ob3") return s().loop2wait != 0;
-    if (source.starts_with("obf"))
-      return s().scriptfunctions[std::stoi(source.substr(3))].warten != 0;
+    if (source == eng::kSourceMain) return s().mainwait != 0;
+    if (source == eng::kSourceLoop1) return s().loop1wait != 0;
+    if (source == eng::kSourceLoop2) return s().loop2wait != 0;
+    const std::string_view function = eng::kSourceFunction;
+    if (source.starts_with(function))
+      return s().scriptfunctions[std::stoi(source.substr(function.size()))].warten != 0;
     return false;
   }
 

@@ -6,6 +6,7 @@
 #include "platform/glwindow.h"
 #include "shell/graphicsdevice.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 #include "support/testgame.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(FrameLoopGl, LoadingPictureReachesTheWindow) {
   engine.st().viewrect = {0, 0, kW, kH};
   engine.st().monitorwidth = kW;
   engine.st().monitorheight = kH;
-  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == "loading"; }, 200));
+  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kLoading; }, 200));
   // The picture at full fade has been drawn into the frame being built; the screen shows the
   // previous frame, already nearly full.
   engine.frame();

@@ -4,6 +4,7 @@
 
 #include "platform/frametimer.h"
 #include "platform/registry.h"
+#include "state/statenames.h"
 #include "support/tickfixture.h"
 #include "world/ticktime.h"
 
@@ -76,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, true, false, false, false, false}},
         StateCase{"menuopen", [](Engine& st, double) { st.menuopen = true; },
                   {true, true, true, true, false, false}},
-        StateCase{"preloading", [](Engine& st, double) { st.gamestate = "preloading"; },
+        StateCase{"preloading", [](Engine& st, double) { st.gamestate = eng::kPreloading; },
                   {false, false, false, false, false, false}},
-        StateCase{"isloading", [](Engine& st, double) { st.gamestate = "isloading"; },
+        StateCase{"isloading", [](Engine& st, double) { st.gamestate = eng::kIsloading; },
                   {false, false, false, false, false, false}},
-        StateCase{"loadingdone", [](Engine& st, double) { st.gamestate = "loadingdone"; },
+        StateCase{"loadingdone", [](Engine& st, double) { st.gamestate = eng::kLoadingdone; },
                   {false, false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,15 +147,15 @@ TEST_F(TickTest, QueuedCommandRunsOnTheFourthTick) {
   tick();
   EXPECT_EQ(var("ran"), "yes");
   EXPECT_EQ(s().queuedcountdown, 1);
-  EXPECT_EQ(s().fadestate, "voll");
+  EXPECT_EQ(s().fadestate, eng::kFadeFull);
 }
 
 TEST_F(TickTest, QueuedCountdownSixTurnsIntoTheFadeInNextTick) {
-  s().fadestate = "leer";
+  s().fadestate = eng::kFadeEmpty;
   s().queuedcountdown = 6;
   s().queuedcommand = "setstring(ran;yes)";
   tick();
-  EXPECT_EQ(s().fadestate, "fadein");
+  EXPECT_EQ(s().fadestate, eng::kFadeIn);
   EXPECT_EQ(s().queuedcountdown, 0);
   tick(10);
   EXPECT_EQ(var("ran"), "");
@@ -172,30 +173,30 @@ TEST_F(TickTest, VideoWithTwoTicksLeftIsStoppedAtTheNextTick) {
 // ---- Loading states --------------------------------------------------------------------------
 
 TEST_F(TickTest, LoadingPictureNotShownYetHoldsPrepreloading) {
-  s().gamestate = "prepreloading";
+  s().gamestate = eng::kPrepreloading;
   s().loadingimage.id = 7;
   tick(3);
-  EXPECT_EQ(s().gamestate, "prepreloading");
+  EXPECT_EQ(s().gamestate, eng::kPrepreloading);
   s().loadingshown = true;
   tick();
-  EXPECT_EQ(s().gamestate, "preloading");
+  EXPECT_EQ(s().gamestate, eng::kPreloading);
   tick(3);
-  EXPECT_EQ(s().gamestate, "preloading") << "the loading screen moves it on, not the tick";
+  EXPECT_EQ(s().gamestate, eng::kPreloading) << "the loading screen moves it on, not the tick";
 }
 
 TEST_F(TickTest, LoadingRunsTheLoaderOnceInsideTheTick) {
   // No archives are registered, so the loader finds no game.dat: it says so and forces the close
   // instead of leaving the game on the loading screen.
-  s().gamestate = "prepreloading";
+  s().gamestate = eng::kPrepreloading;
   s().loadingimage.id = -1;
   tick();
-  EXPECT_EQ(s().gamestate, "preloading");
-  s().gamestate = "loading";  // the loading screen's fade-in is over
+  EXPECT_EQ(s().gamestate, eng::kPreloading);
+  s().gamestate = eng::kLoading;  // the loading screen's fade-in is over
   tick();
   const int said = consolelines("game.dat cannot be opened");
   EXPECT_GE(said, 1);
   EXPECT_TRUE(s().forceclose);
-  EXPECT_EQ(s().gamestate, "closing");
+  EXPECT_EQ(s().gamestate, eng::kClosing);
   tick(3);
   EXPECT_EQ(consolelines("game.dat cannot be opened"), said) << "the loader ran once";
 }

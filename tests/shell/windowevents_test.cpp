@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/frameloop.h"
+#include "state/statenames.h"
 #include "support/headless.h"
 #include "support/testgame.h"
 
@@ -46,7 +47,7 @@ TEST(WindowEvents, EventsDuringALoaderRepaintWaitForTheTickToEnd) {
   TempDir dir;
   HeadlessEngine engine(writetestgame(dir));
   engine.frame();
-  engine.st().gamestate = "ingame";
+  engine.st().gamestate = eng::kIngame;
   eng::Rruntime& svc = eng::state().runtime;
   // A repaint from inside a tick, as the loader makes between its steps.
   ++svc.tickdepth;

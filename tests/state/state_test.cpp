@@ -7,6 +7,7 @@
 #include "state/mainvars.h"
 #include "state/sourcedef.h"
 #include "state/state.h"
+#include "state/statenames.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(EngineState, AFreshStateIsIndependentOfThePreviousOne) {
   auto& s = state();
   s.rooms[7].name = "kitchen";
   s.roomcount = 7;
-  s.gamestate = "ingame";
+  s.gamestate = eng::kIngame;
   s.currentroom = 7;
   s.roomchars[1].inventory[2].push_back("key");
   eng::konsolelog("typed");

@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "shell/tick.h"
 #include "state/state.h"
+#include "state/statenames.h"
 
 namespace ticktest {
 
@@ -26,8 +27,8 @@ class TickTest : public ::testing::Test {
     plat::resetServices();
     plat::services().clock = &clock;
     eng::Engine& st = s();
-    st.gamestate = "ingame";
-    st.fadestate = "voll";
+    st.gamestate = eng::kIngame;
+    st.fadestate = eng::kFadeFull;
     st.currentroom = 1;
     for (int32_t k = 1; k <= 106; ++k) st.cursorcolumns[k] = 1;
     st.maincursor = {0, 1};

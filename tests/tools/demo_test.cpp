@@ -18,6 +18,7 @@
 #include "state/codepage.h"
 #include "state/mainvars.h"
 #include "state/names.h"
+#include "state/statenames.h"
 #include "state/textfile.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -224,7 +225,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   fs::create_directories(o.temp);
   testing_support::HeadlessEngine engine(o);
   ASSERT_TRUE(engine.started());
-  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == "ingame"; }, 2000));
+  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 2000));
   const eng::Engine& s = engine.st();
   EXPECT_TRUE(engine.boxes.boxes.empty()) << engine.boxes.boxes.front().text;
   EXPECT_FALSE(engine.closed());

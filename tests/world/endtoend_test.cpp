@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/frameloop.h"
+#include "state/statenames.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -48,7 +49,7 @@ TEST(EndToEnd, StartCutsceneRunsTickByTickAndSavesItsVariables) {
   testing_support::HeadlessEngine h(writegame(dir));
   ASSERT_TRUE(h.started());
   h.st().scriptrun.tracing = true;
-  ASSERT_TRUE(h.rununtil([&] { return h.st().gamestate == "ingame"; }, 2000))
+  ASSERT_TRUE(h.rununtil([&] { return h.st().gamestate == eng::kIngame; }, 2000))
       << "stuck in " << h.st().gamestate;
   h.ticks(20);
 
@@ -64,7 +65,7 @@ TEST(EndToEnd, StartCutsceneRunsTickByTickAndSavesItsVariables) {
   // The timer is held while no room is shown; once one is (the room fade-in stands in here),
   // it runs its command after its 10 ticks.
   EXPECT_EQ(h.st().timercommands[1], "function(late)");
-  h.st().fadestate = "voll";
+  h.st().fadestate = eng::kFadeFull;
   h.ticks(9);
   EXPECT_EQ(savedfile("nums.sav"), "score = 5\r\ncount = 3\r\n");
   h.ticks(1);
@@ -75,7 +76,7 @@ TEST(EndToEnd, ClockStandingStillHoldsTheGameUntilItMoves) {
   testing_support::TempDir dir;
   testing_support::HeadlessEngine h(writegame(dir));
   ASSERT_TRUE(h.started());
-  ASSERT_TRUE(h.rununtil([&] { return h.st().gamestate == "ingame"; }, 2000));
+  ASSERT_TRUE(h.rununtil([&] { return h.st().gamestate == eng::kIngame; }, 2000));
   eng::Engine& st = h.st();
   st.doubleclickcount = 1000;
   // The driver's clock moves with its frames; ticks run outside them all read one time.
