@@ -6,12 +6,6 @@
 
 namespace testing_support {
 
-int consolelines(const std::string& text) {
-  int n = 0;
-  for (const auto& l : eng::state().konsole.liste) n += l.find(text) != std::string::npos;
-  return n;
-}
-
 void EngineTest::SetUp() {
   eng::resetstate();
   plat::resetServices();
@@ -41,14 +35,6 @@ void EngineTest::runfunction(int d, Lines lines, int loops) {
 
 void EngineTest::emptytext(const std::string& name) {
   eng::docommand("setstring(" + name + ";)");
-}
-
-const eng::Rgameint& EngineTest::gameint(const std::string& name) {
-  static const eng::Rgameint none{};
-  auto& ints = s().gameints;
-  for (int32_t i = ints.lo(); i <= ints.hi(); ++i)
-    if (ints.get(i).name == name) return ints.get(i);
-  return none;
 }
 
 std::string EngineTest::var(const std::string& name) {

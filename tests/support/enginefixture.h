@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "state/mainvars.h"
+#include "support/readstate.h"
 
 namespace testing_support {
 
 using Lines = std::vector<std::string>;
-
-// The console lines that contain `text`.
-int consolelines(const std::string& text);
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -34,8 +32,8 @@ class EngineTest : public ::testing::Test {
   // An empty text variable, for scripts that append to it.
   void emptytext(const std::string& name);
 
-  // The first game variable of that name; an empty record when there is none.
-  const eng::Rgameint& gameint(const std::string& name);
+  // As in support/readstate.h.
+  const eng::Rgameint& gameint(const std::string& name) { return testing_support::gameint(name); }
   // A game variable as text ("" when never set).
   std::string var(const std::string& name);
   // The commands the trace holds, in the order they started.
