@@ -3,6 +3,7 @@
 // waiting for a traced command.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 

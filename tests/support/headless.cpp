@@ -85,6 +85,16 @@ bool HeadlessEngine::rununtiltraced(std::string_view command, int maxframes) {
       maxframes);
 }
 
+void HeadlessEngine::inject(const plat::WindowEvent& event) {
+  using plat::EventKind;
+  if (event.kind == EventKind::mouseMove || event.kind == EventKind::mouseDown ||
+      event.kind == EventKind::mouseUp) {
+    pointer();  // a warp before this event is overtaken by it
+    pointer_ = std::pair{event.x, event.y};
+  }
+  window.inject(event);
+}
+
 std::optional<std::pair<int, int>> HeadlessEngine::towindow(eng::point at) const {
   std::optional<eng::point> w = eng::gametowindow(at);
   if (!w) return std::nullopt;
@@ -108,7 +118,6 @@ bool HeadlessEngine::moveto(eng::point at, unsigned shift) {
   e.shift = shift | buttonsheld_;
   std::tie(e.x, e.y) = *w;
   inject(e);
-  pointer_ = w;
   return true;
 }
 

@@ -72,8 +72,9 @@ class HeadlessEngine {
   // trace on when it is off.
   bool rununtiltraced(std::string_view command, int maxframes = 2000);
 
-  // A raw window event, passed on at the next frame.
-  void inject(const plat::WindowEvent& event) { window.inject(event); }
+  // A raw window event, passed on at the next frame. A mouse event also tells the helpers below
+  // where the pointer stands.
+  void inject(const plat::WindowEvent& event);
 
   // The mouse at game pixel `at`, mapped through the window layout to the window pixel that
   // shows it. Where the pointer stands elsewhere, it first moves there, as a real mouse reports
