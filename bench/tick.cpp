@@ -17,6 +17,7 @@
 #include "state/statenames.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 #include "shell/tick.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr int kFunctions = 20;
 constexpr int kTimers = 50;
 constexpr int kCutsceneLines = 100000;  // a command and a wait of one tick each: never runs out
-
-std::string text(const gamelines::Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
 
 std::string script(bool busy) {
   std::vector<gamelines::Lines> blocks;
@@ -48,7 +43,7 @@ std::string script(bool busy) {
       intro.push_back("setnum(c;+1) setstring(s;line [c]) wait(0.02)");
   }
   blocks.insert(blocks.begin(), intro);
-  return text(gamelines::game003(blocks));
+  return gamelines::text(gamelines::game003(blocks));
 }
 
 // A generated game loaded by the headless driver and brought into the game; each tick then
@@ -58,8 +53,9 @@ class Game {
   explicit Game(bool busy) {
     testing_support::TestGame game;
     game.texts["game.003"] = script(busy);
-    engine_ = std::make_unique<testing_support::HeadlessEngine>(
-        testing_support::writetestgame(dir_, game));
+    testing_support::HeadlessOptions options = testing_support::writetestgame(dir_, game);
+    options.tracing = false;  // play, not a test: nothing records the commands
+    engine_ = std::make_unique<testing_support::HeadlessEngine>(options);
     engine_->rununtil([this] { return engine_->st().gamestate == eng::kIngame; }, 5000);
     engine_->ticks(5);
   }
@@ -74,12 +70,7 @@ class Game {
   std::unique_ptr<testing_support::HeadlessEngine> engine_;
 };
 
-double number(const std::string& name) {
-  const eng::Engine& s = eng::state();
-  for (int32_t i = 1; i <= 3000; ++i)
-    if (s.gameints.get(i).name == name) return s.gameints.get(i).wert;
-  return 0;
-}
+double number(const std::string& name) { return testing_support::gameint(name).wert; }
 
 void runticks(benchmark::State& st, bool busy) {
   Game game(busy);

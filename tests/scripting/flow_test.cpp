@@ -35,10 +35,7 @@ TEST_F(Flow, WaitHoldsTheSourceItRunsFrom) {
 }
 
 TEST_F(Flow, TimerDelaysTheNextCommandOfItsSource) {
-  script(2, "intro", {"timer(0.1) textspeed(fast)", "textspeed(slow)"});
-  s().cutmode.incutscene = true;
-  s().cutmode.name_of_scene = "intro";
-  s().cutmode.position = {0, 1};
+  runcutscene(2, "intro", {"timer(0.1) textspeed(fast)", "textspeed(slow)"});
   runsource(eng::kSourceCutscene, 2);
   EXPECT_EQ(s().textspeedlevel, 4) << "the cutscene went on with the command after the payload";
   EXPECT_EQ(s().timercommands[1], "textspeed(fast)");
@@ -308,7 +305,6 @@ class Stopskip : public scripttest::ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    plat::resetServices();
     plat::services().timer = &timer;
     timer.setSpeed(10000);
     s().effects.slowmotionist = 255;
@@ -316,13 +312,6 @@ class Stopskip : public scripttest::ScriptTest {
     s().cutmode.jumpover = true;
     s().cutmode.lastmusic = "setstring(music;played)";
     s().cutmode.lastroom = "setstring(room;entered)";
-  }
-  void TearDown() override { plat::resetServices(); }
-
-  std::string text(const std::string& name) {
-    for (int32_t i = 1; i <= 3000; ++i)
-      if (s().gameints.get(i).name == name) return s().gameints.get(i).text;
-    return "";
   }
 
   plat::FakeClock clock;
@@ -333,8 +322,8 @@ TEST_F(Stopskip, EndsTheSkipWithTheGameSpeedTheDeferredCommandsAndAWait) {
   eng::docommand("stopskip()");
   EXPECT_FALSE(s().cutmode.jumpover);
   EXPECT_DOUBLE_EQ(timer.speed(), 50.0);
-  EXPECT_EQ(text("music"), "played") << "run, not deferred again by the cutscene it ends";
-  EXPECT_EQ(text("room"), "entered");
+  EXPECT_EQ(var("music"), "played") << "run, not deferred again by the cutscene it ends";
+  EXPECT_EQ(var("room"), "entered");
   EXPECT_EQ(s().cutmode.lastmusic, "");
   EXPECT_EQ(s().cutmode.lastroom, "");
   EXPECT_EQ(s().actionwait, 25) << "the cutscene then waits half a second";
@@ -381,7 +370,7 @@ TEST_F(Stopskip, WithoutASkipNothingHappens) {
   s().cutmode.jumpover = false;
   eng::docommand("stopskip()");
   EXPECT_DOUBLE_EQ(timer.speed(), 10000.0);
-  EXPECT_EQ(text("music"), "");
+  EXPECT_EQ(var("music"), "");
   EXPECT_EQ(s().cutmode.lastmusic, "setstring(music;played)");
   EXPECT_EQ(s().actionwait, 0);
 }

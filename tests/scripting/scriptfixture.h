@@ -1,36 +1,21 @@
-// A fresh engine state for each interpreter test, with the command trace on, and the few
-// helpers the tests share: putting scripts in place and running a source like the tick does.
+// A fresh engine state for each interpreter test, with the command trace on, and what the
+// interpreter's tests add to the shared helpers: reading a source and running it like the tick
+// does.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
-#include <vector>
 
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
-#include "state/mainvars.h"
-#include "state/state.h"
 #include "state/statenames.h"
+#include "support/enginefixture.h"
 
 namespace scripttest {
 
-using Lines = std::vector<std::string>;
+using testing_support::Lines;
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    eng::resetstate();
-    eng::state().scriptrun.tracing = true;
-  }
-  eng::Engine& s() { return eng::state(); }
-
-  // Puts a named script in cutscene slot k.
-  void script(int k, const std::string& name, Lines lines) {
-    s().cutscenes[k].name = name;
-    s().cutscenes[k].skript = std::move(lines);
-  }
-
   // Every command the source gives until it is exhausted (at most `limit`), not run.
   Lines fetchall(const std::string& source, int index = 4999, int limit = 50) {
     Lines got;
@@ -61,20 +46,6 @@ class ScriptTest : public ::testing::Test {
     if (source.starts_with(function))
       return s().scriptfunctions[std::stoi(source.substr(function.size()))].warten != 0;
     return false;
-  }
-
-  // The commands the trace holds, in the order they started.
-  Lines traced() {
-    Lines out;
-    for (const auto& t : s().scriptrun.trace) out.push_back(t.command);
-    return out;
-  }
-
-  // Console lines containing `text`.
-  int consolelines(const std::string& text) {
-    int n = 0;
-    for (const auto& l : s().konsole.liste) n += l.find(text) != std::string::npos;
-    return n;
   }
 };
 

@@ -99,8 +99,8 @@ TEST_F(SkipEnd, CutsceneEndsTheSkipBeforeItStarts) {
   script(1, "outro", {"setstring(o;1)"});
   skipping();
   s().cutmode.name_of_scene = "intro";
-  s().scriptrun.tracing = true;
-  eng::runfrom("cut", "cutscene(outro)");
+  s().scriptrun.trace.clear();  // only what this command starts
+  eng::runfrom(eng::kSourceCutscene, "cutscene(outro)");
   EXPECT_EQ(var("d"), "mr");
   expectended();
   ASSERT_GE(s().scriptrun.trace.size(), 5u);

@@ -12,56 +12,48 @@ namespace {
 
 using scripttest::Lines;
 
-class Variables : public scripttest::ScriptTest {
- protected:
-  // The first variable of that name.
-  const eng::Rgameint& var(const std::string& name) {
-    for (int i = 1; i <= 3000; ++i)
-      if (s().gameints.get(i).name == name) return s().gameints.get(i);
-    return s().gameints.get(3000);
-  }
-};
+class Variables : public scripttest::ScriptTest {};
 
 TEST_F(Variables, SetnumIsRelativeToItsOldValue) {
   eng::docommand("setnum(Gold;+5)");
   eng::docommand("setnum(gold;+5)");
-  EXPECT_EQ(var("gold").wert, 10);
-  EXPECT_FALSE(var("gold").isstring);
+  EXPECT_EQ(gameint("gold").wert, 10);
+  EXPECT_FALSE(gameint("gold").isstring);
   eng::docommand("setnum(half;7/2)");
-  EXPECT_EQ(var("half").wert, 4);
-  EXPECT_DOUBLE_EQ(var("half").kommawert, 3.5);
+  EXPECT_EQ(gameint("half").wert, 4);
+  EXPECT_DOUBLE_EQ(gameint("half").kommawert, 3.5);
   eng::docommand("setnum(gold;*[half])");
-  EXPECT_EQ(var("gold").wert, 35) << "a reference gives the real value to the arithmetic";
+  EXPECT_EQ(gameint("gold").wert, 35) << "a reference gives the real value to the arithmetic";
 }
 
 TEST_F(Variables, RandomnumWithMaximumOneIsOne) {
   for (int i = 0; i < 20; ++i) {
     eng::docommand("randomnum(dice;1)");
-    EXPECT_EQ(var("dice").wert, 1);
+    EXPECT_EQ(gameint("dice").wert, 1);
   }
   bool seen[7] = {};
   for (int i = 0; i < 300; ++i) {
     eng::docommand("randomnum(dice;6)");
-    int v = var("dice").wert;
+    int v = gameint("dice").wert;
     ASSERT_GE(v, 1);
     ASSERT_LE(v, 6);
     seen[v] = true;
   }
   for (int v = 1; v <= 6; ++v) EXPECT_TRUE(seen[v]) << v;
   eng::docommand("randomnum(dice;0)");
-  EXPECT_EQ(var("dice").wert, 1);
+  EXPECT_EQ(gameint("dice").wert, 1);
 }
 
 TEST_F(Variables, SetstringSqrtAndSetbool) {
   eng::docommand("setnum(n;gold)");  // conversion error: n is created but keeps 0
   eng::docommand("setstring(name;Hello [n]!)");
-  EXPECT_EQ(var("name").text, "Hello 0!");
-  EXPECT_TRUE(var("name").isstring);
+  EXPECT_EQ(gameint("name").text, "Hello 0!");
+  EXPECT_TRUE(gameint("name").isstring);
   eng::docommand("setnum(sixteen;16)");
   eng::docommand("sqrt(sixteen)");
-  EXPECT_EQ(var("sixteen").wert, 4);
+  EXPECT_EQ(gameint("sixteen").wert, 4);
   eng::docommand("sqrt(name)");
-  EXPECT_EQ(var("name").text, "Hello 0!") << "a text variable is no number";
+  EXPECT_EQ(gameint("name").text, "Hello 0!") << "a text variable is no number";
   eng::docommand("setbool(Door;yes)");
   EXPECT_EQ(s().gamebools[1].name, "door");
   EXPECT_FALSE(s().gamebools[1].checked);
@@ -94,16 +86,16 @@ TEST_F(Saved, RoundTripThroughTheSettingsFiles) {
   s().userfolder = dir.path().string();
   eng::docommand("loadstring(motto)");
   eng::docommand("loadnum(score)");
-  EXPECT_EQ(var("motto").text, "Carpe diem");
-  EXPECT_EQ(var("score").wert, 42);
-  EXPECT_DOUBLE_EQ(var("score").kommawert, 42);
+  EXPECT_EQ(gameint("motto").text, "Carpe diem");
+  EXPECT_EQ(gameint("score").wert, 42);
+  EXPECT_DOUBLE_EQ(gameint("score").kommawert, 42);
 }
 
 TEST_F(Saved, MissingKeysAndStoredMinusOne) {
   eng::docommand("loadnum(never)");
   eng::docommand("loadstring(nothing)");
-  EXPECT_EQ(var("never").wert, 0);
-  EXPECT_EQ(var("nothing").text, "none");
+  EXPECT_EQ(gameint("never").wert, 0);
+  EXPECT_EQ(gameint("nothing").text, "none");
 
   eng::docommand("setnum(debt;-1)");
   eng::docommand("setstring(word;-1)");
@@ -112,8 +104,8 @@ TEST_F(Saved, MissingKeysAndStoredMinusOne) {
   eng::docommand("setnum(debt;5)");
   eng::docommand("loadnum(debt)");
   eng::docommand("loadstring(word)");
-  EXPECT_EQ(var("debt").wert, -1) << "a stored -1 is no missing key";
-  EXPECT_EQ(var("word").text, "-1");
+  EXPECT_EQ(gameint("debt").wert, -1) << "a stored -1 is no missing key";
+  EXPECT_EQ(gameint("word").text, "-1");
 }
 
 TEST_F(Variables, SetlanguageSwitchesTheVerbTexts) {
@@ -152,7 +144,7 @@ TEST_F(Variables, RandomnumDrawsFromTheRegisteredRandomSource) {
   plat::services().random = &random;
   eng::docommand("randomnum(dice;6)");
   plat::resetServices();
-  EXPECT_EQ(var("dice").wert, 6);
+  EXPECT_EQ(gameint("dice").wert, 6);
 }
 
 }  // namespace
@@ -166,7 +158,7 @@ TEST_F(Saved, TextsAreKeptInTheGamesCodePage) {
   EXPECT_EQ(file("strings.sav"), "drink = Caf\xE9\r\n");
   eng::docommand("setstring(drink;tea)");
   eng::docommand("loadstring(drink)");
-  EXPECT_EQ(var("drink").text, "Caf\u00e9");
+  EXPECT_EQ(gameint("drink").text, "Caf\u00e9");
 }
 
 }  // namespace
@@ -192,11 +184,11 @@ TEST_P(Sqrt, GivesTheRootOrZeroWithOneLine) {
   eng::docommand("setnum(v;0)");
   s().gameints[1].kommawert = c.value;
   eng::docommand("sqrt(v)");
-  EXPECT_EQ(var("v").wert, c.wert);
-  EXPECT_DOUBLE_EQ(var("v").kommawert, c.kommawert);
+  EXPECT_EQ(gameint("v").wert, c.wert);
+  EXPECT_DOUBLE_EQ(gameint("v").kommawert, c.kommawert);
   EXPECT_EQ(consolelines("no square root"), c.lines);
   eng::docommand("setstring(shown;[v])");
-  EXPECT_EQ(var("shown").text.find("NAN"), std::string::npos) << var("shown").text;
+  EXPECT_EQ(gameint("shown").text.find("NAN"), std::string::npos) << gameint("shown").text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,7 +209,6 @@ class MoveCursor : public Variables {
  protected:
   void SetUp() override {
     Variables::SetUp();
-    plat::resetServices();
     window.open({"game", true, 0, 0, 0, 0});
     plat::services().window = &window;
     s().gamewidth = 640;
@@ -225,7 +216,6 @@ class MoveCursor : public Variables {
     s().viewrect = {240, 0, 1680, 1080};
     s().mousepos = {100, 50};
   }
-  void TearDown() override { plat::resetServices(); }
   plat::RecordingWindow window;
 };
 
@@ -246,8 +236,8 @@ TEST_P(MoveCursorTo, GamePositionGoesThroughTheWindowLayout) {
   ASSERT_EQ(window.warps.size(), 1u);
   EXPECT_EQ(window.warps[0], c.window);
   EXPECT_EQ(s().mousepos, c.game);
-  EXPECT_EQ(var("mousex").name, "") << "no variable is made";
-  EXPECT_EQ(var("mousey").name, "");
+  EXPECT_EQ(gameint("mousex").name, "") << "no variable is made";
+  EXPECT_EQ(gameint("mousey").name, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,7 +257,7 @@ TEST_F(MoveCursor, RelativeMovesInOneTickAddUp) {
   ASSERT_EQ(window.warps.size(), 2u);
   EXPECT_EQ(window.warps[1], (std::pair{240 + 270, 112}));
   eng::docommand("setstring(at;[mousex])");
-  EXPECT_EQ(var("at").text, "120");
+  EXPECT_EQ(gameint("at").text, "120");
 }
 
 TEST_F(MoveCursor, WithoutAWindowOrALayoutNothingMoves) {

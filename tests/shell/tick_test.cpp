@@ -162,7 +162,6 @@ TEST_F(TickTest, QueuedCountdownSixTurnsIntoTheFadeInNextTick) {
 }
 
 TEST_F(TickTest, VideoWithTwoTicksLeftIsStoppedAtTheNextTick) {
-  s().scriptrun.tracing = true;
   s().videoticks = 2;
   tick();
   EXPECT_EQ(s().videoticks, 1);

@@ -1,6 +1,7 @@
 #include "support/headless.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/registry.h"
 #include "platform/userlocale.h"
@@ -8,6 +9,9 @@
 #include "shell/frameloop.h"
 #include "shell/windowevents.h"
 #include "state/konsole.h"
+#include "state/lowercase.h"
+#include "state/utf8.h"
+#include "state/viewmapping.h"
 
 namespace testing_support {
 
@@ -19,6 +23,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       sound(plat::makeNullSoundSystem(eng::consolesink())),
       archives(eng::makegamearchives()) {
   eng::resetstate();
+  eng::state().scriptrun.tracing = o.tracing;
   eng::connectservices(
       {window, clock, random, timer, *sound, *archives, boxes, folders, lock, nullptr, "0.0",
        plat::userLocale()});
@@ -51,6 +56,129 @@ bool HeadlessEngine::rununtil(const std::function<bool()>& done, int maxframes) 
     frame();
   }
   return done();
+}
+
+namespace {
+
+// A command as the trace holds it matches a whole command to the letter, or a command name
+// alone whatever its case.
+bool matches(const std::string& traced, std::string_view wanted) {
+  if (wanted.find('(') != std::string_view::npos) return traced == wanted;
+  std::string_view name = std::string_view(traced).substr(0, traced.find('('));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return eng::lowercase(name) == eng::lowercase(wanted);
+}
+
+}  // namespace
+
+bool HeadlessEngine::rununtiltraced(std::string_view command, int maxframes) {
+  eng::Rscriptrun& run = eng::state().scriptrun;
+  run.tracing = true;
+  std::size_t seen = run.trace.size();
+  return rununtil(
+      [&] {
+        const auto& trace = eng::state().scriptrun.trace;
+        for (; seen < trace.size(); ++seen)
+          if (matches(trace[seen].command, command)) return true;
+        return false;
+      },
+      maxframes);
+}
+
+void HeadlessEngine::inject(const plat::WindowEvent& event) {
+  using plat::EventKind;
+  if (event.kind == EventKind::mouseMove || event.kind == EventKind::mouseDown ||
+      event.kind == EventKind::mouseUp) {
+    pointer();  // a warp before this event is overtaken by it
+    pointer_ = std::pair{event.x, event.y};
+  }
+  window.inject(event);
+}
+
+std::optional<std::pair<int, int>> HeadlessEngine::towindow(eng::point at) const {
+  std::optional<eng::point> w = eng::gametowindow(at);
+  if (!w) return std::nullopt;
+  return std::pair{w->X, w->Y};
+}
+
+std::optional<std::pair<int, int>> HeadlessEngine::pointer() {
+  if (window.warps.size() > warpsseen_) {
+    warpsseen_ = window.warps.size();
+    pointer_ = window.warps.back();
+  }
+  return pointer_;
+}
+
+bool HeadlessEngine::moveto(eng::point at, unsigned shift) {
+  std::optional<std::pair<int, int>> w = towindow(at);
+  if (!w) return false;
+  if (pointer() == w) return true;
+  plat::WindowEvent e;
+  e.kind = plat::EventKind::mouseMove;
+  e.shift = shift | buttonsheld_;
+  std::tie(e.x, e.y) = *w;
+  inject(e);
+  return true;
+}
+
+bool HeadlessEngine::button(eng::point at, MouseButton b, unsigned shift, plat::EventKind kind) {
+  if (!moveto(at, shift)) return false;
+  const bool left = b == MouseButton::left;
+  const unsigned bit = left ? plat::shiftLeft : plat::shiftRight;
+  // The window reports the buttons held once the event has happened: a press with its own
+  // button, a release without it.
+  if (kind == plat::EventKind::mouseDown)
+    buttonsheld_ |= bit;
+  else
+    buttonsheld_ &= ~bit;
+  plat::WindowEvent e;
+  e.kind = kind;
+  e.button = left ? "mbleft" : "mbright";
+  e.shift = shift | buttonsheld_;
+  std::tie(e.x, e.y) = *pointer_;
+  inject(e);
+  return true;
+}
+
+bool HeadlessEngine::press(eng::point at, MouseButton b, unsigned shift) {
+  return button(at, b, shift, plat::EventKind::mouseDown);
+}
+
+bool HeadlessEngine::release(eng::point at, MouseButton b, unsigned shift) {
+  return button(at, b, shift, plat::EventKind::mouseUp);
+}
+
+bool HeadlessEngine::click(eng::point at, MouseButton b, unsigned shift) {
+  return press(at, b, shift) && release(at, b, shift);
+}
+
+void HeadlessEngine::keydown(int key) {
+  plat::WindowEvent e;
+  e.kind = plat::EventKind::keyDown;
+  e.key = key;
+  inject(e);
+  if (key == 8 || key == 13 || key == 27) type(std::string(1, char(key)));
+}
+
+void HeadlessEngine::keyup(int key) {
+  plat::WindowEvent e;
+  e.kind = plat::EventKind::keyUp;
+  e.key = key;
+  inject(e);
+}
+
+void HeadlessEngine::presskey(int key) {
+  keydown(key);
+  keyup(key);
+}
+
+void HeadlessEngine::type(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    plat::WindowEvent e;
+    e.kind = plat::EventKind::character;
+    e.character = eng::utf8next(utf8, pos);
+    inject(e);
+  }
 }
 
 eng::Engine& HeadlessEngine::st() { return eng::state(); }

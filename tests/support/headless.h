@@ -5,12 +5,18 @@
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
 // frames take 10 ms (at most 100 a second) and a tick comes every 20 ms, 50 a simulated second.
+//
+// Input: the helpers inject the window events a player's mouse and keyboard would give, in the
+// order the window gives them; they travel the program's own path at the next frame.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/archive.h"
@@ -34,7 +40,12 @@ struct HeadlessOptions {
   std::filesystem::path temp;       // the root of the scratch folders
   plat::Size desktop{1920, 1080};
   uint64_t seed = 1;
+  // The interpreter's command trace, from start-up on: whole-game tests wait for commands and
+  // read what ran; a benchmark turns it off to measure play.
+  bool tracing = true;
 };
+
+enum class MouseButton { left, right };
 
 class HeadlessEngine {
  public:
@@ -55,8 +66,34 @@ class HeadlessEngine {
   // Frames until done() holds, at most maxframes; true when it held.
   bool rununtil(const std::function<bool()>& done, int maxframes = 100000);
 
-  // A raw window event, passed on at the next frame.
-  void inject(const plat::WindowEvent& event) { window.inject(event); }
+  // Frames until a command has run (the trace holds it), at most maxframes; true when it ran.
+  // Only commands run from this call on count. `command` is either a whole command as the
+  // script wrote it ("setnum(score;5)") or a command name alone ("setnum", any case). Turns the
+  // trace on when it is off.
+  bool rununtiltraced(std::string_view command, int maxframes = 2000);
+
+  // A raw window event, passed on at the next frame. A mouse event also tells the helpers below
+  // where the pointer stands.
+  void inject(const plat::WindowEvent& event);
+
+  // The mouse at game pixel `at`, mapped through the window layout to the window pixel that
+  // shows it. Where the pointer stands elsewhere, it first moves there, as a real mouse reports
+  // its way before its button. `shift` holds the keyboard's plat::ShiftBits; the buttons held
+  // are added as the window adds them. False, and nothing injected, while there is no layout.
+  bool moveto(eng::point at, unsigned shift = 0);
+  bool press(eng::point at, MouseButton button = MouseButton::left, unsigned shift = 0);
+  bool release(eng::point at, MouseButton button = MouseButton::left, unsigned shift = 0);
+  // Press and release at one place.
+  bool click(eng::point at, MouseButton button = MouseButton::left, unsigned shift = 0);
+
+  // A key by virtual-key code. Backspace, Enter and Esc also type their characters 8, 13 and 27
+  // after the key goes down, as the window delivers them.
+  void keydown(int key);
+  void keyup(int key);
+  // Down and up.
+  void presskey(int key);
+  // One character event per code point of a UTF-8 text (a malformed byte gives U+FFFD).
+  void type(std::string_view utf8);
 
   eng::Engine& st();
   // The canvas of the device: null before the first frame and with a canvas of another kind.
@@ -77,6 +114,17 @@ class HeadlessEngine {
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;
+
+ private:
+  // The window pixel that shows a game pixel; none without a layout.
+  std::optional<std::pair<int, int>> towindow(eng::point at) const;
+  bool button(eng::point at, MouseButton button, unsigned shift, plat::EventKind kind);
+  // Where the pointer stands in the window: the last move injected or the last warp the
+  // engine asked for, whichever came later.
+  std::optional<std::pair<int, int>> pointer();
+  std::optional<std::pair<int, int>> pointer_;
+  std::size_t warpsseen_ = 0;
+  unsigned buttonsheld_ = 0;  // plat::ShiftBits of the buttons held down
 };
 
 }  // namespace testing_support

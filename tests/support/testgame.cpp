@@ -29,17 +29,8 @@ std::string testpng(int width, int height, uint32_t argb) {
   return gamegen::makePng(width, height, c);
 }
 
-namespace {
-
-std::string text(const gamelines::Lines& lines) {
-  std::string t;
-  for (const std::string& l : lines) t += l + "\n";
-  return t;
-}
-
-}  // namespace
-
 HeadlessOptions writetestgame(const TempDir& dir, const TestGame& game) {
+  using gamelines::text;
   gamegen::GameDescription g;
   g.texts = {{"game.001", text(gamelines::game001(0))},
              {"game.002", text(gamelines::game002({gamelines::roomblock("hall")}))},

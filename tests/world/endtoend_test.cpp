@@ -10,6 +10,7 @@
 #include "state/statenames.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using gamelines::Lines;
 using gamelines::text;
+using testing_support::tickof;
 
 // The test game (start scene "intro", one room) with these scripts.
 testing_support::HeadlessOptions writegame(const testing_support::TempDir& dir) {
@@ -37,18 +39,10 @@ std::string savedfile(const std::string& name) {
   return testing_support::TempDir::read(fs::path(eng::state().userfolder) / "saves" / name);
 }
 
-// The tick the first traced command with this text ran in; -1 when none ran.
-int64_t tickof(const std::string& command) {
-  for (const auto& t : eng::state().scriptrun.trace)
-    if (t.command == command) return t.tick;
-  return -1;
-}
-
 TEST(EndToEnd, StartCutsceneRunsTickByTickAndSavesItsVariables) {
   testing_support::TempDir dir;
   testing_support::HeadlessEngine h(writegame(dir));
   ASSERT_TRUE(h.started());
-  h.st().scriptrun.tracing = true;
   ASSERT_TRUE(h.rununtil([&] { return h.st().gamestate == eng::kIngame; }, 2000))
       << "stuck in " << h.st().gamestate;
   h.ticks(20);
