@@ -49,8 +49,15 @@ bool RecordingWindow::pollEvent(WindowEvent& event) {
   return true;
 }
 
+// As a real window does, the warp comes back as a mouse move with no button held.
 void RecordingWindow::warpMouse(int x, int y) {
-  if (open_) warps.emplace_back(x, y);
+  if (!open_) return;
+  warps.emplace_back(x, y);
+  WindowEvent move;
+  move.kind = EventKind::mouseMove;
+  move.x = x;
+  move.y = y;
+  pending.push_back(move);
 }
 
 }  // namespace plat

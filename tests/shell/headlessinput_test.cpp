@@ -279,6 +279,9 @@ TEST_F(Driver, PointerFollowsTheCursorTheGameMoves) {
   ASSERT_TRUE(h().moveto({100, 50}));
   h().frame();
   eng::docommand("setnum(mousex;200)");  // the system cursor goes to (200, 50)
+  ASSERT_EQ(pending().size(), 1u) << "the warp arrives as a move, as from a real window";
+  EXPECT_EQ(pending().front().kind, plat::EventKind::mouseMove);
+  h().window.pending.clear();
   ASSERT_TRUE(h().click({200, 50}));
   EXPECT_EQ(pending().size(), 2u) << "it stands there already";
   h().window.pending.clear();
