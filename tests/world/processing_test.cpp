@@ -4,6 +4,7 @@
 
 #include "platform/frametimer.h"
 #include "state/services.h"
+#include "support/casename.h"
 #include "tickfixture.h"
 
 namespace ticktest {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {false, false, false, false, false, false}},
         StateCase{"loadingdone", [](Engine& st, double) { st.gamestate = "loadingdone"; },
                   {false, false, false, false, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameFrom<&StateCase::name>{});
 
 // ---- Zero-time guard -------------------------------------------------------------------------
 

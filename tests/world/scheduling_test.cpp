@@ -1,6 +1,7 @@
 // Script scheduling: the order of the sources within one tick, waits, loop 2 around a cutscene,
 // the timers, the dialogue rows (with the faults of bad row headers and missing levels caught
 // at their row, level or scene), the pending click action and the release of walk waits.
+#include "support/casename.h"
 #include "tickfixture.h"
 #include "world/scheduling.h"
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OrderCase{"main", false, "QTMEF1F2AL1L2", "MPL1L2"},
                       // Timers and the main script are held while a cutscene runs.
                       OrderCase{"cutscene", true, "QCEF1F2AL1L2", "TMPL1L2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameFrom<&OrderCase::name>{});
 
 TEST_F(TickTest, MainScriptWithoutWaitsRunsWhollyOncePerTickFromTheTop) {
   emptytext("m");
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"cutscene", [](eng::Engine& st) { st.cutmode.incutscene = true; }, false},
         TimerCase{"textscene", [](eng::Engine& st) { st.textmode.intextscene = true; }, false},
         TimerCase{"menuroom", [](eng::Engine& st) { st.menuroomopen = true; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameFrom<&TimerCase::name>{});
 
 // ---- Dialogue rows ---------------------------------------------------------------------------
 
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "has no level 1 block"},
         FaultCase{"unknownscene", "level(1){ row(1;One;true){} }", "nosuch", 1, true, "",
                   "names no script"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameFrom<&FaultCase::name>{});
 
 TEST_F(Dialogue, RowsWaitWhileSomeoneSpeaks) {
   start({"level(1){ row(1;Hello;true){} }"});
@@ -404,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"function",
                     [](eng::Engine& st) -> int32_t& { return st.scriptfunctions[42].warten; },
                     [](eng::Rroomchar& c) { c.dowait5[42] = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameFrom<&ReleaseCase::name>{});
 
 TEST_F(TickTest, MainScriptHeldByAWalkResumesTheTickAfterTheRelease) {
   emptytext("m");
