@@ -207,8 +207,14 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   std::vector<std::string> code = lines(blankcomments(text, false));
   for (size_t k = 0; k < code.size(); ++k) {
     if (std::regex_search(code[k], kInclude)) continue;
-    for (const Name& n : names())
+    for (const Name& n : names()) {
+      // The regular expressions are slow under the sanitizers: only lines that could match.
+      std::string_view word = n.name;
+      if (word.rfind("std::", 0) == 0) word.remove_prefix(5);
+      if (word.back() == '(') word.remove_suffix(1);
+      if (code[k].find(word) == std::string::npos) continue;
       if (std::regex_search(code[k], n.pattern)) found.push_back({path, int(k + 1), n.name, n.why});
+    }
   }
   return found;
 }
