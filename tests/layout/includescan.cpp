@@ -219,6 +219,39 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   return found;
 }
 
+std::vector<Finding> unnamedsuites(const std::string& path, std::string_view text) {
+  // The macros and how many arguments they take with a name generator.
+  static const std::pair<const char*, int> kMacros[] = {{"INSTANTIATE_TEST_SUITE_P", 4},
+                                                        {"INSTANTIATE_TYPED_TEST_SUITE_P", 4},
+                                                        {"TYPED_TEST_SUITE", 3}};
+  std::vector<Finding> found;
+  const std::string code = blankcomments(text, false);
+  for (const auto& [macro, wanted] : kMacros) {
+    const std::string name = macro;
+    for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+      if ((at > 0 && isword(code[at - 1])) ||
+          (at + name.size() < code.size() && isword(code[at + name.size()])))
+        continue;  // part of a longer name
+      size_t k = code.find_first_not_of(" \t\r\n", at + name.size());
+      if (k == std::string::npos || code[k] != '(') continue;
+      int depth = 0, arguments = 1;
+      for (; k < code.size(); ++k) {
+        char c = code[k];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == ')' || c == ']' || c == '}') && --depth == 0) break;
+        else if (c == ',' && depth == 1) ++arguments;
+      }
+      if (arguments < wanted)
+        found.push_back({path, int(std::count(code.begin(), code.begin() + long(at), '\n') + 1),
+                         name,
+                         "no name generator: GoogleTest would name the cases by a dump of their "
+                         "bytes (testing_support::NameFrom in support/casename.h names them from "
+                         "a field of the case)"});
+    }
+  }
+  return found;
+}
+
 Order readorder(std::string_view readme, std::vector<std::string>& errors) {
   Order order;
   std::map<std::string, std::vector<std::string>> named;  // folder -> folders as written

@@ -39,6 +39,10 @@ std::string blankcomments(std::string_view text, bool keepstrings);
 // in a core file, names what only src/platform may.
 std::vector<Finding> scanfile(const std::string& path, std::string_view text, const Order& order);
 
+// Every parameterised or typed suite of a test file that leaves its case names to GoogleTest
+// (a dump of the parameter's bytes, or a bare index): each instantiation needs a name generator.
+std::vector<Finding> unnamedsuites(const std::string& path, std::string_view text);
+
 // Files outside src/platform that may still name the platform's libraries: the program entry,
 // where the real implementations are put together.
 bool iscorefile(const std::string& path);

@@ -122,6 +122,17 @@ TEST(Layout, EveryKnownExceptionIsWellFormedAndStillNeeded) {
                   << stale;
 }
 
+TEST(Layout, EveryParameterisedSuiteNamesItsCases) {
+  std::string found;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "tests")) {
+    if (!entry.is_regular_file() || !issource(entry.path())) continue;
+    std::string rel = entry.path().lexically_relative(kRoot).generic_string();
+    for (const Finding& f : layout::unnamedsuites(rel, slurp(entry.path())))
+      found += "  " + f.text() + "\n";
+  }
+  if (!found.empty()) ADD_FAILURE() << "suites whose case names would change from run to run:\n" << found;
+}
+
 // ---- The scanner on small texts ----------------------------------------------------------------
 
 // The order of the README at the time of writing, so these cases do not move with the table.
@@ -243,6 +254,40 @@ INSTANTIATE_TEST_SUITE_P(
                   {"no layout table with a \"may include\" column"},
                   ""}),
     testing_support::NameFrom<&TableCase::name>{});
+
+struct SuiteCase {
+  const char* name;
+  const char* text;
+  std::vector<int> lines;  // the lines of the instantiations without a name generator
+};
+
+class Suites : public ::testing::TestWithParam<SuiteCase> {};
+
+TEST_P(Suites, FindsInstantiationsWithoutANameGenerator) {
+  std::vector<int> got;
+  for (const Finding& f : layout::unnamedsuites("tests/a_test.cpp", GetParam().text))
+    got.push_back(f.line);
+  EXPECT_EQ(got, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Suites,
+    ::testing::Values(
+        SuiteCase{"values without a generator",
+                  "INSTANTIATE_TEST_SUITE_P(Cases, S,\n  ::testing::Values(C{1, 2}, C{3, 4}));", {1}},
+        SuiteCase{"a generator after a braced table",
+                  "INSTANTIATE_TEST_SUITE_P(Cases, S, ::testing::Values(C{\"a, b\", {1, 2}}),\n"
+                  "  NameFrom<&C::name>{});\n"
+                  "INSTANTIATE_TEST_SUITE_P(K, S, ValuesIn(t), [](const auto& i) { return f(i, 1); });",
+                  {}},
+        SuiteCase{"typed suites", "using T = Types<int>;\nTYPED_TEST_SUITE(A, T);\n"
+                                  "TYPED_TEST_SUITE(B, T, Names);\n"
+                                  "INSTANTIATE_TYPED_TEST_SUITE_P(P, C, T);",
+                  {4, 2}},
+        SuiteCase{"mentions in comments and texts",
+                  "// INSTANTIATE_TEST_SUITE_P(A, B, C)\nauto s = \"TYPED_TEST_SUITE(A, B)\";\n"
+                  "#define MY_INSTANTIATE_TEST_SUITE_P(x) x", {}}),
+    testing_support::NameFrom<&SuiteCase::name>{});
 
 TEST(LayoutExceptions, LinesNeedAnArrowAndAReasonAndComeOnce) {
   std::vector<std::string> errors;

@@ -4,7 +4,6 @@
 
 #include "platform/frametimer.h"
 #include "state/services.h"
-#include "support/casename.h"
 #include "tickfixture.h"
 
 namespace ticktest {
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {false, false, false, false, false, false}},
         StateCase{"loadingdone", [](Engine& st, double) { st.gamestate = "loadingdone"; },
                   {false, false, false, false, false, false}}),
-    testing_support::NameFrom<&StateCase::name>{});
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Zero-time guard -------------------------------------------------------------------------
 

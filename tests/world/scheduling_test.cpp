@@ -1,7 +1,6 @@
 // Script scheduling: the order of the sources within one tick, waits, loop 2 around a cutscene,
 // the timers, the dialogue rows (with the faults of bad row headers and missing levels caught
 // at their row, level or scene), the pending click action and the release of walk waits.
-#include "support/casename.h"
 #include "tickfixture.h"
 #include "world/scheduling.h"
 
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OrderCase{"main", false, "QTMEF1F2AL1L2", "MPL1L2"},
                       // Timers and the main script are held while a cutscene runs.
                       OrderCase{"cutscene", true, "QCEF1F2AL1L2", "TMPL1L2"}),
-    testing_support::NameFrom<&OrderCase::name>{});
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, MainScriptWithoutWaitsRunsWhollyOncePerTickFromTheTop) {
   emptytext("m");
@@ -138,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"cutscene", [](eng::Engine& st) { st.cutmode.incutscene = true; }, false},
         TimerCase{"textscene", [](eng::Engine& st) { st.textmode.intextscene = true; }, false},
         TimerCase{"menuroom", [](eng::Engine& st) { st.menuroomopen = true; }, false}),
-    testing_support::NameFrom<&TimerCase::name>{});
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Dialogue rows ---------------------------------------------------------------------------
 
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "has no level 1 block"},
         FaultCase{"unknownscene", "level(1){ row(1;One;true){} }", "nosuch", 1, true, "",
                   "names no script"}),
-    testing_support::NameFrom<&FaultCase::name>{});
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dialogue, RowsWaitWhileSomeoneSpeaks) {
   start({"level(1){ row(1;Hello;true){} }"});
@@ -405,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"function",
                     [](eng::Engine& st) -> int32_t& { return st.scriptfunctions[42].warten; },
                     [](eng::Rroomchar& c) { c.dowait5[42] = true; }}),
-    testing_support::NameFrom<&ReleaseCase::name>{});
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, MainScriptHeldByAWalkResumesTheTickAfterTheRelease) {
   emptytext("m");
