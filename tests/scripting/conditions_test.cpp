@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "scriptfixture.h"
 #include "support/casename.h"
+#include "scriptfixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "scripting/fetch.h"
 
-#include "scriptfixture.h"
 #include "support/casename.h"
+#include "scriptfixture.h"
 
 namespace {
 
