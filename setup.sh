@@ -45,36 +45,40 @@ configure() { # configure DIR [cmake options...]
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-build() { # build DIR [cmake options...]
-  configure "$@"
-  cmake --build "$1" -j "$JOBS"
+build() { # build DIR TARGETS [cmake options...]: configures DIR, then builds only TARGETS
+  local dir=$1 targets=$2; shift 2
+  configure "$dir" "$@"
+  # shellcheck disable=SC2086 # TARGETS is a list of target names
+  cmake --build "$dir" -j "$JOBS" --target $targets
 }
 
 run_tests() { # run_tests DIR
-  # GL tests need a display: a private Xvfb for the run. Sound goes to OpenAL's null output.
-  ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$1" -j "$JOBS" --output-on-failure --timeout 300
+  # The tests' environment (null sound outputs, sanitizer options) and time limit come with
+  # CTest; the GL tests get a private Xvfb for the run.
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$1" -j "$JOBS" --output-on-failure
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    # The build lays the demo game out as the engine expects it: the program with data/ beside it.
+    # Only the program and the demo game: the build lays the game out as the engine expects it,
+    # the program with data/ beside it.
+    build build "tavrikengine demo_data" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec ./build/tavrikengine
     ;;
   test)
     install_missing
     stage "build"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Everything: the program, the demo game, the tests and the benchmarks.
+    build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo
     stage "tests"
     run_tests build
     stage "sanitizer build"
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer: only the test programs.
+    build build-asan all_tests -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
     stage "tests under the sanitizers"
-    ASAN_OPTIONS=detect_leaks=0 run_tests build-asan
+    run_tests build-asan
     # The game-file parsers under libFuzzer, for a bounded time each.
     if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
       stage "fuzz build"

@@ -3,8 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
+#include "support/casename.h"
 
 namespace {
 
@@ -68,14 +67,8 @@ TEST_P(KeyMap, GivesTheWindowsCode) {
   EXPECT_EQ(plat::virtualKeyFor(c.key, c.scan), c.vk) << c.name;
 }
 
-std::string caseName(const testing::TestParamInfo<KeyCase>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, KeyMap, testing::ValuesIn(keyCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Keys, KeyMap, testing::ValuesIn(keyCases),
+                         testing_support::NameFrom<&KeyCase::name>{});
 
 // The code indexes a 256-entry key table: no key of any kind may give one outside it.
 TEST(KeyMapRange, EveryScancodeAndKeycodeStaysInTheKeyTable) {

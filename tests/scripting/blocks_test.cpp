@@ -1,6 +1,7 @@
 #include "scripting/blocks.h"
 
 #include "scriptfixture.h"
+#include "support/casename.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"a header never closed ends the search", {"on(click a()"}, "click", {}},
         QueueCase{"a block never closed is delivered as read", {"on(click) {a() b()"}, "click",
                   {"{a() b()"}},
-        QueueCase{"a quoted name is unquoted", {"on(\"click\") a()"}, "click", {"a()"}}));
+        QueueCase{"a quoted name is unquoted", {"on(\"click\") a()"}, "click", {"a()"}}),
+    testing_support::NameFrom<&QueueCase::what>{});
 
 TEST_F(Events, EventsGoToTheirOwnQueues) {
   Lines script = {"on(loop1) a() on(loop2) b() on(enter) c() on(exit) d() on(mouse) e()"};

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "support/casename.h"
 #include "scriptfixture.h"
 #include "state/statenames.h"
 
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"if_obj(door;5)", met}, CondCase{"if_obj(door;4)", unmet},
         CondCase{"if_item(lamp;2)", met}, CondCase{"if_item(candle;2)", unmet},
         CondCase{"if_command(look)", met}, CondCase{"if_command(take)", unmet},
-        CondCase{"if_unknown(1)", Outcome::neither}, CondCase{"walkto(bob)", Outcome::neither}));
+        CondCase{"if_unknown(1)", Outcome::neither}, CondCase{"walkto(bob)", Outcome::neither}),
+    testing_support::NameFrom<&CondCase::command>{});
 
 TEST_F(ConditionCases, IfNumWarnsOncePerName) {
   eng::testcondition("if_num(ghost;1)");

@@ -1,5 +1,6 @@
 #include "scripting/fetch.h"
 
+#include "support/casename.h"
 #include "scriptfixture.h"
 #include "state/statenames.h"
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"an unmet condition at the end keeps its own text", {"if_command(take)   "},
                  {"if_command(take)"}},
         ReadCase{"an empty handler's brace is dropped", {"{"}, {}},
-        ReadCase{"blank lines only", {"   ", "  "}, {}}));
+        ReadCase{"blank lines only", {"   ", "  "}, {}}),
+    testing_support::NameFrom<&ReadCase::what>{});
 
 TEST_F(Sources, ConsumingQueuesDropEachLineOnceRead) {
   s().actionqueue = {"a(1) b(2)", "c(3)"};

@@ -1,0 +1,356 @@
+#include "includescan.h"
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace layout {
+
+namespace {
+
+// The file that puts the real platform together: it alone outside src/platform names the
+// libraries' implementations.
+const char* const kProgramEntry = "src/shell/tavrikengine.cpp";
+
+bool isword(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::vector<std::string> lines(std::string_view text) {
+  std::vector<std::string> out;
+  std::string line;
+  std::istringstream in{std::string(text)};
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+// "src/world/x.cpp" -> "world"; "" for a path outside the folders of src/.
+std::string folderof(const std::string& path) {
+  if (path.rfind("src/", 0) != 0) return {};
+  size_t slash = path.find('/', 4);
+  return slash == std::string::npos ? std::string() : path.substr(4, slash - 4);
+}
+
+// ---- What the core may not name ----------------------------------------------------------------
+
+struct Header {
+  const char* name;
+  bool prefix;  // every header whose path starts with name
+  const char* why;
+};
+
+const char* const kLibrary = "a library header: only src/platform uses the libraries";
+const char* const kClock = "a clock: time comes from the platform's clock";
+const char* const kRandom = "a random source: numbers come from the platform's random source";
+const char* const kFiles = "direct file access: files go through src/platform";
+
+const Header kHeaders[] = {
+    {"SDL", true, kLibrary},        {"AL/", true, kLibrary},
+    {"sndfile", true, kLibrary},    {"libopenmpt", true, kLibrary},
+    {"zip.h", false, kLibrary},     {"zipconf", true, kLibrary},
+    {"pugixml", true, kLibrary},    {"libav", true, kLibrary},
+    {"libsw", true, kLibrary},      {"openjpeg", true, kLibrary},
+    {"stb", true, kLibrary},        {"GL/", true, kLibrary},
+    {"EGL/", true, kLibrary},       {"fstream", false, kFiles},
+    {"fcntl.h", false, kFiles},     {"unistd.h", false, kFiles},
+    {"chrono", false, kClock},      {"ctime", false, kClock},
+    {"time.h", false, kClock},      {"sys/time.h", false, kClock},
+    {"random", false, kRandom},     {"thread", false, "threads live in src/platform"},
+};
+
+const Header* forbiddenheader(const std::string& name) {
+  for (const Header& h : kHeaders)
+    if (h.prefix ? name.rfind(h.name, 0) == 0 : name == h.name) return &h;
+  return nullptr;
+}
+
+struct Name {
+  const char* name;  // as written in findings and in the list of exceptions
+  std::regex pattern;
+  const char* why;
+};
+
+// A call of a free function: bare, std:: or global, but not a member (x.time(), x->time()) nor
+// a function of one of our own namespaces (eng::time()).
+std::regex call(const std::string& f) {
+  return std::regex("(^|[^\\w.>:]|\\bstd::|(^|[^\\w:])::)" + f + "\\s*\\(");
+}
+
+const std::vector<Name>& names() {
+  static const std::vector<Name> table = {
+      {"std::ifstream", std::regex("\\bstd::ifstream\\b"), kFiles},
+      {"std::ofstream", std::regex("\\bstd::ofstream\\b"), kFiles},
+      {"std::fstream", std::regex("\\bstd::fstream\\b"), kFiles},
+      {"fopen", std::regex("\\bfopen\\b"), kFiles},
+      {"std::chrono", std::regex("\\bstd::chrono\\b"), kClock},
+      {"time(", call("time"), kClock},
+      {"localtime", std::regex("\\blocaltime\\w*"), kClock},
+      {"gettimeofday", std::regex("\\bgettimeofday\\b"), kClock},
+      {"clock_gettime", std::regex("\\bclock_gettime\\b"), kClock},
+      {"rand(", call("rand"), kRandom},
+      {"srand(", call("srand"), kRandom},
+      {"random_device", std::regex("\\brandom_device\\b"), kRandom},
+      {"getenv", std::regex("\\b(secure_)?getenv\\b"),
+       "the environment: settings reach the core through src/platform"},
+  };
+  return table;
+}
+
+const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
+
+// Blanks text[from, to) but its line breaks.
+void blank(std::string& out, size_t from, size_t to) {
+  for (size_t k = from; k < to && k < out.size(); ++k)
+    if (out[k] != '\n') out[k] = ' ';
+}
+
+// True when the quote at i separates digits (1'000) rather than opening a character literal.
+bool digitseparator(std::string_view text, size_t i) {
+  size_t b = i;
+  while (b > 0 && (isword(text[b - 1]) || text[b - 1] == '.')) --b;
+  return b < i && text[b] >= '0' && text[b] <= '9';
+}
+
+}  // namespace
+
+std::string Finding::text() const {
+  return file + ":" + std::to_string(line) + ": " + what + ": " + why;
+}
+
+std::string blankcomments(std::string_view text, bool keepstrings) {
+  std::string out(text);
+  size_t n = text.size(), i = 0;
+  auto literal = [&](size_t open, size_t close) {  // the quotes at open and close
+    if (!keepstrings) blank(out, open + 1, close);
+    i = close + 1;
+  };
+  while (i < n) {
+    char c = text[i], next = i + 1 < n ? text[i + 1] : '\0';
+    if (c == '/' && next == '/') {
+      size_t end = text.find('\n', i);
+      if (end == std::string_view::npos) end = n;
+      blank(out, i, end);
+      i = end;
+    } else if (c == '/' && next == '*') {
+      size_t end = text.find("*/", i + 2);
+      end = end == std::string_view::npos ? n : end + 2;
+      blank(out, i, end);
+      i = end;
+    } else if (c == 'R' && next == '"' && (i == 0 || !isword(text[i - 1]) || text[i - 1] == '8' ||
+                                           text[i - 1] == 'u' || text[i - 1] == 'U' ||
+                                           text[i - 1] == 'L')) {
+      size_t paren = text.find('(', i + 2);
+      if (paren == std::string_view::npos) break;
+      std::string close = ")" + std::string(text.substr(i + 2, paren - i - 2)) + "\"";
+      size_t end = text.find(close, paren);
+      end = end == std::string_view::npos ? n - 1 : end + close.size() - 1;
+      literal(i + 1, end);
+    } else if (c == '"' || (c == '\'' && !digitseparator(text, i))) {
+      size_t k = i + 1;
+      while (k < n && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
+      literal(i, k < n ? k : n - 1);
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool iscorefile(const std::string& path) {
+  std::string folder = folderof(path);
+  return !folder.empty() && folder != "platform" && path != kProgramEntry;
+}
+
+std::vector<Finding> scanfile(const std::string& path, std::string_view text, const Order& order) {
+  std::vector<Finding> found;
+  const std::string own = folderof(path);
+  const auto rules = order.find(own);
+  const bool core = iscorefile(path);
+  if (rules == order.end())
+    found.push_back({path, 1, own.empty() ? path : own,
+                     "a file of src/ outside the folders of the layout table", true});
+
+  std::vector<std::string> withstrings = lines(blankcomments(text, true));
+  for (size_t k = 0; k < withstrings.size(); ++k) {
+    std::smatch m;
+    if (!std::regex_search(withstrings[k], m, kInclude)) continue;
+    const int line = int(k + 1);
+    const std::string target = m[2];
+    const bool quoted = m[1] == "\"";
+    if (core)
+      if (const Header* h = forbiddenheader(target))
+        found.push_back({path, line, "<" + target + ">", h->why});
+    if (!quoted || rules == order.end()) continue;
+    size_t slash = target.find('/');
+    if (slash == std::string::npos) continue;  // beside the including file
+    std::string to = target.substr(0, slash);
+    if (to == own || rules->second.count(to)) continue;
+    if (!order.count(to)) {
+      found.push_back({path, line, target, "includes something outside the folders of src/", true});
+      continue;
+    }
+    std::string allowed;
+    for (const std::string& f : rules->second) allowed += (allowed.empty() ? "" : ", ") + f;
+    found.push_back({path, line, target,
+                     own + " may include only " + (allowed.empty() ? "itself" : allowed), true});
+  }
+
+  if (!core) return found;
+  std::vector<std::string> code = lines(blankcomments(text, false));
+  for (size_t k = 0; k < code.size(); ++k) {
+    if (std::regex_search(code[k], kInclude)) continue;
+    for (const Name& n : names()) {
+      // The regular expressions are slow under the sanitizers: only lines that could match.
+      std::string_view word = n.name;
+      if (word.rfind("std::", 0) == 0) word.remove_prefix(5);
+      if (word.back() == '(') word.remove_suffix(1);
+      if (code[k].find(word) == std::string::npos) continue;
+      if (std::regex_search(code[k], n.pattern)) found.push_back({path, int(k + 1), n.name, n.why});
+    }
+  }
+  return found;
+}
+
+std::vector<Finding> unnamedsuites(const std::string& path, std::string_view text) {
+  // The macros and how many arguments they take with a name generator.
+  static const std::pair<const char*, int> kMacros[] = {{"INSTANTIATE_TEST_SUITE_P", 4},
+                                                        {"INSTANTIATE_TYPED_TEST_SUITE_P", 4},
+                                                        {"TYPED_TEST_SUITE", 3}};
+  std::vector<Finding> found;
+  const std::string code = blankcomments(text, false);
+  for (const auto& [macro, wanted] : kMacros) {
+    const std::string name = macro;
+    for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+      if ((at > 0 && isword(code[at - 1])) ||
+          (at + name.size() < code.size() && isword(code[at + name.size()])))
+        continue;  // part of a longer name
+      size_t k = code.find_first_not_of(" \t\r\n", at + name.size());
+      if (k == std::string::npos || code[k] != '(') continue;
+      int depth = 0, arguments = 1;
+      for (; k < code.size(); ++k) {
+        char c = code[k];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == ')' || c == ']' || c == '}') && --depth == 0) break;
+        else if (c == ',' && depth == 1) ++arguments;
+      }
+      if (arguments < wanted)
+        found.push_back({path, int(std::count(code.begin(), code.begin() + long(at), '\n') + 1),
+                         name,
+                         "no name generator: GoogleTest would name the cases by a dump of their "
+                         "bytes (testing_support::NameFrom in support/casename.h names them from "
+                         "a field of the case)"});
+    }
+  }
+  return found;
+}
+
+Order readorder(std::string_view readme, std::vector<std::string>& errors) {
+  Order order;
+  std::map<std::string, std::vector<std::string>> named;  // folder -> folders as written
+  int column = -1;
+  for (const std::string& raw : lines(readme)) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] != '|') {
+      column = -1;  // a table ends at its first line that is no row
+      continue;
+    }
+    std::vector<std::string> cells;
+    std::istringstream in(line.substr(1));
+    for (std::string cell; std::getline(in, cell, '|');) cells.push_back(trim(cell));
+    if (column < 0) {
+      for (size_t c = 0; c < cells.size(); ++c)
+        if (cells[c] == "may include") column = int(c);
+      continue;
+    }
+    if (cells.empty() || cells[0].rfind("---", 0) == 0 || cells[0].rfind("`src/", 0) != 0)
+      continue;
+    std::string folder = cells[0].substr(5, cells[0].find('`', 1) - 5);
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    if (int(cells.size()) <= column) {
+      errors.push_back("the row of src/" + folder + " has no \"may include\" cell");
+      continue;
+    }
+    order[folder];
+    std::vector<std::string>& list = named[folder];
+    const std::string& cell = cells[size_t(column)];
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+      size_t close = cell.find('`', open + 1);
+      if (close == std::string::npos) break;
+      std::string to = cell.substr(open + 1, close - open - 1);
+      if (to.rfind("src/", 0) == 0) to = to.substr(4);
+      if (!to.empty() && to.back() == '/') to.pop_back();
+      list.push_back(to);
+      open = close + 1;
+    }
+  }
+  if (order.empty()) errors.push_back("no layout table with a \"may include\" column");
+  for (const auto& [folder, list] : named)
+    for (const std::string& to : list) {
+      if (order.count(to)) order[folder].insert(to);
+      else errors.push_back("src/" + folder + " may include \"" + to + "\", which has no row");
+    }
+  return order;
+}
+
+std::string findcycle(const Order& order) {
+  std::map<std::string, int> mark;  // 1 on the path being followed, 2 done
+  std::vector<std::string> path;
+  std::string cycle;
+  std::function<bool(const std::string&)> visit = [&](const std::string& f) {
+    if (mark[f] == 2) return false;
+    if (mark[f] == 1) {
+      for (auto it = std::find(path.begin(), path.end(), f); it != path.end(); ++it)
+        cycle += *it + " -> ";
+      cycle += f;
+      return true;
+    }
+    mark[f] = 1;
+    path.push_back(f);
+    auto it = order.find(f);
+    if (it != order.end())
+      for (const std::string& to : it->second)
+        if (to != f && visit(to)) return true;
+    path.pop_back();
+    mark[f] = 2;
+    return false;
+  };
+  for (const auto& entry : order)
+    if (visit(entry.first)) break;
+  return cycle;
+}
+
+std::vector<Exception> readexceptions(std::string_view text, std::vector<std::string>& errors) {
+  std::vector<Exception> list;
+  std::set<std::pair<std::string, std::string>> seen;
+  std::vector<std::string> all = lines(text);
+  for (size_t k = 0; k < all.size(); ++k) {
+    std::string line = trim(all[k]);
+    if (line.empty() || line[0] == '#') continue;
+    const std::string where = "line " + std::to_string(k + 1) + ": ";
+    size_t arrow = line.find(" -> ");
+    size_t hash = line.find('#', arrow == std::string::npos ? 0 : arrow);
+    if (arrow == std::string::npos) {
+      errors.push_back(where + "not of the form \"file -> what  # reason\"");
+      continue;
+    }
+    Exception e{trim(line.substr(0, arrow)),
+                trim(line.substr(arrow + 4, hash == std::string::npos ? std::string::npos
+                                                                      : hash - arrow - 4)),
+                hash == std::string::npos ? std::string() : trim(line.substr(hash + 1)),
+                int(k + 1)};
+    if (e.reason.empty()) errors.push_back(where + "no reason after \"#\"");
+    if (!seen.insert({e.file, e.what}).second) errors.push_back(where + "listed twice");
+    list.push_back(std::move(e));
+  }
+  return list;
+}
+
+}  // namespace layout

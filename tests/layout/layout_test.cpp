@@ -1,0 +1,308 @@
+// The folders of src/ depend one way, in the order of the README's layout table, and the core
+// (everything but src/platform and the program entry) names no library header, clock, random
+// source, environment or direct file access. Known exceptions, while code is being moved, are
+// listed in exceptions.txt beside this file, each with its reason; a line there that nothing
+// needs any more fails too, so the list only shrinks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "includescan.h"
+#include "support/casename.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout::Finding;
+
+const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kExceptions = fs::path(__FILE__).parent_path() / "exceptions.txt";
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool issource(const fs::path& p) {
+  std::string ext = p.extension().string();
+  return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".c" || ext == ".inc";
+}
+
+// The tree as it stands: the README's order, every finding under src/, the known exceptions.
+struct Tree {
+  layout::Order order;
+  std::vector<std::string> tableerrors, exceptionerrors;
+  std::vector<std::string> folders;  // the folders of src/
+  std::vector<Finding> findings;
+  std::vector<layout::Exception> exceptions;
+
+  bool excused(const Finding& f) const {
+    return std::any_of(exceptions.begin(), exceptions.end(), [&](const layout::Exception& e) {
+      return e.file == f.file && e.what == f.what;
+    });
+  }
+};
+
+const Tree& tree() {
+  static const Tree t = [] {
+    Tree t;
+    t.order = layout::readorder(slurp(kRoot / "README.md"), t.tableerrors);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
+      if (entry.is_directory() && entry.path().parent_path() == kRoot / "src")
+        t.folders.push_back(entry.path().filename().string());
+      if (entry.is_regular_file() && issource(entry.path())) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(t.folders.begin(), t.folders.end());
+    for (const fs::path& file : files) {
+      std::string rel = file.lexically_relative(kRoot).generic_string();
+      for (Finding& f : layout::scanfile(rel, slurp(file), t.order)) t.findings.push_back(f);
+    }
+    t.exceptions = layout::readexceptions(slurp(kExceptions), t.exceptionerrors);
+    return t;
+  }();
+  return t;
+}
+
+// The findings of one kind that no exception allows, one a line.
+std::string unexcused(bool order) {
+  std::string out;
+  for (const Finding& f : tree().findings)
+    if (f.order == order && !tree().excused(f)) out += "  " + f.text() + "\n";
+  return out;
+}
+
+TEST(Layout, ReadmeTableGivesEverySourceFolderAOneWayOrder) {
+  const Tree& t = tree();
+  for (const std::string& e : t.tableerrors) ADD_FAILURE() << "README.md layout table: " << e;
+  for (const std::string& folder : t.folders)
+    EXPECT_TRUE(t.order.count(folder))
+        << "src/" << folder << " has no row in the README's layout table";
+  EXPECT_EQ(layout::findcycle(t.order), "") << "the README's order runs in a circle";
+}
+
+TEST(Layout, IncludesKeepTheFolderOrder) {
+  ASSERT_TRUE(tree().tableerrors.empty());
+  std::string found = unexcused(true);
+  if (!found.empty())
+    ADD_FAILURE() << "includes against the order of the README's layout table (fix them, or "
+                     "list them with a reason in tests/layout/exceptions.txt while the code "
+                     "moves):\n"
+                  << found;
+}
+
+TEST(Layout, CoreNamesNoLibraryClockRandomSourceOrFileAccess) {
+  std::string found = unexcused(false);
+  if (!found.empty())
+    ADD_FAILURE() << "what only src/platform may name (fix them, or list them with a reason in "
+                     "tests/layout/exceptions.txt while the code moves):\n"
+                  << found;
+}
+
+TEST(Layout, EveryKnownExceptionIsWellFormedAndStillNeeded) {
+  const Tree& t = tree();
+  for (const std::string& e : t.exceptionerrors) ADD_FAILURE() << "exceptions.txt " << e;
+  std::string stale;
+  for (const layout::Exception& e : t.exceptions) {
+    bool used = std::any_of(t.findings.begin(), t.findings.end(), [&](const Finding& f) {
+      return f.file == e.file && f.what == e.what;
+    });
+    if (!used)
+      stale += "  line " + std::to_string(e.line) + ": " + e.file + " -> " + e.what + "\n";
+  }
+  if (!stale.empty())
+    ADD_FAILURE() << "tests/layout/exceptions.txt lists what the code no longer does: remove "
+                     "these lines:\n"
+                  << stale;
+}
+
+TEST(Layout, EveryParameterisedSuiteNamesItsCases) {
+  std::string found;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "tests")) {
+    if (!entry.is_regular_file() || !issource(entry.path())) continue;
+    std::string rel = entry.path().lexically_relative(kRoot).generic_string();
+    for (const Finding& f : layout::unnamedsuites(rel, slurp(entry.path())))
+      found += "  " + f.text() + "\n";
+  }
+  if (!found.empty()) ADD_FAILURE() << "suites whose case names would change from run to run:\n" << found;
+}
+
+// ---- The scanner on small texts ----------------------------------------------------------------
+
+// The order of the README at the time of writing, so these cases do not move with the table.
+layout::Order fixedorder() {
+  return {{"shell", {"render", "input", "scripting", "world", "gamefiles", "state", "platform"}},
+          {"render", {"scripting", "world", "gamefiles", "state", "platform"}},
+          {"input", {"scripting", "world", "gamefiles", "state", "platform"}},
+          {"scripting", {"world", "gamefiles", "state", "platform"}},
+          {"world", {"gamefiles", "state", "platform"}},
+          {"gamefiles", {"state", "platform"}},
+          {"state", {"platform"}},
+          {"platform", {}}};
+}
+
+struct ScanCase {
+  const char* name;
+  const char* file;
+  const char* text;
+  std::vector<std::string> found;  // "line:what"
+};
+
+class Scanner : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scanner, FindsWhatBreaksTheRulesAndNothingElse) {
+  const ScanCase& c = GetParam();
+  std::vector<std::string> got;
+  for (const Finding& f : layout::scanfile(c.file, c.text, fixedorder()))
+    got.push_back(std::to_string(f.line) + ":" + f.what);
+  EXPECT_EQ(got, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Scanner,
+    ::testing::Values(
+        ScanCase{"includes to the right and beside", "src/world/a.cpp",
+                 "#include \"world/a.h\"\n#include \"state/b.h\"\n#include \"platform/c.h\"\n"
+                 "#include \"local.h\"\n#include <vector>\n",
+                 {}},
+        ScanCase{"includes to the left", "src/world/a.cpp",
+                 "#include \"state/b.h\"\n#  include \"scripting/fetch.h\"\n#include \"shell/x.h\"",
+                 {"2:scripting/fetch.h", "3:shell/x.h"}},
+        ScanCase{"siblings include neither", "src/render/a.cpp", "#include \"input/mouse.h\"",
+                 {"1:input/mouse.h"}},
+        ScanCase{"platform includes only itself", "src/platform/a.cpp",
+                 "#include \"platform/b.h\"\n#include \"state/c.h\"\n#include <SDL.h>",
+                 {"2:state/c.h"}},
+        ScanCase{"an include outside src", "src/state/a.cpp",
+                 "#include \"gamegen/gamegen.h\"\n#include \"../x.h\"",
+                 {"1:gamegen/gamegen.h", "2:../x.h"}},
+        ScanCase{"a folder the table does not know", "src/audio/a.cpp", "", {"1:audio"}},
+        ScanCase{"library and standard headers of the platform", "src/state/a.cpp",
+                 "#include <SDL2/SDL.h>\n#include <AL/al.h>\n#include <zip.h>\n#include <zipper>\n"
+                 "#include <fstream>\n#include <chrono>\n#include <random>\n#include <ctime>\n"
+                 "#include <thread>\n#include \"pugixml.hpp\"\n#include <libavcodec/avcodec.h>",
+                 {"1:<SDL2/SDL.h>", "2:<AL/al.h>", "3:<zip.h>", "5:<fstream>", "6:<chrono>",
+                  "7:<random>", "8:<ctime>", "9:<thread>", "10:<pugixml.hpp>",
+                  "11:<libavcodec/avcodec.h>"}},
+        ScanCase{"forbidden names in code", "src/gamefiles/a.cpp",
+                 "auto t = time(nullptr);\nstd::ofstream out(f);\nint r = std::rand() + ::srand(1);\n"
+                 "localtime_r(&s, &tm);\nusing namespace std::chrono;\nstd::random_device d;\n"
+                 "const char* h = getenv(\"HOME\");\nstd::ifstream in(f); std::fstream io(f);",
+                 {"1:time(", "2:std::ofstream", "3:rand(", "3:srand(", "4:localtime",
+                  "5:std::chrono", "6:random_device", "7:getenv", "8:std::ifstream",
+                  "8:std::fstream"}},
+        ScanCase{"our own members and namespaces named like them", "src/world/a.cpp",
+                 "x = clock.time();\ny = clock->time(1);\nz = eng::time();\nint settime(int);\n"
+                 "int runtime = 1;\nint randomness = 2;\nint chronology = 3;",
+                 {}},
+        ScanCase{"comments and literals are no code", "src/state/a.cpp",
+                 "// time(nullptr) and std::ofstream\n/* rand()\n   getenv */ int n = 1'000;\n"
+                 "const char* s = \"time(\\\"x\\\") rand()\"; char q = '\"'; char r = '\\'';\n"
+                 "auto raw = R\"x(getenv(\"HOME\") )\" time( )x\";\nint late = time(0);",
+                 {"6:time("}},
+        ScanCase{"an include in a comment is no include", "src/world/a.cpp",
+                 "// #include \"scripting/fetch.h\"\n/*\n#include <SDL.h>\n*/", {}},
+        ScanCase{"the program entry puts the platform together", "src/shell/tavrikengine.cpp",
+                 "#include <SDL.h>\n#include \"platform/sdlwindow.h\"\nauto e = getenv(\"X\");",
+                 {}},
+        ScanCase{"the rest of the shell is core", "src/shell/startup.cpp",
+                 "#include <SDL.h>\nauto e = getenv(\"X\");", {"1:<SDL.h>", "2:getenv"}}),
+    testing_support::NameFrom<&ScanCase::name>{});
+
+struct TableCase {
+  const char* name;
+  const char* readme;
+  std::vector<std::string> errors;
+  std::string cycle;
+};
+
+class Table : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(Table, ReadsTheMayIncludeColumn) {
+  const TableCase& c = GetParam();
+  std::vector<std::string> errors;
+  layout::Order order = layout::readorder(c.readme, errors);
+  EXPECT_EQ(errors, c.errors);
+  EXPECT_EQ(layout::findcycle(order), c.cycle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Table,
+    ::testing::Values(
+        TableCase{"one way",
+                  "# x\n\n| folder | what | may include |\n|---|---|---|\n"
+                  "| `src/a` | top | `b`, `src/c` |\n| `src/b` | mid | `c` |\n"
+                  "| `src/c/` | bottom | nothing outside itself |\n| `tools` | t | `src/` |\n",
+                  {},
+                  ""},
+        TableCase{"a circle",
+                  "| folder | may include |\n|---|---|\n| `src/a` | `b` |\n| `src/b` | `c` |\n"
+                  "| `src/c` | `a` |\n",
+                  {},
+                  "a -> b -> c -> a"},
+        TableCase{"a folder without a row",
+                  "| folder | may include |\n|---|---|\n| `src/a` | `b`, `zz` |\n| `src/b` | |\n",
+                  {"src/a may include \"zz\", which has no row"},
+                  ""},
+        TableCase{"no column", "| folder | what |\n|---|---|\n| `src/a` | `b` |\n",
+                  {"no layout table with a \"may include\" column"},
+                  ""}),
+    testing_support::NameFrom<&TableCase::name>{});
+
+struct SuiteCase {
+  const char* name;
+  const char* text;
+  std::vector<int> lines;  // the lines of the instantiations without a name generator
+};
+
+class Suites : public ::testing::TestWithParam<SuiteCase> {};
+
+TEST_P(Suites, FindsInstantiationsWithoutANameGenerator) {
+  std::vector<int> got;
+  for (const Finding& f : layout::unnamedsuites("tests/a_test.cpp", GetParam().text))
+    got.push_back(f.line);
+  EXPECT_EQ(got, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Suites,
+    ::testing::Values(
+        SuiteCase{"values without a generator",
+                  "INSTANTIATE_TEST_SUITE_P(Cases, S,\n  ::testing::Values(C{1, 2}, C{3, 4}));", {1}},
+        SuiteCase{"a generator after a braced table",
+                  "INSTANTIATE_TEST_SUITE_P(Cases, S, ::testing::Values(C{\"a, b\", {1, 2}}),\n"
+                  "  NameFrom<&C::name>{});\n"
+                  "INSTANTIATE_TEST_SUITE_P(K, S, ValuesIn(t), [](const auto& i) { return f(i, 1); });",
+                  {}},
+        SuiteCase{"typed suites", "using T = Types<int>;\nTYPED_TEST_SUITE(A, T);\n"
+                                  "TYPED_TEST_SUITE(B, T, Names);\n"
+                                  "INSTANTIATE_TYPED_TEST_SUITE_P(P, C, T);",
+                  {4, 2}},
+        SuiteCase{"mentions in comments and texts",
+                  "// INSTANTIATE_TEST_SUITE_P(A, B, C)\nauto s = \"TYPED_TEST_SUITE(A, B)\";\n"
+                  "#define MY_INSTANTIATE_TEST_SUITE_P(x) x", {}}),
+    testing_support::NameFrom<&SuiteCase::name>{});
+
+TEST(LayoutExceptions, LinesNeedAnArrowAndAReasonAndComeOnce) {
+  std::vector<std::string> errors;
+  auto list = layout::readexceptions(
+      "# comment\n\nsrc/a.cpp -> state/b.h  # moving\nsrc/a.cpp -> <random>\n"
+      "src/a.cpp state/b.h # no arrow\nsrc/a.cpp -> state/b.h  # again\n",
+      errors);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].file, "src/a.cpp");
+  EXPECT_EQ(list[0].what, "state/b.h");
+  EXPECT_EQ(list[0].reason, "moving");
+  EXPECT_EQ(list[1].what, "<random>");
+  EXPECT_EQ(errors, (std::vector<std::string>{"line 4: no reason after \"#\"",
+                                              "line 5: not of the form \"file -> what  # reason\"",
+                                              "line 6: listed twice"}));
+}
+
+}  // namespace
