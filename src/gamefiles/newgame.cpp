@@ -1,7 +1,8 @@
 #include "gamefiles/newgame.h"
 
-#include <random>
 
+#include "platform/random.h"
+#include "platform/registry.h"
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/numbers.h"
@@ -99,10 +100,11 @@ void effects(Engine& e) {
   f.blackroom = f.whiteflashon = f.zoomon = false;
   f.noiseframe = f.colornoiseframe = f.monitorroll = f.heatfill = 0;
   f.monitorflicker = 1;
-  // Where the film scratches start is free; a fixed seed keeps a new game reproducible.
-  std::minstd_rand rng(1);
+  // The film scratches start anywhere across the picture, drawn from the run's random source
+  // (seeded at start-up, fixed in tests); without one they start at the left edge.
+  plat::RandomSource* random = plat::services().random;
   for (int i = 1; i <= 3; ++i) {
-    f.super8scratchx[i] = e.gamewidth > 0 ? static_cast<int32_t>(rng() % e.gamewidth) : 0;
+    f.super8scratchx[i] = random && e.gamewidth > 0 ? random->below(e.gamewidth) : 0;
     f.super8scratchspeed[i] = 0;
   }
   f.super8light = 1;
