@@ -15,8 +15,8 @@ struct BlendFactors {
   SDL_BlendFactor dstalpha;
 };
 
-// The original framework set one blend function for colour and alpha alike, so every mode
-// but the eraser uses the same factors for both. The eraser keeps the colour and scales the
+// Games are made to look right with one blend function for colour and alpha alike, so every
+// mode but the eraser uses the same factors for both. The eraser keeps the colour and scales the
 // destination's alpha by the source's inverse alpha: opaque source pixels clear it.
 constexpr BlendFactors blendtable[blendmodecount] = {
     {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,

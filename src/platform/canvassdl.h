@@ -1,6 +1,6 @@
 // The canvas on SDL's renderer, forced onto its OpenGL driver: render-target textures,
-// SDL_RenderGeometry for quads with a colour per corner, and custom blend modes composed to
-// match the original framework's (colour and alpha blended with the same factors).
+// SDL_RenderGeometry for quads with a colour per corner, and custom blend modes composed so
+// that colour and alpha blend with the same factors.
 #pragma once
 
 #include <memory>

@@ -22,7 +22,7 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Kinds the original framework listed that nothing here decodes: by content first, then by
+// Kinds a game may name that nothing here decodes: by content first, then by
 // extension for files whose content says nothing clear.
 std::string unsupportedKind(std::string_view bytes, const std::string& ext) {
   struct Sig {

@@ -1,6 +1,6 @@
 // Picture decoding into CPU pixels. Most kinds go through SDL2_image; JPEG 2000 (by content)
 // through OpenJPEG, Photoshop files through stb_image. DDS, MNG, JNG, PAM and PFM are kinds
-// the original framework knew but no decoder here reads: they come back as unsupported.
+// a game may name but no decoder here reads: they come back as unsupported.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The main window's events, each passed on to its input procedure. Key codes are Windows
 // virtual-key codes; Backspace, Enter and Esc arrive both as keys and as the characters 8, 13
-// and 27, as the original toolkit delivered them (the platform's event translation does that).
+// and 27, as the input handlers expect them (the platform's event translation does that).
 #pragma once
 
 #include <cstdint>

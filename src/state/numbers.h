@@ -26,7 +26,7 @@ std::string inttostr(int64_t v);
 // form as "1E15" / "1E-6" where the general format switches to it.
 std::string floattostr(double v);
 
-// Whole-number text to int32 (decimal, optional sign, "$" hex as the original accepted);
+// Whole-number text to int32 (decimal, optional sign, "$" hex as game files may write it);
 // raises ConversionError "'<text>' is not a valid integer value" otherwise.
 int32_t strtoint(std::string_view text);
 // The same, without raising: false when the text is not a whole number.

@@ -57,8 +57,8 @@ class CanvasPixels : public ::testing::Test {
   plat::SdlCanvas* canvas = nullptr;
 };
 
-// Each mode's result over a known background, from the blend equations the original
-// framework used: one set of factors for colour and alpha, the eraser touching alpha only.
+// Each mode's result over a known background, from the blend equations games are made for:
+// one set of factors for colour and alpha, the eraser touching alpha only.
 struct BlendCase {
   BlendMode mode;
   std::function<double(double s, double sa, double d)> colour;
