@@ -62,7 +62,8 @@ int32_t placeinstances(const Rroom& room, std::array<placed, kRoomcharPassCap>& 
   for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
     const Rroomchar& rc = st.roomchars.get(i);
     if (rc.instance.empty() || rc.iswhere != room.name) continue;
-    placed p{i, depthlayer(depthrow(rc)), depthrow(rc)};
+    const long double row = depthrow(rc);
+    const placed p{i, depthlayer(row), row};
     int32_t at = n;
     for (int32_t k = 0; k < n; ++k) {
       const placed& q = out[size_t(k)];
@@ -80,19 +81,27 @@ int32_t placeinstances(const Rroom& room, std::array<placed, kRoomcharPassCap>& 
 
 bool mirrorshape(const Rfxshape& shape) { return shape.active && shape.style == 1; }
 
-void adddepthlayers(sceneorder& order, const Rroom& room) {
-  const Engine& st = state();
-  std::array<placed, kRoomcharPassCap> chars{};
-  int32_t nchars = placeinstances(room, chars);
+// A layer is visited only when something stands in it: a depth object (shown or not), an
+// instance or a wall mirror (drawn or not).
+void flaglayers(sceneorder& order, const Rroom& room,
+                const std::array<placed, kRoomcharPassCap>& chars, int32_t nchars) {
   for (int32_t k = 1; k <= objectsinuse(room); ++k) {
     const Rroomobj& o = room.objekt.get(k);
-    if (!o.instance.empty() && o.viewstyle == 1) order.flagged[size_t(depthlayer(o.viewpoint))] = true;
+    if (!o.instance.empty() && o.viewstyle == 1)
+      order.flagged[size_t(depthlayer(o.viewpoint))] = true;
   }
   for (int32_t k = 0; k < nchars; ++k) order.flagged[size_t(chars[size_t(k)].layer)] = true;
   for (int32_t k = 1; k <= 3; ++k)
     if (mirrorshape(room.fxshape.get(k)))
       order.flagged[size_t(depthlayer(room.fxshape.get(k).middle))] = true;
+}
 
+// Each flagged layer: its wall mirrors, its shown objects in slot order, its instances.
+void adddepthlayers(sceneorder& order, const Rroom& room) {
+  const Engine& st = state();
+  std::array<placed, kRoomcharPassCap> chars{};
+  const int32_t nchars = placeinstances(room, chars);
+  flaglayers(order, room, chars, nchars);
   int32_t nextchar = 0;
   for (int32_t layer = 1; layer <= kDepthLayers; ++layer) {
     if (!order.flagged[size_t(layer)]) continue;
@@ -107,11 +116,11 @@ void adddepthlayers(sceneorder& order, const Rroom& room) {
       if (objectshown(o, 1) && depthlayer(o.viewpoint) == layer)
         order.add({stepkind::object, false, l, int16_t(k)});
     }
-    while (nextchar < nchars && chars[size_t(nextchar)].layer <= layer) {
-      const Rroomchar& rc = st.roomchars.get(chars[size_t(nextchar)].index);
-      bool mirrored = rc.startdirection == dirleft && !sourcechar(rc).useleft;
-      order.add({stepkind::character, mirrored, l, int16_t(chars[size_t(nextchar)].index)});
-      ++nextchar;
+    for (; nextchar < nchars && chars[size_t(nextchar)].layer == layer; ++nextchar) {
+      const int32_t i = chars[size_t(nextchar)].index;
+      const Rroomchar& rc = st.roomchars.get(i);
+      const bool mirrored = rc.startdirection == dirleft && !sourcechar(rc).useleft;
+      order.add({stepkind::character, mirrored, l, int16_t(i)});
     }
   }
 }
@@ -161,8 +170,8 @@ void drawmovie(plat::Canvas* c) {
   const Rmovie& m = state().movie;
   if (!m.active || m.count <= 0 || !m.images.has(m.anipos)) return;
   const rectangle& d = m.display;
-  drawslot(c, m.images.get(m.anipos), {float(d.Left), float(d.Top), float(d.Right), float(d.Bottom)},
-           kOpaqueWhite);
+  drawslot(c, m.images.get(m.anipos),
+           {float(d.Left), float(d.Top), float(d.Right), float(d.Bottom)}, kOpaqueWhite);
 }
 
 void drawroomtexts(const Rroom& room) {
@@ -205,21 +214,24 @@ void drawlightning(plat::Canvas* c) {
     if (b.boltglow.get(1).x != kNoChain)
       drawchain(*c, b, b.boltglow, {colour, colour | 0x77000000u, colour | 0x88000000u, colour});
     const plat::Argb opaque = colour | 0xFF000000u;
-    if (b.boltpath.get(1).x != kNoChain) drawchain(*c, b, b.boltpath, {opaque, opaque, opaque, opaque});
+    if (b.boltpath.get(1).x != kNoChain)
+      drawchain(*c, b, b.boltpath, {opaque, opaque, opaque, opaque});
   }
 }
 
-void drawstep(plat::Canvas* c, Rroom& room, const scenestep& s) {
+void drawstep(plat::Canvas* c, const Rroom& room, const scenestep& s) {
   switch (s.kind) {
     case stepkind::parallax: drawparallax(c, room); break;
     case stepkind::particles: drawparticles(); break;
     case stepkind::mainimage: drawmainimage(c, room); break;
     case stepkind::object: drawobject(s.index); break;
     case stepkind::floorshape:
-      drawshapetarget(c, room.fxshape.get(s.index), targetrun(int(targetrun::fxscreen1) + s.index - 1));
+      drawshapetarget(c, room.fxshape.get(s.index),
+                      targetrun(int(targetrun::fxscreen1) + s.index - 1));
       break;
     case stepkind::mirrorshape:
-      drawshapetarget(c, room.fxshape.get(s.index), targetrun(int(targetrun::fxlayer1) + s.index - 1));
+      drawshapetarget(c, room.fxshape.get(s.index),
+                      targetrun(int(targetrun::fxlayer1) + s.index - 1));
       break;
     case stepkind::character: drawinstance(s.index, s.mirrored); break;
     case stepkind::movie: drawmovie(c); break;
@@ -280,7 +292,7 @@ sceneorder roomorder() {
 void drawroom() {
   plat::Canvas* c = plat::services().canvas;
   const sceneorder order = roomorder();
-  Rroom& room = currentroomrecord();
+  const Rroom& room = currentroomrecord();
   for (const scenestep& s : order) drawstep(c, room, s);
 }
 

@@ -20,12 +20,12 @@ inline constexpr int32_t kDepthLayers = 48;
 
 enum class stepkind : uint8_t {
   parallax,
-  particles,     // index: the particle layer 4 back .. 1 front
+  particles,  // index: the particle layer 4 back .. 1 front
   mainimage,
-  object,        // index: room-object slot
-  floorshape,    // index: fx shape 1..3, its floor-reflection target
-  mirrorshape,   // index: fx shape 1..3, its wall-mirror target
-  character,     // index: instance in roomchars
+  object,       // index: room-object slot
+  floorshape,   // index: fx shape 1..3, its floor-reflection target
+  mirrorshape,  // index: fx shape 1..3, its wall-mirror target
+  character,    // index: instance in roomchars
   movie,
   roomtexts,
   lightning,

@@ -42,8 +42,8 @@ void drawslotat(plat::Canvas* c, int32_t slot, float x, float y, plat::Argb colo
   drawslot(c, slot, {x, y, float(img.width), float(img.height)}, colour);
 }
 
-void drawtarget(plat::Canvas* c, int32_t target, const plat::RectF& source,
-                const plat::RectF& dest, plat::Argb colour, plat::BlendMode blend) {
+void drawtarget(plat::Canvas* c, int32_t target, const plat::RectF& source, const plat::RectF& dest,
+                plat::Argb colour, plat::BlendMode blend) {
   if (c && target >= 0)
     c->texMap(plat::TexSource::target(target), source, plat::rectQuad(dest),
               plat::sameColour(colour), blend);

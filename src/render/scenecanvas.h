@@ -39,9 +39,8 @@ void drawslot(plat::Canvas* c, int32_t slot, const plat::RectF& dest, plat::Argb
 void drawslotat(plat::Canvas* c, int32_t slot, float x, float y, plat::Argb colour);
 
 // Part `source` of a render target drawn into `dest`; target -1 draws nothing.
-void drawtarget(plat::Canvas* c, int32_t target, const plat::RectF& source,
-                const plat::RectF& dest, plat::Argb colour,
-                plat::BlendMode blend = plat::BlendMode::normal);
+void drawtarget(plat::Canvas* c, int32_t target, const plat::RectF& source, const plat::RectF& dest,
+                plat::Argb colour, plat::BlendMode blend = plat::BlendMode::normal);
 // A target's game-sized corner 1:1 over the game area.
 void drawtargetover(plat::Canvas* c, int32_t target, plat::Argb colour);
 

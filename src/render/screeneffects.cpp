@@ -63,8 +63,8 @@ void drawoldfilm(plat::Canvas* c) {
   if (!c) return;
   for (int32_t k = 1; k <= 3; ++k) {
     const float x = float(fx.super8scratchx.get(k));
-    c->line({x, 0}, {x + 4, float(st.gameheight)}, 0x44000000, 0x66000000,
-            plat::BlendMode::normal, true);
+    c->line({x, 0}, {x + 4, float(st.gameheight)}, 0x44000000, 0x66000000, plat::BlendMode::normal,
+            true);
   }
   if (fx.super8dustwait >= 4) return;
   for (int32_t k = 1; k <= 2; ++k) {
@@ -86,7 +86,8 @@ void drawscreeneffects(const Rroom& room) {
   drawscanlines(c);
   drawmonitor(c);
   drawoldfilm(c);
-  if (fx.whiteflashalpha > 0) fillarea(c, gamearea(), whitewithalpha(uint32_t(fx.whiteflashalpha) << 24));
+  if (fx.whiteflashalpha > 0)
+    fillarea(c, gamearea(), whitewithalpha(uint32_t(fx.whiteflashalpha) << 24));
 }
 
 }  // namespace eng

@@ -16,13 +16,16 @@ constexpr int32_t kBlendStyles = 6;  // this style and all above cross-fade from
 constexpr float kHoleSide = 512;     // the hole picture's square
 
 // Round(part / whole × v) with the exact ratio.
-int32_t share(int64_t part, int64_t v, int64_t whole) { return int32_t(roundratio(part * v, whole)); }
+int32_t share(int64_t part, int64_t v, int64_t whole) {
+  return int32_t(roundratio(part * v, whole));
+}
 
 void black(plat::Canvas* c, float x, float y, float w, float h) {
   fillarea(c, {x, y, w, h}, kOpaqueBlack);
 }
 
-// Bars closing in from the four edges as the room fades out.
+// Bars closing in from the four edges as the room fades out. The bottom and right bars are as
+// long as the game area and reach past its edge, where the target clips them.
 void shutters(plat::Canvas* c, int32_t gw, int32_t gh, int32_t b) {
   const int32_t h = share(gh / 2, b, 255), w = share(gw / 2, b, 255);
   black(c, 0, 0, float(gw), float(h));
@@ -35,8 +38,7 @@ void shutters(plat::Canvas* c, int32_t gw, int32_t gh, int32_t b) {
 void hole(plat::Canvas* c, int32_t gw, int32_t gh, int32_t f) {
   const Engine& st = state();
   const int32_t hh = share(gh / 2, 2 * f, 255), hw = share(gw / 2, 2 * f, 255);
-  const int32_t left = gw / 2 - hw, top = gh / 2 - hh, right = left + 2 * hw,
-                bottom = top + 2 * hh;
+  const int32_t left = gw / 2 - hw, top = gh / 2 - hh, right = left + 2 * hw, bottom = top + 2 * hh;
   if (c && st.holeimage.id >= 0)
     c->texMap(plat::TexSource::image(st.holeimage.id), {0, 0, kHoleSide, kHoleSide},
               plat::rectQuad({float(left), float(top), float(2 * hw), float(2 * hh)}),
@@ -93,7 +95,8 @@ void transition(plat::Canvas* c, int32_t style, int32_t f) {
 void crossfade(plat::Canvas* c) {
   const Engine& st = state();
   int32_t alpha = 255;
-  if (st.fadestate == kFadeIn && st.fadelevel >= 0 && st.fadelevel <= 255) alpha = 255 - st.fadelevel;
+  if (st.fadestate == kFadeIn && st.fadelevel >= 0 && st.fadelevel <= 255)
+    alpha = 255 - st.fadelevel;
   drawtargetover(c, needtargets(targetrun::fade), whitewithalpha(uint32_t(alpha) << 24));
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/canvasrecord.h"
 #include "platform/registry.h"
-#include "render/roomlayers.h"
 #include "render/rendertargets.h"
+#include "render/roomlayers.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
@@ -35,11 +35,11 @@ std::ostream& operator<<(std::ostream& o, const rect& r) {
 rect rectof(const plat::Quad& q) { return {q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y}; }
 
 std::string nameof(const scenestep& s) {
-  static const char* names[] = {"parallax", "particles", "main",      "object",    "floor",
-                                "mirror",   "char",      "movie",     "texts",     "lightning"};
+  static const char* names[] = {"parallax", "particles", "main",  "object", "floor",
+                                "mirror",   "char",      "movie", "texts",  "lightning"};
   std::string n = names[int(s.kind)];
-  if (s.kind != stepkind::parallax && s.kind != stepkind::mainimage &&
-      s.kind != stepkind::movie && s.kind != stepkind::roomtexts && s.kind != stepkind::lightning)
+  if (s.kind != stepkind::parallax && s.kind != stepkind::mainimage && s.kind != stepkind::movie &&
+      s.kind != stepkind::roomtexts && s.kind != stepkind::lightning)
     n += " " + std::to_string(s.index);
   if (s.layer) n += " @" + std::to_string(s.layer);
   if (s.mirrored) n += " mirrored";
@@ -139,15 +139,16 @@ TEST_F(Scene, RowsBecomeLayersTruncatedAtExactlyOneHalf) {
   struct Case {
     long double row;
     int32_t layer;
-  } cases[] = {{3.5L, 3}, {3.6L, 4}, {0.2L, 1}, {2.5L, 2}, {4.4L, 4}, {-7, 1},
-               {47.6L, 48}, {48.5L, 48}, {60, 48}, {1e30L, 48}};
+  } cases[] = {{3.5L, 3}, {3.6L, 4},   {0.2L, 1},   {2.5L, 2}, {4.4L, 4},
+               {-7, 1},   {47.6L, 48}, {48.5L, 48}, {60, 48},  {1e30L, 48}};
   for (const Case& c : cases) EXPECT_EQ(eng::depthlayer(c.row), c.layer) << double(c.row);
   // The row is the foot less the cell move still to go, in cells of `walkcell` pixels.
-  instance(1, 35);       // 3.5
-  instance(2, 40, 4);    // 3.6
-  instance(3, 2);        // 0.2
-  instance(4, 40, 5);    // 3.5 again
-  EXPECT_EQ(order(true), (std::vector<std::string>{"char 3 @1", "char 1 @3", "char 4 @3", "char 2 @4"}));
+  instance(1, 35);     // 3.5
+  instance(2, 40, 4);  // 3.6
+  instance(3, 2);      // 0.2
+  instance(4, 40, 5);  // 3.5 again
+  EXPECT_EQ(order(true),
+            (std::vector<std::string>{"char 3 @1", "char 1 @3", "char 4 @3", "char 2 @4"}));
 }
 
 TEST_F(Scene, WithinALayerByRowAndEqualRowsInIndexOrder) {
@@ -156,9 +157,9 @@ TEST_F(Scene, WithinALayerByRowAndEqualRowsInIndexOrder) {
   instance(9, 70);
   instance(3, 68);
   instance(7, 72);
-  instance(4, 70, 0, "cellar");       // another room
-  instance(6, 70).instance.clear();   // an empty slot
-  instance(128, 70);                  // beyond the instances the scene looks at
+  instance(4, 70, 0, "cellar");      // another room
+  instance(6, 70).instance.clear();  // an empty slot
+  instance(128, 70);                 // beyond the instances the scene looks at
   st().roomchars[2].startdirection = eng::dirleft;
   EXPECT_EQ(order(true), (std::vector<std::string>{"char 3 @7", "char 2 @7 mirrored", "char 5 @7",
                                                    "char 9 @7", "char 7 @7"}));
@@ -175,8 +176,8 @@ TEST_F(Scene, ALayerDrawsItsMirrorThenItsObjectsThenItsCharacters) {
   // Switched off, the mirror still flags its layer but is not drawn.
   st().fxshapesenabled = false;
   eng::sceneorder o = eng::roomorder();
-  EXPECT_EQ(order(true), (std::vector<std::string>{"object 3 @2", "object 2 @5", "object 4 @5",
-                                                   "char 1 @5"}));
+  EXPECT_EQ(order(true),
+            (std::vector<std::string>{"object 3 @2", "object 2 @5", "object 4 @5", "char 1 @5"}));
   EXPECT_TRUE(o.flagged[5]);
 }
 
@@ -220,7 +221,8 @@ TEST_F(Scene, TheRoomFromBackToFront) {
     int layer;
     size_t after;  // steps before them
     bool dark;
-  } cases[] = {{4, 1, false}, {3, 4, false}, {2, 5, false}, {1, 9, false}, {1, 0, true}, {4, 0, true}};
+  } cases[] = {{4, 1, false}, {3, 4, false}, {2, 5, false},
+               {1, 9, false}, {1, 0, true},  {4, 0, true}};
   for (const Case& c : cases) {
     st().particlesettings.particlelayer = c.layer;
     st().effects.blackroom = c.dark;
@@ -343,8 +345,8 @@ TEST_F(Scene, LightningChainsGlowUnderTheOpaquePath) {
     std::vector<seg> out;
     for (const auto& l : canvas.callsOf("line")) {
       EXPECT_TRUE(l.flag);  // antialiased
-      out.push_back({l.corners[0].x, l.corners[0].y, l.corners[1].x, l.corners[1].y,
-                     l.colours[0], l.colours[1]});
+      out.push_back({l.corners[0].x, l.corners[0].y, l.corners[1].x, l.corners[1].y, l.colours[0],
+                     l.colours[1]});
     }
     return out;
   };
@@ -450,6 +452,8 @@ TEST_F(Scene, OldFilmAndWhiteFlash) {
 TEST_F(Scene, TransitionsAtEitherEndOfTheFade) {
   st().fadestate = eng::kFadeIn;
   st().holeimage.id = canvas.images().add("sys_hole", {2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)});
+  std::vector<rect> bands;
+  for (int i = 0; i < 10; ++i) bands.push_back({0, 48.0f * i, 640, 48});
   struct Case {
     int style, level;
     std::vector<rect> black;
@@ -459,12 +463,12 @@ TEST_F(Scene, TransitionsAtEitherEndOfTheFade) {
       {1, 255, {{0, 0, 640, 480}}, {}},  // at alpha 0
       {2, 0, {{0, 0, 640, 240}, {0, 240, 640, 480}, {0, 240, 320, 240}, {320, 240, 640, 240}}, {}},
       {2, 255, {{0, 0, 640, 0}, {0, 480, 640, 480}, {0, 0, 0, 480}, {640, 0, 640, 480}}, {}},
-      {3, 0, {{-1, -1, 642, 241}, {-1, 240, 642, 482}, {-1, -1, 321, 482}, {320, -1, 641, 482}},
+      {3,
+       0,
+       {{-1, -1, 642, 241}, {-1, 240, 642, 482}, {-1, -1, 321, 482}, {320, -1, 641, 482}},
        {{320, 240, 0, 0}}},
       {3, 255, {}, {{-320, -240, 1280, 960}}},
-      {4, 0, {{0, 0, 640, 48}, {0, 48, 640, 48}, {0, 96, 640, 48}, {0, 144, 640, 48},
-              {0, 192, 640, 48}, {0, 240, 640, 48}, {0, 288, 640, 48}, {0, 336, 640, 48},
-              {0, 384, 640, 48}, {0, 432, 640, 48}}, {}},
+      {4, 0, bands, {}},               // ten bands of 48 rows
       {4, 255, {{0, 0, 640, 1}}, {}},  // the one-pixel line at the top
       {5, 255, {}, {}},
       {0, 0, {}, {}},
@@ -545,8 +549,8 @@ TEST_F(Scene, CrossFadeFromTheOldPicture) {
     const char* fade;
     int32_t level;
     int alpha;  // -1: not drawn
-  } cases[] = {{eng::kFadeIn, 0, 255},   {eng::kFadeIn, 100, 155}, {eng::kFadeIn, 255, 0},
-               {eng::kFadeIn, 300, 255}, {eng::kFadeIn, -1, 255},  {eng::kFadeOut, 100, 255},
+  } cases[] = {{eng::kFadeIn, 0, 255},      {eng::kFadeIn, 100, 155}, {eng::kFadeIn, 255, 0},
+               {eng::kFadeIn, 300, 255},    {eng::kFadeIn, -1, 255},  {eng::kFadeOut, 100, 255},
                {eng::kFadeEmpty, 100, 255}, {eng::kFadeFull, 100, -1}};
   for (const Case& c : cases) {
     st().fadestate = c.fade;
@@ -559,7 +563,8 @@ TEST_F(Scene, CrossFadeFromTheOldPicture) {
     }
     ASSERT_EQ(maps.size(), 1u) << c.fade << " " << c.level;
     EXPECT_EQ(maps[0].source.index, st().fadetarget);
-    EXPECT_EQ(maps[0].colours[0], (uint32_t(c.alpha) << 24) | 0xFFFFFFu) << c.fade << " " << c.level;
+    EXPECT_EQ(maps[0].colours[0], (uint32_t(c.alpha) << 24) | 0xFFFFFFu)
+        << c.fade << " " << c.level;
     EXPECT_EQ(rectof(maps[0].corners), (rect{0, 0, 640, 480}));
   }
   ASSERT_GE(st().fadetarget, 0);
