@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/registry.h"
 #include "render/imagelookup.h"
+#include "render/roomlayers.h"
+#include "render/screeneffects.h"
+#include "render/transitions.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
-#include "platform/registry.h"
 #include "state/statenames.h"
 
 namespace eng {
@@ -70,9 +73,14 @@ void renderloadingscreen() {
   drawloadingtext(*c);
 }
 
-// The room, its layers and transitions come with the scene renderer.
 void renderscene() {
+  Engine& st = state();
   if (loadingscreenstate()) renderloadingscreen();
+  if (st.gamestate == kIngame && st.fadestate != kFadeEmpty && st.rooms.has(st.currentroom)) {
+    drawroom();
+    drawscreeneffects(st.rooms.get(st.currentroom));
+  }
+  drawtransitions();
 }
 
 }  // namespace eng
