@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -24,6 +25,12 @@
 namespace {
 
 using testing_support::NameFrom;
+using Rect = std::array<float, 4>;  // left, top, width, height
+
+// The source rectangle a glyph was cut from.
+Rect source(const plat::CanvasCall& c) {
+  return {c.srcrect.x, c.srcrect.y, c.srcrect.w, c.srcrect.h};
+}
 
 // Font 1: one page of 16 × 14 cells of 10 × 20 pixels, every glyph 10 wide, so a line height of
 // 16. Font 2: three pages of only 4 × 2 cells, to reach the page and row arithmetic quickly.
@@ -109,11 +116,12 @@ TEST_F(Text, EachGlyphIsACellOfItsAdvanceDrawnInTheColourWithAlpha) {
   ASSERT_EQ(g.size(), 3u);
   const float lefts[] = {5.5f, 12.5f, 24.5f};
   const float widths[] = {7, 12, 7};
+  // 'a' is code 97, cell 65: column 1 of row 4; 'b' the cell after it.
+  const Rect sources[] = {{11, 80, 7, 20}, {21, 80, 12, 20}, {11, 80, 7, 20}};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(g[i].imagekey, "fon_1");
-    EXPECT_EQ(g[i].srcrect.w, widths[i]);
-    EXPECT_EQ(g[i].srcrect.h, 20);
+    EXPECT_EQ(source(g[i]), sources[i]);
     EXPECT_FLOAT_EQ(g[i].corners[0].x, lefts[i]);
     EXPECT_FLOAT_EQ(g[i].corners[0].y, 8);
     EXPECT_FLOAT_EQ(g[i].corners[2].x, lefts[i] + widths[i]);
@@ -155,7 +163,7 @@ struct CellCase {
   std::string name;
   std::string text;
   std::string page;
-  plat::RectF src;
+  Rect src;
 };
 void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
@@ -168,10 +176,7 @@ TEST_P(TextCells, CutsTheGlyphFromItsPageColumnAndRow) {
   ASSERT_EQ(glyphs().size(), 1u);
   const auto& g = glyphs()[0];
   EXPECT_EQ(g.imagekey, GetParam().page);
-  EXPECT_EQ(g.srcrect.x, GetParam().src.x);
-  EXPECT_EQ(g.srcrect.y, GetParam().src.y);
-  EXPECT_EQ(g.srcrect.w, GetParam().src.w);
-  EXPECT_EQ(g.srcrect.h, GetParam().src.h);
+  EXPECT_EQ(source(g), GetParam().src);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextCells,
@@ -487,10 +492,7 @@ TEST_F(TextInGame, DrawsWithTheFontPagesTheLoaderRead) {
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].imagekey, "fon_1");
   // 'H' is code 72: cell 40, column 8 of row 2.
-  EXPECT_EQ(g[0].srcrect.x, 129);
-  EXPECT_EQ(g[0].srcrect.y, 32);
-  EXPECT_EQ(g[0].srcrect.w, 8);
-  EXPECT_EQ(g[0].srcrect.h, 16);
+  EXPECT_EQ(source(g[0]), (Rect{129, 32, 8, 16}));
   EXPECT_FLOAT_EQ(g[0].corners[0].x, 2);  // centred: 16 wide
   EXPECT_FLOAT_EQ(g[1].corners[0].x, 10);
 
@@ -508,8 +510,8 @@ TEST_F(TextInGame, DrawsWithTheFontPagesTheLoaderRead) {
   eng::drawtext("Hi", 0xFFFFFF, 100, 10, 20, 255, 0);
   g = canvas.callsOf("texmap");
   ASSERT_EQ(g.size(), 2u);
-  EXPECT_EQ(canvas.images().key(g[0].source.index),
-            canvas.images().key(st().runtime.fontlist[size_t(st().systemfontindex)].pageimages.at(0)));
+  const plat::BmFont& sys = st().runtime.fontlist.at(size_t(st().systemfontindex));
+  EXPECT_EQ(g[0].source.index, sys.pageimages.at(0));
   EXPECT_EQ(eng::textwidth("Hi", 100), 12);
 }
 
