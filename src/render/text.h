@@ -12,12 +12,15 @@ namespace eng {
 // widths of the glyph codes. A font number outside 1..100 is font 1.
 int32_t textwidth(const std::string& text, int32_t font);
 
-// One line at (x, y); align 0 left edge at x, 1 centred on x, 2 right edge at x.
+// One line at (x, y); align 0 left edge at x, 1 centred on x, 2 right edge at x (the system
+// font ignores the alignment). A glyph whose cell or page the font lacks is skipped, its advance
+// kept.
 void drawtext(const std::string& text, uint32_t colour, int32_t font, float x, float y,
               uint8_t alpha, int32_t align);
 
-// A speech text word-wrapped into centred lines, the last one ending at y, kept on screen;
-// fadetick counts the font's fade in and out.
+// A speech text word-wrapped into centred lines (at most 20; the rest runs on in the last),
+// the last one ending at y, kept on screen; fadetick counts the font's fade in and out and
+// gives an alpha held within 0..255.
 void drawwrappedtext(const std::string& text, int32_t x, int32_t y, uint32_t colour, int32_t font,
                      int32_t fadetick);
 
