@@ -14,8 +14,9 @@ bool slotholds(int32_t slot, const std::string& prefix, const std::string& name)
   const auto& images = state().images;
   if (slot < 1 || !images.has(slot)) return false;
   const std::string& key = images.get(slot).name;
-  return key.size() == prefix.size() + 1 + name.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-         key[prefix.size()] == '_' && key.compare(prefix.size() + 1, name.size(), name) == 0;
+  return key.size() == prefix.size() + 1 + name.size() &&
+         key.compare(0, prefix.size(), prefix) == 0 && key[prefix.size()] == '_' &&
+         key.compare(prefix.size() + 1, name.size(), name) == 0;
 }
 
 }  // namespace

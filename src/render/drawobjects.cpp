@@ -30,11 +30,11 @@ struct RoleLook {
 };
 
 constexpr RoleLook kRoleLook[] = {
-    {"sub", true, false},  // ObjectRole::sub
-    {"coi", true, false},  // ObjectRole::coin
-    {"tas", false, false}, // ObjectRole::taskbar
-    {"any", false, false}, // ObjectRole::any
-    {"roo", true, true},   // ObjectRole::ordinary
+    {"sub", true, false},   // ObjectRole::sub
+    {"coi", true, false},   // ObjectRole::coin
+    {"tas", false, false},  // ObjectRole::taskbar
+    {"any", false, false},  // ObjectRole::any
+    {"roo", true, true},    // ObjectRole::ordinary
 };
 
 const RoleLook& lookof(ObjectRole role) { return kRoleLook[int(role)]; }
@@ -62,11 +62,15 @@ uint32_t ordinarycolour(const Rroomobj& ro, const Robj& def) {
 plat::Argb objectcolour(ObjectRole role, const Rroomobj& ro, const Robj& def) {
   Engine& st = state();
   switch (role) {
-    case ObjectRole::sub: return objectlight(ro) + (uint32_t(st.subroomalpha) << 24);
-    case ObjectRole::coin: return objectlight(ro) + (uint32_t(st.coinroomalpha) << 24);
+    case ObjectRole::sub:
+      return objectlight(ro) + (uint32_t(st.subroomalpha) << 24);
+    case ObjectRole::coin:
+      return objectlight(ro) + (uint32_t(st.coinroomalpha) << 24);
     case ObjectRole::taskbar:
-    case ObjectRole::any: return objectlight(ro) + transparencyalpha();
-    case ObjectRole::ordinary: return ordinarycolour(ro, def);
+    case ObjectRole::any:
+      return objectlight(ro) + transparencyalpha();
+    case ObjectRole::ordinary:
+      return ordinarycolour(ro, def);
   }
   return 0;
 }
@@ -114,7 +118,8 @@ Inventory showninventory(const std::string& player) {
     return {&st.inventorylists[k], &st.inventorycounts[k], int32_t(st.inventoryscroll[k])};
   for (int32_t i = 1; i <= kPlayerSlots; ++i) {
     const Rroomchar& rc = st.roomchars.get(i);
-    if (rc.instance == player) return {&rc.inventory[k], &rc.inventorycount[k], rc.inventory_pos[k]};
+    if (rc.instance == player)
+      return {&rc.inventory[k], &rc.inventorycount[k], rc.inventory_pos[k]};
   }
   return {};
 }
@@ -244,8 +249,7 @@ void drawinventory(const std::string& player, int32_t room, int32_t barheight, i
       int32_t slot = item ? itemimage(item) : -1;
       const Rimg& img = st.images.get(slot);
       if (slot != -1 && img.id >= 0)
-        canvas->texMap(plat::TexSource::image(img.id),
-                       {0, 0, float(img.width), float(img.height)},
+        canvas->texMap(plat::TexSource::image(img.id), {0, 0, float(img.width), float(img.height)},
                        plat::rectQuad({left, top, float(iw), float(ih)}), plat::sameColour(colour),
                        plat::BlendMode::normal);
       // A counts list shorter than the names shows no number for the entries it lacks.

@@ -104,14 +104,14 @@ struct RoleCase {
   float x, y;  // top-left corner of image1
 };
 
-class ObjectRoleOffsets : public DrawObjectsTest,
-                          public ::testing::WithParamInterface<RoleCase> {};
+class ObjectRoleOffsets : public DrawObjectsTest, public ::testing::WithParamInterface<RoleCase> {};
 
 // Object at (100.5, 50.25), image offset (3, 4), rooms scrolled to (10, 20); shake (2, 3),
 // slide (5, 7), coin at (40, 60), taskbar 80 high, slid 6 down, game 480 high.
 TEST_P(ObjectRoleOffsets, PrefixAndPlacementFollowTheRole) {
   const RoleCase& c = GetParam();
-  for (const char* prefix : {"roo", "sub", "coi", "tas", "any"}) picture(std::string(prefix) + "_door");
+  for (const char* prefix : {"roo", "sub", "coi", "tas", "any"})
+    picture(std::string(prefix) + "_door");
   placeobject(c.room);
   doorframe() = frame("door", 3, 4);
   s().shakex = 2;
@@ -160,7 +160,8 @@ class ObjectLight : public DrawObjectsTest, public ::testing::WithParamInterface
 // alpha $90, transparency $A0.
 TEST_P(ObjectLight, ColourAndBlendFollowRoleAndFlags) {
   const LightCase& c = GetParam();
-  for (const char* prefix : {"roo", "sub", "coi", "tas", "any"}) picture(std::string(prefix) + "_door");
+  for (const char* prefix : {"roo", "sub", "coi", "tas", "any"})
+    picture(std::string(prefix) + "_door");
   eng::Rroomobj& ro = placeobject(c.room);
   ro.lightist[1] = 200;
   ro.lightist[2] = 100;
@@ -253,19 +254,14 @@ TEST_P(ObjectSkipped, DrawsNothing) {
   ro.sourcenum = c.sourcenum;
   ro.zustand = c.zustand;
   if (c.zustand >= 1 && c.zustand <= 10) ro.ani_pos[c.zustand] = c.anipos;
-  for (int32_t e : {1, 30, 271, 300})
-    doorframe(e) = frame("door");
+  for (int32_t e : {1, 30, 271, 300}) doorframe(e) = frame("door");
   draw(kCurrent);
   EXPECT_TRUE(canvas.calls().empty());
 }
 
 const SkipCase kSkipCases[] = {
-    {"source names no definition", -1, 1, 1},
-    {"state 0", kDoor, 0, 1},
-    {"state 11", kDoor, 11, 1},
-    {"negative state", kDoor, -1, 1},
-    {"frame 0", kDoor, 1, 0},
-    {"frame 31", kDoor, 10, 31},
+    {"source names no definition", -1, 1, 1}, {"state 0", kDoor, 0, 1}, {"state 11", kDoor, 11, 1},
+    {"negative state", kDoor, -1, 1},         {"frame 0", kDoor, 1, 0}, {"frame 31", kDoor, 10, 31},
 };
 INSTANTIATE_TEST_SUITE_P(Bounds, ObjectSkipped, ::testing::ValuesIn(kSkipCases),
                          NameFrom<&SkipCase::name>{});
@@ -494,7 +490,8 @@ class ItemGridTest : public DrawObjectsTest {
   std::vector<Cell> cells() const {
     std::vector<Cell> out;
     for (const auto& c : canvas.callsOf("texmap"))
-      if (c.imagekey.starts_with("ite_")) out.push_back({c.imagekey, c.corners[0].x, c.corners[0].y});
+      if (c.imagekey.starts_with("ite_"))
+        out.push_back({c.imagekey, c.corners[0].x, c.corners[0].y});
     return out;
   }
 };
@@ -520,9 +517,8 @@ TEST_F(ItemGridTest, CellsColumnByColumnFromTheScrollPosition) {
 TEST_F(ItemGridTest, ScrollThreeStartsWithTheThirdAndLeavesCellsPastTheEndEmpty) {
   s().inventoryscroll[1] = 3;
   drawsub();
-  std::vector<Cell> want = {{"ite_mappic", 126, 197},
-                            {"ite_lamppic", 126, 257},
-                            {"ite_ropepic", 186, 197}};
+  std::vector<Cell> want = {
+      {"ite_mappic", 126, 197}, {"ite_lamppic", 126, 257}, {"ite_ropepic", 186, 197}};
   EXPECT_EQ(cells(), want);
 }
 
