@@ -8,9 +8,21 @@
 
 namespace eng {
 
+// The role a room plays when its objects are drawn; each has its own image prefix ("sub",
+// "coi", "tas", "any", "roo"), colour and placement.
+enum class ObjectRole { sub, coin, taskbar, any, ordinary };
+
+// The role of room `room`: the sub room, the verb coin, the taskbar and the "any" room in that
+// order of precedence, any other room as the current room.
+ObjectRole objectrole(int32_t room);
+
 // The object `drawobject` points at, which is slot `slot` of room `room`.
 void drawroomobject(int32_t slot, int32_t room);
+// particles[index], turned by its angle about its picture's centre.
 void drawparticle(int32_t index);
+// The inventory shown (the player's, or the global one for "none") in the item grid of a sub
+// room, verb coin or taskbar, with the stack counts when items stack. A player naming no
+// instance shows no items.
 void drawinventory(const std::string& player, int32_t room, int32_t barheight, int32_t slide,
                    uint32_t colour, uint8_t alpha, int32_t offsetx, int32_t offsety);
 
