@@ -593,7 +593,7 @@ TEST_F(ItemGridTest, FirstItemOfANameOnlyAndMissingPicturesLeaveTheCellEmpty) {
 }
 
 // drawtext is still a stub in this tree; enabled once the bitmap-font text is merged.
-TEST_F(ItemGridTest, DISABLED_StackCountRightAlignedAboveTheCell) {
+TEST_F(ItemGridTest, StackCountRightAlignedAboveTheCell) {
   plat::BmFont font = plat::fallbackFont(canvas.images(), "sys_font");
   for (auto& [code, glyph] : font.glyphs) glyph.yoffset = 0;
   s().runtime.fontlist.push_back(font);
