@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <memory>
