@@ -118,6 +118,7 @@ class Canvas:
             self.px[i:i + (x1 - x0) * 4] = rgba(colour) * (x1 - x0)
 
     def rect(self, x0, y0, x1, y1, colour):
+        x0, y0, x1, y1 = (round(v) for v in (x0, y0, x1, y1))
         for y in range(max(0, y0), min(self.h, y1)):
             self.span(y, x0, x1, colour)
 
@@ -185,22 +186,95 @@ class Canvas:
 
 
 # ---------------------------------------------------------------------------------------------
-# Rooms: two 640 x 480 backgrounds. The objects that change (doors, key, chest) are separate
-# pictures drawn over them.
+# Rooms: two 640 x 480 main pictures, each over a parallax picture wider than the room that the
+# engine draws first, at half the room's speed: the garden's sky is open onto distant hills,
+# and the cottage's window looks out onto the meadow. The objects that change (doors, key,
+# chest) and the things Mira walks behind or in front of are separate pictures.
 
 SKY_TOP, SKY_LOW = (96, 160, 222), (200, 228, 246)
 GRASS_FAR, GRASS_NEAR = (132, 190, 96), (74, 138, 62)
 WALL, ROOF, WOOD, DARK = (238, 224, 190), (168, 78, 58), (134, 88, 52), (58, 38, 30)
+LEAF, LEAF_DARK, LEAF_LIGHT = (62, 128, 70), (44, 100, 56), (96, 160, 88)
+CLEAR = (0, 0, 0, 0)
+PARALLAX_WIDTH = 800  # wider than the rooms: the parallax layer lies behind all of each room
 
 
-def tree(c, x, ground):
-    c.rect(x - 9, ground - 130, x + 9, ground, WOOD)
-    c.rect(x - 9, ground - 130, x - 3, ground, (110, 70, 42))
-    for dx, dy, r, colour in ((0, -170, 52, (62, 128, 70)), (-38, -140, 40, (56, 118, 64)),
+def tree(c, x, ground, scale=1.0, apples=True):
+    def s(v):
+        return v * scale
+    c.rect(x - s(9), ground - s(130), x + s(9), ground, WOOD)
+    c.rect(x - s(9), ground - s(130), x - s(3), ground, (110, 70, 42))
+    for dx, dy, r, colour in ((0, -170, 52, LEAF), (-38, -140, 40, (56, 118, 64)),
                               (36, -136, 42, (56, 118, 64)), (6, -192, 34, (78, 146, 80))):
-        c.circle(x + dx, ground + dy, r, colour)
-    for dx, dy in ((-20, -160), (24, -150), (-4, -196), (30, -190)):
-        c.circle(x + dx, ground + dy, 5, (208, 64, 60))  # apples
+        c.circle(x + s(dx), ground + s(dy), s(r), colour)
+    if apples:
+        for dx, dy in ((-20, -160), (24, -150), (-4, -196), (30, -190)):
+            c.circle(x + s(dx), ground + s(dy), s(5), (208, 64, 60))
+
+
+def cloud(c, x, y, s, colour=(250, 252, 255)):
+    for dx, dy, r in ((0, 0, 26), (-26, 8, 18), (26, 8, 20), (10, -12, 18)):
+        c.ellipse(x + dx * s, y + dy * s, r * s * 1.3, r * s, colour)
+
+
+def hills(c, base, amplitude, waves, colour):
+    """A ridge across the whole picture, filled down to its bottom edge."""
+    def top(x):
+        return base + sum(a * math.sin(x / w + p) for a, w, p in zip(amplitude, *waves))
+    c.polygon([(x, top(x)) for x in range(0, c.w + 8, 8)] + [(c.w, c.h), (0, c.h)], colour)
+
+
+def sky(c, y1):
+    c.bands(0, y1, SKY_TOP, SKY_LOW, 10)
+
+
+def countryside(c, horizon, church):
+    """Far blue hills, then nearer green ones with a few round trees and a little church."""
+    hills(c, horizon - 30, (16, 9), ((120, 47), (0.3, 2.0)), (150, 176, 196))
+    hills(c, horizon - 4, (12, 6), ((95, 38), (1.6, 0.4)), (150, 196, 132))
+    for x, y in ((90, horizon - 14), (130, horizon - 10), (520, horizon - 12),
+                 (700, horizon - 20), (742, horizon - 16)):
+        c.rect(x - 2, y, x + 2, y + 12, (110, 86, 60))
+        c.circle(x, y - 4, 10, (96, 150, 96))
+    c.rect(church, horizon - 36, church + 26, horizon - 10, (226, 220, 206))
+    c.polygon([(church - 3, horizon - 36), (church + 29, horizon - 36), (church + 13, horizon - 50)],
+              (170, 110, 96))
+    c.rect(church + 26, horizon - 56, church + 38, horizon - 10, (226, 220, 206))
+    c.polygon([(church + 24, horizon - 56), (church + 40, horizon - 56), (church + 32, horizon - 76)],
+              (170, 110, 96))
+    hills(c, horizon + 18, (8, 5), ((70, 29), (0.9, 1.3)), (140, 188, 118))
+
+
+def garden_far():
+    """The garden's parallax layer: sky, sun, clouds and the countryside beyond the garden."""
+    c = Canvas(PARALLAX_WIDTH, HEIGHT)
+    sky(c, 320)
+    c.rect(0, 320, c.w, c.h, (140, 188, 118))
+    c.circle(110, 78, 46, (252, 236, 170))
+    c.circle(110, 78, 34, (255, 224, 120))
+    for x, y, s in ((260, 60, 1.0), (430, 40, 0.8), (570, 90, 0.6), (720, 56, 0.9)):
+        cloud(c, x, y, s)
+    countryside(c, 282, 372)
+    return c
+
+
+def meadow(c, base, amplitude, colours):
+    """The garden's own ground: a gently rolling top edge, banded down to the bottom."""
+    def top(x):
+        return base + amplitude * math.sin(x / 70) + amplitude / 2 * math.sin(x / 23 + 1)
+    c.polygon([(x, top(x)) for x in range(0, c.w + 4, 4)] + [(c.w, c.h), (0, c.h)], colours[0])
+    steps = len(colours) - 1
+    for k in range(1, len(colours)):
+        y = base + amplitude + (c.h - base - amplitude) * k // (steps + 1)
+        c.rect(0, y, c.w, c.h, colours[k])
+
+
+def fence(c, x0, x1, ground):
+    c.rect(x0, ground - 26, x1, ground - 22, (236, 226, 204))
+    c.rect(x0, ground - 12, x1, ground - 8, (236, 226, 204))
+    for x in range(x0, x1, 14):
+        c.polygon([(x, ground), (x, ground - 34), (x + 4, ground - 39), (x + 8, ground - 34),
+                   (x + 8, ground)], (246, 240, 224))
 
 
 def cottage(c):
@@ -221,18 +295,13 @@ def cottage(c):
 
 
 def garden():
-    c = Canvas(WIDTH, HEIGHT)
-    c.bands(0, 270, SKY_TOP, SKY_LOW, 9)
-    c.circle(104, 78, 46, (252, 236, 170))
-    c.circle(104, 78, 34, (255, 224, 120))
-    for x, y, s in ((250, 60, 1.0), (420, 40, 0.8), (560, 86, 0.6)):
-        for dx, dy, r in ((0, 0, 26), (-26, 8, 18), (26, 8, 20), (10, -12, 18)):
-            c.ellipse(x + dx * s, y + dy * s, r * s * 1.3, r * s, (250, 252, 255))
-    c.ellipse(150, 290, 260, 90, (150, 196, 132))
-    c.ellipse(520, 300, 300, 110, (140, 188, 118))
-    c.bands(270, HEIGHT, GRASS_FAR, GRASS_NEAR, 7)
+    """The garden's main picture; its sky is clear, so the parallax layer shows there."""
+    c = Canvas(WIDTH, HEIGHT, CLEAR)
+    meadow(c, 282, 6, [(138, 194, 102), GRASS_FAR, (110, 170, 84), (96, 158, 76), (84, 148, 68),
+                       GRASS_NEAR])
     c.polygon([(470, 330), (560, 330), (640, 420), (640, 480), (300, 480)], (214, 190, 140))
     c.polygon([(486, 330), (544, 330), (600, 420), (360, 480), (330, 480)], (226, 204, 156))
+    fence(c, 140, 404, 318)
     tree(c, 70, 330)
     cottage(c)
     flowers = [(30, 400), (95, 440), (170, 372), (250, 455), (210, 420), (120, 352), (280, 380),
@@ -242,6 +311,24 @@ def garden():
         c.rect(x, y, x + 2, y + 8, (60, 120, 50))
         c.circle(x + 1, y, 4, colour)
         c.circle(x + 1, y, 1.5, (250, 200, 60))
+    return c
+
+
+WINDOW = (250, 70, 390, 190)  # the cottage's window, open onto its parallax layer
+
+
+def cottage_far():
+    """What the cottage's window looks out on: the meadow, the apple tree and the hills."""
+    c = Canvas(PARALLAX_WIDTH, HEIGHT)
+    sky(c, 180)
+    c.rect(0, 180, c.w, c.h, (132, 190, 100))
+    for x, y, s in ((290, 92, 0.7), (520, 70, 0.8), (90, 60, 0.9)):
+        cloud(c, x, y, s)
+    countryside(c, 160, 272)
+    fence(c, 0, c.w, 204)
+    tree(c, 368, 214, 0.6)
+    for x, y in ((276, 110), (286, 104), (296, 112)):  # birds
+        c.polygon([(x, y), (x + 5, y - 3), (x + 10, y), (x + 5, y - 1)], (60, 60, 80))
     return c
 
 
@@ -257,13 +344,16 @@ def cottage_inside():
         c.rect(0, y, WIDTH, y + 2, (100, 64, 40))
         for x in range(x0, WIDTH, 180):
             c.rect(x, y - 30, x + 2, y, (110, 72, 44))
-    # window with curtains and the garden outside
-    c.rect(250, 70, 390, 190, (120, 176, 220))
-    c.rect(250, 150, 390, 190, (132, 190, 100))
-    c.rect(250, 70, 390, 76, WOOD)
-    c.rect(250, 186, 390, 192, WOOD)
-    c.rect(318, 70, 322, 190, WOOD)
-    c.rect(250, 128, 390, 132, WOOD)
+    # the window: clear panes onto the parallax layer, a frame, curtains
+    x0, y0, x1, y1 = WINDOW
+    c.rect(x0, y0, x1, y1, CLEAR)
+    c.rect(x0, y0, x1, y0 + 6, WOOD)
+    c.rect(x0, y1 - 4, x1, y1 + 2, WOOD)
+    c.rect(x0, y0, x0 + 4, y1, WOOD)
+    c.rect(x1 - 4, y0, x1, y1, WOOD)
+    c.rect(318, y0, 322, y1, WOOD)
+    c.rect(x0, 128, x1, 132, WOOD)
+    c.rect(x0 - 8, y1 + 2, x1 + 8, y1 + 8, (150, 100, 60))  # the sill
     c.polygon([(236, 62), (268, 62), (252, 200), (232, 200)], (190, 60, 70))
     c.polygon([(372, 62), (404, 62), (408, 200), (388, 200)], (190, 60, 70))
     c.rect(228, 58, 412, 64, DARK)
@@ -375,6 +465,80 @@ def exit_door():
     c.rect(8, 8, 68, 60, (160, 206, 236))
     c.polygon([(8, 8), (30, 18), (30, 150), (8, 154)], (150, 100, 60))
     return c
+
+
+def rosebush():
+    """A rose bush in the garden; Mira walks behind it."""
+    c = Canvas(96, 64)
+    for dx, dy, r, colour in ((22, 40, 22, LEAF_DARK), (48, 34, 28, LEAF), (74, 40, 22, LEAF_DARK),
+                              (34, 24, 18, LEAF), (60, 22, 18, (72, 140, 78)),
+                              (48, 48, 20, LEAF_DARK)):
+        c.circle(dx, dy, r, colour)
+    c.rect(6, 56, 90, 64, LEAF_DARK)
+    for x, y, k in ((22, 30, 0), (44, 16, 1), (66, 26, 0), (34, 46, 1), (60, 44, 0), (80, 40, 1),
+                    (50, 32, 0)):
+        petal, heart = (((232, 84, 104), (176, 40, 66)), ((248, 156, 176), (214, 90, 120)))[k]
+        c.circle(x, y, 6, petal)
+        c.circle(x, y, 2.5, heart)
+    for x, y in ((14, 44), (40, 56), (86, 50), (28, 18), (72, 16)):  # leaves catching the light
+        c.ellipse(x, y, 4, 2.5, LEAF_LIGHT)
+    return c.outline()
+
+
+def tallgrass():
+    """Tall grass and cornflowers close to the eye, in front of everything in the garden."""
+    c = Canvas(120, 96)
+    blades = [(6, 10, 40), (18, 30, 8), (28, 12, 30), (40, 52, 4), (52, 40, 22), (62, 70, 12),
+              (74, 64, 34), (86, 96, 6), (96, 90, 30), (108, 118, 16), (12, -4, 52), (46, 30, 44)]
+    for n, (x, tip, top) in enumerate(blades):
+        colour = (LEAF_DARK, (70, 132, 60), (90, 150, 70))[n % 3]
+        c.polygon([(x - 4, 96), (x + 4, 96), (tip, top)], colour)
+    for x, y in ((30, 32), (70, 16), (100, 36)):
+        c.rect(x - 1, y, x + 1, y + 40, (60, 110, 50))
+        for a in range(6):
+            c.circle(x + 4 * math.cos(a * math.pi / 3), y + 4 * math.sin(a * math.pi / 3), 3,
+                     (90, 120, 220))
+        c.circle(x, y, 2, (50, 60, 140))
+    return c.outline((30, 52, 34))
+
+
+def armchair():
+    """Grandma's armchair; Mira can stand behind it."""
+    c = Canvas(96, 96)
+    fabric, shade, light = (86, 120, 150), (64, 94, 122), (112, 146, 176)
+    c.ellipse(48, 22, 40, 22, fabric)  # the back
+    c.rect(8, 22, 88, 64, fabric)
+    c.rect(14, 14, 82, 18, light)
+    for x in (30, 48, 66):  # buttons
+        c.circle(x, 36, 2, shade)
+    c.rect(18, 56, 78, 72, light)  # the cushion
+    c.rect(18, 70, 78, 74, shade)
+    for x in (0, 76):  # the arms
+        c.rect(x, 44, x + 20, 82, fabric)
+        c.ellipse(x + 10, 44, 10, 7, light)
+        c.rect(x, 78, x + 20, 82, shade)
+    c.rect(6, 82, 90, 88, shade)
+    for x in (8, 80):  # turned legs
+        c.rect(x, 88, x + 8, 96, WOOD)
+    return c.outline()
+
+
+def pottedplant():
+    """A big fern in a pot near the eye, in front of everything in the cottage."""
+    c = Canvas(100, 112)
+    for angle, length, colour in ((-150, 70, LEAF_DARK), (-120, 80, LEAF), (-95, 86, LEAF_DARK),
+                                  (-70, 82, LEAF), (-40, 70, LEAF_DARK), (-165, 52, LEAF),
+                                  (-15, 54, LEAF), (-105, 60, LEAF_LIGHT), (-78, 58, LEAF_LIGHT)):
+        a = math.radians(angle)
+        bx, by = 50, 70
+        tx, ty = bx + length * math.cos(a), by + length * math.sin(a)
+        nx, ny = -math.sin(a) * 9, math.cos(a) * 9
+        mx, my = bx + 0.5 * (tx - bx), by + 0.5 * (ty - by)
+        c.polygon([(bx, by), (mx + nx, my + ny), (tx, ty), (mx - nx, my - ny)], colour)
+    c.polygon([(24, 74), (76, 74), (68, 112), (32, 112)], (196, 104, 70))  # the pot
+    c.rect(20, 70, 80, 80, (214, 122, 84))
+    c.rect(30, 90, 70, 93, (170, 86, 58))
+    return c.outline()
 
 
 def cursor_arrow():
@@ -542,12 +706,19 @@ OBJECTS = {
     "signpost": ["sign"],
     "chest": ["chest_closed", "chest_open"],
     "exitdoor": ["cottage_exit"],
+    "rosebush": ["roses"],
+    "tallgrass": ["grass_near"],
+    "armchair": ["chair"],
+    "pottedplant": ["fern"],
 }
 
 
 def pictures():
     """Every picture of the game by its pool name (the gfx file is the name plus ".png")."""
-    pics = {"garden": garden(), "cottage": cottage_inside(),
+    pics = {"garden": garden(), "garden_far": garden_far(),
+            "cottage": cottage_inside(), "cottage_far": cottage_far(),
+            "roses": rosebush(), "grass_near": tallgrass(), "chair": armchair(),
+            "fern": pottedplant(),
             "door_closed": door(False), "door_open": door(True), "key_grass": key(1),
             "sign": signpost(), "chest_closed": chest(False), "chest_open": chest(True),
             "cottage_exit": exit_door(), "key_inv": key(2),
@@ -754,15 +925,30 @@ def instance_lines(name, room, foot, direction):
 
 # Rooms: walk-map cells are 20 pixels; a 640 x 480 room uses columns 1..32 and rows 1..24 of
 # the 96 x 48 map. Walkable and blocked areas are inclusive cell rectangles (x0, y0, x1, y1).
+# Room objects are drawn in one of three view styles: BACK right after the room's pictures,
+# DEPTH among the characters by the walk-map row of the object's foot line (its viewpoint), and
+# FRONT after everything else. Mira starts in the garden between the signpost behind her and
+# the rose bush in front of her; the cells under the depth objects' feet are blocked.
+BACK, DEPTH, FRONT = 0, 1, 2
 ROOMS = [
-    {"name": "garden", "picture": "garden", "depth": (15, 24),
-     "walkable": [(1, 18, 32, 23), (24, 17, 29, 17)], "blocked": [(16, 18, 17, 18)],
-     "objects": [("door", "cottagedoor", 486, 246), ("sign", "signpost", 300, 250),
-                 ("brasskey", "brasskey", 200, 420)]},
-    {"name": "cottage", "picture": "cottage", "depth": (14, 24),
-     "walkable": [(1, 17, 32, 23)], "blocked": [(13, 17, 20, 17), (24, 17, 28, 17)],
-     "objects": [("exit", "exitdoor", 20, 146), ("chest", "chest", 470, 262)]},
+    {"name": "garden", "picture": "garden", "parallax": "garden_far", "depth": (15, 24),
+     "walkable": [(1, 18, 32, 23), (24, 17, 29, 17)],
+     "blocked": [(16, 18, 17, 18), (5, 23, 9, 23)],
+     "objects": [("door", "cottagedoor", 486, 246, BACK), ("sign", "signpost", 300, 250, DEPTH),
+                 ("brasskey", "brasskey", 200, 420, BACK),
+                 ("roses", "rosebush", 84, 392, DEPTH), ("grass", "tallgrass", 522, 384, FRONT)]},
+    {"name": "cottage", "picture": "cottage", "parallax": "cottage_far", "depth": (14, 24),
+     "walkable": [(1, 17, 32, 23)],
+     "blocked": [(13, 17, 20, 17), (24, 17, 28, 17), (27, 22, 32, 23)],
+     "objects": [("exit", "exitdoor", 20, 146, BACK), ("chest", "chest", 470, 262, DEPTH),
+                 ("armchair", "armchair", 530, 352, DEPTH),
+                 ("fern", "pottedplant", 0, 368, FRONT)]},
 ]
+
+
+def viewpoint(source, y, pics):
+    """The walk-map row of a depth object's foot line: the row a character standing there has."""
+    return round((y + pics[OBJECTS[source][0]].h) / CELL)
 
 
 def inside(cell, rects):
@@ -779,15 +965,17 @@ def walkmap_line(room):
     return "".join(cells)
 
 
-def room_lines(room):
+def room_lines(room, pics):
     lines = ["//Room " + room["name"], str(WIDTH), str(HEIGHT), "0", "0",
-             str(room["depth"][0]), str(room["depth"][1]), "3", room["picture"], "", "0",
-             "255;255;255"]
+             str(room["depth"][0]), str(room["depth"][1]), "3", room["picture"],
+             room["parallax"], "0", "255;255;255"]
     for _ in range(3):  # no effect shapes
         lines += ["0;", "0", "", "0", "0", "0", "1", "0;0;0;0;0;0;0;0"]
     lines += ["0", "0;0;0;0;;;", walkmap_line(room)]
-    for instance, source, x, y in room["objects"]:
-        lines += [";;Roomobject " + instance, source, str(x), str(y), "1", "0", "0", "0"]
+    for instance, source, x, y, style in room["objects"]:
+        point = viewpoint(source, y, pics) if style == DEPTH else 0
+        lines += [";;Roomobject " + instance, source, str(x), str(y), "1", str(style), str(point),
+                  "0"]
     return lines
 
 
@@ -799,7 +987,7 @@ def game002(pics):
     lines += character_lines()
     lines += instance_lines("mira", "garden", (150, 410), 3)
     for room in ROOMS:
-        lines += room_lines(room)
+        lines += room_lines(room, pics)
     return lines
 
 

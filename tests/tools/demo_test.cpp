@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "gamefiles/readfontdata.h"
 #include "gamegen/gamegen.h"
 #include "platform/archive.h"
+#include "platform/imagedecode.h"
 #include "state/codepage.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -68,6 +71,16 @@ class DemoGame : public ::testing::Test {
 
   static eng::Engine& e() { return eng::state(); }
 
+  // A picture of the pool as gfx.dat holds it, decoded.
+  plat::Picture picture(const std::string& name) {
+    std::string file = eng::imagefilename(name);
+    auto bytes = archive("gfx.dat").read(file);
+    if (!bytes) ADD_FAILURE() << file << " is not in gfx.dat";
+    plat::DecodeResult d = plat::decodePictureBytes(bytes.value_or(""), "png");
+    if (!d.picture) ADD_FAILURE() << file << ": " << d.error;
+    return d.picture.value_or(plat::Picture{});
+  }
+
   testing_support::TempDir tmp;
   gamegen::GameDescription description;
   std::vector<std::string> archivelog;
@@ -105,6 +118,26 @@ const eng::Rroom& room(const std::string& name) {
   throw std::runtime_error("no room " + name);
 }
 
+// The walk-map row a foot line at y lies in, as the depth layers take it: whole by truncation
+// at exactly .5, by rounding otherwise.
+int depthrow(double y) {
+  double r = y / eng::state().walkcell;
+  return r - std::floor(r) == 0.5 ? int(std::floor(r)) : int(std::lround(r));
+}
+
+struct Box {
+  double left, top, right, bottom;
+  bool overlaps(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+// Where a room object's picture lies, from its definition's size.
+Box objectbox(const eng::Rroomobj& o) {
+  const eng::Robj& def = eng::state().objects.get(o.sourcenum);
+  return {o.position.x, o.position.y, o.position.x + def.width, o.position.y + def.height};
+}
+
 }  // namespace
 
 TEST_F(DemoGame, ReadsBackWithoutASingleNote) {
@@ -122,8 +155,8 @@ TEST_F(DemoGame, HasTwoRoomsMiraAndAnIntroCutscene) {
   ASSERT_EQ(e().roomcount, 2);
   EXPECT_EQ(e().rooms.get(1).name, "garden");
   EXPECT_EQ(e().rooms.get(2).name, "cottage");
-  EXPECT_EQ(e().rooms.get(1).maxobj, 3);
-  EXPECT_EQ(e().rooms.get(2).maxobj, 2);
+  EXPECT_EQ(e().rooms.get(1).maxobj, 5);
+  EXPECT_EQ(e().rooms.get(2).maxobj, 4);
   ASSERT_EQ(e().roomcharcount, 1);
   const auto& mira = e().roomchars.get(1);
   EXPECT_EQ(mira.instance, "mira");
@@ -181,6 +214,98 @@ TEST_F(DemoGame, EveryPictureIsInThePoolAndInGfxDat) {
   }
 }
 
+// Each room's main picture is open (clear pixels) onto a parallax layer drawn behind it: an
+// opaque picture wider than the room, which the engine scrolls at half the room's speed.
+TEST_F(DemoGame, EachRoomLiesOverAWiderParallaxLayer) {
+  load();
+  for (int r = 1; r <= e().roomcount; ++r) {
+    const eng::Rroom& rm = e().rooms.get(r);
+    SCOPED_TRACE(rm.name);
+    ASSERT_FALSE(rm.paraimage.empty());
+    plat::Picture main = picture(rm.mainimage), para = picture(rm.paraimage);
+    EXPECT_EQ(main.width, rm.width);
+    EXPECT_EQ(main.height, rm.height);
+    EXPECT_GT(para.width, main.width);
+    EXPECT_GE(para.height, main.height);
+    auto clear = [](uint32_t p) { return p >> 24 == 0; };
+    EXPECT_TRUE(std::none_of(para.pixels.begin(), para.pixels.end(), clear));
+    long long open = std::count_if(main.pixels.begin(), main.pixels.end(), clear);
+    EXPECT_GT(open, 100 * 50) << "the parallax layer would not show";
+    EXPECT_LT(open, (long long)main.pixels.size() / 2) << "the room would be mostly parallax";
+  }
+}
+
+// Every room has room objects in all three view styles; a depth-sorted one stands in the layer
+// of its picture's foot line, as a character standing there would.
+TEST_F(DemoGame, RoomsHaveObjectsInAllThreeViewStyles) {
+  load();
+  for (int r = 1; r <= e().roomcount; ++r) {
+    const eng::Rroom& rm = e().rooms.get(r);
+    SCOPED_TRACE(rm.name);
+    std::set<int> styles;
+    for (int n = 1; n <= rm.maxobj; ++n) {
+      const eng::Rroomobj& o = rm.objekt.get(n);
+      SCOPED_TRACE(o.instance);
+      ASSERT_GT(o.sourcenum, 0);
+      EXPECT_GT(o.zustand, 0);
+      styles.insert(o.viewstyle);
+      if (o.viewstyle != 1) {
+        EXPECT_EQ(o.viewpoint, 0);
+        continue;
+      }
+      EXPECT_GE(o.viewpoint, 1);
+      EXPECT_LE(o.viewpoint, 48);
+      EXPECT_EQ(o.viewpoint, depthrow(objectbox(o).bottom));
+    }
+    EXPECT_EQ(styles, (std::set<int>{0, 1, 2}));
+  }
+}
+
+// Where Mira starts she stands in the depth order between a depth object behind her and one in
+// front of her that covers part of her picture, so a frame shows the order.
+TEST_F(DemoGame, MiraStandsBetweenDepthObjects) {
+  load();
+  const eng::Rroomchar& mira = e().roomchars.get(1);
+  const eng::Rcharacter& def = e().characters.get(mira.sourcenum);
+  const int a = mira.aktion;
+  const Box body{mira.position.x - def.middle.get(a).X, mira.position.y - def.middle.get(a).Y,
+                 mira.position.x - def.middle.get(a).X + def.width.get(a),
+                 mira.position.y - def.middle.get(a).Y + def.height.get(a)};
+  const int layer = depthrow(mira.position.y);
+  const eng::Rroom& rm = room(mira.iswhere);
+  int behind = 0, infront = 0;
+  for (int n = 1; n <= rm.maxobj; ++n) {
+    const eng::Rroomobj& o = rm.objekt.get(n);
+    if (o.viewstyle != 1) continue;
+    behind += o.viewpoint < layer;
+    if (o.viewpoint > layer && objectbox(o).overlaps(body)) ++infront;
+  }
+  EXPECT_GT(behind, 0);
+  EXPECT_GT(infront, 0);
+}
+
+// The start cutscene puts a text line on each room: written with textout, bound with bindtext.
+TEST_F(DemoGame, EachRoomHasATextBoundToIt) {
+  load();
+  const eng::ScriptBlock* intro = nullptr;
+  for (const auto& block : g3.blocks)
+    if (block.kind == eng::ScriptKind::cutscene && block.name == e().startscene) intro = &block;
+  ASSERT_NE(intro, nullptr);
+  std::regex textout(R"(^textout\((\w+);([^;]+);\d+;\d+;\d+;)"), bind(R"(^bindtext\((\w+);(\w+)\))");
+  std::set<std::string> written;
+  std::map<std::string, std::string> bound;  // room -> line
+  for (const auto& line : intro->lines) {
+    std::smatch m;
+    if (std::regex_search(line, m, textout)) written.insert(m[1]);
+    if (std::regex_search(line, m, bind)) bound[m[2]] = m[1];
+  }
+  for (int r = 1; r <= e().roomcount; ++r) {
+    const std::string& name = e().rooms.get(r).name;
+    ASSERT_TRUE(bound.count(name)) << name;
+    EXPECT_TRUE(written.count(bound[name])) << name;
+  }
+}
+
 TEST_F(DemoGame, GameFontHasItsDescriptionAndPages) {
   load();
   auto inner = archive("fonts.dat").read("font.001");
@@ -231,7 +356,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   EXPECT_FALSE(engine.closed());
   const auto& console = s.konsole.liste;
   for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
-                           "\xC2\xA6   5 Objects.", "\xC2\xA6   1 Scripts.",
+                           "\xC2\xA6   9 Objects.", "\xC2\xA6   1 Scripts.",
                            "\xC2\xA6Gamefonts loaded (1)."})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
   for (const std::string& line : console)
