@@ -114,8 +114,8 @@ void drawpose(int32_t i, const Rroomchar& rc, const pose& p) {
     // The offsets shrink towards the middle point, which stays on the foot.
     ox = int32_t(truncl((1 - z) * mx + z * ox));
     const int32_t oy = int32_t(truncl((1 - z) * my + z * pt.y));
-    const float x = float(footx - room.position.X + ox - mx + st.shakex + st.slideoffset.X +
-                          p.shiftx);
+    const float x =
+        float(footx - room.position.X + ox - mx + st.shakex + st.slideoffset.X + p.shiftx);
     const float w = float(truncl(img.width * z));
     float y, h;
     if (p.place == placement::scene) {
@@ -132,7 +132,8 @@ void drawpose(int32_t i, const Rroomchar& rc, const pose& p) {
       std::swap(q[0].x, q[1].x);
       std::swap(q[2].x, q[3].x);
     }
-    // Above full size the picture loses half a pixel per step on its right and bottom edge.
+    // Above full size the source is cut short by the zoom's excess over 1 on its right and
+    // bottom edge (half a pixel at 1.5); at full size or below it is the whole picture.
     const plat::RectF src{0, 0, float(img.width - e), float(img.height - e)};
     cv->texMap(plat::TexSource::image(img.id), src, q, plat::sameColour(colour), blend);
   }

@@ -42,13 +42,8 @@ struct CharDraw : ::testing::Test {
     for (int k = 1; k <= 3; ++k) room.lightist[k] = 255;
     s.walkcell = 10;
     s.gameheight = 480;
-    for (int a : {2, 3}) {
-      def().width[a] = 40;
-      def().height[a] = 80;
-      def().middle[a] = {15, 80};
-    }
-    frame(3) = {"body", "", "", 2, 10, 0, 0, -99, -99};
-    frame(2) = {"back", "", "", 2, 10, 0, 0, -99, -99};
+    animation(3, "body");
+    animation(2, "back");
     placeinstance(1);
   }
   void TearDown() override { plat::resetServices(); }
@@ -58,6 +53,13 @@ struct CharDraw : ::testing::Test {
   eng::Rframe& frame(int a, int f = 1) { return def().frame[(a - 1) * 30 + f]; }
   eng::Rroomchar& inst(int i = 1) { return st().roomchars[i]; }
 
+  // Animation a in a cell of 40×80 with its middle at (15, 80); frame 1 shows `image` at (2, 10).
+  void animation(int a, const std::string& image) {
+    def().width[a] = 40;
+    def().height[a] = 80;
+    def().middle[a] = {15, 80};
+    frame(a) = {image, "", "", 2, 10, 0, 0, -99, -99};
+  }
   void placeinstance(int i) {
     eng::Rroomchar& rc = inst(i);
     rc.sourcenum = 1;
@@ -67,6 +69,14 @@ struct CharDraw : ::testing::Test {
     for (int a = 1; a <= 36; ++a) rc.anipos[a] = 1;
     for (int k = 1; k <= 3; ++k) rc.lightist[k] = 255;
     rc.charzoom_ist = 100;
+  }
+  // Scrolls the room to (10, 20), shakes the screen by (1, 2) and slides it by (3, 4).
+  void moveview() {
+    eng::Engine& s = st();
+    s.rooms[1].position = {10, 20};
+    s.shakex = 1;
+    s.shakey = 2;
+    s.slideoffset = {3, 4};
   }
   // A picture of w×h loaded into the next free slot under the key.
   int32_t picture(const std::string& key, int w, int h) {
@@ -146,13 +156,9 @@ TEST_F(CharDraw, DepthZoomOfAnInstanceWithoutDefinition) {
 
 TEST_F(CharDraw, FullSizeFrameStandsOnTheFoot) {
   picture("cha1_body", 20, 40);
-  eng::Engine& s = st();
   inst().position = {100.5f, 300.4f};  // rounds to 100 (half to even), 300
   inst().walkpixel = {2.6f, 0.5f};     // rounds to 3, 0: the foot is at (97, 300)
-  s.rooms[1].position = {10, 20};
-  s.shakex = 1;
-  s.shakey = 2;
-  s.slideoffset = {3, 4};
+  moveview();
   auto maps = draws(eng::drawcharacter);
   ASSERT_EQ(maps.size(), 1u);
   EXPECT_EQ(maps[0].imagekey, "cha1_body");
@@ -249,27 +255,40 @@ TEST_F(CharDraw, ZoomIsStoredWithoutACanvas) {
 
 // ---- mirrored view ----
 
-TEST_F(CharDraw, MirroredFrameIsFlippedAboutTheFoot) {
+struct FlipCase {
+  std::string name;
+  bool floor;
+  bool mirrored;
+  int charzoom;
+  float left, top, right, bottom;  // left > right: the texture's left edge on the right
+};
+
+struct Flip : CharDraw, ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(Flip, MirroredAboutTheFoot) {
+  const FlipCase& c = GetParam();
   picture("cha1_body", 20, 40);
-  auto plain = draws(eng::drawcharacter, 1, false);
-  auto flipped = draws(eng::drawcharacter, 1, true);
-  ASSERT_EQ(plain.size(), 1u);
-  ASSERT_EQ(flipped.size(), 1u);
-  // Plain: 2 - 15 = -13 .. 7 from the foot. Mirrored in the cell (x1 = 40 - 2 - 20 = 18, middle
-  // 40 - 15 = 25): -7 .. 13, with the texture's left edge on the right.
-  expectrect(plain[0].corners, 87, 230, 107, 270);
-  expectrect(flipped[0].corners, 113, 230, 93, 270);
-  EXPECT_EQ(flipped[0].srcrect.w, 20);
+  inst().charzoom_ist = c.charzoom;
+  auto maps = draws(c.floor ? eng::drawcharacterfx : eng::drawcharacter, 1, c.mirrored);
+  ASSERT_EQ(maps.size(), 1u);
+  expectrect(maps[0].corners, c.left, c.top, c.right, c.bottom);
+  EXPECT_EQ(maps[0].srcrect.w, 20);
+  EXPECT_DOUBLE_EQ(inst().zoom, c.charzoom / 100.0);
 }
 
-TEST_F(CharDraw, MirroredAndZoomedScalesAboutTheMirroredMiddle) {
-  picture("cha1_body", 20, 40);
-  inst().charzoom_ist = 50;
-  auto maps = draws(eng::drawcharacter, 1, true);
-  ASSERT_EQ(maps.size(), 1u);
-  // ox = Trunc(0.5*25 + 0.5*18) = 21: x = 100 + 21 - 25 = 96, 10 wide.
-  expectrect(maps[0].corners, 106, 265, 96, 285);
-}
+// Plain, the picture spans 2 - 15 = -13 .. 7 from the foot. Mirrored in its cell (x1 = 40 - 2 -
+// 20 = 18, middle 40 - 15 = 25) it spans -7 .. 13. At half size ox = Trunc(0.5*25 + 0.5*18) =
+// 21. The floor reflection (F = 300, A = F + oy - 80) has its top edge at 2F - A - 480 div 60.
+const FlipCase kFlipCases[] = {
+    {"scene plain", false, false, 100, 87, 230, 107, 270},
+    {"scene mirrored", false, true, 100, 113, 230, 93, 270},
+    {"scene mirrored at half size", false, true, 50, 106, 265, 96, 285},
+    {"floor plain", true, false, 100, 87, 362, 107, 322},
+    {"floor plain at half size", true, false, 50, 93, 327, 103, 307},
+    {"floor mirrored at half size", true, true, 50, 106, 327, 96, 307},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Flip, ::testing::ValuesIn(kFlipCases),
+                         testing_support::NameFrom<&FlipCase::name>{});
 
 TEST(DrawnMirrored, OnlyFacingLeftWithoutLeftAnimations) {
   eng::resetstate();
@@ -392,27 +411,13 @@ TEST_F(CharDraw, MissingPictureDrawsNothingAndIsLookedUpAgain) {
 
 TEST_F(CharDraw, FloorReflectionHangsUpsideDownBelowTheFoot) {
   picture("cha1_body", 20, 40);
-  eng::Engine& s = st();
-  s.rooms[1].position = {10, 20};
-  s.shakex = 1;
-  s.shakey = 2;
-  s.slideoffset = {3, 4};
+  moveview();
   auto maps = draws(eng::drawcharacterfx);
   ASSERT_EQ(maps.size(), 1u);
   // F = 300, A = 300 + 10 - 80 + 2 + 4 = 236; top = 600 - 236 - 480 div 60 - 20 = 336,
   // drawn with height -40. x as in the scene: 100 - 10 + 2 - 15 + 1 + 3.
   expectrect(maps[0].corners, 81, 336, 101, 296);
   EXPECT_EQ(maps[0].srcrect.h, 40);
-}
-
-TEST_F(CharDraw, FloorReflectionZoomedAndMirrored) {
-  picture("cha1_body", 20, 40);
-  inst().charzoom_ist = 50;
-  auto maps = draws(eng::drawcharacterfx, 1, true);
-  ASSERT_EQ(maps.size(), 1u);
-  // oy = 45: A = 300 + 45 - 80 = 265, top = 600 - 265 - 8 = 327, height -20.
-  expectrect(maps[0].corners, 106, 327, 96, 307);
-  EXPECT_DOUBLE_EQ(inst().zoom, 0.5);
 }
 
 // ---- wall mirror ----
@@ -452,35 +457,30 @@ TEST_F(WallMirror, RoomPositionReplacesTheHorizontalOffset) {
   expectrect(maps[0].corners, 179, 89, 169, 109);
 }
 
-TEST_F(WallMirror, FacingRightWithoutLeftAnimationsIsNotFlipped) {
+// Facing right, a definition without left animations shows its right-facing stand unflipped;
+// one with them shows its left-facing stand, flipped.
+TEST_F(WallMirror, FacingRightWithAndWithoutLeftAnimations) {
   picture("cha1_body", 20, 40);
-  inst().aktion = 3;
-  inst().startdirection = 3;
-  auto maps = mirror(0, 0, false);
-  ASSERT_EQ(maps.size(), 1u);
-  EXPECT_EQ(maps[0].imagekey, "cha1_body");
-  // ox = Trunc(0.5*15 + 0.5*2) = 8, x = 100 + 8 - 15; y = 200 + 45 - 80 + Trunc(-83.33).
-  expectrect(maps[0].corners, 93, 82, 103, 102);
-}
-
-TEST_F(WallMirror, LeftAnimationsOfTheDefinitionAreUsed) {
-  def().useleft = true;
-  def().width[33] = 40;
-  def().middle[33] = {15, 80};
-  frame(33) = {"left", "", "", 2, 10, 0, 0, -99, -99};
   picture("cha1_left", 20, 40);
+  animation(33, "left");
   inst().aktion = 3;
   inst().startdirection = 3;
-  auto maps = mirror(0, 0, false);
-  ASSERT_EQ(maps.size(), 1u);
-  EXPECT_EQ(maps[0].imagekey, "cha1_left");
-  EXPECT_GT(maps[0].corners[0].x, maps[0].corners[1].x);  // useleft always flips
+  for (bool useleft : {false, true}) {
+    def().useleft = useleft;
+    auto maps = mirror(0, 0, false);
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0].imagekey, useleft ? "cha1_left" : "cha1_body");
+    // y = 200 + 45 - 80 + Trunc(-83.33). Unflipped ox = Trunc(0.5*15 + 0.5*2) = 8, x = 100 + 8
+    // - 15; flipped ox = 21, x = 100 + 21 - 25.
+    if (useleft)
+      expectrect(maps[0].corners, 106, 82, 96, 102);
+    else
+      expectrect(maps[0].corners, 93, 82, 103, 102);
+  }
 }
 
 TEST_F(WallMirror, TalkingShowsTheTalkAnimation) {
-  def().width[8] = 40;
-  def().middle[8] = {15, 80};
-  frame(8) = {"talkback", "", "", 2, 10, 0, 0, -99, -99};
+  animation(8, "talkback");
   picture("cha1_talkback", 20, 40);
   inst().speaktime = 3;
   auto maps = mirror(0, 0, false);
@@ -506,6 +506,9 @@ TEST_P(NothingDrawn, InAnyOfTheThreeViews) {
   const BadCase& c = GetParam();
   picture("cha1_body", 20, 40);
   picture("cha1_back", 20, 40);
+  // The frames just outside animation 3's thirty show pictures, so reading one is seen.
+  frame(2, 30) = frame(3);
+  frame(4, 1) = frame(3);
   inst().sourcenum = c.source;
   inst().aktion = c.aktion;
   if (c.anipos >= 0) {
