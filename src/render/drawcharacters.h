@@ -14,6 +14,10 @@ struct Rroomchar;
 // the depth lines, the room's zoom step, the instance's percent, `dontzoom`, at least 0.05.
 double depthzoom(const Rroomchar& instance, double row);
 
+// True when the instance is drawn as direction 3 flipped: it faces 4 and its definition has no
+// left-facing animations of its own.
+bool drawnmirrored(const Rroomchar& instance);
+
 // `drawchar` points at roomchars[instance] when these are called. Mirrored: direction 4 drawn
 // as direction 3 flipped, for a definition without `useleft`.
 void drawcharacter(int32_t instance, bool mirrored);

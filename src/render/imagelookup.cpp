@@ -11,7 +11,9 @@ double zoomstep() {
 }
 
 bool charflagtest(int32_t character, uint8_t facing) {
-  return state().characters.get(character).useleft || facing != 3;
+  // An instance without a definition (-1) has no left-facing animations.
+  const auto& table = state().characters;
+  return (table.has(character) && table.get(character).useleft) || facing != 3;
 }
 
 }  // namespace eng

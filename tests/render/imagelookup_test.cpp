@@ -96,6 +96,10 @@ TEST(CharFlagTest, FalseOnlyWithoutUseleftFacingRight) {
   EXPECT_TRUE(eng::charflagtest(1, 4));
   EXPECT_TRUE(eng::charflagtest(1, 1));
   EXPECT_TRUE(eng::charflagtest(2, 3));
+  // An instance without a definition has no left-facing animations.
+  EXPECT_FALSE(eng::charflagtest(-1, 3));
+  EXPECT_TRUE(eng::charflagtest(-1, 4));
+  EXPECT_FALSE(eng::charflagtest(301, 3));
 }
 
 TEST(AlphaByte, AlphaInTheTopByte) {
