@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/registry.h"
+#include "render/drawhelpers.h"
 #include "render/imagelookup.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
@@ -45,28 +46,19 @@ double footrow(const Rroomchar& rc) {
 }
 
 // The slot of one frame image under the instance's own key. The cache sits in the definition,
-// which every instance of the character shares, so a cached slot is trusted only while it
-// still carries this instance's key; a missing picture caches -1 and is looked up again the
-// next time.
+// which every instance of the character shares; a missing picture caches -1 and is looked up
+// again the next time.
 int32_t frameslot(const std::string& prefix, const std::string& name, int32_t& cached) {
-  const auto& images = state().images;
-  int32_t s = cached;
-  if (s < 0 || !images.has(s) || images.get(s).name != prefix + "_" + name) {
-    s = imageindex(prefix, name, false);
-    cached = s;
-  }
-  return s;
+  cached = frameimageslot(cached, prefix, name);
+  return cached;
 }
 
 // Room light times instance light per channel, opaque.
 plat::Argb lightcolour(const Rroomchar& rc) {
   const Rroom& room = shownroom();
-  plat::Argb c = 0xFF000000u;
-  for (int k = 1; k <= 3; ++k) {
-    long double v = static_cast<long double>(rc.lightist[k]) / 255 * room.lightist[k] / 255 * 255;
-    c |= plat::Argb(std::clamp(round32(v), 0, 255)) << (8 * (3 - k));
-  }
-  return c;
+  return 0xFF000000u | mixlight(rc.lightist[1], room.lightist.get(1)) << 16 |
+         mixlight(rc.lightist[2], room.lightist.get(2)) << 8 |
+         mixlight(rc.lightist[3], room.lightist.get(3));
 }
 
 // Draws the frame of `p.animation` of the instance. Scripts can set `aktion` and the frame

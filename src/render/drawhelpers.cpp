@@ -40,11 +40,9 @@ uint32_t mixlight(int32_t a, int32_t b) {
   return uint32_t(round32(v));
 }
 
-plat::Argb roomlightcolour() {
-  Engine& st = state();
-  const Rroom& room = st.rooms.get(st.currentroom);
-  return 0xFF000000u + (lightbyte(room.lightist[1]) << 16) + (lightbyte(room.lightist[2]) << 8) +
-         lightbyte(room.lightist[3]);
+plat::Argb roomlightcolour(const Rroom& room) {
+  return 0xFF000000u | lightbyte(room.lightist.get(1)) << 16 | lightbyte(room.lightist.get(2)) << 8 |
+         lightbyte(room.lightist.get(3));
 }
 
 }  // namespace eng

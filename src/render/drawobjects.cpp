@@ -41,8 +41,8 @@ const RoleLook& lookof(ObjectRole role) { return kRoleLook[int(role)]; }
 
 // The object's own light bytes, no alpha.
 uint32_t objectlight(const Rroomobj& ro) {
-  return (lightbyte(ro.lightist[1]) << 16) + (lightbyte(ro.lightist[2]) << 8) +
-         lightbyte(ro.lightist[3]);
+  return (lowbyte(ro.lightist[1]) << 16) + (lowbyte(ro.lightist[2]) << 8) +
+         lowbyte(ro.lightist[3]);
 }
 
 uint32_t transparencyalpha() { return uint32_t(state().transparency) & 0xFF000000u; }
@@ -201,7 +201,7 @@ void drawparticle(int32_t index) {
   if (entry == 0) return;
   const Robj& def = st.objects.get(p.pobject);
   const Rframe& fr = def.frame.get(entry);
-  plat::Argb colour = def.drawadd ? 0xFFFFFFFFu : roomlightcolour();
+  plat::Argb colour = def.drawadd ? 0xFFFFFFFFu : roomlightcolour(state().rooms.get(state().currentroom));
   plat::BlendMode blend = def.drawadd ? plat::BlendMode::add : plat::BlendMode::normal;
 
   const double c = std::cos(p.pangle), sn = std::sin(p.pangle);

@@ -119,7 +119,7 @@ void adddepthlayers(sceneorder& order, const Rroom& room) {
     for (; nextchar < nchars && chars[size_t(nextchar)].layer == layer; ++nextchar) {
       const int32_t i = chars[size_t(nextchar)].index;
       const Rroomchar& rc = st.roomchars.get(i);
-      const bool mirrored = rc.startdirection == dirleft && !sourcechar(rc).useleft;
+      const bool mirrored = drawnmirrored(rc);
       order.add({stepkind::character, mirrored, l, int16_t(i)});
     }
   }

@@ -6,12 +6,7 @@
 
 namespace eng {
 
-uint8_t lightbyte(int32_t light) { return uint8_t(std::clamp(light, 0, 255)); }
 
-plat::Argb roomlightcolour(const Rroom& room) {
-  return kOpaqueBlack | plat::Argb(lightbyte(room.lightist.get(1))) << 16 |
-         plat::Argb(lightbyte(room.lightist.get(2))) << 8 | lightbyte(room.lightist.get(3));
-}
 
 plat::RectF gamearea() {
   const Engine& st = state();

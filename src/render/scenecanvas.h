@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/canvas.h"
+#include "render/drawhelpers.h"  // lightbyte, roomlightcolour
 
 namespace eng {
 
@@ -19,12 +20,6 @@ inline constexpr plat::Argb kOpaqueWhite = 0xFFFFFFFF;
 constexpr plat::Argb whitewithalpha(uint32_t alphashl24) {
   return (alphashl24 & 0xFF000000u) | 0xFFFFFFu;
 }
-
-// A light value as a colour byte.
-uint8_t lightbyte(int32_t light);
-
-// The room's light in effect as an opaque colour.
-plat::Argb roomlightcolour(const Rroom& room);
 
 // (0, 0, gamewidth, gameheight).
 plat::RectF gamearea();
