@@ -12,7 +12,6 @@
 #include "scripting/lookup.h"
 #include "state/evalexpr.h"
 #include "state/konsole.h"
-#include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 
@@ -123,7 +122,7 @@ void subroom(const Cmd& c) {
   openoverlay(subroomoverlay(s), room, ticks);
 }
 
-// The coin room's pictures were loaded with the game.
+// Loads no pictures: the game's coin room had its pictures loaded with the game.
 void coinsub(const Cmd& c) {
   Engine& s = state();
   const int32_t ticks = fadeticks(c);
@@ -183,7 +182,7 @@ void realcoinreturn(const Cmd&) {
 
 void showinv(const Cmd& c) {
   Engine& s = state();
-  const std::string n = lowercase(evalexpr(c.arg));
+  const std::string n = evalexpr(c.arg);
   if (n.size() == 1 && n[0] >= '1' && n[0] <= '5') s.currentinventory = n[0] - '0';
 }
 
