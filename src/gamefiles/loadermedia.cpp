@@ -54,23 +54,6 @@ long long poolentry(const Rmediaspeicher& pool, int32_t count, const std::string
   return 0;
 }
 
-// The image names of every frame of the objects placed in a room (instances with a name).
-std::vector<std::string> roomobjectimages(const Rroom& room) {
-  std::vector<std::string> names;
-  for (long long o = 1; o <= 200; ++o) {
-    const Rroomobj& ro = room.objekt.get(o);
-    if (ro.instance.empty()) continue;
-    // An unknown source reads as the empty definition, which names no picture.
-    const Robj& def = sourceobj(ro);
-    for (long long fr = 1; fr <= 300; ++fr) {
-      const Rframe& f = def.frame.get(fr);
-      names.push_back(f.image1);
-      names.push_back(f.image2);
-    }
-  }
-  return names;
-}
-
 bool hasframeimage(const Robj& def) {
   for (long long fr = 1; fr <= 300; ++fr)
     if (framehasimage(def.frame.get(fr))) return true;
@@ -95,6 +78,23 @@ void growcoinbounds(rectangle& b, const Rroom& room) {
 }
 
 }  // namespace
+
+// The image names of every frame of the objects placed in a room (instances with a name).
+std::vector<std::string> roomobjectimages(const Rroom& room) {
+  std::vector<std::string> names;
+  for (long long o = 1; o <= 200; ++o) {
+    const Rroomobj& ro = room.objekt.get(o);
+    if (ro.instance.empty()) continue;
+    // An unknown source reads as the empty definition, which names no picture.
+    const Robj& def = sourceobj(ro);
+    for (long long fr = 1; fr <= 300; ++fr) {
+      const Rframe& f = def.frame.get(fr);
+      names.push_back(f.image1);
+      names.push_back(f.image2);
+    }
+  }
+  return names;
+}
 
 void imagebatch(const LoaderFolders& f, const std::string& prefix,
                 const std::vector<std::string>& names, const std::string& extra) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/worldrecords.h"
+
 namespace eng {
 
 // The folders the loader works in: the game's data folder and the scratch folder.
@@ -13,6 +15,10 @@ struct LoaderFolders {
   std::filesystem::path data;
   std::filesystem::path temp;
 };
+
+// The image names of every frame of the objects placed in a room (instances with a name), two
+// a frame, in frame order.
+std::vector<std::string> roomobjectimages(const Rroom& room);
 
 // Unpacks the files of the named images from gfx.dat into the scratch folder (each file once,
 // one extraction for the batch) and looks each non-empty name up with loading under prefix.

@@ -1,10 +1,27 @@
-// The deferred verb: a verb chosen while the mouse hovered over a thing, run by the script
-// scheduling once the action queue is free. It arrives with the hover and click work; until
-// then the scheduler's call does nothing.
+// The deferred verb: a verb used on the thing under the mouse is decided by input but looked up
+// by the tick, which leaves the block found in `pendingaction` for the pending-action step to
+// walk the player there or queue it.
 #pragma once
+
+#include <string_view>
+
+#include "state/basictypes.h"
 
 namespace eng {
 
+// The script of the thing a hover name names: "obj", "any", "sub", "coi" or "bed" followed by a
+// room object's slot in the current, any, sub, coin or taskbar room, "chr" by a character
+// instance, "ite" or "tsi" by an item. Null for "walk", for the names no thing has ("jaaaaaaa",
+// 22 letters a, empty) and for a number that names nothing there.
+const stringlist* hoverscript(std::string_view hovername);
+
+// The player's answer to a verb the thing has no block for: its block for "cant" + the current
+// verb, else its "cantall" block, stored in `pendingaction`. Nothing without a player.
+void storecantblock();
+
+// Tick step: the block for the current verb on the hovered thing (or the player's fallback)
+// becomes the pending action. Nothing during a cutscene, without a verb or an info text, and for
+// kinds other than "obj", "chr", "ite", "bed" and "sub".
 void runhoververb();
 
 }  // namespace eng
