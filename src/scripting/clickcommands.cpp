@@ -7,6 +7,7 @@
 
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
+#include "scripting/hoververb.h"
 #include "scripting/lookup.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -26,12 +27,7 @@ void clickon(const stringlist& script) {
   Engine& s = state();
   geteventblock(script, "click", false, "on");
   geteventblock(script, s.currentverb, true, "on");
-  if (s.playername == kNobody || !s.pendingaction.empty()) return;
-  int32_t player = roomcharindex(s.playername);
-  if (player < 0) return;
-  const stringlist& own = s.roomchars.get(player).charskript;
-  geteventblock(own, "cant" + s.currentverb, true, "on");
-  if (s.pendingaction.empty()) geteventblock(own, "cantall", true, "on");
+  if (s.pendingaction.empty()) storecantblock();
 }
 
 // The kinds of hover name that carry the number of a thing; the walk target, the coin's own
