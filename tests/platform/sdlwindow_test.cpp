@@ -37,10 +37,13 @@ TEST_F(SdlWindowTest, WarpMouseMovesTheSystemCursorWithinTheClientArea) {
   }
   window.warpMouse(123, 45);
   SDL_PumpEvents();
-  int x = -1, y = -1;
-  SDL_GetMouseState(&x, &y);
-  EXPECT_EQ(x, 123);
-  EXPECT_EQ(y, 45);
+  // Measured on the screen, not through the window's own mouse state: other tests' windows may
+  // lie over this one on the shared display, and then this window never gets the mouse focus.
+  int left = 0, top = 0, x = -1, y = -1;
+  SDL_GetWindowPosition(window.sdlWindow(), &left, &top);
+  SDL_GetGlobalMouseState(&x, &y);
+  EXPECT_EQ(x - left, 123);
+  EXPECT_EQ(y - top, 45);
   window.close();
   window.warpMouse(1, 1);  // a closed window has no cursor to move
 }
