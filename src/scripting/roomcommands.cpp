@@ -37,7 +37,8 @@ bool onwalkmap(int32_t x, int32_t y) {
 
 // One axis of a view target in cells, relative to the cell it is in now.
 int32_t celltarget(std::string_view text, int32_t pixels, double cellsize) {
-  const double base = cellsize == 0 ? 0 : double(truncl(pixels / static_cast<long double>(cellsize)));
+  const double base =
+      cellsize == 0 ? 0 : double(truncl(pixels / static_cast<long double>(cellsize)));
   return round32(static_cast<long double>(numberarg(text, base)) * cellsize);
 }
 

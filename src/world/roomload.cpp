@@ -50,7 +50,7 @@ void loadroomnow(int32_t room) {
   for (std::string& flag : s.loadedcharflags)
     if (flag == "1") flag = "2";
   loadmissingimages(kRoomImagePrefix, roomimages(r));
-  s.fadelevel = s.fadestyle == fadeshutters          ? kFadeinShuttersLevel
+  s.fadelevel = s.fadestyle == fadeshutters       ? kFadeinShuttersLevel
                 : s.fadestyle >= kFirstBlendStyle ? kFadeinBlendLevel
                                                   : kFadeinLevel;
   s.queuedcountdown = kLoadCountdown;

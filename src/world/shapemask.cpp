@@ -29,13 +29,11 @@ void drawline(Bitmask& mask, point a, point b) {
     if (dx == 0) return mask.set(a.X, a.Y);
     const int32_t from = std::max(std::min(a.X, b.X), 0);
     const int32_t to = std::min(std::max(a.X, b.X), mask.width() - 1);
-    for (int32_t x = from; x <= to; ++x)
-      setnear(mask, x, a.Y + (x - double(a.X)) * dy / dx);
+    for (int32_t x = from; x <= to; ++x) setnear(mask, x, a.Y + (x - double(a.X)) * dy / dx);
   } else {
     const int32_t from = std::max(std::min(a.Y, b.Y), 0);
     const int32_t to = std::min(std::max(a.Y, b.Y), mask.height() - 1);
-    for (int32_t y = from; y <= to; ++y)
-      setnear(mask, a.X + (y - double(a.Y)) * dx / dy, y);
+    for (int32_t y = from; y <= to; ++y) setnear(mask, a.X + (y - double(a.Y)) * dx / dy, y);
   }
 }
 
@@ -75,8 +73,8 @@ void buildshapemask(const Rroom& room) {
   };
   if (!particlearea(1) && !particlearea(2) && !particlearea(3)) return;
   if (int64_t(room.width) * room.height > kMaxShapemaskPixels) {
-    syslog("Room '" + room.name + "' is too big for a particle-area mask (" +
-           inttostr(room.width) + " x " + inttostr(room.height) + "); it gets none");
+    syslog("Room '" + room.name + "' is too big for a particle-area mask (" + inttostr(room.width) +
+           " x " + inttostr(room.height) + "); it gets none");
     return;
   }
   s.shapemaskcreated = true;

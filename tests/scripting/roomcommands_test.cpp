@@ -230,11 +230,11 @@ struct TransitionCase {
 };
 
 const TransitionCase kTransitions[] = {
-    {"direct", 0, false},    {"fadeblack", 1, false}, {"rectangle", 2, false},
-    {"circle", 3, false},    {"shutters", 4, false},  {"clock", 5, false},
-    {"blend", 6, false},     {"BlendSlow", 7, false}, {"0", 0, false},
-    {"7", 7, false},         {"8", -1, false},        {"9", -1, false},
-    {"fade", -1, false},     {"12", -1, false},       {"x", -1, true},
+    {"direct", 0, false}, {"fadeblack", 1, false}, {"rectangle", 2, false},
+    {"circle", 3, false}, {"shutters", 4, false},  {"clock", 5, false},
+    {"blend", 6, false},  {"BlendSlow", 7, false}, {"0", 0, false},
+    {"7", 7, false},      {"8", -1, false},        {"9", -1, false},
+    {"fade", -1, false},  {"12", -1, false},       {"x", -1, true},
     {"-", -1, true},
 };
 
@@ -332,10 +332,10 @@ struct ScrollCase {
 };
 
 const ScrollCase kScroll[] = {
-    {"0", 4, 1, true},    {"-5", 4, 1, true},    {"1", 4, 1, true},    {"40", 4, 40, true},
-    {"41", 4, 40, true},  {"75", 4, 40, true},   {"100", 4, 40, true}, {"101", 4, 1, false},
-    {"115", 4, 15, false}, {"140", 4, 40, false}, {"150", 4, 50, false},
-    {"+5", 10, 15, true},  {"-20", 10, 1, true},  {"+100", 10, 10, false},
+    {"0", 4, 1, true},     {"-5", 4, 1, true},      {"1", 4, 1, true},     {"40", 4, 40, true},
+    {"41", 4, 40, true},   {"75", 4, 40, true},     {"100", 4, 40, true},  {"101", 4, 1, false},
+    {"115", 4, 15, false}, {"140", 4, 40, false},   {"150", 4, 50, false}, {"+5", 10, 15, true},
+    {"-20", 10, 1, true},  {"+100", 10, 10, false},
 };
 
 TEST_F(RoomCommands, Scrollspeed) {
@@ -389,7 +389,7 @@ TEST_F(RoomCommands, SetwalkmapBounds) {
     int x, y;
     int blocked;  // the cell afterwards (it starts free), or -1 when nothing may change
   } cases[] = {
-      {"setwalkmap(hall;1;1;false)", 1, 1, 1},   {"setwalkmap(hall;192;96;0)", 192, 96, 1},
+      {"setwalkmap(hall;1;1;false)", 1, 1, 1},    {"setwalkmap(hall;192;96;0)", 192, 96, 1},
       {"setwalkmap(hall;193;5;false)", 0, 0, -1}, {"setwalkmap(hall;5;97;false)", 0, 0, -1},
       {"setwalkmap(hall;0;5;false)", 0, 0, -1},   {"setwalkmap(hall;5;5;true)", 5, 5, 0},
   };
@@ -397,8 +397,10 @@ TEST_F(RoomCommands, SetwalkmapBounds) {
     SCOPED_TRACE(c.command);
     room(1).walkmap = eng::Walkmap();
     eng::docommand(c.command);
-    if (c.blocked == -1) EXPECT_EQ(blocked(1), 0);
-    else EXPECT_EQ(room(1).walkmap.blocked(c.x, c.y), c.blocked);
+    if (c.blocked == -1)
+      EXPECT_EQ(blocked(1), 0);
+    else
+      EXPECT_EQ(room(1).walkmap.blocked(c.x, c.y), c.blocked);
   }
   room(1).walkmap.setblocked(5, 5, 1);
   eng::docommand("setwalkmap(hall;5;5;yes)");
@@ -437,8 +439,8 @@ TEST_F(RoomCommands, EnablefxshapeAndTaskbarSwitches) {
     const char* argument;
     bool shapes;
     bool taskbar;
-  } cases[] = {{"true", true, true}, {"TRUE", true, true}, {"1", false, true},
-               {"false", false, false}, {"0", false, false}, {"yes", false, false}};
+  } cases[] = {{"true", true, true},    {"TRUE", true, true}, {"1", false, true},
+               {"false", false, false}, {"0", false, false},  {"yes", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     s().fxshapesenabled = !c.shapes;

@@ -71,7 +71,9 @@ class RoomImages : public ScriptTest {
     s().tempfolder = (tmp / "temp").string();
     eng::markimageslotsfree();
     fs::create_directories(tmp / "temp");
-    const auto png = [](int w, int h) { return gamegen::makePng(w, h, gamegen::Rgba{9, 9, 9, 255}); };
+    const auto png = [](int w, int h) {
+      return gamegen::makePng(w, h, gamegen::Rgba{9, 9, 9, 255});
+    };
     tmp.write("data/gfx.dat", gamegen::zipArchive({{"bg.png", png(4, 3)},
                                                    {"para.png", png(5, 5)},
                                                    {"door.png", png(2, 2)},
@@ -127,8 +129,8 @@ TEST_F(RoomImages, OneExtractionOfOnlyTheMissingFilesThenEverythingLoadedUnderTh
   eng::docommand("loadroom(map)");
   EXPECT_EQ(s().currentroom, 2);
   ASSERT_EQ(counting.extractions.size(), 1u);
-  EXPECT_EQ(counting.extractions[0], (std::vector<std::string>{"bg.png", "para.png", "knob.png",
-                                                              "box.png", "lost.png"}))
+  EXPECT_EQ(counting.extractions[0],
+            (std::vector<std::string>{"bg.png", "para.png", "knob.png", "box.png", "lost.png"}))
       << "in the room's order, each once, door.png not again, no unplaced object's picture";
   EXPECT_EQ(width("bg"), 4);
   EXPECT_EQ(width("para"), 5);
@@ -156,7 +158,8 @@ TEST_F(RoomImages, ASecondLoadExtractsOnlyWhatIsStillMissing) {
 
 TEST_F(RoomImages, NothingMissingOpensNoArchive) {
   for (const char* f : {"bg", "para", "knob", "box", "lost"})
-    tmp.write(std::string("temp/") + f + ".png", gamegen::makePng(6, 6, gamegen::Rgba{1, 1, 1, 255}));
+    tmp.write(std::string("temp/") + f + ".png",
+              gamegen::makePng(6, 6, gamegen::Rgba{1, 1, 1, 255}));
   eng::docommand("loadroom(map)");
   EXPECT_TRUE(counting.opened.empty());
   EXPECT_EQ(width("bg"), 6);

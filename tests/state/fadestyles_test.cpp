@@ -14,13 +14,27 @@ TEST(Readfadestyle, NamesDigitsAndWhatNamesNoStyle) {
     const char* text;
     std::optional<int> style;
   } cases[] = {
-      {"direct", 0},    {"fadeblack", 1},    {"rectangle", 2}, {"circle", 3},
-      {"shutters", 4},  {"clock", 5},        {"blend", 6},     {"blendslow", 7},
-      {"0", 0},         {"5", 5},            {"7", 7},         {"8", std::nullopt},
-      {"9", std::nullopt}, {"", std::nullopt}, {"10", std::nullopt}, {"Blend", std::nullopt},
-      {"fade", std::nullopt}, {"blend ", std::nullopt},
+      {"direct", 0},
+      {"fadeblack", 1},
+      {"rectangle", 2},
+      {"circle", 3},
+      {"shutters", 4},
+      {"clock", 5},
+      {"blend", 6},
+      {"blendslow", 7},
+      {"0", 0},
+      {"5", 5},
+      {"7", 7},
+      {"8", std::nullopt},
+      {"9", std::nullopt},
+      {"", std::nullopt},
+      {"10", std::nullopt},
+      {"Blend", std::nullopt},
+      {"fade", std::nullopt},
+      {"blend ", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(eng::readfadestyle(c.text), c.style) << '"' << c.text << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::readfadestyle(c.text), c.style) << '"' << c.text << '"';
 }
 
 TEST(Readfadestyle, AnyOtherSingleCharacterIsAConversionError) {

@@ -33,7 +33,9 @@ struct FillCase {
 };
 
 const FillCase kFills[] = {
-    {"rectangle: the right and bottom edges are the outline's", 10, 6,
+    {"rectangle: the right and bottom edges are the outline's",
+     10,
+     6,
      {{2, 1}, {7, 1}, {7, 4}, {2, 4}},
      "..........\n"
      "..######..\n"
@@ -41,7 +43,9 @@ const FillCase kFills[] = {
      "..######..\n"
      "..######..\n"
      "..........\n"},
-    {"triangle: the slanted edge closes the fill without a gap", 9, 9,
+    {"triangle: the slanted edge closes the fill without a gap",
+     9,
+     9,
      {{1, 1}, {7, 1}, {1, 7}, {1, 7}},
      ".........\n"
      ".#######.\n"
@@ -52,7 +56,9 @@ const FillCase kFills[] = {
      ".##......\n"
      ".#.......\n"
      ".........\n"},
-    {"self-crossing quad: two lobes, the notches between them stay clear", 9, 9,
+    {"self-crossing quad: two lobes, the notches between them stay clear",
+     9,
+     9,
      {{0, 0}, {8, 8}, {8, 0}, {0, 8}},
      "#.......#\n"
      "##.....##\n"
@@ -63,18 +69,26 @@ const FillCase kFills[] = {
      "###...###\n"
      "##.....##\n"
      "#.......#\n"},
-    {"all corners on one line: only the pen's pixels", 6, 3,
+    {"all corners on one line: only the pen's pixels",
+     6,
+     3,
      {{0, 1}, {5, 1}, {2, 1}, {4, 1}},
      "......\n"
      "######\n"
      "......\n"},
-    {"corners far outside: the whole mask, clipped", 4, 3,
-     {{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000},
+    {"corners far outside: the whole mask, clipped",
+     4,
+     3,
+     {{-2000000000, -2000000000},
+      {2000000000, -2000000000},
+      {2000000000, 2000000000},
       {-2000000000, 2000000000}},
      "####\n"
      "####\n"
      "####\n"},
-    {"a shape wholly outside sets nothing", 4, 3,
+    {"a shape wholly outside sets nothing",
+     4,
+     3,
      {{10, 10}, {20, 10}, {20, 20}, {10, 20}},
      "....\n"
      "....\n"
