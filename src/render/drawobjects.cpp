@@ -34,7 +34,7 @@ constexpr RoleLook kRoleLook[] = {
     {"coi", true, false},   // ObjectRole::coin
     {"tas", false, false},  // ObjectRole::taskbar
     {"any", false, false},  // ObjectRole::any
-    {"roo", true, true},    // ObjectRole::ordinary
+    {kRoomImagePrefix, true, true},  // ObjectRole::ordinary
 };
 
 const RoleLook& lookof(ObjectRole role) { return kRoleLook[int(role)]; }

@@ -138,9 +138,17 @@ void effecttextures() {
   state().runtime.effecttexturesdue = false;
 }
 
+// The picture a blend transition cross-fades from: the last finished frame over opaque black,
+// taken before this frame's scene draws the transition from it.
+void fadesnapshot() {
+  pass(needtargets(targetrun::fade), true, copyrenderblack);
+  state().runtime.fadesnapshotdue = false;
+}
+
 void buildframe() {
   Engine& st = state();
   if (st.runtime.effecttexturesdue) effecttextures();
+  if (st.runtime.fadesnapshotdue) fadesnapshot();
   if (st.fxshapesenabled && st.currentroom > 0) {
     fxshapegroup(0);
     fxshapegroup(1);

@@ -6,8 +6,9 @@
 
 namespace eng {
 
-// Builds the frame (the effect textures when the loader has asked for them, fx shapes, scene,
-// effect chain, motion-blur snapshot, overlay) and presents it. An error while drawing ends that
+// Builds the frame (the effect textures when the loader has asked for them, the blend snapshot
+// when a room change has asked for it, fx shapes, scene, effect chain, motion-blur snapshot,
+// overlay) and presents it. An error while drawing ends that
 // frame only; the same error comes back every frame, so it is logged when it changes.
 void drawframe();
 

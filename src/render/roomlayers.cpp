@@ -131,14 +131,14 @@ float viewx(int32_t scroll) { return float(state().shakex + state().slideoffset.
 float viewy(int32_t scroll) { return float(state().shakey + state().slideoffset.Y - scroll); }
 
 void drawparallax(plat::Canvas* c, const Rroom& room) {
-  int32_t slot = imageindex("roo", room.paraimage, false);
+  int32_t slot = imageindex(kRoomImagePrefix, room.paraimage, false);
   if (slot < 1) return;
   drawslotat(c, slot, viewx(room.position.X / 2), viewy(room.position.Y / 2),
              roomlightcolour(room));
 }
 
 void drawmainimage(plat::Canvas* c, const Rroom& room) {
-  int32_t slot = imageindex("roo", room.mainimage, true);
+  int32_t slot = imageindex(kRoomImagePrefix, room.mainimage, true);
   if (slot < 1) return;
   plat::Argb colour = state().effects.blackroom ? kOpaqueBlack : roomlightcolour(room);
   drawslotat(c, slot, viewx(room.position.X), viewy(room.position.Y), colour);

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "render/rendertargets.h"
 #include "render/scenecanvas.h"
+#include "state/fadestyles.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 
@@ -12,8 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kBlendStyles = 6;  // this style and all above cross-fade from a snapshot
-constexpr float kHoleSide = 512;     // the hole picture's square
+constexpr float kHoleSide = 512;  // the hole picture's square
 
 // Round(part / whole × v) with the exact ratio.
 int32_t share(int64_t part, int64_t v, int64_t whole) {
@@ -111,7 +111,7 @@ void drawtransitions() {
   if (!ingame) return;
   if (st.fadestate == kFadeEmpty)
     black(c, -1, -1, float(st.gamewidth + 2), float(st.gameheight + 2));
-  if (st.fadestyle >= kBlendStyles && st.fadestate != kFadeFull) crossfade(c);
+  if (st.fadestyle >= kFirstBlendStyle && st.fadestate != kFadeFull) crossfade(c);
 }
 
 }  // namespace eng

@@ -27,6 +27,13 @@ int32_t itemindex(std::string_view name) {
   return -1;
 }
 
+int32_t roomnamed(std::string_view name) {
+  const Engine& s = state();
+  for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r)
+    if (s.rooms.get(r).name == name) return r;
+  return -1;
+}
+
 void eachroomobject(std::string_view instance, const std::function<void(Rroomobj&)>& visit) {
   Engine& s = state();
   for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r) {

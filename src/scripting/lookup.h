@@ -16,6 +16,8 @@ int32_t cutsceneindex(std::string_view name);
 int32_t roomcharindex(std::string_view instance);
 // The first item 1..itemcount with that name; -1 when none has it.
 int32_t itemindex(std::string_view name);
+// The first of the game's rooms 1..roomcount with that name; -1 when none has it.
+int32_t roomnamed(std::string_view name);
 // Calls `visit` with the first room object of each named room 1..roomcount whose instance
 // name is `instance`: one command can reach objects of the same name in several rooms.
 void eachroomobject(std::string_view instance, const std::function<void(Rroomobj&)>& visit);

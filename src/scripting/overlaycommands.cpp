@@ -40,19 +40,11 @@ Overlay coinoverlay(Engine& s) {
           s.coinroomalpha, s.coinfadein,    s.coinroomshown};
 }
 
-// The first of the game's rooms 1..roomcount with that name; -1 when none has it.
-int32_t namedroom(const std::string& name) {
-  const Engine& s = state();
-  for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r)
-    if (s.rooms.get(r).name == name) return r;
-  return -1;
-}
-
 // The room an opening command names. An unknown one leaves the overlay as it stands: pointing
 // it at room 1 would show that room's pictures over the game while the script meant another.
 int32_t overlayroom(const Cmd& c) {
   const std::string name = namearg(c.field(1));
-  const int32_t room = namedroom(name);
+  const int32_t room = roomnamed(name);
   if (room == -1) syslog(std::string(c.name) + ": no room is called '" + name + "'; nothing opens");
   return room;
 }

@@ -11,6 +11,10 @@
 
 namespace eng {
 
+// The prefix of the current room's pictures (its main and parallax pictures and its objects'
+// frames): loaded when the room is loaded, freed when it has faded out.
+inline constexpr const char* kRoomImagePrefix = "roo";
+
 struct Rimagekeys {
   std::unordered_map<std::string, std::set<int32_t>> slots;
   bool fullwarned = false;            // "no free image slot" was logged

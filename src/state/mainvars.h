@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "state/basictypes.h"
+#include "state/bitmask.h"
 #include "state/dateparts.h"
 #include "state/effectrecords.h"
 #include "state/imagekeys.h"
@@ -412,6 +413,9 @@ struct Engine {
   // ---- Effects and particles ---------------------------------------------------------------
   int32_t particleindex = 1;
   int32_t particleburst = 0;
+  // The current room's particle areas, a set bit inside one (world/shapemask.h); present while
+  // shapemaskcreated.
+  Bitmask shapemask;
   bool shapemaskcreated = false;
   bool windright = false;
   bool windleft = false;

@@ -28,6 +28,7 @@ struct Rruntime {
   std::string systemversion = "0.0";     // "major.minor" of the system, for the device-failure box
   std::string userlocale;                // the user's language (LC_ALL, LC_CTYPE or LANG)
   bool effecttexturesdue = false;        // the loader asks for the noise and scan-line textures
+  bool fadesnapshotdue = false;          // a room change asks for the last frame to blend from
 
   // ---- Loop bookkeeping ----------------------------------------------------------------------
   int tickdepth = 0;                          // ticks running now (a loader repaint nests)

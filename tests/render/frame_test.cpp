@@ -85,6 +85,36 @@ TEST_F(Frame, SlidingPictureDrawsOverTheOldFrame) {
   }
 }
 
+// A room change in a blend style asks for a snapshot: the next frame first draws the last
+// finished frame over opaque black into the fade target, once.
+TEST_F(Frame, ABlendSnapshotCopiesTheFinishedFrameIntoTheFadeTargetOnce) {
+  start();
+  engine->frame();
+  st().runtime.fadesnapshotdue = true;
+  const int parity = st().frameparity;
+  canvas().clearCalls();
+  engine->frame();
+  EXPECT_FALSE(st().runtime.fadesnapshotdue);
+  const int fade = st().fadetarget;
+  ASSERT_GE(fade, 0);
+  std::vector<plat::CanvasCall> drawn;
+  for (const plat::CanvasCall& c : canvas().calls())
+    if (c.surface == fade && (c.op == "fillquad" || c.op == "texmap")) drawn.push_back(c);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].op, "fillquad");
+  EXPECT_EQ(drawn[0].colours[0], 0xFF000000u);
+  EXPECT_EQ(drawn[1].op, "texmap");
+  EXPECT_EQ(drawn[1].source.kind, plat::TexSource::Kind::target);
+  EXPECT_EQ(drawn[1].source.index, st().frametarget + parity) << "the frame shown last";
+  std::vector<int> bound = boundtargets();
+  ASSERT_FALSE(bound.empty());
+  EXPECT_EQ(bound.front(), fade) << "before the scene draws the transition from it";
+  canvas().clearCalls();
+  engine->frame();
+  bound = boundtargets();
+  EXPECT_EQ(std::find(bound.begin(), bound.end(), fade), bound.end());
+}
+
 // The passes of one frame by target run, with the room's fx shapes and the effects set.
 TEST_F(Frame, FxShapePassesRunOnlyForActiveShapesOfTheirStyle) {
   start();

@@ -74,9 +74,14 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().cutmode.lastmusic.clear();
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
+    s().fadestate = eng::kFadeFull;  // a room is shown
   }
-  // The handler ran: every command here is still a placeholder that says so on the console.
-  bool ran() { return consolelines(std::string(GetParam().name) + ":") == 1; }
+  // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
+  // room "bob"; unloadroom shows it by fading the shown room out.
+  bool ran() {
+    if (std::string_view(GetParam().name) == "unloadroom") return s().fadestate == eng::kFadeOut;
+    return consolelines(std::string(GetParam().name) + ":") == 1;
+  }
 };
 
 TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {
