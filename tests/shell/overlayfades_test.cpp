@@ -126,6 +126,9 @@ struct StepCase {
   Step step;
 };
 
+void PrintTo(const Overlay& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.overlay.name << ", " << c.step.name; }
+
 class OverlayStep : public OverlayFades, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(OverlayStep, MovesOneTickAndShowsTheRoundedAlpha) {
