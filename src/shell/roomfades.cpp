@@ -12,6 +12,7 @@
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/imageslots.h"
+#include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/scripttext.h"
 #include "state/statenames.h"
@@ -50,13 +51,7 @@ bool blendstyle(int32_t style) { return style > 5; }
 
 bool beginswithloadroom(std::string_view text) {
   constexpr std::string_view kWord = "loadroom";
-  if (text.size() < kWord.size()) return false;
-  for (std::size_t k = 0; k < kWord.size(); ++k) {
-    char c = text[k];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != kWord[k]) return false;
-  }
-  return true;
+  return lowercase(text.substr(0, kWord.size())) == kWord;
 }
 
 // A blend into the next room is quick; a blend into nothing (unloadroom) is slow.
