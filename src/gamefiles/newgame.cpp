@@ -150,6 +150,7 @@ void scriptstate(Engine& e) {
     for (auto& level : e.textmode.rows[c]) level.fill(255);
   }
   e.fadestate = kFadeEmpty;
+  e.fadeinstarting = false;
   e.actionqueue.clear();
   e.enterexitqueue.clear();
   e.loop1queue.clear();

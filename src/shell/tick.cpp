@@ -9,6 +9,8 @@
 #include "scripting/dispatch.h"
 #include "scripting/scheduling.h"
 #include "shell/gameloader.h"
+#include "shell/overlayfades.h"
+#include "shell/roomfades.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
@@ -21,7 +23,6 @@
 #include "world/cursor.h"
 #include "world/editorlink.h"
 #include "world/effects.h"
-#include "world/fades.h"
 #include "world/texts.h"
 #include "world/ticktime.h"
 
@@ -88,8 +89,15 @@ void queuedcommandstep() {
   if (s.queuedcountdown == 1) docommand(s.queuedcommand);
   if (s.queuedcountdown == 5) {
     s.fadestate = kFadeIn;
+    s.fadeinstarting = true;
     s.queuedcountdown = 0;
   }
+}
+
+// The camera sets the view target; a room fading in is shown there at once.
+void camerasteps() {
+  camerastep();
+  fadeinatplayer();
 }
 
 void editorlinkstep() {
@@ -191,7 +199,7 @@ constexpr Tickstep kSteps[] = {
     {"music volume", always<musicvolumeandfade>},
     {"text and object movement", always<movetextsandobjects>},
     {"room transitions", always<roomtransitions>},
-    {"camera", always<camerastep>},
+    {"camera", always<camerasteps>},
     {"characters", always<characterstep>},
     {"frame animations", always<frameanimations>},
 };

@@ -122,6 +122,10 @@ struct Engine {
   int32_t fadelevel = 0;
   int32_t fadestyle = 0;
   int32_t nextfadestyle = -1;
+  // Set where the room starts fading in, cleared by that fade-in's first tick: the tick that
+  // queues the room's enter and loop blocks. The fade level cannot tell that tick, because the
+  // style may change between the room command and the fade-in.
+  bool fadeinstarting = false;
   int32_t tickcount = 0;
   int32_t zerotickstate = 0;
   double lasttime = 0;

@@ -19,7 +19,10 @@ class Phases : public TickTest {
     t().name_of_scene = "talk";
     t().currentlevel = 1;
     t().phase = phase;
+    // Fading out, 9 of 20 ticks left: the tick's dialogue fade takes one a tick, and only a
+    // rebuild of the rows starts the fade-in anew from 0.
     s().textscenefadein = false;
+    s().textscenefadetotal = 20;
     s().textscenefadepos = 9;
   }
   eng::Rtextmode& t() { return s().textmode; }
@@ -34,7 +37,7 @@ TEST_F(Phases, ChosenRowRunsThenTheRowsAreBuiltAgainFadingIn) {
   EXPECT_EQ(var("x"), "1");
   EXPECT_EQ(t().phase, 3) << "the rows wait for the tick after the block ran out";
   EXPECT_FALSE(s().textscenefadein);
-  EXPECT_EQ(s().textscenefadepos, 9);
+  EXPECT_EQ(s().textscenefadepos, 8);
   tick();
   EXPECT_EQ(t().phase, 2);
   EXPECT_EQ(t().rowcount, 2) << "the row the block showed is listed";
@@ -52,7 +55,7 @@ TEST_F(Phases, ShownRowsAreNotBuiltAgain) {
   tick(3);
   EXPECT_EQ(t().phase, 2);
   EXPECT_EQ(t().rowcount, 1);
-  EXPECT_EQ(s().textscenefadepos, 9);
+  EXPECT_EQ(s().textscenefadepos, 5);
 }
 
 struct HoldCase {
@@ -69,7 +72,7 @@ TEST_P(PhaseHold, KeepsTheChosenRowsPhase) {
   GetParam().hold(s());
   tick(3);
   EXPECT_EQ(t().phase, 3);
-  EXPECT_EQ(s().textscenefadepos, 9);
+  EXPECT_EQ(s().textscenefadepos, 6);
   EXPECT_TRUE(t().intextscene);
 }
 

@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     st.lasttime = now;
                   },
                   {true, true, false, false, false, false}},
-        StateCase{"menuopen", [](Engine& st, double) { st.menuopen = true; },
+        StateCase{"menuopen",
+                  [](Engine& st, double) {
+                    st.menuopen = true;
+                    st.menufadein = true;  // faded in: the menu's own fade keeps it open
+                  },
                   {true, true, true, true, false, false}},
         StateCase{"preloading", [](Engine& st, double) { st.gamestate = eng::kPreloading; },
                   {false, false, false, false, false, false}},
@@ -152,6 +156,8 @@ TEST_F(TickTest, QueuedCommandRunsOnTheFourthTick) {
 
 TEST_F(TickTest, QueuedCountdownSixTurnsIntoTheFadeInNextTick) {
   s().fadestate = eng::kFadeEmpty;
+  s().fadestyle = 1;  // a fade that takes a while, so the state is seen
+  s().fadelevel = -130;
   s().queuedcountdown = 6;
   s().queuedcommand = "setstring(ran;yes)";
   tick();

@@ -1,8 +1,0 @@
-#include "world/fades.h"
-
-namespace eng {
-
-void overlayfades() {}
-void roomtransitions() {}
-
-}  // namespace eng
