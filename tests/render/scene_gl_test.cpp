@@ -1,0 +1,171 @@
+// The room frame on the real OpenGL canvas (Mesa's software GL under Xvfb or SDL's offscreen
+// driver), read back from the window at probe pixels, each a place where exactly one layer must
+// win: a generated room scrolled by 40 pixels, its parallax picture behind a main picture open on
+// the left, two depth objects and a character between them in depth (listed in the room in the
+// opposite order), and a particle in front of everything. The same room dark shows the silhouettes.
+// Each frame is also written as a PNG into the test temp folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/glwindow.h"
+#include "platform/registry.h"
+#include "shell/graphicsdevice.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/scenegame.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr int kW = 320, kH = 240;
+
+constexpr uint32_t kBlue = 0xFF0000FF, kCyan = 0xFF00FFFF, kGrey = 0xFF808080;
+constexpr uint32_t kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
+constexpr uint32_t kMagenta = 0xFFFF00FF, kBlack = 0xFF000000;
+constexpr uint32_t kDarkFill = 0xFF222222;  // what a dark room's frame lies on
+
+// Room pixels are screen pixels plus the scroll of 40; the parallax scrolls by 20.
+//  - parallax "far": blue left of its x 60 (screen 40), cyan from there on;
+//  - main picture: open left of its x 120 (screen 80), grey from there on;
+//  - object "boxa" (depth layer 9): red, screen 100..180 × 40..120;
+//  - instance "hero" (foot row 15): green, screen 120..160 × 50..150;
+//  - object "boxb" (depth layer 20): yellow, screen 130..190 × 130..170;
+//  - a particle in front of everything: magenta, screen 255..265 × 25..35.
+SceneRoom probedroom() {
+  SceneRoom r;
+  r.gamewidth = kW;
+  r.gameheight = kH;
+  r.width = 400;
+  r.height = kH;
+  r.positionx = 40;
+  r.mainpicture = "main";
+  r.parallax = "far";
+  r.pictures = {
+      scenepicture("far", 400, kH, [](int x, int) { return x < 60 ? kBlue : kCyan; }),
+      scenepicture("main", 400, kH, [](int x, int) { return x < 120 ? 0u : kGrey; }),
+      scenepicture("reda", 80, 80, [](int, int) { return kRed; }),
+      scenepicture("yelb", 60, 40, [](int, int) { return kYellow; }),
+      scenepicture("hero", 40, 100, [](int, int) { return kGreen; }),
+      scenepicture("spark", 10, 10, [](int, int) { return kMagenta; }),
+  };
+  r.objects = {{"boxb", "yelb", 170, 130, 1, 20}, {"boxa", "reda", 140, 40, 1, 9}};
+  SceneCharacter hero;
+  hero.instance = "hero";
+  hero.picture = "hero";
+  hero.footx = 180;
+  hero.footy = 150;
+  hero.cellw = 40;
+  hero.cellh = 100;
+  hero.middlex = 20;
+  hero.middley = 100;
+  r.characters = {hero};
+  r.particles = {{"spark", 260, 30, 0}};
+  r.particlelayer = 1;
+  return r;
+}
+
+struct Probe {
+  const char* what;
+  int x, y;
+  uint32_t expected;
+};
+
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+bool near(uint32_t a, uint32_t b) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int(channel(a, shift)) - int(channel(b, shift))) > 2) return false;
+  return true;
+}
+
+class SceneGl : public ::testing::Test {
+ protected:
+  // The room's frame as the window shows it, after `prepare` has changed the state of the room on
+  // screen; empty (with the test skipped) without OpenGL.
+  std::vector<uint32_t> shoot(const std::string& name, void (*prepare)()) {
+    if (!win.unavailable().empty()) return {};
+    const SceneRoom room = probedroom();
+    HeadlessEngine engine(writescenegame(dir, room));
+    EXPECT_TRUE(engine.started());
+    engine.window.canvasmaker = [this](std::string& error) -> std::unique_ptr<plat::Canvas> {
+      return plat::SdlCanvas::create(win.window(), nullptr, error);
+    };
+    engine.st().viewrect = {0, 0, kW, kH};
+    engine.st().monitorwidth = kW;
+    engine.st().monitorheight = kH;
+    EXPECT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 3000));
+    showsceneroom(room);
+    prepare();
+    // The window shows the frame built one frame before.
+    engine.frames(3);
+    std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
+    EXPECT_EQ(screen.size(), size_t(kW * kH));
+    if (screen.size() == size_t(kW * kH)) {
+      const std::string file = ::testing::TempDir() + "scene_gl_" + name + ".png";
+      std::ofstream(file, std::ios::binary)
+          << pngof(kW, kH, [&](int x, int y) { return screen[size_t(y * kW + x)] | kBlack; });
+    }
+    eng::asphyredestroy();
+    return screen;
+  }
+
+  void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {
+    ASSERT_EQ(screen.size(), size_t(kW * kH));
+    for (const Probe& p : probes) {
+      const uint32_t got = screen[size_t(p.y * kW + p.x)];
+      EXPECT_TRUE(near(got, p.expected)) << p.what << " at (" << p.x << ", " << p.y << "): got "
+                                         << std::hex << got << ", expected " << p.expected;
+    }
+  }
+
+  GlWindow win{kW, kH};
+  TempDir dir;
+};
+
+TEST_F(SceneGl, LayersWinInDepthOrder) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("lit", [] {});
+  expectprobes(screen, {
+                           {"parallax at half the scroll, left part", 30, 200, kBlue},
+                           {"parallax at half the scroll, right part", 50, 200, kCyan},
+                           {"main picture over the parallax", 90, 200, kGrey},
+                           {"main picture alone", 250, 200, kGrey},
+                           {"object A over the main picture", 105, 45, kRed},
+                           {"object A beside the character", 170, 60, kRed},
+                           {"character over object A (deeper row)", 140, 80, kGreen},
+                           {"character over the main picture", 140, 125, kGreen},
+                           {"object B over the character (deeper layer)", 145, 140, kYellow},
+                           {"object B below the character", 150, 160, kYellow},
+                           {"object B beside the character", 185, 135, kYellow},
+                           {"particle in front of everything", 260, 30, kMagenta},
+                       });
+}
+
+// A dark room skips the parallax picture and the particles and draws the main picture black. The
+// character is drawn with the eraser, which keeps the frame's colour and clears its alpha, and the
+// objects in black with the shadow blend, which clears both; the frame then lies on the dark fill
+// of the present pass, so all of them show as dark-grey silhouettes on the black picture, and so
+// does the open part of the main picture.
+TEST_F(SceneGl, DarkRoomShowsSilhouettes) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("dark", [] { eng::state().effects.blackroom = true; });
+  expectprobes(screen, {
+                           {"no parallax: the dark fill", 30, 200, kDarkFill},
+                           {"no parallax: the dark fill", 50, 200, kDarkFill},
+                           {"main picture black", 250, 200, kBlack},
+                           {"main picture black beside the figures", 95, 45, kBlack},
+                           {"object A's silhouette", 105, 45, kDarkFill},
+                           {"character's silhouette over object A", 140, 80, kDarkFill},
+                           {"character's silhouette", 140, 125, kDarkFill},
+                           {"object B's silhouette", 185, 165, kDarkFill},
+                           {"main picture black right of object B", 195, 165, kBlack},
+                           {"no particle", 260, 30, kBlack},
+                       });
+}
+
+}  // namespace
