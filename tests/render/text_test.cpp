@@ -174,7 +174,7 @@ TEST_P(TextCells, CutsTheGlyphFromItsPageColumnAndRow) {
   width(2, '!', 7);
   eng::drawtext(GetParam().text, 0, 2, 0, 0, 255, 0);
   ASSERT_EQ(glyphs().size(), 1u);
-  const auto& g = glyphs()[0];
+  const plat::CanvasCall g = glyphs()[0];
   EXPECT_EQ(g.imagekey, GetParam().page);
   EXPECT_EQ(source(g), GetParam().src);
 }
