@@ -13,4 +13,8 @@ void mousemove(uint32_t shift, int32_t x, int32_t y);
 void wheeldown();
 void wheelup();
 
+// The hover pass again where the mouse last stood in the window. Before the mouse has moved
+// over the window, at the window pixel that shows `mousepos`.
+void mousemoveagain(uint32_t shift);
+
 }  // namespace eng
