@@ -1,5 +1,6 @@
-// The hover: which thing lies under the mouse, the taskbar sliding in and out with it, the
-// dialogue row under it, and the "mouseout" and "mouse" events when the thing changes.
+// The hover: which thing lies under the mouse, the taskbar sliding in and out
+// with it, the dialogue row under it, and the "mouseout" and "mouse" events
+// when the thing changes.
 #pragma once
 
 #include "state/basictypes.h"
@@ -9,4 +10,4 @@ namespace eng {
 // One hover pass at game pixel `game` (already stored in `mousepos`).
 void hovertest(point game);
 
-}  // namespace eng
+} // namespace eng

@@ -1,5 +1,6 @@
-// The built-in menu's share of the mouse: the entry and the yes/no button under it, and its
-// clicks. The menu itself is not part of the engine yet: until it is, these change nothing.
+// The built-in menu's share of the mouse: the entry and the yes/no button under
+// it, and its clicks. The menu itself is not part of the engine yet: until it
+// is, these change nothing.
 #pragma once
 
 #include <string>
@@ -12,6 +13,6 @@ namespace eng {
 void menuhover(point game);
 
 // A press while the menu is open.
-void menuclick(const std::string& button);
+void menuclick(const std::string &button);
 
-}  // namespace eng
+} // namespace eng
