@@ -13,7 +13,7 @@ namespace eng {
 // The press of `button` ("mbleft", "mbright", "mbmiddle") on the thing
 // `hovername` names, past the menu and the gate of blocked input; the hover
 // pass at the press's place follows it.
-void clickdown(const std::string &button);
+void clickdown(const std::string& button);
 
 // The release: the thing pressed gets it, wherever the mouse is now.
 void clickup();
@@ -22,4 +22,4 @@ void clickup();
 // picture's flip and mirror undone; clamped to the walk map.
 point floorcell(point game);
 
-} // namespace eng
+}  // namespace eng

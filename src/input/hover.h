@@ -10,4 +10,4 @@ namespace eng {
 // One hover pass at game pixel `game` (already stored in `mousepos`).
 void hovertest(point game);
 
-} // namespace eng
+}  // namespace eng

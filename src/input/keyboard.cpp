@@ -11,30 +11,27 @@ constexpr int32_t kDeveloperkey = 187;
 
 // The key slot a key event fills: none outside the game, for the developer key
 // or a code outside the table.
-Rkeyslot *keyslot(int32_t key) {
-  Engine &s = state();
-  if (s.gamestate != "ingame" || key == kDeveloperkey || key < 0 || key > 255)
-    return nullptr;
+Rkeyslot* keyslot(int32_t key) {
+  Engine& s = state();
+  if (s.gamestate != "ingame" || key == kDeveloperkey || key < 0 || key > 255) return nullptr;
   return &s.keytable[key];
 }
 
-} // namespace
+}  // namespace
 
 // Developer mode, the console, text entry and Esc come with the keyboard
 // handling; until then a key only goes into the key table the scripts test. A
 // key held down (the keyboard repeating it) is pressed once, until it is
 // released.
 void keydown(int32_t key) {
-  Rkeyslot *k = keyslot(key);
-  if (k && !k->held)
-    *k = {1, 1, 10};
+  Rkeyslot* k = keyslot(key);
+  if (k && !k->held) *k = {1, 1, 10};
 }
 
 void keyup(int32_t key) {
-  if (Rkeyslot *k = keyslot(key))
-    k->held = 0;
+  if (Rkeyslot* k = keyslot(key)) k->held = 0;
 }
 
 void keypress(char32_t character) {}
 
-} // namespace eng
+}  // namespace eng

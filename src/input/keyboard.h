@@ -10,4 +10,4 @@ void keydown(int32_t key);
 void keyup(int32_t key);
 void keypress(char32_t character);
 
-} // namespace eng
+}  // namespace eng

@@ -4,6 +4,6 @@ namespace eng {
 
 void menuhover(point) {}
 
-void menuclick(const std::string &) {}
+void menuclick(const std::string&) {}
 
-} // namespace eng
+}  // namespace eng

@@ -13,6 +13,6 @@ namespace eng {
 void menuhover(point game);
 
 // A press while the menu is open.
-void menuclick(const std::string &button);
+void menuclick(const std::string& button);
 
-} // namespace eng
+}  // namespace eng

@@ -8,8 +8,8 @@
 
 namespace eng {
 
-void mousedown(const std::string &button, uint32_t shift, int32_t x, int32_t y);
-void mouseup(const std::string &button, uint32_t shift, int32_t x, int32_t y);
+void mousedown(const std::string& button, uint32_t shift, int32_t x, int32_t y);
+void mouseup(const std::string& button, uint32_t shift, int32_t x, int32_t y);
 void mousemove(uint32_t shift, int32_t x, int32_t y);
 void wheeldown();
 void wheelup();
@@ -18,4 +18,4 @@ void wheelup();
 // mouse has moved over the window, at the window pixel that shows `mousepos`.
 void mousemoveagain(uint32_t shift);
 
-} // namespace eng
+}  // namespace eng

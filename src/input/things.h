@@ -25,12 +25,12 @@ bool verbkind(std::string_view name);
 // thing was hovered or pressed; the sub room's and the coin's objects in
 // `subroom` and `coinroom`. Null for "walk", the empty name and a number that
 // names nothing.
-const stringlist *thingscript(std::string_view name, int32_t objroom,
-                              int32_t subroom, int32_t coinroom);
+const stringlist* thingscript(std::string_view name, int32_t objroom, int32_t subroom,
+                              int32_t coinroom);
 
 // Queues (store false) or stores in `pendingaction` (store true) the thing's
 // block for the event, with the rooms in use now. True when the thing has a
 // script at all.
 bool sendevent(std::string_view name, std::string_view event, bool store);
 
-} // namespace eng
+}  // namespace eng

@@ -25,4 +25,4 @@ int32_t previousslot(int32_t from);
 // Makes slot s the current one, with its verb.
 void chooseslot(int32_t slot);
 
-} // namespace eng
+}  // namespace eng

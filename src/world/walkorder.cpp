@@ -5,7 +5,7 @@
 namespace eng {
 
 void startwalk(int32_t i, point cell) {
-  Rroomchar &c = state().roomchars[i];
+  Rroomchar& c = state().roomchars[i];
   c.walkto = cell;
   c.walkrest = {0, 0};
   c.isrunning = false;
@@ -14,4 +14,4 @@ void startwalk(int32_t i, point cell) {
 
 void stopwalk(int32_t i, point cell) { state().roomchars[i].walkto = cell; }
 
-} // namespace eng
+}  // namespace eng

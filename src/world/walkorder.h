@@ -16,4 +16,4 @@ void startwalk(int32_t i, point cell);
 // Room character i stops on walk-map cell `cell`, the one it stands on.
 void stopwalk(int32_t i, point cell);
 
-} // namespace eng
+}  // namespace eng
