@@ -21,10 +21,10 @@ using gamelines::Lines;
 // 400); the cursor has the walk slot and the slot of the verb "use".
 TestGame game() {
   TestGame g;
-  Lines l002 = gamelines::game002({gamelines::objectblock("signpost"),
-                                   gamelines::characterblock("hero"),
-                                   gamelines::roomblock("hall", "", {{"sign", "signpost"}}),
-                                   gamelines::roomcharblock("anna", "hero", "hall", 300, 400, 1)});
+  Lines l002 =
+      gamelines::game002({gamelines::objectblock("signpost"), gamelines::characterblock("hero"),
+                          gamelines::roomblock("hall", "", {{"sign", "signpost"}}),
+                          gamelines::roomcharblock("anna", "hero", "hall", 300, 400, 1)});
   g.texts["game.002"] = gamelines::text(l002);
   g.texts["game.003"] = gamelines::text(gamelines::game003({
       {"//Cutscene intro", "setnum(ready;1)"},
@@ -64,8 +64,7 @@ TEST_F(MouseEndToEnd, ClickingAnObjectWithAVerbRunsItsBlockAndTheFloorSendsThePl
   const int32_t anna = 1;
   const double w = s.walkcellsize;
   ASSERT_GT(w, 0);
-  EXPECT_EQ(s.roomchars.get(anna).walkto,
-            (eng::point{int32_t(400 / w) + 1, int32_t(100 / w) + 1}))
+  EXPECT_EQ(s.roomchars.get(anna).walkto, (eng::point{int32_t(400 / w) + 1, int32_t(100 / w) + 1}))
       << "the walk target is recorded for the walk";
 
   ASSERT_TRUE(engine->click(sign, MouseButton::right));
