@@ -12,7 +12,7 @@ PACKAGES=(
   libzip-dev libpugixml-dev libopenjp2-7-dev libtiff-dev libstb-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libegl1-mesa libgl1-mesa-dri libegl-mesa0 xvfb xauth
-  unzip zip locales
+  unzip zip locales xdotool
 )
 
 as_root() {

@@ -9,8 +9,8 @@ namespace {
 // The key of the developer gesture; it never enters the key table.
 constexpr int32_t kDeveloperkey = 187;
 
-// The key slot a key event fills: none outside the game, for the developer key or a code
-// outside the table.
+// The key slot a key event fills: none outside the game, for the developer key
+// or a code outside the table.
 Rkeyslot* keyslot(int32_t key) {
   Engine& s = state();
   if (s.gamestate != "ingame" || key == kDeveloperkey || key < 0 || key > 255) return nullptr;
@@ -19,9 +19,10 @@ Rkeyslot* keyslot(int32_t key) {
 
 }  // namespace
 
-// Developer mode, the console, text entry and Esc come with the keyboard handling; until then a
-// key only goes into the key table the scripts test. A key held down (the keyboard repeating
-// it) is pressed once, until it is released.
+// Developer mode, the console, text entry and Esc come with the keyboard
+// handling; until then a key only goes into the key table the scripts test. A
+// key held down (the keyboard repeating it) is pressed once, until it is
+// released.
 void keydown(int32_t key) {
   Rkeyslot* k = keyslot(key);
   if (k && !k->held) *k = {1, 1, 10};

@@ -1,4 +1,5 @@
-// The keyboard's entry points: virtual-key codes 0..255 down and up, and typed characters.
+// The keyboard's entry points: virtual-key codes 0..255 down and up, and typed
+// characters.
 #pragma once
 
 #include <cstdint>

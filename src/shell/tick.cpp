@@ -130,8 +130,7 @@ void inputcounters() {
 
 // The mouse handler run where the mouse stands, at the window position that shows `mousepos`.
 void mousemovehere() {
-  if (std::optional<point> at = gametowindow(state().mousepos))
-    mousemove(plat::shiftLeft, at->X, at->Y);
+  mousemoveagain(plat::shiftLeft);
 }
 
 // When a cutscene has ended, the thing under the mouse gets its mouse event anew, as if the

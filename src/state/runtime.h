@@ -9,6 +9,7 @@
 
 #include "platform/bmfont.h"
 #include "platform/window.h"
+#include "state/basictypes.h"
 
 namespace eng {
 
@@ -36,6 +37,10 @@ struct Rruntime {
   std::deque<plat::WindowEvent> heldevents;   // taken from the window during a nested repaint
   bool closeaccepted = false;                 // the window is to close: the loop ends
   std::string lastframeerror;                 // logged once while it repeats
+
+  // ---- Mouse ---------------------------------------------------------------------------------
+  point mousewindowpos;          // the window pixel of the last mouse move
+  bool mousewindowknown = false;  // the mouse has moved over the window
 };
 
 }  // namespace eng

@@ -1,0 +1,174 @@
+#include "input/hittests.h"
+
+#include "state/mainvars.h"
+#include "state/numbers.h"
+#include "state/sourcedef.h"
+
+namespace eng {
+
+namespace {
+
+// A room of the game by index; null for one outside the table.
+const Rroom* roomat(int32_t index) {
+  const Engine& s = state();
+  return s.rooms.has(index) ? &s.rooms.get(index) : nullptr;
+}
+
+bool onroomobject(int32_t room, const Rroomobj& o, double x, double y) {
+  const Rroom* r = roomat(room);
+  return r && objectholds(*r, o, x, y);
+}
+
+// The inventory a grid shows, with the number of its first visible entry. Null
+// when the player names nobody among the room characters.
+struct Shown {
+  const stringlist* names = nullptr;
+  int32_t scroll = 0;
+};
+
+Shown showninventory() {
+  const Engine& s = state();
+  const int32_t k = s.currentinventory;
+  if (k < 1 || k > 5) return {};
+  if (s.playername == kNobody) return {&s.inventorylists.get(k), int32_t(s.inventoryscroll.get(k))};
+  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
+    const Rroomchar& c = s.roomchars.get(i);
+    if (c.instance == s.playername) return {&c.inventory.get(k), c.inventory_pos.get(k)};
+  }
+  return {};
+}
+
+int32_t itemnamed(const std::string& name) {
+  const Engine& s = state();
+  for (int32_t i = 1; i <= s.itemcount && s.items.has(i); ++i)
+    if (s.items.get(i).name == name) return i;
+  return 0;
+}
+
+int32_t textrow(int32_t gx, int32_t gy) {
+  const Engine& s = state();
+  const Rtextmode& t = s.textmode;
+  // Without a default font the rows have no height: no row is under the mouse.
+  const int32_t L = s.fonts.has(s.defaultfont) ? s.fonts.get(s.defaultfont).patheight : 0;
+  if (L <= 0) return -1;
+  const int32_t bottom = t.y > 0 ? t.y + t.rowcount * L : s.gameheight;
+  const int32_t k = (bottom - gy) / L + 1;
+  const int32_t w = t.width != 0 ? t.width : s.gamewidth;
+  if (k < 1 || k > t.rowcount || gx < t.x || gx > t.x + w) return -1;
+  return t.rowcount - k + 1;
+}
+
+int32_t itemrow(int32_t gx, int32_t gy) {
+  const Engine& s = state();
+  const Rtextmode& t = s.textmode;
+  const int32_t c = s.gamewidth == 320 ? 30 : 60;
+  const int32_t k = (gx - t.x - 10) / c + 1;
+  const int32_t top = t.y != 0 ? t.y : s.gameheight - c;
+  if (k < 1 || k > t.rowcount || gy < top || gy > top + c) return -1;
+  return k;
+}
+
+}  // namespace
+
+bool hoverable(const Rroomobj& o) {
+  return !o.instance.empty() && o.zustand > 0 && !o.skript.empty();
+}
+
+bool objectholds(const Rroom& room, const Rroomobj& o, double x, double y) {
+  const Robj& d = sourceobj(o);
+  const double left = double(o.position.x) - room.position.X;
+  const double top = double(o.position.y) - room.position.Y;
+  return left < x && x < left + d.width && top < y && y < top + d.height;
+}
+
+bool mouseonobj(const Rroomobj& o, int32_t x, int32_t y) {
+  return onroomobject(state().currentroom, o, x, y);
+}
+
+bool mouseonbed(const Rroomobj& o, int32_t x, int32_t y) {
+  const Engine& s = state();
+  const int32_t bar = s.gameheight - s.taskbarheight + s.taskbarslide;
+  return onroomobject(s.taskbarroomindex, o, x, double(y) - bar);
+}
+
+bool mouseonsub(const Rroomobj& o, int32_t x, int32_t y) {
+  return onroomobject(state().subroomindex, o, x, y);
+}
+
+bool mouseoncoin(const Rroomobj& o, int32_t x, int32_t y) {
+  const Engine& s = state();
+  return onroomobject(s.coinroomindex, o, double(x) - s.coinpos.X, double(y) - s.coinpos.Y);
+}
+
+bool mouseonany(const Rroomobj& o, int32_t x, int32_t y) {
+  return onroomobject(state().anyroomindex, o, x, y);
+}
+
+int32_t chardepthrow(const Rroomchar& c) {
+  const Engine& s = state();
+  // Without a walk-map cell size every character stands in the first row.
+  if (s.walkcell <= 0) return 1;
+  const int32_t row = round32((long double)(c.position.y - c.walkpixel.y) / s.walkcell);
+  return row < 1 ? 1 : row;
+}
+
+bool charholds(const Rroomchar& c, double x, double y) {
+  const Rcharacter& ch = sourcechar(c);
+  const int32_t a = c.aktion;
+  if (a < 1 || a > 36) return false;
+  const double z = c.zoom;
+  const double footx = double(c.position.x) - c.walkpixel.x;
+  const double footy = double(c.position.y) - c.walkpixel.y;
+  const double midx = ch.middle.get(a).X * z, width = ch.width.get(a) * z;
+  double left = footx - midx, right = left + width;
+  // Facing left without frames of its own, the character is drawn mirrored
+  // about its foot.
+  if (c.startdirection == dirleft && !ch.useleft) {
+    right = footx + midx;
+    left = right - width;
+  }
+  const double top = footy - ch.middle.get(a).Y * z;
+  const double bottom = top + ch.height.get(a) * z;
+  return left < x && x < right && top < y && y < bottom;
+}
+
+int32_t griditem(int32_t room, Gridplace place, int32_t x, int32_t y) {
+  const Engine& s = state();
+  const Rroom* r = roomat(room);
+  if (!r || !r->has_itemmap) return 0;
+  const Shown inv = showninventory();
+  if (!inv.names) return 0;
+  const int32_t cw = round32(static_cast<long double>(r->itemwidth) / 0.02L);
+  const int32_t chh = round32(static_cast<long double>(r->itemheight) / 0.02L);
+  const int32_t gap = r->itemspacing;
+  const int32_t cols = r->itemmap.Right, rows = r->itemmap.Bottom;
+  const auto count = int64_t(inv.names->size());
+  int32_t found = 0;
+  for (int32_t i = 1; i <= cols; ++i) {
+    for (int32_t j = 1; j <= rows; ++j) {
+      // A cell past the end of the list stays empty, whatever would fit there.
+      const int64_t n = int64_t(inv.scroll) - 1 + int64_t(cols) * (j - 1) + i;
+      if (n < 1 || n > count) continue;
+      int64_t X = r->itemmap.Left + int64_t(i - 1) * (gap + cw);
+      int64_t Y = r->itemmap.Top + int64_t(j - 1) * (gap + chh);
+      if (place == Gridplace::coin) {
+        X += 30 + s.coinpos.X;
+        Y += 5 + s.coinpos.Y;
+      } else {
+        X += 30 - r->position.X;
+        Y += 5 - r->position.Y;
+        if (place == Gridplace::taskbar) Y += s.gameheight - s.taskbarheight + s.taskbarslide;
+      }
+      if (X < x && x < X + cw && Y < y && y < Y + chh) {
+        if (int32_t item = itemnamed((*inv.names)[size_t(n - 1)])) found = item;
+      }
+    }
+  }
+  return found;
+}
+
+int32_t dialoguerow(int32_t gx, int32_t gy) {
+  return state().textsceneitems ? itemrow(gx, gy) : textrow(gx, gy);
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+// A generated game driven by the headless driver's mouse: clicking the floor sends the player
+// there, clicking an object with a verb runs the object's block for that verb.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/gamelines.h"
+#include "support/headless.h"
+#include "support/readstate.h"
+#include "support/testgame.h"
+
+namespace {
+
+using namespace testing_support;
+using gamelines::Lines;
+
+// Room "hall" with the object "sign" (40 x 30 at (100, 200)) and the player "anna" at (300,
+// 400); the cursor has the walk slot and the slot of the verb "use".
+TestGame game() {
+  TestGame g;
+  Lines l002 =
+      gamelines::game002({gamelines::objectblock("signpost"), gamelines::characterblock("hero"),
+                          gamelines::roomblock("hall", "", {{"sign", "signpost"}}),
+                          gamelines::roomcharblock("anna", "hero", "hall", 300, 400, 1)});
+  g.texts["game.002"] = gamelines::text(l002);
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "setnum(ready;1)"},
+      {"//Object sign;hall", "on(mouse){setnum(hovered;+1)}", "on(click){setnum(clicked;+1)}",
+       "on(use){setnum(used;+1)}"},
+  }));
+  return g;
+}
+
+class MouseEndToEnd : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    start(game());
+    ASSERT_TRUE(engine->started());
+    ASSERT_TRUE(engine->rununtil([&] { return number("ready") == 1; }, 2000))
+        << "stuck in " << st().gamestate;
+    // The room is shown and the player chosen here, as the room and focus commands will do.
+    st().fadestate = eng::kFadeFull;
+    st().currentroom = 1;
+    st().playername = "anna";
+  }
+  int32_t number(const std::string& name) { return gameint(name).wert; }
+};
+
+TEST_F(MouseEndToEnd, ClickingAnObjectWithAVerbRunsItsBlockAndTheFloorSendsThePlayer) {
+  eng::Engine& s = st();
+  ASSERT_EQ(s.rooms.get(1).name, "hall");
+  ASSERT_EQ(s.mouserec.rightclick, 1) << "the right button cycles the verbs";
+  const eng::point sign{120, 215};
+  ASSERT_TRUE(engine->moveto(sign));
+  engine->ticks(2);
+  EXPECT_EQ(s.hovername, "obj1");
+  EXPECT_EQ(number("hovered"), 1);
+
+  ASSERT_TRUE(engine->click({400, 100}, MouseButton::left));
+  engine->frame();
+  const int32_t anna = 1;
+  const double w = s.walkcellsize;
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(s.roomchars.get(anna).walkto, (eng::point{int32_t(400 / w) + 1, int32_t(100 / w) + 1}))
+      << "the walk target is recorded for the walk";
+
+  ASSERT_TRUE(engine->click(sign, MouseButton::right));
+  engine->frame();
+  ASSERT_EQ(s.mouserec.currentbefehl, 2);
+  ASSERT_EQ(s.currentverb, "use");
+  s.infotext = "1Signpost";  // what the sign's info line will show
+  ASSERT_TRUE(engine->click(sign));
+  ASSERT_TRUE(engine->rununtil([&] { return number("used") == 1; }, 200))
+      << "pending: " << s.pendingaction;
+  EXPECT_EQ(number("clicked"), 1) << "the right button only chose the verb";
+  const eng::Rroomchar& p = s.roomchars.get(anna);
+  EXPECT_EQ(p.walkto, (eng::point{int32_t(p.position.x / w) + 1, int32_t(p.position.y / w) + 1}))
+      << "stopped where it stands to do the action";
+}
+
+}  // namespace
