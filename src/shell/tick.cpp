@@ -1,7 +1,6 @@
 #include "shell/tick.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "input/mouse.h"
@@ -15,7 +14,6 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
-#include "state/viewmapping.h"
 #include "world/animation.h"
 #include "world/audio.h"
 #include "world/camera.h"
@@ -128,10 +126,9 @@ void inputcounters() {
   countdown(s.rowclickdelay);
 }
 
-// The mouse handler run where the mouse stands, at the window position that shows `mousepos`.
-void mousemovehere() {
-  mousemoveagain(plat::shiftLeft);
-}
+// The mouse handler run again where the mouse last stood in the window (mapping `mousepos`
+// back to the window would be a pixel off at scales that are not whole numbers).
+void mousemovehere() { mousemoveagain(plat::shiftLeft); }
 
 // When a cutscene has ended, the thing under the mouse gets its mouse event anew, as if the
 // mouse had moved to where it stands with the left button held.
