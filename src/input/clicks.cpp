@@ -108,13 +108,6 @@ double cellsize(const Rroom& r) {
   return r.doppelwalkmap ? s.walkcelldouble : double(s.walkcell);
 }
 
-int32_t roomnamed(const std::string& name) {
-  const Engine& s = state();
-  for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r)
-    if (s.rooms.get(r).name == name) return r;
-  return -1;
-}
-
 void stopplayer() {
   Engine& s = state();
   const int32_t p = roomcharindex(s.playername);

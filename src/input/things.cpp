@@ -1,27 +1,11 @@
 #include "input/things.h"
 
-#include <algorithm>
-#include <array>
-
 #include "scripting/blocks.h"
 #include "scripting/hoververb.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 
 namespace eng {
-
-namespace {
-
-const stringlist* objectscript(int32_t room, int32_t n) {
-  const Engine& s = state();
-  if (room < 1 || room > s.roomcount || !s.rooms.has(room)) return nullptr;
-  const Rroom& r = s.rooms.get(room);
-  return r.objekt.has(n) ? &r.objekt.get(n).skript : nullptr;
-}
-
-constexpr std::array<std::string_view, 5> kVerbkinds{"obj", "chr", "ite", "bed", "sub"};
-
-}  // namespace
 
 std::string_view thingkind(std::string_view name) { return name.substr(0, 3); }
 
@@ -31,17 +15,13 @@ int32_t thingnumber(std::string_view name) {
   return n;
 }
 
-bool verbkind(std::string_view name) {
-  return std::find(kVerbkinds.begin(), kVerbkinds.end(), thingkind(name)) != kVerbkinds.end();
-}
-
 const stringlist* thingscript(std::string_view name, int32_t objroom, int32_t subroom,
                               int32_t coinroom) {
   const std::string_view kind = thingkind(name);
   const int32_t n = thingnumber(name);
-  if (kind == "obj") return n ? objectscript(objroom, n) : nullptr;
-  if (kind == "sub") return n ? objectscript(subroom, n) : nullptr;
-  if (kind == "coi") return n ? objectscript(coinroom, n) : nullptr;
+  if (kind == "obj") return n ? roomobjectscript(objroom, n) : nullptr;
+  if (kind == "sub") return n ? roomobjectscript(subroom, n) : nullptr;
+  if (kind == "coi") return n ? roomobjectscript(coinroom, n) : nullptr;
   return hoverscript(name);
 }
 

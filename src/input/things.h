@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scripting/hoververb.h"
 #include "state/basictypes.h"
 
 namespace eng {
@@ -14,11 +15,6 @@ std::string_view thingkind(std::string_view name);
 
 // The number after the kind; 0 when the name carries none.
 int32_t thingnumber(std::string_view name);
-
-// Whether a verb, a double click or a "cant" answer applies to the kind:
-// objects of the current room, of the taskbar and of the sub room, characters
-// and items.
-bool verbkind(std::string_view name);
 
 // The script that gets the events of a thing. An object of the current room
 // ("obj") is looked up in room `objroom`, the room that was current when the

@@ -14,19 +14,23 @@ namespace eng {
 
 namespace {
 
-// The script of object slot n of a room; null when the room is none of the game's.
-const stringlist* objectscript(int32_t room, int32_t n) {
+// The hover kinds a deferred verb applies to. The objects of the any room and of the verb coin
+// never get one: the coin's objects stand for verbs themselves.
+constexpr std::array<std::string_view, 5> kVerbkinds{"obj", "chr", "ite", "bed", "sub"};
+
+}  // namespace
+
+const stringlist* roomobjectscript(int32_t room, int32_t n) {
   const Engine& s = state();
   if (room < 1 || room > s.roomcount || !s.rooms.has(room)) return nullptr;
   const Rroom& r = s.rooms.get(room);
   return r.objekt.has(n) ? &r.objekt.get(n).skript : nullptr;
 }
 
-// The hover kinds a deferred verb applies to. The objects of the any room and of the verb coin
-// never get one: the coin's objects stand for verbs themselves.
-constexpr std::array<std::string_view, 5> kVerbkinds{"obj", "chr", "ite", "bed", "sub"};
-
-}  // namespace
+bool verbkind(std::string_view hovername) {
+  return std::find(kVerbkinds.begin(), kVerbkinds.end(), hovername.substr(0, 3)) !=
+         kVerbkinds.end();
+}
 
 const stringlist* hoverscript(std::string_view hovername) {
   const Engine& s = state();
@@ -34,11 +38,11 @@ const stringlist* hoverscript(std::string_view hovername) {
   int32_t n = 0;
   // Only the names of things carry a number; "walk" and the names no thing has carry none.
   if (hovername.size() <= 3 || !trystrtoint(hovername.substr(3), n)) return nullptr;
-  if (kind == "obj") return objectscript(s.currentroom, n);
-  if (kind == "any") return objectscript(s.anyroomindex, n);
-  if (kind == "sub") return objectscript(s.subroomindex, n);
-  if (kind == "coi") return objectscript(s.coinroomindex, n);
-  if (kind == "bed") return objectscript(s.taskbarroomindex, n);
+  if (kind == "obj") return roomobjectscript(s.currentroom, n);
+  if (kind == "any") return roomobjectscript(s.anyroomindex, n);
+  if (kind == "sub") return roomobjectscript(s.subroomindex, n);
+  if (kind == "coi") return roomobjectscript(s.coinroomindex, n);
+  if (kind == "bed") return roomobjectscript(s.taskbarroomindex, n);
   if (kind == "chr") return s.roomchars.has(n) ? &s.roomchars.get(n).charskript : nullptr;
   if (kind == "ite" || kind == "tsi") return s.items.has(n) ? &s.items.get(n).skript : nullptr;
   return nullptr;
@@ -58,7 +62,7 @@ void runhoververb() {
   Engine& s = state();
   const std::string_view kind = std::string_view(s.hovername).substr(0, 3);
   if (s.currentverb.empty() || s.cutmode.incutscene || s.infotext.empty()) return;
-  if (std::find(kVerbkinds.begin(), kVerbkinds.end(), kind) == kVerbkinds.end()) return;
+  if (!verbkind(kind)) return;
   s.pendingaction.clear();
   if (const stringlist* script = hoverscript(s.hovername)) {
     geteventblock(*script, s.currentverb, true, "on");

@@ -3,11 +3,20 @@
 // walk the player there or queue it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "state/basictypes.h"
 
 namespace eng {
+
+// The script of object slot n of a room; null when the room is none of the game's or the slot
+// holds nothing.
+const stringlist* roomobjectscript(int32_t room, int32_t n);
+
+// Whether a verb, a double click or a "cant" answer applies to the kind of thing a hover name
+// names: objects of the current room, of the taskbar and of the sub room, characters and items.
+bool verbkind(std::string_view hovername);
 
 // The script of the thing a hover name names: "obj", "any", "sub", "coi" or "bed" followed by a
 // room object's slot in the current, any, sub, coin or taskbar room, "chr" by a character

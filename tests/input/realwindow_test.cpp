@@ -1,11 +1,14 @@
-// The real program in a real window: a generated game started as its own process under the X
-// display of the test run, the pointer moved and clicked by a real X client (xdotool). What the
+// The real program in a real window: a generated game started as its own process on an X server
+// of the test's own (a private Xvfb, so neither other tests' windows nor a developer's desktop
+// get in the way), the pointer moved and clicked by a real X client (xdotool). What the
 // game's scripts write to their variable file shows that the events came all the way from the
 // X server through the window layer to the scripts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -76,13 +79,15 @@ TestGame game() {
 class Program {
  public:
   ~Program() { stop(); }
-  bool start(const fs::path& exe, const fs::path& home) {
+  bool start(const fs::path& exe, const fs::path& home, const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
-      if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0))
+      if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0) &&
+          v.rfind("DISPLAY=", 0))
         env.push_back(v);
     }
+    env.push_back("DISPLAY=" + display);
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("TMPDIR=" + (home / "tmp").string());
@@ -106,9 +111,48 @@ class Program {
   pid_t pid_ = -1;
 };
 
+// A private X server: Xvfb on the first free display, which it names through a pipe.
+class PrivateX {
+ public:
+  ~PrivateX() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The display (":n"), empty when the server did not come up.
+  std::string start() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                          "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
+                                      const_cast<char**>(argv), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    if (spawned) {
+      // The server writes its display number once it accepts clients; poll so a server that
+      // never comes up cannot hold the test.
+      pollfd p{fds[0], POLLIN, 0};
+      char c;
+      while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    }
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
 TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no X display (DISPLAY is not set)";
+  if (!haveprogram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   if (!haveprogram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const fs::path exe = program();
   if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "the program is not built beside the tests";
@@ -124,8 +168,13 @@ TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
   std::ofstream(user / "config.cfg") << "Screenmode = 1\r\n";
   const fs::path nums = user / "saves" / "nums.sav";
 
+  PrivateX x;
+  const std::string display = x.start();
+  ASSERT_FALSE(display.empty()) << "the private X server did not start";
+  const std::string xdotool = "DISPLAY=" + display + " xdotool ";
+
   Program run;
-  ASSERT_TRUE(run.start(folder / "tavrikengine", home));
+  ASSERT_TRUE(run.start(folder / "tavrikengine", home, display));
   const auto deadline = Clock::now() + kDeadline;
   auto waitfor = [&](const std::function<bool()>& done) {
     while (Clock::now() < deadline && run.running()) {
@@ -140,25 +189,25 @@ TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
 
   std::string window;
   ASSERT_TRUE(waitfor([&] {
-    window = firstline("xdotool search --onlyvisible --pid " + std::to_string(run.pid()) +
+    window = firstline(xdotool + "search --onlyvisible --pid " + std::to_string(run.pid()) +
                        " 2>/dev/null");
     return !window.empty();
   })) << "no window appeared";
   ASSERT_TRUE(waitfor(written("ready = 1"))) << "the game never reached play";
 
   // A 640 x 480 window at 1:1: window pixels are game pixels, whatever place it was given.
-  const std::string onsign = "xdotool mousemove --window " + window + " 120 215";
+  const std::string onsign = xdotool + "mousemove --window " + window + " 120 215";
   ASSERT_TRUE(waitfor([&] {
     // Moved off and on again: a window that was mapped late may have missed the first move.
-    std::system(("xdotool mousemove --window " + window + " 5 5 >/dev/null 2>&1").c_str());
+    std::system((xdotool + "mousemove --window " + window + " 5 5 >/dev/null 2>&1").c_str());
     std::system((onsign + " >/dev/null 2>&1").c_str());
     return written("hovered = 1")();
   })) << "the pointer over the sign never reached its mouse block";
 
-  if (!written("entered = 1")())
-    GTEST_SKIP() << "this build does not show rooms yet; the press waits for a shown room";
+  // A press acts once the room is shown, after its fade-in.
+  ASSERT_TRUE(waitfor(written("entered = 1"))) << "the room was never entered";
   ASSERT_TRUE(waitfor([&] {
-    std::system("xdotool click 1 >/dev/null 2>&1");  // at the pointer, through XTEST
+    std::system((xdotool + "click 1 >/dev/null 2>&1").c_str());  // at the pointer, via XTEST
     return written("clicked = 1")();
   })) << "the click on the sign never reached its click block";
 }
