@@ -11,6 +11,8 @@
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
+#include "state/fadestyles.h"
+#include "state/imagekeys.h"
 #include "state/imageslots.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -41,13 +43,12 @@ constexpr Fadesteps kFadesteps[] = {
     {8, 0, 0},    // 6 blend
     {3, 0, 0},    // 7 blendslow
 };
-constexpr int32_t kLastStyle = 7;
 
 // A style outside 0..7 (a save game may hold one) has no steps, and its fade would never end:
 // it fades as the nearest style there is.
-int32_t knownstyle(int32_t style) { return std::clamp(style, 0, kLastStyle); }
+int32_t knownstyle(int32_t style) { return clampfadestyle(style); }
 
-bool blendstyle(int32_t style) { return style > 5; }
+bool blendstyle(int32_t style) { return style >= kFirstBlendStyle; }
 
 bool beginswithloadroom(std::string_view text) {
   constexpr std::string_view kWord = "loadroom";
@@ -181,7 +182,7 @@ void silencespeech() {
 void freeroompictures() {
   const Engine& s = state();
   for (int32_t k = 1; k <= kImageSlots; ++k)
-    if (s.images.get(k).name.starts_with("roo")) freeimage(k);
+    if (s.images.get(k).name.starts_with(kRoomImagePrefix)) freeimage(k);
 }
 
 // The frames of the objects of the room that was shown forget their cached slots: the freed
