@@ -14,46 +14,13 @@
 #include "platform/registry.h"
 #include "scriptfixture.h"
 #include "state/imageslots.h"
+#include "support/countingarchives.h"
 #include "support/tempdir.h"
 
 namespace scripttest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The real archives, with every extraction counted and its patterns kept.
-class CountingArchive : public plat::Archive {
- public:
-  CountingArchive(plat::Archive& real, std::vector<std::vector<std::string>>& log)
-      : real(real), log(log) {}
-  bool isOpen() const override { return real.isOpen(); }
-  std::vector<std::string> list() const override { return real.list(); }
-  int extract(const std::vector<std::string>& patterns, const fs::path& folder) override {
-    log.push_back(patterns);
-    return real.extract(patterns, folder);
-  }
-  std::optional<std::string> read(std::string_view name) override { return real.read(name); }
-
- private:
-  plat::Archive& real;
-  std::vector<std::vector<std::string>>& log;
-};
-
-class CountingArchives : public plat::Archives {
- public:
-  explicit CountingArchives(plat::Archives& real) : real(real) {}
-  void setPassword(std::string_view password) override { real.setPassword(password); }
-  plat::Archive& open(const fs::path& path) override {
-    opened.push_back(path.filename().string());
-    return *wrappers.emplace_back(std::make_unique<CountingArchive>(real.open(path), extractions));
-  }
-  std::vector<std::string> opened;
-  std::vector<std::vector<std::string>> extractions;
-
- private:
-  plat::Archives& real;
-  std::vector<std::unique_ptr<CountingArchive>> wrappers;
-};
 
 // Room 2 "map": main picture "bg", parallax "para", two placed objects: "door1" (definition 1,
 // "door" in frame 1, "knob" as second picture in state 2) and "crate1" (definition 2, "bg" again
@@ -121,7 +88,7 @@ class RoomImages : public ScriptTest {
   plat::NullCanvas canvas;
   std::unique_ptr<plat::Archives> real =
       plat::makeZipArchives([this](const std::string& l) { archivelog.push_back(l); });
-  CountingArchives counting{*real};
+  testing_support::CountingArchives counting{*real};
   Lines archivelog;
 };
 
