@@ -42,6 +42,15 @@ int32_t secondsticks(std::string_view text) {
   return round32(static_cast<long double>(roundratio(ms, 20)));
 }
 
+int32_t& waitcounter() {
+  Engine& s = state();
+  if (s.runningfunction) return s.scriptfunctions[s.currentfunction].warten;
+  if (s.runningloop1) return s.loop1wait;
+  if (s.runningloop2) return s.loop2wait;
+  if (s.runningmain) return s.mainwait;
+  return s.actionwait;
+}
+
 void notbuilt(const Cmd& c) { syslog(std::string(c.name) + ": not available in this engine yet"); }
 
 }  // namespace eng

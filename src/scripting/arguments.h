@@ -33,6 +33,10 @@ int32_t numberarg(std::string_view text);
 // "1.2345" 62. A piece that is no number raises ConversionError.
 int32_t secondsticks(std::string_view text);
 
+// The wait counter of the source the running command comes from: the running function's, the
+// loops', the main script's, else (cutscenes, clicks, enter and exit blocks) the action queue's.
+int32_t& waitcounter();
+
 // A command whose subsystem is not part of the engine yet: one console line names it.
 void notbuilt(const Cmd& c);
 

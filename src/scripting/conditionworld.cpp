@@ -8,6 +8,7 @@
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/stringlists.h"
 #include "state/substitute.h"
 
 namespace eng::cond {
@@ -25,11 +26,6 @@ namespace {
 
 // "self" in a condition is the player, whoever a cell script runs for.
 std::string player(std::string name) { return name == "self" ? state().playername : name; }
-
-bool listed(const stringlist& list, std::string_view item) {
-  return std::any_of(list.begin(), list.end(),
-                     [&](const std::string& entry) { return lowercase(entry) == item; });
-}
 
 bool objectmeets(const std::string& arg, long double (*value)(const Rroomobj&)) {
   std::string name = substituted(fieldof(arg, 1));
@@ -59,12 +55,12 @@ bool hasitem(const std::string& arg) {
   std::string what = substituted(fieldof(arg, 2));
   if (who == "off" || who == kNobody) {
     return std::any_of(s.inventorylists.begin(), s.inventorylists.end(),
-                       [&](const stringlist& l) { return listed(l, what); });
+                       [&](const stringlist& l) { return listhas(l, what); });
   }
   int32_t c = roomcharindex(who);
   if (c < 0) return false;
   const auto& inv = s.roomchars.get(c).inventory;
-  return std::any_of(inv.begin(), inv.end(), [&](const stringlist& l) { return listed(l, what); });
+  return std::any_of(inv.begin(), inv.end(), [&](const stringlist& l) { return listhas(l, what); });
 }
 
 bool yobj(const std::string& arg) {

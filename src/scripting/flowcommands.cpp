@@ -19,16 +19,6 @@ namespace eng::cmd {
 
 namespace {
 
-// The wait counter of the source the running command comes from.
-int32_t& waitcounter() {
-  Engine& s = state();
-  if (s.runningfunction) return s.scriptfunctions[s.currentfunction].warten;
-  if (s.runningloop1) return s.loop1wait;
-  if (s.runningloop2) return s.loop2wait;
-  if (s.runningmain) return s.mainwait;
-  return s.actionwait;
-}
-
 // The source a timer takes its command from: the one the running command comes from.
 std::string timersource(int32_t& index) {
   const Engine& s = state();

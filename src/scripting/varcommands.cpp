@@ -17,6 +17,7 @@
 #include "state/langtext.h"
 #include "state/numbers.h"
 #include "state/settings.h"
+#include "state/stringlists.h"
 #include "state/substitute.h"
 #include "state/viewmapping.h"
 
@@ -86,10 +87,8 @@ std::string translated(const std::string& basetext, const std::string& keep) {
   const stringlist& base = s.lang.kommandos;
   const stringlist& now =
       s.currentlanguage == 0 ? s.lang.kommandos : s.languages.get(s.currentlanguage).kommandos;
-  std::string wanted = lowercase(basetext);
-  for (std::size_t i = 0; i < base.size(); ++i)
-    if (lowercase(base[i]) == wanted) return i < now.size() ? now[i] : keep;
-  return keep;
+  const int32_t i = listindexof(base, basetext);
+  return i >= 0 && std::size_t(i) < now.size() ? now[std::size_t(i)] : keep;
 }
 
 // The verb texts and the walk, link and give words in the current language.

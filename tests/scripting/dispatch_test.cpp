@@ -80,11 +80,19 @@ TEST_F(Dispatch, WaitForIsWait) {
 }
 
 TEST_F(Dispatch, PrefixPairsRunOneCommand) {
+  s().roomcount = 1;
+  s().rooms[1].name = "hall";
+  s().rooms[1].maxobj = 1;
+  eng::Rroomobj& door = s().rooms[1].objekt[1];
+  door.instance = "door";
+  door.zustand = 5;
+  door.zustand_speicher.fill(255);
   for (const char* text : {"setobjlight(door;1;2;3)", "setcharlight(bob;1;2;3)", "linkchar(a;b)",
                            "speechvolume(50)"})
     eng::docommand(text);
-  EXPECT_EQ(consolelines("setobjlight:"), 1);
-  EXPECT_EQ(consolelines("setobj:"), 0);
+  EXPECT_EQ(door.lightist.get(3), 3) << "setobjlight ran";
+  EXPECT_EQ(door.zustand, 5) << "setobj did not";
+  EXPECT_EQ(door.zustand_speicher.get(1), 255);
   EXPECT_EQ(consolelines("setcharlight:"), 1);
   EXPECT_EQ(consolelines("setchar:"), 0);
   EXPECT_EQ(consolelines("linkchar:"), 1);
@@ -101,6 +109,10 @@ TEST_F(Dispatch, PrefixPairsRunOneCommand) {
 }
 
 TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
+  s().roomcount = 1;
+  s().rooms[1].name = "hall";
+  s().rooms[1].maxobj = 1;
+  s().rooms[1].objekt[1].instance = "door";
   s().cutmode.incutscene = true;
   s().cutmode.jumpover = true;
   eng::docommand("speech(bob;hello)");     // skipped
@@ -112,7 +124,7 @@ TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
   EXPECT_EQ(consolelines("speech:"), 0);
   EXPECT_EQ(consolelines("playmusic:"), 0);
   EXPECT_EQ(consolelines("loadroom:"), 0);
-  EXPECT_EQ(consolelines("setobj:"), 1);
+  EXPECT_EQ(s().rooms.get(1).objekt.get(1).zustand, 2);
   EXPECT_EQ(s().textspeedlevel, 2);
   EXPECT_EQ(s().cutmode.lastmusic, "playmusic(theme)");
   EXPECT_EQ(s().cutmode.lastroom, "loadroom(kitchen;1)");

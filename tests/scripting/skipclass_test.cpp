@@ -68,7 +68,24 @@ void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 class SkipDispatch : public scripttest::ScriptTest,
                      public ::testing::WithParamInterface<SkipCase> {
  protected:
+  // Things called "bob" for the commands that act on the world: a room object, an item and a
+  // character facing down who can pick things up.
+  void SetUp() override {
+    ScriptTest::SetUp();
+    s().roomcount = 1;
+    s().rooms[1].name = "hall";
+    s().rooms[1].maxobj = 1;
+    s().rooms[1].objekt[1].instance = "bob";
+    s().itemcount = 1;
+    s().items[1].name = "bob";
+    s().characters[1].frame[14 * 30 + 1].image1 = "bob_pick";
+    eng::Rroomchar& bob = s().roomchars[1];
+    bob.instance = "bob";
+    bob.sourcenum = 1;
+    bob.startdirection = eng::dirdown;
+  }
   void skipping(bool incutscene, bool jumpover) {
+    s().roomchars[1].aktion = 0;
     s().cutmode.incutscene = incutscene;
     s().cutmode.jumpover = jumpover;
     s().cutmode.lastmusic.clear();
@@ -77,10 +94,13 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().fadestate = eng::kFadeFull;  // a room is shown
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
-  // room "bob"; unloadroom shows it by fading the shown room out.
+  // room "bob"; a command that reads a number of bob's fails on "Kitchen", which is none;
+  // unloadroom shows it by fading the shown room out and pickup by bob's animation.
   bool ran() {
-    if (std::string_view(GetParam().name) == "unloadroom") return s().fadestate == eng::kFadeOut;
-    return consolelines(std::string(GetParam().name) + ":") == 1;
+    const std::string name = GetParam().name;
+    if (name == "unloadroom") return s().fadestate == eng::kFadeOut;
+    if (name == "pickup") return s().roomchars.get(1).aktion == 15;
+    return consolelines(name + ":") + consolelines("'" + name + "(Bob;Kitchen)'") == 1;
   }
 };
 

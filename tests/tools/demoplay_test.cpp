@@ -26,6 +26,11 @@ const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().pare
 // Where the player clicks: the middle of the garden's front door and of the cottage's way out.
 constexpr eng::point kGardenDoor{515, 290};
 constexpr eng::point kCottageExit{50, 220};
+// The brass key in the garden's grass, the chest in the cottage, and the sky, where a right click
+// only steps through the verbs.
+constexpr eng::point kGardenKey{213, 427};
+constexpr eng::point kChest{516, 300};
+constexpr eng::point kSky{320, 40};
 
 class DemoPlay : public ::testing::Test {
  protected:
@@ -61,6 +66,26 @@ class DemoPlay : public ::testing::Test {
         3000);
   }
 
+  // Right clicks step through the verbs until `verb` is the current one.
+  bool chooseverb(const std::string& verb) {
+    for (int i = 0; i < 8 && st().currentverb != verb; ++i) {
+      if (!engine->click(kSky, testing_support::MouseButton::right)) return false;
+      engine->ticks(1);
+    }
+    return st().currentverb == verb;
+  }
+  // The inventory on show while nobody is the player.
+  const eng::stringlist& shown() { return st().inventorylists.get(st().currentinventory); }
+  const eng::Rroomobj& object(const std::string& room, int32_t slot) {
+    return st().rooms.get(eng::roomnamed(room)).objekt.get(slot);
+  }
+
+  bool flag(const std::string& name) {
+    for (int32_t i = 1; i <= st().gamebools.hi(); ++i)
+      if (st().gamebools.get(i).name == name) return st().gamebools.get(i).checked;
+    return false;
+  }
+
   testing_support::TempDir tmp;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
@@ -91,6 +116,45 @@ TEST_F(DemoPlay, ALockedDoorKeepsMiraInTheGarden) {
   engine->ticks(100);
   EXPECT_EQ(shownroom(), "garden");
   EXPECT_EQ(st().fadestate, eng::kFadeFull);
+}
+
+// The verbs are chosen with the mouse; the things are clicked through the scripts' own click
+// commands, because pointing at a thing names it only once "showinfo" is in the engine. Nobody
+// is the player until "setfocus" is, so the key goes into the inventory shown while nobody is.
+TEST_F(DemoPlay, MiraPicksUpTheKeyAndOpensTheChestWithIt) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const eng::Rroomobj& key = object("garden", 3);
+  ASSERT_EQ(key.instance, "brasskey");
+  ASSERT_TRUE(chooseverb("take"));
+  eng::docommand("simclick(brasskey)");
+  ASSERT_TRUE(engine->rununtil([&] { return !shown().empty(); }, 500));
+  EXPECT_EQ(shown(), eng::stringlist{"key"});
+  EXPECT_EQ(key.zustand, 0) << "gone from the grass";
+
+  // The key opens the front door, and the open door leads into the cottage.
+  ASSERT_TRUE(chooseverb("use"));
+  eng::docommand("simclick(door)");
+  ASSERT_TRUE(engine->rununtil([&] { return object("garden", 1).zustand == 2; }, 500));
+  eng::docommand("simclick(door)");
+  ASSERT_TRUE(playuntilshown("cottage"));
+
+  // The chest does not open by hand.
+  const eng::Rroomobj& chest = object("cottage", 2);
+  ASSERT_EQ(chest.instance, "chest");
+  ASSERT_TRUE(chooseverb("use"));
+  eng::docommand("simclick(chest)");
+  ASSERT_TRUE(engine->rununtiltraced("speech(self;It is locked. Maybe the brass key fits.)"));
+  EXPECT_EQ(chest.zustand, 1);
+
+  // Using the key from the inventory puts it on the cursor, and the key used on the chest opens
+  // it.
+  eng::docommand("itemsimclick(key)");
+  ASSERT_TRUE(engine->rununtil([&] { return st().currentverb == "link"; }, 200));
+  EXPECT_EQ(st().linkitem, "key");
+  eng::docommand("simclick(chest)");
+  ASSERT_TRUE(engine->rununtil([&] { return chest.zustand == 2; }, 500));
+  EXPECT_TRUE(flag("chestopen"));
+  EXPECT_EQ(shown(), eng::stringlist{"key"}) << "the key stays in the inventory";
 }
 
 }  // namespace
