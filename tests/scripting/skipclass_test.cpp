@@ -77,9 +77,12 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().fadestate = eng::kFadeFull;  // a room is shown
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
-  // room "bob"; unloadroom shows it by fading the shown room out.
+  // room "bob"; unloadroom shows it by fading the shown room out, and jiggle by the error its
+  // seconds "Bob" raise.
   bool ran() {
     if (std::string_view(GetParam().name) == "unloadroom") return s().fadestate == eng::kFadeOut;
+    if (std::string_view(GetParam().name) == "jiggle")
+      return consolelines("'jiggle(Bob;Kitchen)': 'Bob' is not a valid") == 1;
     return consolelines(std::string(GetParam().name) + ":") == 1;
   }
 };
