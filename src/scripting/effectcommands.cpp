@@ -35,9 +35,7 @@ bool fieldis(const Cmd& c, int n, std::string_view word) { return lowercase(c.fi
 
 // A percentage as the alpha in the top byte; only the low byte of the rounded value counts, so
 // 200 percent (508) gives 252.
-uint32_t alphaof(int32_t percent) {
-  return uint32_t(uint8_t(roundl(percent * 2.54L))) << 24;
-}
+uint32_t alphaof(int32_t percent) { return uint32_t(uint8_t(roundl(percent * 2.54L))) << 24; }
 
 // The glow and motion-blur strength, 1..50: 0 becomes 1, a negative strength (a huge one as
 // unsigned) 50.
@@ -107,8 +105,7 @@ void startfog(const Cmd& c) {
 
 void startnoise(const Cmd& c) {
   Reffects& f = state().effects;
-  startveil(c, {f.noiseon, f.noisesoll, f.noiseist, f.noisefade},
-            std::min(amount(c, 2, 10), 100));
+  startveil(c, {f.noiseon, f.noisesoll, f.noiseist, f.noisefade}, std::min(amount(c, 2, 10), 100));
 }
 
 void startcolornoise(const Cmd& c) {

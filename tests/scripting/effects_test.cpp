@@ -262,15 +262,16 @@ const FieldCase kFieldCases[] = {
        EXPECT_EQ(testing_support::consolelines("there is no lightning bolt"), 2);
      }},
     {"stopeffect lightning without a number hides every bolt",
-     {"starteffect(lightning;2;0;0;9;9;1;1;1;3;2;1)", "starteffect(lightning;4;0;0;9;9;1;1;1;3;2;1)",
-      "stopeffect(lightning)"},
+     {"starteffect(lightning;2;0;0;9;9;1;1;1;3;2;1)",
+      "starteffect(lightning;4;0;0;9;9;1;1;1;3;2;1)", "stopeffect(lightning)"},
      [](const Engine& e) {
        EXPECT_FALSE(e.lightnings.get(2).boltactive);
        EXPECT_FALSE(e.lightnings.get(4).boltactive);
      }},
     {"stopeffect lightning 4 hides bolt 4 only",
-     {"starteffect(lightning;2;0;0;9;9;1;1;1;3;2;1)", "starteffect(lightning;4;0;0;9;9;1;1;1;3;2;1)",
-      "stopeffect(lightning;4)", "stopeffect(lightning;12)"},
+     {"starteffect(lightning;2;0;0;9;9;1;1;1;3;2;1)",
+      "starteffect(lightning;4;0;0;9;9;1;1;1;3;2;1)", "stopeffect(lightning;4)",
+      "stopeffect(lightning;12)"},
      [](const Engine& e) {
        EXPECT_TRUE(e.lightnings.get(2).boltactive);
        EXPECT_FALSE(e.lightnings.get(4).boltactive);

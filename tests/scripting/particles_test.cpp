@@ -153,8 +153,8 @@ TEST_P(ParticleView, SetsTheLayer) {
 }
 
 const ViewCase kViewCases[] = {
-    {"front", 1}, {"BehindFront", 2}, {"behindmiddle", 3}, {"back", 4}, {"[where]", 4},
-    {"2", 2},     {"12", 3},          {"sideways", 3},
+    {"front", 1},   {"BehindFront", 2}, {"behindmiddle", 3}, {"back", 4},
+    {"[where]", 4}, {"2", 2},           {"12", 3},           {"sideways", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParticleView, ::testing::ValuesIn(kViewCases),
