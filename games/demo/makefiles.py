@@ -541,6 +541,15 @@ def pottedplant():
     return c.outline()
 
 
+def falling_leaf(colour, vein):
+    """One leaf the garden's particle emitter lets fall: a pointed oval with its midrib."""
+    c = Canvas(18, 12)
+    c.polygon([(1, 6), (6, 1), (13, 2), (17, 6), (13, 10), (6, 11)], colour)
+    c.rect(2, 6, 16, 7, vein)
+    c.rect(0, 5, 2, 7, vein)  # the stalk
+    return c.outline()
+
+
 def cursor_arrow():
     c = Canvas(32, 32)
     c.polygon([(1, 1), (1, 24), (7, 18), (12, 28), (16, 26), (11, 17), (19, 17)], (255, 255, 255))
@@ -713,6 +722,14 @@ OBJECTS = {
 }
 
 
+# The particle emitter's leaves: an object definition only, placed in no room; its states are
+# the leaf colours a falling leaf can take.
+OBJECTS["fallingleaf"] = ["leaf_green", "leaf_gold", "leaf_red"]
+LEAF_PICTURES = {"leaf_green": ((118, 172, 70), (70, 120, 44)),
+                 "leaf_gold": ((226, 176, 64), (170, 120, 40)),
+                 "leaf_red": ((200, 92, 52), (140, 56, 36))}
+
+
 def pictures():
     """Every picture of the game by its pool name (the gfx file is the name plus ".png")."""
     pics = {"garden": garden(), "garden_far": garden_far(),
@@ -726,6 +743,7 @@ def pictures():
             "cursor_use": cursor_use(), "cursor_take": cursor_take(),
             "cursor_wait": cursor_wait()}
     pics.update(mira_frames())
+    pics.update({name: falling_leaf(*colours) for name, colours in LEAF_PICTURES.items()})
     return pics
 
 

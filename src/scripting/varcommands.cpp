@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/konsole.h"
@@ -16,6 +16,7 @@
 #include "state/mainvars.h"
 #include "state/langtext.h"
 #include "state/numbers.h"
+#include "state/randomdraw.h"
 #include "state/settings.h"
 #include "state/stringlists.h"
 #include "state/substitute.h"
@@ -67,18 +68,6 @@ std::filesystem::path savesfolder() {
 // "-1" is not.
 std::optional<std::string> savedvalue(const char* file, const std::string& name) {
   return findsetting(file, savesfolder(), name, state().codepage);
-}
-
-// A whole number 0 <= r < n (n >= 1) from the random source.
-int32_t randombelow(int32_t n) {
-  if (plat::RandomSource* random = plat::services().random)
-    return std::clamp(random->below(n), 0, n - 1);
-  Rscriptrun& run = state().scriptrun;
-  uint64_t z = (run.randomstate += 0x9E3779B97F4A7C15ULL);  // splitmix64
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
-  return int32_t((static_cast<unsigned __int128>(z) * uint64_t(n)) >> 64);
 }
 
 // Entry `pos` of the current language's verb list for a text of the base language, or `keep`.

@@ -10,7 +10,9 @@
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
+#include "state/imageslots.h"
 #include "state/mainvars.h"
+#include "state/names.h"
 #include "state/statenames.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -155,6 +157,35 @@ TEST_F(DemoPlay, MiraPicksUpTheKeyAndOpensTheChestWithIt) {
   ASSERT_TRUE(engine->rununtil([&] { return chest.zustand == 2; }, 500));
   EXPECT_TRUE(flag("chestopen"));
   EXPECT_EQ(shown(), eng::stringlist{"key"}) << "the key stays in the inventory";
+}
+
+TEST_F(DemoPlay, TheGardenIsFoggyWithFallingLeavesAndTheCottageHasAStorm) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  EXPECT_TRUE(st().effects.fogon);
+  const eng::Rparticlesettings& leaves = st().particlesettings;
+  EXPECT_TRUE(leaves.emitting);
+  EXPECT_EQ(leaves.particleobject, eng::objindex("fallingleaf"));
+  EXPECT_EQ(leaves.particlestates, 3) << "green, gold and red leaves";
+  EXPECT_EQ(leaves.particlelayer, 1) << "in front of everything";
+  for (const char* leaf : {"leaf_green", "leaf_gold", "leaf_red"})
+    EXPECT_NE(eng::imageindex("par", leaf, false), -1) << leaf << " is loaded for the particles";
+
+  // Into the cottage: the garden's weather stays outside, and lightning strikes beyond the
+  // window with a flash.
+  eng::docommand("setbool(dooropen;true)");
+  ASSERT_TRUE(engine->click(kGardenDoor));
+  ASSERT_TRUE(engine->rununtil([&] { return st().lightnings.get(1).boltactive; }, 3000));
+  EXPECT_EQ(shownroom(), "cottage");
+  EXPECT_TRUE(st().effects.whiteflashon);
+  EXPECT_FALSE(st().effects.fogon);
+  EXPECT_FALSE(leaves.emitting);
+  const eng::Rlightning& bolt = st().lightnings.get(1);
+  EXPECT_EQ(bolt.boltstart, (eng::floatpoint{332, 74}));
+  EXPECT_EQ(bolt.boltpoints, 8);
+  // The flash is switched off first, the bolt a little later.
+  ASSERT_TRUE(engine->rununtil([&] { return !st().effects.whiteflashon; }, 200));
+  EXPECT_TRUE(bolt.boltactive);
+  ASSERT_TRUE(engine->rununtil([&] { return !bolt.boltactive; }, 400));
 }
 
 }  // namespace
