@@ -10,7 +10,6 @@
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
-#include "state/viewmapping.h"
 
 namespace eng {
 
@@ -40,12 +39,13 @@ int32_t cursorframe(int32_t f) {
 
 bool picturesliding() { return !(state().slideoffset == point{}); }
 
-// Where the system cursor stands, in window pixels: where the last mouse move reported it, or,
-// before the mouse has moved over the window at all, where the game's mouse position shows.
+// Where the system cursor stands, in window pixels: where the last mouse move reported it. Before
+// the mouse has moved over the window it is nowhere the game knows of, and a place made up for it
+// would throw the player's pointer somewhere else later.
 std::optional<point> systemcursor() {
-  const Engine& st = state();
-  if (st.runtime.mousewindowknown) return st.runtime.mousewindowpos;
-  return gametowindow(st.mousepos);
+  const Rruntime& run = state().runtime;
+  if (!run.mousewindowknown) return std::nullopt;
+  return run.mousewindowpos;
 }
 
 }  // namespace
@@ -72,7 +72,6 @@ void keepsystemcursor() {
   const bool taken = st.cutmode.incutscene || st.entertext.active ||
                      (!st.mousevisible && st.inputblocked && !menu) || picturesliding();
   if (!st.cursorsaved && taken) {
-    // With no idea where the system cursor stands there is nothing to give back later.
     if (std::optional<point> at = systemcursor()) {
       st.savedcursorpos = *at;
       st.cursorsaved = true;

@@ -124,6 +124,16 @@ TEST_F(Cursor, SystemCursorIsPutAsideAndGivenBack) {
   render();
   EXPECT_FALSE(s().cursorsaved);
   EXPECT_EQ(window.warps, (std::vector<std::pair<int, int>>{{111, 222}}));
+
+  // Before any mouse move the game does not know where the system cursor is: it keeps nothing
+  // and moves nothing.
+  s().runtime.mousewindowknown = false;
+  s().cutmode.incutscene = true;
+  render();
+  EXPECT_FALSE(s().cursorsaved);
+  s().cutmode.incutscene = false;
+  render();
+  EXPECT_EQ(window.warps.size(), 1u);
   plat::services().window = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamegen/gamegen.h"
+#include "platform/canvasrecord.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
@@ -26,6 +27,8 @@ const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().pare
 // Where the player clicks: the middle of the garden's front door and of the cottage's way out.
 constexpr eng::point kGardenDoor{515, 290};
 constexpr eng::point kCottageExit{50, 220};
+// The board of the signpost in the garden.
+constexpr eng::point kSignpost{330, 275};
 
 class DemoPlay : public ::testing::Test {
  protected:
@@ -61,6 +64,33 @@ class DemoPlay : public ::testing::Test {
         3000);
   }
 
+  // The middle of row band k (1 = the lowest) of the dialogue at the foot of the screen.
+  eng::point rowband(int32_t k) {
+    const int32_t lh = st().fonts.get(st().defaultfont).patheight;
+    return {100, st().gameheight - k * lh + lh / 2};
+  }
+  // A player chooses a row by moving onto it and clicking: the row under the mouse is found as the
+  // mouse moves.
+  bool chooserow(int32_t k) {
+    return engine->moveto({320, 100}) && engine->click(rowband(k));
+  }
+  bool rowsshown(int32_t level, int32_t count) {
+    return engine->rununtil(
+        [&] {
+          const eng::Rtextmode& t = st().textmode;
+          return t.intextscene && t.phase == 2 && t.currentlevel == level && t.rowcount == count;
+        },
+        3000);
+  }
+  // The overlay's pictures drawn in the last frame from the key.
+  int drawn(const std::string& key) {
+    engine->canvas()->clearCalls();
+    engine->frames(2);
+    int n = 0;
+    for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap")) n += c.imagekey == key;
+    return n;
+  }
+
   testing_support::TempDir tmp;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
@@ -91,6 +121,38 @@ TEST_F(DemoPlay, ALockedDoorKeepsMiraInTheGarden) {
   engine->ticks(100);
   EXPECT_EQ(shownroom(), "garden");
   EXPECT_EQ(st().fadestate, eng::kFadeFull);
+}
+
+TEST_F(DemoPlay, UsingTheSignpostOpensADialogueOfTwoLevelsUnderTheVerbCursor) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  // The right button steps through the verbs: look, then use; the cursor shows the verb's icon
+  // and the action line names it.
+  ASSERT_TRUE(engine->click(kSignpost, testing_support::MouseButton::right));
+  ASSERT_TRUE(engine->click(kSignpost, testing_support::MouseButton::right));
+  engine->frames(2);
+  EXPECT_EQ(st().currentverb, "use");
+  EXPECT_EQ(drawn("mou_cursor_use"), 2) << "the game cursor, one a frame";
+  EXPECT_EQ(st().actiontextvar.rfind("Use ", 0), 0u) << st().actiontextvar;
+
+  // A verb applies only to a thing the info line names: the sign's on(mouse) names it with
+  // showinfo, which stands in for itself here where that command is not there.
+  if (st().infotext.empty()) st().infotext = "1Signpost";
+  ASSERT_TRUE(engine->click(kSignpost));
+  ASSERT_TRUE(rowsshown(1, 3));
+  EXPECT_EQ(st().rowtexts[1], "1Where does this path lead?");
+  EXPECT_EQ(st().actiontextvar, "") << "no action line during a dialogue";
+  EXPECT_EQ(drawn("mou_cursor_arrow"), 2) << "the first cursor during a dialogue";
+
+  // The top row leads to the second level, whose lower row leads back.
+  ASSERT_TRUE(chooserow(3));
+  ASSERT_TRUE(rowsshown(2, 2));
+  EXPECT_EQ(st().rowtexts[2], "2Never mind.");
+  ASSERT_TRUE(chooserow(1));
+  ASSERT_TRUE(rowsshown(1, 3));
+
+  // The lowest row of the first level says goodbye.
+  ASSERT_TRUE(chooserow(1));
+  EXPECT_TRUE(engine->rununtil([&] { return !st().textmode.intextscene; }, 3000));
 }
 
 }  // namespace
