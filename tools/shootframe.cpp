@@ -1,9 +1,9 @@
 // shootframe: runs a game on the OpenGL renderer for a number of ticks and writes what its
 // window shows as a PNG (see shootframe_lib.h).
-//   shootframe <program folder with data/> <ticks> <out.png> [--room NAME] [--screenmode N]
-//              [--loading]
+//   shootframe <program folder with data/> <ticks> <out.png> [--room NAME] [--run COMMAND]
+//              [--screenmode N] [--loading]
 // The ticks count from the moment the game is in play; with --room, from the loadroom(NAME)
-// run once the start cutscene is over; with --loading, from the moment the loading picture has
+// run once the start cutscene is over; with --run, from the script command run after that; with --loading, from the moment the loading picture has
 // faded in.
 #include <cstdio>
 #include <exception>
@@ -16,7 +16,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: shootframe <program folder with data/> <ticks> <out.png> [--room NAME] "
-               "[--screenmode N] [--loading]\n");
+               "[--run COMMAND] [--screenmode N] [--loading]\n");
   return 2;
 }
 
@@ -47,13 +47,15 @@ int main(int argc, char** argv) {
       o.loadingscreen = true;
     } else if (flag == "--room" && i + 1 < argc) {
       o.room = argv[++i];
+    } else if (flag == "--run" && i + 1 < argc) {
+      o.command = argv[++i];
     } else if (flag == "--screenmode" && i + 1 < argc) {
       if (!number(argv[++i], 0, o.screenmode)) return usage();
     } else {
       return usage();
     }
   }
-  if (o.loadingscreen && !o.room.empty()) return usage();
+  if (o.loadingscreen && (!o.room.empty() || !o.command.empty())) return usage();
   shootframe::Shot shot = shootframe::shoot(o);
   if (!shot.ok) {
     std::fprintf(stderr, "shootframe: %s\n", shot.error.c_str());

@@ -211,11 +211,13 @@ void runandshoot(const Options& o, Engine& e, Shot& shot) {
                                      eng::state().gamestate + "')");
       return;
     }
-    if (!o.room.empty()) {
+    if (!o.room.empty() || !o.command.empty()) {
       // The start cutscene usually loads a room of its own: the one asked for comes after it.
       // Frames run at twice the tick rate, hence the bound in frames.
       e.rununtil([] { return !eng::state().cutmode.incutscene; }, 2LL * o.maxcutsceneticks);
-      if (eng::findcommand("loadroom")) eng::docommand("loadroom(" + o.room + ")");
+      if (!o.room.empty() && eng::findcommand("loadroom"))
+        eng::docommand("loadroom(" + o.room + ")");
+      if (!o.command.empty()) eng::docommand(o.command);
     }
   }
   // Frames run at most twice the tick rate; a game that stops ticking ends the run too.

@@ -22,6 +22,9 @@ struct Options {
   // When not empty: loadroom(room) is run once the game is in play and its start cutscene is
   // over (or has run for `maxcutsceneticks`); the ticks are counted from that command on.
   std::string room;
+  // When not empty: this script command is run once the start cutscene is over (after the
+  // loadroom of `room`); the ticks are counted from then.
+  std::string command;
   // The window: the game's size times this; 0 is full screen on the first monitor.
   int screenmode = 1;
   // Counts the ticks from the moment the loading picture has faded in, not from play.

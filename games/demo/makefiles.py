@@ -860,7 +860,7 @@ def settings_lines():
             at("Start scene:", 15, "intro"),          # S11
             "", "",                                   # S12 main script, S13 "any" room
             at("Fade style:", 16, 1),                 # S14 fade through black
-            at("Flags:", 10, "11000000"),             # S15 action text, item on cursor
+            at("Flags:", 10, "11100000"),             # S15 text option, item on cursor, action line
             "0", "0", "",                             # S16..S18
             at("Taskbar:", 14, " 80"), at("Taskbar:", 12, ""), at("Mode:", 13, 0),  # S19..S21
             "mode;;0", "0",                           # S22 cursor mode, S23 wheel

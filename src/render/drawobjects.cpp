@@ -133,7 +133,14 @@ int32_t itemnamed(const std::string& name) {
   return 0;
 }
 
-// The image slot of an item's current frame, -1 when it has none.
+void drawstackcount(int32_t count, float left, float top, float iw, uint8_t alpha) {
+  std::string text = inttostr(count);
+  float x = left + iw - float(textwidth(text, kSystemFont));
+  drawtext(text, uint32_t(state().infotextcolor), kSystemFont, x, top - 2, alpha, 0);
+}
+
+}  // namespace
+
 int32_t itemimage(int32_t item) {
   const RItem& it = state().items.get(item);
   int32_t s = it.zustand;
@@ -142,14 +149,6 @@ int32_t itemimage(int32_t item) {
   if (pos < 1 || pos > kItemFramesPerState) return -1;
   return imageindex("ite", it.frame.get(50 * (s - 1) + 2 * pos - 1), false);
 }
-
-void drawstackcount(int32_t count, float left, float top, float iw, uint8_t alpha) {
-  std::string text = inttostr(count);
-  float x = left + iw - float(textwidth(text, kSystemFont));
-  drawtext(text, uint32_t(state().infotextcolor), kSystemFont, x, top - 2, alpha, 0);
-}
-
-}  // namespace
 
 ObjectRole objectrole(int32_t room) {
   const Engine& st = state();

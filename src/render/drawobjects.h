@@ -16,6 +16,10 @@ enum class ObjectRole { sub, coin, taskbar, any, ordinary };
 // order of precedence, any other room as the current room.
 ObjectRole objectrole(int32_t room);
 
+// The image slot of an item's current frame (prefix "ite", never loaded here), -1 when it has
+// none.
+int32_t itemimage(int32_t item);
+
 // The object `drawobject` points at, which is slot `slot` of room `room`.
 void drawroomobject(int32_t slot, int32_t room);
 // particles[index], turned by its angle about its picture's centre.

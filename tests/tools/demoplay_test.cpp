@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamegen/gamegen.h"
+#include "platform/canvasrecord.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
@@ -33,6 +34,8 @@ constexpr eng::point kCottageExit{50, 220};
 constexpr eng::point kGardenKey{213, 427};
 constexpr eng::point kChest{516, 300};
 constexpr eng::point kSky{320, 40};
+// The board of the signpost in the garden.
+constexpr eng::point kSignpost{330, 275};
 
 class DemoPlay : public ::testing::Test {
  protected:
@@ -54,8 +57,8 @@ class DemoPlay : public ::testing::Test {
     return r >= 1 && r <= st().roomcount ? st().rooms.get(r).name : "";
   }
 
-  // Runs until the named room is fully shown and no cutscene holds the mouse, noting each transition style seen while a room
-  // fades in on the way.
+  // Runs until the named room is fully shown and no cutscene holds the mouse, noting each
+  // transition style seen while a room fades in on the way.
   bool playuntilshown(const std::string& room, std::vector<int32_t>* fadeinstyles = nullptr) {
     return engine->rununtil(
         [&] {
@@ -86,6 +89,32 @@ class DemoPlay : public ::testing::Test {
     for (int32_t i = 1; i <= st().gamebools.hi(); ++i)
       if (st().gamebools.get(i).name == name) return st().gamebools.get(i).checked;
     return false;
+  }
+  // The middle of row band k (1 = the lowest) of the dialogue at the foot of the screen.
+  eng::point rowband(int32_t k) {
+    const int32_t lh = st().fonts.get(st().defaultfont).patheight;
+    return {100, st().gameheight - k * lh + lh / 2};
+  }
+  // A player chooses a row by moving onto it and clicking: the row under the mouse is found as the
+  // mouse moves.
+  bool chooserow(int32_t k) {
+    return engine->moveto({320, 100}) && engine->click(rowband(k));
+  }
+  bool rowsshown(int32_t level, int32_t count) {
+    return engine->rununtil(
+        [&] {
+          const eng::Rtextmode& t = st().textmode;
+          return t.intextscene && t.phase == 2 && t.currentlevel == level && t.rowcount == count;
+        },
+        3000);
+  }
+  // The overlay's pictures drawn in the last frame from the key.
+  int drawn(const std::string& key) {
+    engine->canvas()->clearCalls();
+    engine->frames(2);
+    int n = 0;
+    for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap")) n += c.imagekey == key;
+    return n;
   }
 
   testing_support::TempDir tmp;
@@ -186,6 +215,38 @@ TEST_F(DemoPlay, TheGardenIsFoggyWithFallingLeavesAndTheCottageHasAStorm) {
   ASSERT_TRUE(engine->rununtil([&] { return !st().effects.whiteflashon; }, 200));
   EXPECT_TRUE(bolt.boltactive);
   ASSERT_TRUE(engine->rununtil([&] { return !bolt.boltactive; }, 400));
+}
+
+TEST_F(DemoPlay, UsingTheSignpostOpensADialogueOfTwoLevelsUnderTheVerbCursor) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  // The right button steps through the verbs: look, then use; the cursor shows the verb's icon
+  // and the action line names it.
+  ASSERT_TRUE(engine->click(kSignpost, testing_support::MouseButton::right));
+  ASSERT_TRUE(engine->click(kSignpost, testing_support::MouseButton::right));
+  engine->frames(2);
+  EXPECT_EQ(st().currentverb, "use");
+  EXPECT_EQ(drawn("mou_cursor_use"), 2) << "the game cursor, one a frame";
+  EXPECT_EQ(st().actiontextvar.rfind("Use ", 0), 0u) << st().actiontextvar;
+
+  // A verb applies only to a thing the info line names: the sign's on(mouse) names it with
+  // showinfo, which stands in for itself here where that command is not there.
+  if (st().infotext.empty()) st().infotext = "1Signpost";
+  ASSERT_TRUE(engine->click(kSignpost));
+  ASSERT_TRUE(rowsshown(1, 3));
+  EXPECT_EQ(st().rowtexts[1], "1Where does this path lead?");
+  EXPECT_EQ(st().actiontextvar, "") << "no action line during a dialogue";
+  EXPECT_EQ(drawn("mou_cursor_arrow"), 2) << "the first cursor during a dialogue";
+
+  // The top row leads to the second level, whose lower row leads back.
+  ASSERT_TRUE(chooserow(3));
+  ASSERT_TRUE(rowsshown(2, 2));
+  EXPECT_EQ(st().rowtexts[2], "2Never mind.");
+  ASSERT_TRUE(chooserow(1));
+  ASSERT_TRUE(rowsshown(1, 3));
+
+  // The lowest row of the first level says goodbye.
+  ASSERT_TRUE(chooserow(1));
+  EXPECT_TRUE(engine->rununtil([&] { return !st().textmode.intextscene; }, 3000));
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// The overlay on the real OpenGL canvas (Mesa's software GL under Xvfb or SDL's offscreen
+// driver), read back from the window at probe pixels: one frame with a dialogue of three text
+// rows at the foot of a generated room, one of them hovered, and one frame with a character's
+// speech over its head. The game font is made in memory: every glyph a solid 10 × 20 cell, so a
+// text shows as a block of its colour. Each frame is also written as a PNG into the test temp
+// folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/glwindow.h"
+#include "platform/registry.h"
+#include "shell/graphicsdevice.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/scenegame.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr int kW = 320, kH = 240;
+constexpr uint32_t kGrey = 0xFF808080, kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
+constexpr uint32_t kBlack = 0xFF000000;
+
+// A grey room with a green figure "hero" 40 × 100 whose foot stands at (160, 200).
+SceneRoom greyroom() {
+  SceneRoom r;
+  r.gamewidth = r.width = kW;
+  r.gameheight = r.height = kH;
+  r.mainpicture = "main";
+  r.pictures = {scenepicture("main", kW, kH, [](int, int) { return kGrey; }),
+                scenepicture("hero", 40, 100, [](int, int) { return kGreen; })};
+  SceneCharacter hero;
+  hero.instance = "hero";
+  hero.picture = "hero";
+  hero.footx = 160;
+  hero.footy = 200;
+  hero.cellw = 40;
+  hero.cellh = 100;
+  hero.middlex = 20;
+  hero.middley = 100;
+  r.characters = {hero};
+  return r;
+}
+
+// Font 1 made in memory: 16 × 14 cells of 10 × 20, all white, every glyph 10 wide.
+void solidfont() {
+  eng::Engine& st = eng::state();
+  eng::Rfont& f = st.fonts[1];
+  f.patwidth = 10;
+  f.patheight = 20;
+  f.rowcount = 16;
+  f.colcount = 14;
+  f.charsetname = "westerneurope";
+  for (int c = 1; c <= 224; ++c) f.charwidths.item(c) = 10;
+  f.images.fill(-1);
+  f.bmpcount = 1;
+  f.images[1] = plat::services().canvas->images().add(
+      "fon_solid", {160, 280, std::vector<uint32_t>(160 * 280, kWhite)});
+  st.defaultfont = 1;
+}
+
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+bool near(uint32_t a, uint32_t b) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int(channel(a, shift)) - int(channel(b, shift))) > 2) return false;
+  return true;
+}
+
+struct Probe {
+  const char* what;
+  int x, y;
+  uint32_t expected;
+};
+
+class OverlayGl : public ::testing::Test {
+ protected:
+  std::vector<uint32_t> shoot(const std::string& name, void (*prepare)(HeadlessEngine&)) {
+    if (!win.unavailable().empty()) return {};
+    const SceneRoom room = greyroom();
+    HeadlessEngine engine(writescenegame(dir, room));
+    EXPECT_TRUE(engine.started());
+    engine.window.canvasmaker = [this](std::string& error) -> std::unique_ptr<plat::Canvas> {
+      return plat::SdlCanvas::create(win.window(), nullptr, error);
+    };
+    engine.st().viewrect = {0, 0, kW, kH};
+    engine.st().monitorwidth = kW;
+    engine.st().monitorheight = kH;
+    EXPECT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 3000));
+    showsceneroom(room);
+    solidfont();
+    engine.st().mousevisible = false;
+    prepare(engine);
+    engine.frames(3);
+    std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
+    EXPECT_EQ(screen.size(), size_t(kW * kH));
+    if (screen.size() == size_t(kW * kH)) {
+      const std::string file = ::testing::TempDir() + "overlay_gl_" + name + ".png";
+      std::ofstream(file, std::ios::binary)
+          << pngof(kW, kH, [&](int x, int y) { return screen[size_t(y * kW + x)] | kBlack; });
+    }
+    eng::asphyredestroy();
+    return screen;
+  }
+
+  void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {
+    ASSERT_EQ(screen.size(), size_t(kW * kH));
+    for (const Probe& p : probes) {
+      const uint32_t got = screen[size_t(p.y * kW + p.x)];
+      EXPECT_TRUE(near(got, p.expected)) << p.what << " at (" << p.x << ", " << p.y << "): got "
+                                         << std::hex << got << ", expected " << p.expected;
+    }
+  }
+
+  GlWindow win{kW, kH};
+  TempDir dir;
+};
+
+// Three rows at the foot of the screen, 20 high each: row 1 at 180, row 2 (hovered) at 200,
+// row 3 at 220, blue filled, red where the mouse hovers, each text a white block 5 pixels in.
+TEST_F(OverlayGl, DialogueRowsAtTheFootWithTheHoveredRowLit) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("dialogue", [](HeadlessEngine& engine) {
+    eng::Engine& st = eng::state();
+    st.textmode.intextscene = true;
+    st.textmode.phase = 2;
+    st.textmode.rowcount = 3;
+    st.textmode.use_bgimage = false;
+    st.rowtexts[1] = "1ab";
+    st.rowtexts[2] = "2abc";
+    st.rowtexts[3] = "3a";
+    st.textscenefadetotal = 0;  // no fade: opaque at once
+    st.rowhighlightstyle = 1;
+    st.rowbackstyle = 0;
+    st.rowfillcolor = int32_t(kBlue & 0xFFFFFF);
+    st.rowhovercolor = int32_t(kRed & 0xFFFFFF);
+    st.rowtextcolor = 0xFFFFFF;
+    engine.moveto({100, 210});  // over row 2
+  });
+  expectprobes(screen, {
+                           {"room above the rows", 100, 170, kGrey},
+                           {"row 1 text", 10, 190, kWhite},
+                           {"row 1 fill after its two glyphs", 40, 190, kBlue},
+                           {"row 2 text", 30, 210, kWhite},
+                           {"row 2 hovered fill", 50, 210, kRed},
+                           {"row 3 text", 8, 230, kWhite},
+                           {"row 3 fill", 300, 230, kBlue},
+                       });
+}
+
+// The hero's head is at y 100; "Hi" (20 wide) stands centred on x 160 in yellow, its foot on the
+// head: y 84..100 for a line height of Round(20 × 0.8) = 16, the glyph 20 high.
+TEST_F(OverlayGl, SpeechStandsOverTheHeadOfTheSpeaker) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("speech", [](HeadlessEngine&) {
+    eng::Engine& st = eng::state();
+    for (int i = 1; i <= 127; ++i) {
+      eng::Rroomchar& rc = st.roomchars[i];
+      if (rc.instance != "hero") continue;
+      rc.speaktime = 100;
+      rc.speaktext = "Hi";
+      rc.speakfont = 1;
+      rc.zoom = 1;
+    }
+    st.characters[1].textcolor = 0x00FFFF;  // blue-green-red: yellow
+    st.showtext = true;
+  });
+  expectprobes(screen, {
+                           {"speech left glyph", 152, 90, kYellow},
+                           {"speech right glyph", 168, 90, kYellow},
+                           {"room left of the speech", 145, 90, kGrey},
+                           {"room right of the speech", 175, 90, kGrey},
+                           {"figure under the speech", 160, 150, kGreen},
+                       });
+}
+
+}  // namespace
