@@ -82,6 +82,14 @@ void BM_SaveGame(benchmark::State& st) {
 }
 BENCHMARK(BM_SaveGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// Composing the bytes alone: the save's own share of its time, without the file system's.
+void BM_ComposeSave(benchmark::State& st) {
+  testing_support::TempDir tmp;
+  makegame(tmp);
+  for (auto _ : st) benchmark::DoNotOptimize(eng::composesavegame());
+}
+BENCHMARK(BM_ComposeSave)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 void BM_LoadGame(benchmark::State& st) {
   testing_support::TempDir tmp;
   makegame(tmp);

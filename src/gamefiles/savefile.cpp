@@ -1,5 +1,7 @@
 #include "gamefiles/savefile.h"
 
+#include <charconv>
+
 #include "state/codepage.h"
 #include "state/fields.h"
 #include "state/mainvars.h"
@@ -46,15 +48,14 @@ Saveline& Saveline::text(std::string_view utf8) {
   return *this;
 }
 
+// Straight into the line: a save writes some forty thousand numbers.
 Saveline& Saveline::num(int64_t v) {
-  out_ += inttostr(v);
+  char buf[24];
+  out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   return *this;
 }
 
-Saveline& Saveline::unsig(uint32_t v) {
-  out_ += inttostr(static_cast<int64_t>(v));
-  return *this;
-}
+Saveline& Saveline::unsig(uint32_t v) { return num(static_cast<int64_t>(v)); }
 
 Saveline& Saveline::flag(bool v) {
   out_ += v ? "-1" : "0";

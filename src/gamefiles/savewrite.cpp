@@ -114,7 +114,9 @@ void walkmapline(Writer& w, const Walkmap& map) {
       out += '2';
       continue;
     }
-    for (int x = 1; x <= Walkmap::kWidth; ++x) out += map.blocked(x, y) != 0 ? '1' : '0';
+    const std::size_t at = out.size();
+    out.resize(at + Walkmap::kWidth);
+    for (int x = 1; x <= Walkmap::kWidth; ++x) out[at + x - 1] = map.blocked(x, y) != 0 ? '1' : '0';
   }
   out += "\r\n";
 }
