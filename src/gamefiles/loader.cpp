@@ -93,7 +93,7 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
 
 void restartpoint(LoaderHost& host) {
   show(host, "Creating Restartpoint...");
-  if (!writerestartpoint()) syslog("Restart point not written: no save-game writer yet.");
+  writerestartpoint();  // a failure is on the console; the game plays without a restart
   // A slot nobody wrote reads as id 0, which is an image of the list, not a free slot.
   Engine& e = state();
   for (long long i = 1; i <= 15100; ++i) e.images[i].id = -1;

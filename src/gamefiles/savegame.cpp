@@ -1,16 +1,110 @@
 #include "gamefiles/savegame.h"
 
-#include <string>
-
+#include "gamefiles/saveapply.h"
+#include "gamefiles/savefile.h"
+#include "gamefiles/saveparse.h"
+#include "gamefiles/savewrite.h"
+#include "platform/files.h"
+#include "platform/registry.h"
 #include "state/konsole.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
 
 namespace eng {
 
-bool writerestartpoint() { return false; }
+namespace {
 
-bool loadsavedgame(int slot) {
-  syslog("Loading save games is not available yet (slot " + std::to_string(slot) + ").");
-  return false;
+plat::Files* files() { return plat::services().files; }
+
+// The bytes of a slot's file; false (with the reason) when it cannot be read.
+bool readslot(int slot, std::string& bytes, std::string& error) {
+  if (!files()) return error = "no file service", false;
+  return files()->read(savefilepath(slot), bytes, error);
+}
+
+// Reads and checks the slot's file whole; false, with one console line, when it is broken.
+bool readsave(int slot, Savegame& out) {
+  std::string bytes, error;
+  if (!readslot(slot, bytes, error)) {
+    syslog("Saveslot " + inttostr(slot) + " could not be read: " + error);
+    return false;
+  }
+  try {
+    out = parsesavegame(bytes, state().codepage);
+    return true;
+  } catch (const EngineError& e) {
+    syslog("Saveslot " + inttostr(slot) + " could not be loaded, " + e.what() +
+           "; nothing was changed.");
+    return false;
+  }
+}
+
+std::string roomname(int32_t room) {
+  const Engine& e = state();
+  return e.rooms.has(room) ? e.rooms.get(room).name : std::string();
+}
+
+}  // namespace
+
+bool writesavegame(int slot) {
+  if (slot < 0) return false;
+  Engine& e = state();
+  const std::filesystem::path file = savefilepath(slot);
+  std::string error;
+  bool written = files() != nullptr;
+  if (!written) error = "no file service";
+  if (written && slot != kRestartSlot)
+    written = files()->makeFolder(file.parent_path(), error);
+  if (written) written = files()->writeAtomic(file, composesavegame(), error);
+  if (!written) {
+    syslog("Slot " + inttostr(slot) + ": could not save (" + error +
+           "); the previous save is kept.");
+    return false;
+  }
+  syslog("Game saved to slot " + inttostr(slot) + ".");
+  e.menufadein = false;
+  e.menuroomopen = false;
+  return true;
+}
+
+bool writerestartpoint() { return writesavegame(kRestartSlot); }
+
+Loadoutcome loadsavedgame(int slot) {
+  Engine& e = state();
+  Loadoutcome out;
+  if (slot < -1) return out;
+  if (slot >= 0 && slot != kRestartSlot && (!files() || !files()->isFile(savefilepath(slot))))
+    return out;
+  if (e.fadestate != kFadeEmpty) {
+    // The file is checked now, so that a broken one does not take the room away for nothing;
+    // it is read again once the room has faded out.
+    Savegame check;
+    if (!readsave(slot, check)) return out;
+    e.pendingloadslot = slot;
+    e.pendingloadroom = roomname(e.currentroom);
+    e.fadelevel = 255;
+    e.fadestyle = 0;
+    e.fadestate = kFadeOut;
+    e.queuedcommand = "\"loadgame\"";
+    return out;
+  }
+  const bool resumed = slot == -1;
+  if (resumed) slot = e.pendingloadslot;
+  Savegame g;
+  if (!readsave(slot, g)) {
+    // The room that faded out for the load comes back.
+    if (resumed && !e.pendingloadroom.empty())
+      out.commands.push_back("loadroom (" + e.pendingloadroom + ")");
+    return out;
+  }
+  out.commands = applysavegame(g);
+  out.loaded = true;
+  syslog("Saveslot " + inttostr(slot) + " loaded.");
+  if (e.subroomshown) out.commands.push_back("return()");
+  e.menufadein = false;
+  e.menuroomopen = false;
+  if (slot != kRestartSlot) out.commands.push_back("loadroom (" + roomname(e.currentroom) + ")");
+  return out;
 }
 
 }  // namespace eng

@@ -1,12 +1,27 @@
 // Commands that control the running game as a whole: quitting, loading, saving and restarting.
-// Closing the program and the save-game files themselves belong to the shell and the save-game
-// subsystem; until those land these commands name themselves in a console line.
 #include "scripting/gamecommands.h"
 
+#include "gamefiles/savefile.h"
+#include "gamefiles/savegame.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "platform/window.h"
 #include "scripting/dispatch.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+
+namespace eng {
+
+void savegame(int slot) {
+  if (writesavegame(slot) && state().subroomshown) docommand("return()");
+}
+
+void loadgame(int slot) {
+  for (const std::string& command : loadsavedgame(slot).commands) docommand(command);
+}
+
+}  // namespace eng
 
 namespace eng::cmd {
 
@@ -22,23 +37,30 @@ bool slotarg(const Cmd& c, int32_t& slot) {
 
 }  // namespace
 
-void quit(const Cmd& c) { notbuilt(c); }
+// The program closes the way it does when the window's close button is pressed: the request
+// goes in front of the window's own events and is answered by the same rule at the next frame.
+void quit(const Cmd& c) {
+  plat::WindowEvent close;
+  close.kind = plat::EventKind::closeRequested;
+  state().runtime.heldevents.push_front(close);
+}
 
 void loadgame(const Cmd& c) {
   int32_t slot = 0;
-  if (slotarg(c, slot)) notbuilt(c);
+  if (slotarg(c, slot)) eng::loadgame(slot);
 }
 
 void savegame(const Cmd& c) {
   int32_t slot = 0;
-  if (slotarg(c, slot)) notbuilt(c);
+  if (slotarg(c, slot)) eng::savegame(slot);
 }
 
 void restart(const Cmd& c) {
   Engine& s = state();
   docommand("stopmusic()");
-  // Stopping the loop channels and loading the restart point come with sound and save games.
-  syslog("restart: the restart point cannot be loaded in this engine yet");
+  if (plat::SoundSystem* sound = plat::services().sound)
+    for (int k = 1; k <= 5; ++k) sound->stop(s.loopchannels.get(k));
+  eng::loadgame(kRestartSlot);
   Rcutmode& m = s.cutmode;
   m.jumpover = false;
   m.incutscene = true;

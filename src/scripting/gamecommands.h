@@ -3,6 +3,16 @@
 
 #include "scripting/arguments.h"
 
+namespace eng {
+
+// Saves the running game into a slot; closes the sub room when it is shown.
+void savegame(int slot);
+// Loads a slot (-1: the one remembered while the room faded out) and runs what the load asks
+// of the interpreter: the replays, closing the sub room, entering the saved room.
+void loadgame(int slot);
+
+}  // namespace eng
+
 namespace eng::cmd {
 
 void quit(const Cmd& c);

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "gamefiles/savegame.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
+#include "scripting/gamecommands.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
 #include "state/imagekeys.h"
@@ -238,7 +238,7 @@ void emptyscreen() {
   restoreobjectstates();
   if (s.queuedcommand == "\"loadgame\"") {
     s.queuedcommand.clear();
-    loadsavedgame(-1);
+    loadgame(-1);
   } else if (!s.queuedcommand.empty()) {
     s.queuedcountdown = 5;  // the queued command runs four ticks from now
   }

@@ -138,6 +138,7 @@ struct Engine {
   std::string queuedcommand;
   int32_t queuedcountdown = 0;
   int32_t pendingloadslot = 0;
+  std::string pendingloadroom;  // the room that fades out for a load, back if the load fails
 
   // ---- Program, folders, window and graphics device ----------------------------------------
   std::string exefolder;

@@ -119,7 +119,7 @@ TEST_F(Loader, AGeneratedGameLoadsToLoadingDone) {
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];
   EXPECT_EQ(e.gamestate, eng::kLoadingdone);
-  EXPECT_TRUE(logged(kMark + "Restart point not written: no save-game writer yet."));
+  EXPECT_TRUE(logged(kMark + "Game saved to slot 99."));
   EXPECT_EQ(e.images.get(15100).id, -1);
   EXPECT_EQ(host().shown,
             (Lines{"Initializing engine...", "Opening game.dat...", "Reading game elements...",

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "scriptfixture.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -69,8 +72,10 @@ TEST_F(Dialogue, GameControlSlotsBelowZeroAreRefused) {
   eng::docommand("loadgame(-1)");
   eng::docommand("savegame(-3)");
   EXPECT_EQ(consolelines("does not exist; nothing happens"), 2);
+  testing_support::TempDir user;
+  s().userfolder = user.path().string();
   eng::docommand("savegame(2)");
-  EXPECT_EQ(consolelines("savegame: not available"), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(user / "saves" / "save.002"));
 
   s().startscene = "talk";
   s().actionqueue = {"x()"};

@@ -360,7 +360,7 @@ struct QueuedCase {
   const char* queued;
   int32_t countdown;
   const char* left;  // what `queuedcommand` holds afterwards
-  int loadlines;     // console lines saying saves cannot be loaded
+  int loadlines;     // console lines saying the save game could not be read
 };
 
 void PrintTo(const QueuedCase& c, std::ostream* os) { *os << c.name; }
@@ -376,7 +376,7 @@ TEST_P(AfterTheFadeOut, QueuedCommandDecidesWhatComesNext) {
   tick();
   EXPECT_EQ(st.queuedcountdown, c.countdown);
   EXPECT_EQ(st.queuedcommand, c.left);
-  EXPECT_EQ(consolelines("not available yet"), c.loadlines);
+  EXPECT_EQ(consolelines("could not be read"), c.loadlines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Queued, AfterTheFadeOut,

@@ -1,0 +1,366 @@
+#include "gamefiles/saveapply.h"
+
+#include "platform/frametimer.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "state/lowercase.h"
+#include "state/mainvars.h"
+#include "state/names.h"
+#include "state/numbers.h"
+
+namespace eng {
+
+namespace {
+
+void reset(Engine& e) {
+  for (int k = 1; k <= 300; ++k)
+    if (!e.roomchars.get(k).instance.empty()) e.roomchars[k].speaktime = 0;
+  e.actionwait = 0;
+  e.cursorcolumns[2] = 1;
+  e.cursorcolumns[3] = 1;
+  e.loop1wait = 0;
+  e.loop2wait = 0;
+  e.pendingaction.clear();
+  e.offspeechtime = 0;
+  // Speech and sound effects stop; music and the loop sounds play on.
+  if (plat::SoundSystem* sound = plat::services().sound) {
+    for (int k = 1; k <= 5; ++k) sound->stop(e.speechchannels.get(k));
+    for (int k = 2; k <= 11; ++k) sound->stop(e.soundchannels.get(k));
+  }
+  for (Rparticle& p : e.particles) p.pactive = false;
+  e.cutmode.jumpover = false;
+  e.cutmode.lastmusic.clear();
+  e.cutmode.lastroom.clear();
+  for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
+  for (int k = 1; k <= 3000; ++k) {
+    if (!e.gameints.allocated(k)) continue;
+    Rgameint& g = e.gameints[k];
+    g.name.clear();
+    g.text.clear();
+    g.isstring = false;
+    g.wert = 0;
+  }
+  for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
+  for (RGroup& g : e.groups) {
+    g.name.clear();
+    for (std::string& o : g.objs) o.clear();
+  }
+}
+
+template <typename Lists, typename Counts>
+void inventories(const Savedinventories& in, Lists& lists, Counts& counts) {
+  for (int k = 1; k <= 5; ++k) {
+    lists[k].clear();
+    counts[k].Clear();
+    for (const auto& [name, count] : in[static_cast<std::size_t>(k - 1)]) {
+      lists[k].push_back(name);
+      counts[k].Add(count);
+    }
+  }
+}
+
+void header(Engine& e, const Savegame& g) {
+  e.playername = g.playername;
+  e.lastplayername = g.lastplayername;
+  e.currentroom = g.currentroom;
+  if (g.musicvolume) e.musicvolume = *g.musicvolume;
+  if (g.currentinventory) e.currentinventory = *g.currentinventory;
+  e.defaultfont = g.defaultfont;
+  e.fadestyle = g.fadestyle;
+  e.showtext = g.showtext;
+  e.textspeedlevel = g.textspeedlevel;
+  e.offtextcolor = static_cast<int32_t>(g.offtextcolor);
+  e.taskbarenabled = g.taskbarenabled;
+  e.taskbarshown = g.taskbarshown;
+  for (int t = 1; t <= 100; ++t) {
+    e.timercommands[t].clear();
+    e.timercounts[t] = 0;
+  }
+  // Timers come back in the first slots, in the order they were saved.
+  for (std::size_t t = 0; t < g.timers.size(); ++t) {
+    e.timercommands[static_cast<long long>(t) + 1] = g.timers[t].command;
+    e.timercounts[static_cast<long long>(t) + 1] = g.timers[t].count;
+  }
+  e.textmode.intextscene = g.intextscene;
+  e.textmode.currentlevel = g.currentlevel;
+  e.textmode.name_of_scene = g.name_of_scene;
+  e.textmode.phase = 1;
+  inventories(g.inventories, e.inventorylists, e.inventorycounts);
+}
+
+void variables(Engine& e, const Savegame& g) {
+  for (const Savedscene& sc : g.scenes) {
+    const long long k = firstnamed(e.cutscenes, sc.name, &Rcutscene::name);
+    if (k == 0 || sc.name.empty()) continue;
+    Rrowlevels& rows = e.textmode.rows[k];
+    for (int l = 1; l <= 9; ++l)
+      for (int r = 1; r <= 9; ++r)
+        rows[l][r] = static_cast<uint8_t>(sc.rows[static_cast<std::size_t>(l - 1)]
+                                                  [static_cast<std::size_t>(r - 1)]);
+  }
+  for (const Savedbool& b : g.bools) {
+    if (b.name.empty()) continue;
+    // A boolean a script made during play has no entry in the game files: it gets the first
+    // free one again, as setting it did.
+    long long k = firstnamed(e.gamebools, b.name, &RGamebool::name);
+    if (k == 0) k = firstnamed(e.gamebools, "", &RGamebool::name);
+    if (k != 0) e.gamebools[k] = {b.name, b.checked};
+  }
+  for (const Savedfunction& f : g.functions) {
+    if (f.name.empty() || firstnamed(e.scriptfunctions, f.name, &Rfunction::scriptname) != 0)
+      continue;
+    const long long d = firstnamed(e.scriptfunctions, "", &Rfunction::scriptname);
+    if (d == 0) continue;
+    Rfunction& fn = e.scriptfunctions[d];
+    const long long c = firstnamed(e.cutscenes, f.name, &Rcutscene::name);
+    if (c == 0) continue;  // the script is gone: the slot stays free
+    fn.scriptname = f.name;
+    fn.loopcount = f.loopcount;
+    e.cursorlines[d + 5] = 0;
+    e.cursorcolumns[d + 5] = 1;
+    fn.scriptpart = e.cutscenes.get(c).skript;
+  }
+  for (const Savedint& v : g.ints) {
+    const long long k = firstnamed(e.gameints, "", &Rgameint::name);
+    if (k == 0) break;
+    e.gameints[k] = {v.name, v.isstring, v.text, v.wert, v.kommawert};
+  }
+  for (const Saveditem& it : g.items) {
+    const long long k = firstnamed(e.items, it.name, &RItem::name);
+    if (k == 0 || it.name.empty()) continue;
+    e.items[k].zustand = it.zustand;
+    e.items[k].zustand_speicher.fill(0);
+  }
+  for (const Savedgroup& gr : g.groups) {
+    RGroup& to = e.groups[gr.index];
+    to.name = gr.name;
+    for (int i = 1; i <= 20; ++i) to.objs[i] = gr.objs[static_cast<std::size_t>(i - 1)];
+  }
+}
+
+void texts(Engine& e, const Savegame& g) {
+  for (const Savedtext& t : g.texts) {
+    RTextline& to = e.textlines[t.index];
+    to.zeigen = t.zeigen;
+    to.realtext = t.realtext;
+    to.showntext = t.showntext;
+    to.pos = {t.posx, t.posy};
+    to.fontnum = t.fontnum;
+    to.farbe = t.farbe;
+    to.binded = t.binded;
+    to.bindtext = t.bindtext;
+    to.sollpos = {t.sollx, t.solly};
+    to.goesdown = t.goesdown;
+    to.align = t.align;
+    if (t.movespeed) to.movespeed = *t.movespeed;
+    to.name = t.name;
+  }
+}
+
+template <typename Field>
+void setlights(const Savedlights& in, Field& out) {
+  for (int i = 1; i <= 3; ++i)
+    if (in[static_cast<std::size_t>(i - 1)]) out[i] = *in[static_cast<std::size_t>(i - 1)];
+}
+
+void rooms(Engine& e, const Savegame& g) {
+  for (const Savedroom& m : g.rooms) {
+    const long long k = firstnamed(e.rooms, m.name, &Rroom::name);
+    if (k == 0 || m.name.empty()) continue;
+    Rroom& r = e.rooms[k];
+    r.position = {m.posx, m.posy};
+    r.sollpos = {m.sollx, m.solly};
+    setlights(m.light, r.light);
+    setlights(m.lightist, r.lightist);
+    for (int y = 1; y <= Walkmap::kHeight; ++y)
+      for (int x = 1; x <= Walkmap::kWidth; ++x)
+        r.walkmap.setblocked(x, y, m.blocked[static_cast<std::size_t>((y - 1) * Walkmap::kWidth + x - 1)]);
+  }
+  for (const Savedobject& o : g.objects) {
+    const long long k = firstnamed(e.rooms, o.room, &Rroom::name);
+    if (k == 0 || o.room.empty() || o.instance.empty()) continue;
+    const long long n = firstnamed(e.rooms.get(k).objekt, o.instance, &Rroomobj::instance);
+    if (n == 0) continue;
+    Rroomobj& to = e.rooms[k].objekt[n];
+    to.zustand = o.zustand;
+    to.inst_zustand = o.inst_zustand;
+    if (o.sollx) to.sollpos.X = *o.sollx;
+    if (o.solly) to.sollpos.Y = *o.solly;
+    if (o.posx) to.position.x = *o.posx;
+    if (o.posy) to.position.y = *o.posy;
+    setlights(o.lightist, to.lightist);
+    setlights(o.lightsoll, to.lightsoll);
+    if (o.movespeed) to.movespeed = *o.movespeed;
+    for (int i = 1; i <= 10; ++i)
+      to.zustand_speicher[i] = static_cast<uint8_t>(o.queue[static_cast<std::size_t>(i - 1)]);
+  }
+}
+
+void characters(Engine& e, const Savegame& g, std::vector<std::string>& replay) {
+  for (const Savedchar& c : g.chars) {
+    const long long k = firstnamed(e.roomchars, c.instance, &Rroomchar::instance);
+    if (k == 0 || c.instance.empty()) continue;
+    Rroomchar& to = e.roomchars[k];
+    to.iswhere = c.iswhere;
+    to.position = {c.posx, c.posy};
+    to.walkto = {c.walktox, c.walktoy};
+    to.lookto = c.lookto;
+    to.lookbackup.clear();
+    to.startdirection = static_cast<uint8_t>(c.startdirection);
+    to.aktion = c.aktion;
+    setlights(c.lightist, to.lightist);
+    setlights(c.lightsoll, to.lightsoll);
+    if (c.usefont) to.usefont = *c.usefont;
+    if (c.charzoom)
+      to.charzoom_soll = *c.charzoom;
+    else if (e.characters.has(to.sourcenum))
+      to.charzoom_soll = e.characters.get(to.sourcenum).charzoom;
+    if (!c.walksound.empty())
+      replay.push_back("setwalksound (" + c.instance + " ; " + c.walksound + ")");
+    to.charzoom_ist = to.charzoom_soll;
+    to.lastwalkto = {99, 99};
+    for (int i = 1; i <= 10; ++i)
+      to.zustandspeicher[i] = static_cast<uint8_t>(c.queue[static_cast<std::size_t>(i - 1)]);
+    for (int i = 2; i <= 5; ++i) to.inventory_pos[i] = 1;
+    to.inventory_pos[1] = c.inventorypos;
+    inventories(c.inventories, to.inventory, to.inventorycount);
+  }
+}
+
+// A number for the replayed command, read as it stands: a negative one is written with the
+// interpreter's absolute minus "~", or the leading "-" would make it relative to the value the
+// emitter holds already (a saved spin of -5 would come back as -10).
+std::string absolute(int64_t v) { return v < 0 ? "~" + inttostr(-v) : inttostr(v); }
+
+void particles(Engine& e, const Rparticlesettings& p, std::vector<std::string>& replay) {
+  const int32_t layer = e.particlesettings.particlelayer;
+  e.particlesettings = p;
+  e.particlesettings.particlelayer = layer;
+  std::string object;
+  if (p.particleobject == 0)
+    object = "nix";
+  else if (e.objects.has(p.particleobject))
+    object = e.objects.get(p.particleobject).name;
+  replay.push_back("setparticles (" + object + ";" + absolute(p.particlespeed) + ";" +
+                   absolute(151 - static_cast<int64_t>(p.spawninterval)) + ";" +
+                   absolute(p.particleangle) + ";" + absolute(p.particlespin) + ";" +
+                   absolute(p.particlevariation) + ")");
+}
+
+void effects(Engine& e, const Savedeffects& s) {
+  Reffects& f = e.effects;
+  const Reffects& in = s.fx;
+  f.motionbluron = false;
+  f.motionblurdue = false;
+  f.fogon = in.fogon, f.fogsoll = in.fogsoll, f.fogist = in.fogist, f.fogfade = in.fogfade;
+  f.noiseon = in.noiseon, f.noisesoll = in.noisesoll, f.noiseist = in.noiseist;
+  f.noisefade = in.noisefade, f.noiseframe = in.noiseframe;
+  f.colornoiseon = in.colornoiseon, f.colornoisesoll = in.colornoisesoll;
+  f.colornoiseist = in.colornoiseist, f.colornoisefade = in.colornoisefade;
+  f.colornoiseframe = in.colornoiseframe;
+  f.scanlineson = in.scanlineson, f.scanlinesalpha = in.scanlinesalpha;
+  f.monitoron = in.monitoron, f.monitoralpha = in.monitoralpha;
+  f.monitorroll = in.monitorroll, f.monitorflicker = in.monitorflicker;
+  f.super8on = in.super8on, f.super8light = in.super8light;
+  f.slowmotionon = in.slowmotionon, f.slowmotionsoll = in.slowmotionsoll;
+  f.slowmotionist = in.slowmotionist, f.slowmotionfade = in.slowmotionfade;
+  f.slowmotionspeed = in.slowmotionspeed;
+  if (plat::FrameTimer* timer = plat::services().timer)
+    timer->setSpeed(std::max(s.timerspeed, 1.0));
+  f.flipon = in.flipon, f.mirroron = in.mirroron;
+  f.bluron = in.bluron, f.blurlevel = in.blurlevel;
+  e.antialias = s.antialias;
+  f.bloomon = in.bloomon, f.bloomalpha = in.bloomalpha, f.bloomstyle = in.bloomstyle;
+  f.bloomfade = in.bloomfade, f.bloomrising = in.bloomrising, f.bloomist = in.bloomist;
+  f.heaton = in.heaton, f.heatfade = in.heatfade;
+  f.motionbluron = in.motionbluron, f.motionbluralpha = in.motionbluralpha;
+  f.druggedon = in.druggedon, f.druggedrange = in.druggedrange;
+  f.underwateron = in.underwateron, f.negativon = in.negativon;
+  f.warpspeedon = in.warpspeedon, f.warpspeedalpha = in.warpspeedalpha;
+  // Effects that are on start again from their first step.
+  if (f.super8on) {
+    f.super8light = 1;
+    f.super8dustwait = 5;
+    f.super8lightup = true;
+    plat::RandomSource* random = plat::services().random;
+    for (int i = 1; i <= 3; ++i) {
+      f.super8scratchx[i] = random && e.gamewidth > 0 ? random->below(e.gamewidth) : 0;
+      f.super8scratchspeed[i] = 0;
+    }
+  }
+  if (f.motionbluron) {
+    f.motionblurslot = 1;
+    f.motionblurcount = 0;
+    f.motionblurdue = false;
+  }
+  if (f.underwateron) f.underwaterwave = 1;
+  for (int i = 1; i <= 4; ++i) f.druggedsoll[i] = f.druggedist[i] = {0, 0};
+  if (f.druggedon) f.druggedrest = false;
+}
+
+void closing(Engine& e, const Savegame& g) {
+  if (g.zoom) {
+    Reffects& f = e.effects;
+    f.blackroom = g.zoom->blackroom;
+    f.zoomon = g.zoom->zoomon;
+    f.zoomx = g.zoom->zoomx, f.zoomy = g.zoom->zoomy;
+    f.zoomsoll = g.zoom->zoomsoll, f.zoomist = g.zoom->zoomist;
+  }
+  if (g.bolts) {
+    for (int k = 1; k <= 10; ++k) {
+      const Savedbolt& b = (*g.bolts)[static_cast<std::size_t>(k - 1)];
+      Rlightning& to = e.lightnings[k];
+      to.boltactive = b.active;
+      to.boltstart = b.start;
+      to.boltend = b.end;
+      to.boltpoints = b.points, to.boltspread = b.spread;
+      to.boltrenewal = b.renewal, to.boltcolor = b.color;
+    }
+  }
+  if (g.runfactor) e.runfactor = *g.runfactor;
+}
+
+// The verb words and the shown verb texts in the language just loaded: each is looked up in the
+// base language's command list and replaced by the entry at the same place of the current list.
+void retranslate(Engine& e) {
+  const stringlist& base = e.lang.kommandos;
+  const stringlist& now =
+      e.currentlanguage == 0 ? e.lang.kommandos : e.languages.get(e.currentlanguage).kommandos;
+  auto translate = [&](const std::string& origin, std::string& word) {
+    const std::string key = lowercase(origin);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      if (lowercase(base[i]) != key) continue;
+      if (i < now.size()) word = now[i];
+      return;
+    }
+  };
+  translate(e.walkwordorigin, e.walkword);
+  translate(e.linkwordorigin, e.linkword);
+  translate(e.givewordorigin, e.giveword);
+  for (int k = 1; k <= 20; ++k)
+    if (!e.commands.get(k).get(3).empty()) translate(e.commands.get(k).get(3), e.commands[k][2]);
+}
+
+}  // namespace
+
+std::vector<std::string> applysavegame(const Savegame& g) {
+  Engine& e = state();
+  std::vector<std::string> replay;
+  reset(e);
+  header(e, g);
+  texts(e, g);
+  variables(e, g);
+  rooms(e, g);
+  characters(e, g, replay);
+  if (g.language) {
+    e.currentlanguage = *g.language;
+    retranslate(e);
+  }
+  if (g.particles) particles(e, *g.particles, replay);
+  if (g.effects) effects(e, *g.effects);
+  closing(e, g);
+  return replay;
+}
+
+}  // namespace eng

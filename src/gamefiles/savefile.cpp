@@ -1,0 +1,88 @@
+#include "gamefiles/savefile.h"
+
+#include <charconv>
+
+#include "state/codepage.h"
+#include "state/fields.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
+
+namespace eng {
+
+namespace {
+
+constexpr char kStoredSemicolon = static_cast<char>(175);
+
+bool ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string savefilename(int slot) {
+  return std::string(slot < 10 ? "save.00" : "save.0") + inttostr(slot);
+}
+
+std::filesystem::path savefilepath(int slot) {
+  const Engine& e = state();
+  if (slot == kRestartSlot) return std::filesystem::path(e.tempfolder) / "restart.sav";
+  return std::filesystem::path(e.userfolder) / "saves" / savefilename(slot);
+}
+
+Saveline& Saveline::whole(std::string_view utf8) {
+  // Most texts are plain ASCII, the same in every code page.
+  if (ascii(utf8))
+    out_ += utf8;
+  else
+    out_ += encodecp(utf8, codepage_);
+  return *this;
+}
+
+Saveline& Saveline::text(std::string_view utf8) {
+  const std::size_t start = out_.size();
+  whole(utf8);
+  for (std::size_t i = start; i < out_.size(); ++i)
+    if (out_[i] == ';') out_[i] = kStoredSemicolon;
+  return *this;
+}
+
+// Straight into the line: a save writes some forty thousand numbers.
+Saveline& Saveline::num(int64_t v) {
+  char buf[24];
+  out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  return *this;
+}
+
+Saveline& Saveline::unsig(uint32_t v) { return num(static_cast<int64_t>(v)); }
+
+Saveline& Saveline::flag(bool v) {
+  out_ += v ? "-1" : "0";
+  return *this;
+}
+
+Saveline& Saveline::yesno(bool v) {
+  out_ += v ? "yes" : "no";
+  return *this;
+}
+
+Saveline& Saveline::real(double v) {
+  out_ += floattostr(v);
+  return *this;
+}
+
+std::string savefield(std::string_view line, int n) { return fieldof(line, n); }
+
+std::string savetext(std::string_view raw, int codepage) {
+  std::string bytes(raw);
+  for (char& c : bytes)
+    if (c == kStoredSemicolon) c = ';';
+  return savewhole(bytes, codepage);
+}
+
+std::string savewhole(std::string_view raw, int codepage) {
+  return ascii(raw) ? std::string(raw) : decodecp(raw, codepage);
+}
+
+}  // namespace eng

@@ -1,0 +1,493 @@
+// Save games written from the state and read back into it: the round trip, the fields the
+// reader fills its own way, files cut short or broken (nothing changes), and failed writes (the
+// previous save stays).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gamefiles/savefile.h"
+#include "gamefiles/savegame.h"
+#include "gamefiles/saveparse.h"
+#include "gamefiles/savewrite.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "state/evalexpr.h"
+#include "support/casename.h"
+#include "support/enginefixture.h"
+#include "support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// A small game put straight into the state: one room with a walk map and an object, a
+// character instance with a zoom of its own, an item, two scripts and a boolean.
+class SaveTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    plat::services().files = &plat::systemFiles();
+    eng::Engine& e = s();
+    e.userfolder = (tmp / "user").string();
+    e.tempfolder = (tmp / "temp").string();
+    fs::create_directories(tmp / "temp");
+    e.fadestate = eng::kFadeEmpty;
+    e.roomcount = 1;
+    e.rooms[1].name = "hall";
+    e.rooms[1].walkmap.fill(0, 0);
+    e.rooms[1].maxobj = 1;
+    e.rooms[1].objekt[1].instance = "lamp1";
+    e.rooms[1].objekt[1].position = {10, 20};
+    e.rooms[1].objekt[1].lightist[1] = 7;
+    e.rooms[1].objekt[1].movespeed = 2.5;
+    e.characters[1].name = "mira";
+    e.characters[1].charzoom = 80;
+    e.roomchars[1].instance = "mira";
+    e.roomchars[1].sourcenum = 1;
+    e.roomchars[1].iswhere = "hall";
+    e.items[1].name = "key";
+    script(1, "intro", {"setnum(a;1)"});
+    script(2, "loop", {"setnum(b;+1)"});
+    e.gamebools[1].name = "door";
+  }
+
+  // Saves the state into a slot and gives the file's bytes.
+  std::string save(int slot) {
+    EXPECT_TRUE(eng::writesavegame(slot));
+    return TempDir::read(eng::savefilepath(slot));
+  }
+  // Writes bytes as a slot's file and loads it (no room shown: read at once).
+  eng::Loadoutcome load(const std::string& bytes, int slot = 3) {
+    fs::create_directories(tmp / "user" / "saves");
+    tmp.write("user/saves/" + eng::savefilename(slot), bytes);
+    return eng::loadsavedgame(slot);
+  }
+  // The file's lines.
+  static std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t p; (p = bytes.find("\r\n", start)) != std::string::npos; start = p + 2)
+      out.push_back(bytes.substr(start, p - start));
+    return out;
+  }
+  static std::string join(const std::vector<std::string>& ls) {
+    std::string out;
+    for (const std::string& l : ls) out += l + "\r\n";
+    return out;
+  }
+  // Index of the first line that starts with prefix.
+  static std::size_t find(const std::vector<std::string>& ls, const std::string& prefix) {
+    for (std::size_t i = 0; i < ls.size(); ++i)
+      if (ls[i].rfind(prefix, 0) == 0) return i;
+    ADD_FAILURE() << "no line " << prefix;
+    return 0;
+  }
+
+  TempDir tmp;
+};
+
+TEST_F(SaveTest, SlotFileNames) {
+  EXPECT_EQ(eng::savefilename(0), "save.000");
+  EXPECT_EQ(eng::savefilename(9), "save.009");
+  EXPECT_EQ(eng::savefilename(10), "save.010");
+  EXPECT_EQ(eng::savefilename(98), "save.098");
+  EXPECT_EQ(eng::savefilename(123), "save.0123");
+  EXPECT_EQ(eng::savefilepath(99), tmp / "temp" / "restart.sav");
+  EXPECT_EQ(eng::savefilepath(7), tmp / "user" / "saves" / "save.007");
+}
+
+// Every kind of record changed, saved, the state changed again, loaded, saved once more: the
+// two files are the same bytes.
+TEST_F(SaveTest, RoundTripGivesTheSameBytes) {
+  eng::Engine& e = s();
+  e.playername = "mira";
+  e.timercommands[7] = "setnum(t;1)";
+  e.timercounts[7] = 40;
+  e.inventorylists[1] = {"key"};
+  e.inventorycounts[1].Add(2);
+  e.textmode.rows[2][1][3] = 1;
+  e.textmode.rows[2][2].fill(255);
+  e.gamebools[2] = {"madeinplay", true};
+  e.gameints[1] = {"score", false, "", 12, 0.25};
+  e.gameints[2] = {"typed", true, "a;b \"c\" d", 0, 0};
+  runfunction(1, {"setnum(b;+1)"}, 3);
+  e.scriptfunctions[1].scriptname = "loop";
+  e.textlines[4] = {};
+  e.textlines[4].name = "hello";
+  e.textlines[4].realtext = "Hi; there";
+  e.textlines[4].showntext = "Hi";
+  e.textlines[4].zeigen = true;
+  e.textlines[4].pos = {12, 30};
+  e.textlines[4].sollpos = {40, 50};
+  e.textlines[4].movespeed = 1.5;
+  e.items[1].zustand = 3;
+  e.rooms[1].walkmap.setblocked(5, 5, 1);
+  for (int x = 1; x <= 192; ++x) e.rooms[1].walkmap.setblocked(x, 9, 1);
+  e.rooms[1].objekt[1].sollpos = {90, 20};
+  e.rooms[1].objekt[1].zustand_speicher[1] = 4;
+  e.groups[3].name = "lamps";
+  e.groups[3].objs[1] = "lamp1";
+  e.roomchars[1].position = {100.25f, 200.5f};
+  e.roomchars[1].charzoom_soll = 90;
+  e.roomchars[1].inventory[2] = {"key"};
+  e.roomchars[1].inventorycount[2].Add(1);
+  e.effects.fogon = true;
+  e.effects.fogsoll = e.effects.fogist = 254u << 24;
+  e.particlesettings.particlespin = -5;
+  e.particlesettings.windx = 0.3;
+  e.lightnings[2].boltactive = true;
+  e.lightnings[2].boltcolor = static_cast<int32_t>(0xFF00FF00u);
+  e.languages[1].name = "de";
+  e.currentlanguage = 1;
+  e.runfactor = 2.25;
+  const std::string a = save(1);
+
+  e.playername = "other";
+  e.timercounts[7] = 0;
+  e.gameints[1].wert = 99;
+  e.gamebools[2].name.clear();
+  e.rooms[1].walkmap.setblocked(5, 5, 0);
+  e.effects.fogist = 0;
+  e.particlesettings.particlespin = 30;
+  e.currentlanguage = 0;
+  const eng::Loadoutcome got = eng::loadsavedgame(1);
+  ASSERT_TRUE(got.loaded);
+  EXPECT_TRUE(save(2) == a) << "the second save differs";
+  EXPECT_EQ(e.timercounts.get(1), 40) << "timers come back from slot 1";
+  EXPECT_EQ(e.gameints.get(2).text, "a;b \"c\" d") << "a stored ';' reads back";
+  EXPECT_EQ(e.particlesettings.particlespin, -5);
+  EXPECT_EQ(got.commands.back(), "loadroom (" + e.rooms.get(e.currentroom).name + ")");
+}
+
+TEST_F(SaveTest, SemicolonsInTextFieldsAreStoredAs175) {
+  s().gameints[1] = {"typed", true, "a;b", 0, 0};
+  const std::vector<std::string> ls = lines(save(1));
+  EXPECT_EQ(ls[find(ls, "i;typed")], "i;typed;0;yes;a\xAF" "b;0");
+}
+
+// A file whose typed text holds a plain ";" has its later fields shifted: the real number that
+// should follow is refused and the file changes nothing.
+TEST_F(SaveTest, APlainSemicolonInATextFieldIsRefusedWhole) {
+  std::vector<std::string> ls = lines(save(1));
+  ls.push_back("i;typed;0;yes;a;b;0");
+  EXPECT_FALSE(load(join(ls)).loaded);
+  EXPECT_EQ(gameint("typed").name, "");
+  EXPECT_EQ(consolelines("'b' is not a real number"), 1);
+}
+
+// The cases the reader fills its own way.
+TEST_F(SaveTest, TimersComeBackInTheFirstSlots) {
+  s().timercommands[7] = "a()";
+  s().timercounts[7] = 5;
+  s().timercommands[42] = "b()";
+  s().timercounts[42] = 6;
+  ASSERT_TRUE(load(save(1)).loaded);
+  EXPECT_EQ(s().timercommands.get(1), "a()");
+  EXPECT_EQ(s().timercommands.get(2), "b()");
+  EXPECT_EQ(s().timercounts.get(2), 6);
+  EXPECT_EQ(s().timercounts.get(7), 0);
+  EXPECT_EQ(s().timercounts.get(42), 0);
+}
+
+struct TextCase {
+  const char* name;
+  const char* line;
+  const char* wantname;
+  int wantsollx;
+};
+
+class SaveTextLine : public SaveTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(SaveTextLine, NameRules) {
+  std::vector<std::string> ls = lines(save(1));
+  ls[find(ls, "z;5;")] = GetParam().line;
+  ASSERT_TRUE(load(join(ls)).loaded);
+  EXPECT_EQ(s().textlines.get(5).name, GetParam().wantname);
+  EXPECT_EQ(s().textlines.get(5).sollpos.X, GetParam().wantsollx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTextLine,
+    ::testing::Values(
+        TextCase{"EmptyNameTakesTheIndex", "z;5;yes;Hi;Hi;3;4;1;0;0;;8;9;no;0;0;", "5", 8},
+        TextCase{"EmptyTextEmptiesTheName", "z;5;yes;;;3;4;1;0;0;;8;9;no;0;0;named", "", 8},
+        TextCase{"NamedText", "z;5;yes;Hi;Hi;3;4;1;0;0;;8;9;no;0;0;named", "named", 8},
+        TextCase{"EmptyTargetTakesThePosition", "z;5;yes;Hi;Hi;3;4;1;0;0;;;;no;0;0;x", "x", 3}),
+    testing_support::NameFrom<&TextCase::name>());
+
+TEST_F(SaveTest, AFiveFieldObjectLineKeepsPositionLightAndSpeed) {
+  std::vector<std::string> ls = lines(save(1));
+  ls[find(ls, "o;hall;lamp1")] = "o;hall;lamp1;2;-1";
+  s().rooms[1].objekt[1].position = {55, 66};
+  ASSERT_TRUE(load(join(ls)).loaded);
+  const eng::Rroomobj& o = s().rooms.get(1).objekt.get(1);
+  EXPECT_EQ(o.zustand, 2);
+  EXPECT_EQ(o.inst_zustand, -1);
+  EXPECT_EQ(o.position, (eng::floatpoint{55, 66}));
+  EXPECT_EQ(o.lightist.get(1), 7);
+  EXPECT_EQ(o.movespeed, 2.5);
+}
+
+TEST_F(SaveTest, AnEmptyCharacterZoomTakesTheCharactersZoom) {
+  std::vector<std::string> ls = lines(save(1));
+  std::string& c = ls[find(ls, "c;mira")];
+  c = "c;mira;hall;1;2;3;4;999;1;0;255;255;255;255;255;255;-1;;steps";
+  const eng::Loadoutcome got = load(join(ls));
+  ASSERT_TRUE(got.loaded);
+  EXPECT_EQ(s().roomchars.get(1).charzoom_soll, 80);
+  EXPECT_EQ(s().roomchars.get(1).charzoom_ist, 80);
+  EXPECT_EQ(got.commands.front(), "setwalksound (mira ; steps)");
+}
+
+TEST_F(SaveTest, AFullFogLoads) {
+  std::vector<std::string> ls = lines(save(1));
+  ls[find(ls, "f") + 2] = "-1;4261412864;4261412864;0";
+  ASSERT_TRUE(load(join(ls)).loaded);
+  EXPECT_TRUE(s().effects.fogon);
+  EXPECT_EQ(s().effects.fogist, 254u << 24);
+}
+
+TEST_F(SaveTest, BooleansMadeDuringPlayComeBack) {
+  s().gamebools[2] = {"madeinplay", true};
+  const std::string bytes = save(1);
+  s().gamebools[2] = {};
+  ASSERT_TRUE(load(bytes).loaded);
+  EXPECT_EQ(s().gamebools.get(2).name, "madeinplay");
+  EXPECT_TRUE(s().gamebools.get(2).checked);
+}
+
+// A negative spin comes back through the particle command as it stands, not relative to the
+// spin the emitter holds.
+TEST_F(SaveTest, TheParticleReplayPassesAbsoluteNumbers) {
+  s().particlesettings.particlespin = -5;
+  s().particlesettings.spawninterval = 160;
+  const eng::Loadoutcome got = load(save(1));
+  ASSERT_TRUE(got.loaded);
+  const std::string replay = got.commands.front();
+  EXPECT_EQ(replay, "setparticles (nix;0;~9;0;~5;0)");
+  s().exprfloat = -5;
+  EXPECT_EQ(eng::evalexpr("~5"), "-5");
+}
+
+struct WalkCase {
+  const char* name;
+  std::vector<int> openrows;  // rows with walkable cells (every cell)
+};
+
+class SaveWalkmap : public SaveTest, public ::testing::WithParamInterface<WalkCase> {};
+
+// Rooms with walkable cells in any number of rows come back as they were: "2" stands for a row
+// blocked all along, any other row is 192 cells.
+TEST_P(SaveWalkmap, RowsComeBack) {
+  eng::Walkmap& map = s().rooms[1].walkmap;
+  map.fill(1, 0);
+  for (int y : GetParam().openrows)
+    for (int x = 1; x <= 192; x += 2) map.setblocked(x, y, 0);
+  const std::string bytes = save(1);
+  const std::vector<std::string> ls = lines(bytes);
+  const std::string& row = ls[find(ls, "r;hall") + 1];
+  EXPECT_EQ(row.size(), (96 - GetParam().openrows.size()) + 192 * GetParam().openrows.size());
+  map.fill(0, 0);
+  ASSERT_TRUE(load(bytes).loaded);
+  for (int y = 1; y <= 96; ++y)
+    for (int x = 1; x <= 192; ++x) {
+      bool open = std::find(GetParam().openrows.begin(), GetParam().openrows.end(), y) !=
+                      GetParam().openrows.end() && x % 2 == 1;
+      ASSERT_EQ(s().rooms.get(1).walkmap.blocked(x, y), open ? 0 : 1) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveWalkmap,
+                         ::testing::Values(WalkCase{"AllBlocked", {}},
+                                           WalkCase{"OneRow", {3}},
+                                           WalkCase{"TwoRows", {1, 96}},
+                                           WalkCase{"ThreeRows", {2, 50, 95}}),
+                         testing_support::NameFrom<&WalkCase::name>());
+
+TEST_F(SaveTest, AMissingSlotChangesNothing) {
+  s().fadestate = eng::kFadeFull;
+  const eng::Loadoutcome got = eng::loadsavedgame(3);
+  EXPECT_FALSE(got.loaded);
+  EXPECT_TRUE(got.commands.empty());
+  EXPECT_EQ(s().fadestate, eng::kFadeFull) << "no fade-out for a slot without a file";
+}
+
+TEST_F(SaveTest, NegativeSlotsAreIgnored) {
+  EXPECT_FALSE(eng::writesavegame(-2));
+  EXPECT_FALSE(fs::exists(tmp / "user" / "saves"));
+  EXPECT_FALSE(eng::loadsavedgame(-2).loaded);
+}
+
+TEST_F(SaveTest, TheSavesFolderIsMadeAgain) {
+  save(4);
+  fs::remove_all(tmp / "user" / "saves");
+  save(4);
+  EXPECT_TRUE(fs::is_regular_file(tmp / "user" / "saves" / "save.004"));
+  EXPECT_EQ(consolelines("Game saved to slot 4."), 2);
+}
+
+// A room shown: the first call only arms the load and fades the room out; a broken file is
+// found before the room goes.
+TEST_F(SaveTest, WhileARoomIsShownTheLoadWaitsForTheFadeOut) {
+  const std::string bytes = save(1);
+  s().fadestate = eng::kFadeFull;
+  s().currentroom = 1;
+  EXPECT_TRUE(load(bytes, 5).commands.empty());
+  EXPECT_EQ(s().fadestate, eng::kFadeOut);
+  EXPECT_EQ(s().queuedcommand, "\"loadgame\"");
+  EXPECT_EQ(s().pendingloadslot, 5);
+  s().fadestate = eng::kFadeEmpty;
+  s().playername = "changed";
+  EXPECT_TRUE(eng::loadsavedgame(-1).loaded);
+  EXPECT_EQ(s().playername, "\"none\"");
+
+  s().fadestate = eng::kFadeFull;
+  load(bytes.substr(0, bytes.size() / 2), 6);
+  EXPECT_EQ(s().fadestate, eng::kFadeFull) << "a broken file takes no room away";
+}
+
+TEST_F(SaveTest, AFailedLoadAfterTheFadeOutBringsTheRoomBack) {
+  const std::string bytes = save(1);
+  s().fadestate = eng::kFadeFull;
+  s().currentroom = 1;
+  load(bytes, 5);
+  tmp.write("user/saves/save.005", bytes.substr(0, 100));
+  s().fadestate = eng::kFadeEmpty;
+  const eng::Loadoutcome got = eng::loadsavedgame(-1);
+  EXPECT_FALSE(got.loaded);
+  EXPECT_EQ(got.commands, std::vector<std::string>{"loadroom (hall)"});
+}
+
+// ---- Broken files ------------------------------------------------------------------------------
+
+// Cut after every line and inside lines: a cut between two records loads; any other cut changes
+// nothing and names the line.
+TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
+  s().timercounts[3] = 4;
+  s().timercommands[3] = "x()";
+  s().roomchars[1].inventory[1] = {"key"};
+  const std::string bytes = save(1);
+  const std::vector<std::string> ls = lines(bytes);
+  s().playername = "before";
+  const std::string untouched = eng::composesavegame();
+  // Lines that begin a record; a cut before one of them (or at the end) ends between records.
+  std::vector<bool> boundary(ls.size() + 1, false);
+  boundary[ls.size()] = true;
+  std::size_t headerend = find(ls, "t;");
+  for (std::size_t i = headerend; i < ls.size(); ++i) {
+    const std::string tag = ls[i].substr(0, ls[i].find(';'));
+    if (ls[i].size() > 1 && ls[i][1] != ';' && ls[i] != "-1") continue;
+    if (tag == "t" || tag == "b" || tag == "i" || tag == "u" || tag == "z" || tag == "m" ||
+        tag == "r" || tag == "o" || tag == "g" || tag == "c" || tag == "l" || tag == "d" ||
+        (tag == "x" && ls[i] == "x") || (tag == "f" && ls[i] == "f") ||
+        (tag == "1" && i > find(ls, "f")) || (tag == "2" && ls[i] == "2" && i > find(ls, "1")))
+      boundary[i] = true;
+  }
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i <= ls.size(); ++i) {
+    const std::string cut = bytes.substr(0, offset);
+    bool parsed = true;
+    try {
+      eng::parsesavegame(cut, 1252);
+    } catch (const eng::SaveFileError&) {
+      parsed = false;
+    }
+    EXPECT_EQ(parsed, i >= headerend && boundary[i]) << "cut before line " << i + 1;
+    if (i < ls.size() && ls[i].size() > 2) {
+      // Inside a line: never a crash; a cut number is read as the shorter number or refused.
+      try {
+        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2), 1252);
+      } catch (const eng::SaveFileError&) {
+      }
+    }
+    if (i < ls.size()) offset += ls[i].size() + 2;
+  }
+  // Loading a file cut inside a record changes nothing.
+  load(bytes.substr(0, bytes.find("\r\nx\r\n") + 5));
+  EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
+  EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, line"), 1);
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* prefix;  // the line to replace, by its start ("" for the header's third line)
+  int offset;          // lines after it
+  const char* line;
+};
+
+class SaveBroken : public SaveTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(SaveBroken, NothingChanges) {
+  s().timercounts[3] = 4;
+  std::vector<std::string> ls = lines(save(1));
+  const BrokenCase& c = GetParam();
+  const std::size_t at = (*c.prefix ? find(ls, c.prefix) : 2) + static_cast<std::size_t>(c.offset);
+  ls[at] = c.line;
+  s().playername = "before";
+  const std::string untouched = eng::composesavegame();
+  EXPECT_FALSE(load(join(ls)).loaded);
+  EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
+  EXPECT_EQ(consolelines("could not be loaded, line " + std::to_string(at + 1) + ":"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveBroken,
+    ::testing::Values(BrokenCase{"RoomNumber", "", 0, "x;1000;1"},
+                      BrokenCase{"Boolean", "", 3, "maybe"},
+                      BrokenCase{"TimerCount", "", 11, "many"},
+                      BrokenCase{"SixthInventory", "next", 5, "key;1"},
+                      BrokenCase{"TextLineIndex", "z;1;", 0, "z;1001;no;;;0;0;0;0;0;;0;0;no;0;0;"},
+                      BrokenCase{"GroupIndex", "b;door", 0, "g;26;x"},
+                      BrokenCase{"Language", "l;", 0, "l;11"},
+                      BrokenCase{"RealNumber", "b;door", 0, "i;a;1;no;;1.2.3"},
+                      BrokenCase{"FogAlpha", "f", 2, "-1;fog;0;0"},
+                      BrokenCase{"ShortWalkmapRow", "r;hall", 1, "0101"},
+                      BrokenCase{"SceneRow", "t;intro", 1, "1;x;"},
+                      BrokenCase{"ObjectQueue", "o;hall", 1, "1;2;z;"}),
+    testing_support::NameFrom<&BrokenCase::name>());
+
+TEST_F(SaveTest, MoreThanAHundredTimersAreRefused) {
+  std::vector<std::string> ls = lines(save(1));
+  const std::size_t end = find(ls, "end");
+  for (int t = 0; t < 101; ++t) {
+    ls.insert(ls.begin() + static_cast<long>(end), "1");
+    ls.insert(ls.begin() + static_cast<long>(end), "a()");
+  }
+  EXPECT_FALSE(load(join(ls)).loaded);
+  EXPECT_EQ(consolelines("more than 100 timers"), 1);
+}
+
+// ---- Failed writes ------------------------------------------------------------------------------
+
+// Writes fail; reads go to the machine's files.
+class FailingWrites : public plat::SystemFiles {
+ public:
+  bool writeAtomic(const fs::path&, std::string_view, std::string& error) override {
+    error = "disk full";
+    return false;
+  }
+};
+
+TEST_F(SaveTest, AFailedSaveKeepsThePreviousFile) {
+  const std::string before = save(1);
+  s().playername = "later";
+  FailingWrites failing;
+  plat::services().files = &failing;
+  EXPECT_FALSE(eng::writesavegame(1));
+  plat::services().files = &plat::systemFiles();
+  EXPECT_TRUE(TempDir::read(eng::savefilepath(1)) == before);
+  EXPECT_EQ(consolelines("could not save (disk full)"), 1);
+}
+
+TEST_F(SaveTest, ASlotThatIsAFolderCannotBeSaved) {
+  fs::create_directories(tmp / "user" / "saves" / "save.002" / "inside");
+  EXPECT_FALSE(eng::writesavegame(2));
+  EXPECT_TRUE(fs::is_directory(tmp / "user" / "saves" / "save.002" / "inside"));
+  EXPECT_EQ(consolelines("Slot 2: could not save"), 1);
+}
+
+}  // namespace

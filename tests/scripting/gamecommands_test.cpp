@@ -1,0 +1,110 @@
+// The game-control commands on a generated game through the headless driver: the restart point
+// the loader writes, saving and loading by script with the room's fade-out between, restart
+// and quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gamefiles/savefile.h"
+#include "scripting/dispatch.h"
+#include "support/gamelines.h"
+#include "support/readstate.h"
+#include "support/tempdir.h"
+#include "support/testgame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+// Two rooms, "hall" with a lamp and "yard"; the start scene enters the hall and sets a score.
+TestGame game() {
+  TestGame g;
+  g.texts["game.002"] = gamelines::text(gamelines::game002(
+      {gamelines::objectblock("lamp"), gamelines::roomblock("hall", "", {{"lamp1", "lamp"}}),
+       gamelines::roomblock("yard")}));
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "loadroom(hall)", "setnum(score;5)"},
+  }));
+  return g;
+}
+
+class GameCommands : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    start(game());
+    ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 3000))
+        << st().gamestate;
+  }
+  std::string file(int slot) { return TempDir::read(eng::savefilepath(slot)); }
+};
+
+TEST_F(GameCommands, TheLoaderWritesTheRestartPoint) {
+  EXPECT_TRUE(fs::is_regular_file(eng::savefilepath(99)));
+  EXPECT_EQ(consolelines("Game saved to slot 99."), 1);
+}
+
+// The restart point holds the game as the loader left it: saving a game fresh from the loader
+// gives the same bytes.
+TEST(GameCommandsFresh, ASaveFreshFromTheLoaderIsTheRestartPoint) {
+  TempDir dir;
+  HeadlessEngine engine(writetestgame(dir, game()));
+  ASSERT_TRUE(engine.started());
+  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == std::string("loadingdone"); },
+                              3000));
+  eng::docommand("savegame(1)");
+  const std::string restart = TempDir::read(eng::savefilepath(99));
+  ASSERT_FALSE(restart.empty());
+  EXPECT_TRUE(TempDir::read(eng::savefilepath(1)) == restart) << "the save differs";
+}
+
+// A load while the room is shown fades it out first; the tick that empties the screen reads the
+// file, and the saved room fades in again.
+TEST_F(GameCommands, LoadFadesOutReadsAndEntersTheSavedRoom) {
+  eng::docommand("setnum(score;7)");
+  eng::docommand("savegame(2)");
+  eng::docommand("setnum(score;1)");
+  eng::docommand("loadgame(2)");
+  EXPECT_EQ(st().fadestate, "fadeout");
+  EXPECT_EQ(gameint("score").wert, 1) << "nothing is read before the fade-out ends";
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 2 loaded.") == 1; }, 500));
+  EXPECT_EQ(gameint("score").wert, 7);
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 500));
+  EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
+}
+
+TEST_F(GameCommands, ABrokenSaveLeavesTheRoomShown) {
+  const fs::path saves = fs::path(st().userfolder) / "saves";
+  fs::create_directories(saves);
+  dir.write(fs::relative(saves / "save.004", dir.path()).string(), "cut\r\n");
+  eng::docommand("loadgame(4)");
+  EXPECT_EQ(st().fadestate, "voll");
+  EXPECT_EQ(consolelines("Saveslot 4 could not be loaded, line"), 1);
+}
+
+TEST_F(GameCommands, NegativeSlotsDoNothing) {
+  eng::docommand("savegame(-1)");
+  eng::docommand("loadgame(-3)");
+  EXPECT_EQ(st().fadestate, "voll");
+  EXPECT_EQ(consolelines("does not exist; nothing happens"), 2);
+}
+
+TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
+  eng::docommand("setnum(score;9)");
+  eng::docommand("restart()");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
+  EXPECT_TRUE(st().cutmode.incutscene);
+  EXPECT_EQ(st().cutmode.name_of_scene, "intro");
+  ASSERT_TRUE(engine->rununtil([&] { return gameint("score").wert == 5; }, 500))
+      << "the start scene runs again";
+}
+
+TEST_F(GameCommands, QuitClosesLikeTheWindowsCloseButton) {
+  eng::docommand("quit()");
+  engine->frame();
+  EXPECT_TRUE(engine->closed());
+  EXPECT_EQ(st().gamestate, "closing");
+}
+
+}  // namespace
