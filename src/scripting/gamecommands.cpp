@@ -1,9 +1,10 @@
 // Commands that control the running game as a whole: quitting, loading, saving and restarting.
-// Closing the program and the save-game files themselves belong to the shell and the save-game
-// subsystem; until those land these commands name themselves in a console line.
+// The save-game files themselves belong to the save-game subsystem; until it lands loadgame and
+// savegame name themselves in a console line.
 #include "scripting/gamecommands.h"
 
 #include "scripting/dispatch.h"
+#include "state/closing.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -22,7 +23,9 @@ bool slotarg(const Cmd& c, int32_t& slot) {
 
 }  // namespace
 
-void quit(const Cmd& c) { notbuilt(c); }
+// The decision is taken at once, so no later command of this tick runs; the shell releases
+// what the close releases once the tick is over.
+void quit(const Cmd&) { askclose(); }
 
 void loadgame(const Cmd& c) {
   int32_t slot = 0;
