@@ -36,4 +36,12 @@ void FileInstanceLock::release() {
   fd_ = -1;
 }
 
+bool lockHeldElsewhere(const std::filesystem::path& lockFile) {
+  int fd = open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // drops the shared lock, if it was taken
+  return held;
+}
+
 }  // namespace plat

@@ -37,4 +37,9 @@ class FileInstanceLock : public InstanceLock {
   std::string error_;
 };
 
+// Whether another open lock file holds the lock on that file right now (a running copy of the
+// game it belongs to). A missing or unreadable file holds nothing. The test takes the lock for
+// an instant when it is free; a copy starting in that instant would find it held.
+bool lockHeldElsewhere(const std::filesystem::path& lockFile);
+
 }  // namespace plat

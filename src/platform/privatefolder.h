@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -17,5 +18,11 @@ std::string makePrivateFolder(const std::filesystem::path& folder);
 // subfolders and what is in them stay. Returns an empty text on success, else the first
 // failure, naming the file. A missing folder is not a failure.
 std::string removeFilesIn(const std::filesystem::path& folder);
+
+// Removes the folder with everything in it, as far as it can: a failure (a file that cannot be
+// deleted, a folder that cannot be opened) is noted and the rest is still removed. Symbolic
+// links are removed themselves and never followed, and the folder itself must not be one.
+// Returns every failure, each naming what stayed; none when the folder is gone or was missing.
+std::vector<std::string> removeTree(const std::filesystem::path& folder);
 
 }  // namespace plat

@@ -5,8 +5,8 @@
 #include "gamefiles/savegame.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
-#include "platform/window.h"
 #include "scripting/dispatch.h"
+#include "state/closing.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -37,13 +37,9 @@ bool slotarg(const Cmd& c, int32_t& slot) {
 
 }  // namespace
 
-// The program closes the way it does when the window's close button is pressed: the request
-// goes in front of the window's own events and is answered by the same rule at the next frame.
-void quit(const Cmd& c) {
-  plat::WindowEvent close;
-  close.kind = plat::EventKind::closeRequested;
-  state().runtime.heldevents.push_front(close);
-}
+// The decision is taken at once, so no later command of this tick runs; the shell releases
+// what the close releases once the tick is over.
+void quit(const Cmd&) { askclose(); }
 
 void loadgame(const Cmd& c) {
   int32_t slot = 0;

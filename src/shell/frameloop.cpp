@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "render/frame.h"
 #include "shell/graphicsdevice.h"
+#include "shell/shutdown.h"
 #include "shell/tick.h"
 #include "shell/windowevents.h"
 #include "state/errors.h"
@@ -40,6 +41,15 @@ void TimerEvent() {
   if (!st.cutmode.jumpover) drawframe();
   runticks();
   st.frameparity = 1 - st.frameparity;
+}
+
+bool messagelooppass(plat::FrameTimer& timer) {
+  const Rruntime& run = state().runtime;
+  if (!run.closeaccepted) pumpwindowevents();
+  if (!run.closeaccepted) timer.idle(TimerEvent);
+  if (!run.closeaccepted) return true;
+  carryoutclose();
+  return false;
 }
 
 void processtick() {

@@ -162,6 +162,7 @@ void readgameencoding(Engine& e, const fs::path& user, int systemcodepage) {
 void readconfig(Engine& e, int systemcodepage) {
   fs::path user = e.userfolder;
   e.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
+  e.editorlinkon = readsetting("config.cfg", user, "EditorLink") == "1";
   e.screenmode = configint(user, "Screenmode", 0);
   if (e.screenmode < 0) e.screenmode = 0;  // no layout fits a negative mode: full screen
   configint(user, "Device", 0);

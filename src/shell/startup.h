@@ -35,7 +35,7 @@ enum class startupoutcome {
 
 // How start-up ended, and how to open the window. What start-up finds and decides goes into
 // the engine's globals (exefolder, userfolder, tempfolder, gametitle, gamewidth, gameheight,
-// vsync, screenmode, providerid, monitorwidth, monitorheight, screenaspect, gameaspect,
+// vsync, editorlinkon, screenmode, providerid, monitorwidth, monitorheight, screenaspect, gameaspect,
 // viewrect, devicefaultshown).
 struct startupresult {
   startupoutcome outcome = startupoutcome::quietend;

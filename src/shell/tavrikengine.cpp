@@ -16,21 +16,16 @@
 #include "platform/userlocale.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
+#include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "shell/windowevents.h"
-#include "state/mainvars.h"
 
 namespace {
 
-// The message loop: the window's events, then one idle pass of the frame timer, until the
-// window closes.
+// The message loop until the window closes; then the window is destroyed.
 void runloop(plat::FrameTimer& timer) {
-  const eng::Rruntime& run = eng::state().runtime;
-  while (!run.closeaccepted) {
-    eng::pumpwindowevents();
-    if (run.closeaccepted) break;
-    timer.idle(eng::TimerEvent);
+  while (eng::messagelooppass(timer)) {
   }
+  eng::FormDestroy();
 }
 
 int run() {

@@ -2,11 +2,11 @@
 
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "state/closing.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"
-#include "state/statenames.h"
 
 namespace eng {
 
@@ -57,18 +57,11 @@ void FormMouseWheelDown() { wheeldown(); }
 
 void FormMouseWheelUp() { wheelup(); }
 
-bool FormClose() {
-  Engine& st = state();
-  if (st.gamestate != kIngame && !st.forceclose) return false;
-  st.gamestate = kClosing;
-  st.fadestate = kFadeEmpty;
-  // Sound, video, lists, the running marker and the lock are released by the shut-down.
-  return true;
-}
+// Sound, video, lists, the running marker and the lock are released by the message loop once
+// the handler that asked has returned (shell/shutdown.h).
+bool FormClose() { return askclose(); }
 
-void requestclose() {
-  if (FormClose()) state().runtime.closeaccepted = true;
-}
+void requestclose() { FormClose(); }
 
 void dispatchwindowevent(const plat::WindowEvent& event) {
   try {
@@ -78,15 +71,17 @@ void dispatchwindowevent(const plat::WindowEvent& event) {
   }
 }
 
+// Once a close is accepted no further event is passed on: the window is going.
 void pumpwindowevents() {
   Rruntime& svc = state().runtime;
-  while (!svc.heldevents.empty()) {
+  while (!svc.heldevents.empty() && !svc.closeaccepted) {
     plat::WindowEvent e = std::move(svc.heldevents.front());
     svc.heldevents.pop_front();
     dispatchwindowevent(e);
   }
   plat::WindowEvent e;
-  while (plat::services().window && plat::services().window->pollEvent(e)) dispatchwindowevent(e);
+  while (!svc.closeaccepted && plat::services().window && plat::services().window->pollEvent(e))
+    dispatchwindowevent(e);
 }
 
 void holdwindowevents() {

@@ -19,18 +19,19 @@ void FormMouseUp(const std::string& button, uint32_t shift, int32_t x, int32_t y
 void FormMouseWheelDown();
 void FormMouseWheelUp();
 
-// The close decision: allowed in the game or when a forced close is pending, refused while the
-// game loads. True when the window is to close.
+// The close decision (state/closing.h): allowed in the game or when a forced close is pending,
+// refused while the game loads. True when the window is to close.
 bool FormClose();
 
-// Asks the main window to close; an accepted close ends the frame loop.
+// Asks the main window to close; an accepted close ends the message loop, which then carries
+// out the close's release (shell/shutdown.h).
 void requestclose();
 
 // Passes one window event on. An engine error ends that event only.
 void dispatchwindowevent(const plat::WindowEvent& event);
 
 // Takes every pending window event and passes it on; events held during a loader repaint go
-// first.
+// first. Stops at an accepted close.
 void pumpwindowevents();
 
 // Takes the pending window events without passing them on, keeping them for the next pump: a

@@ -176,6 +176,9 @@ struct Engine {
   int32_t fxshapeslot = 0;
   int32_t fxshapestyle = 0;
   bool devicefaultshown = false;
+  // The editor link answers only when the player turned it on ("EditorLink = 1" in config.cfg).
+  bool editorlinkon = false;
+  std::string editorlinknote;  // its last warning, written once while it repeats
   bool antialias = true;
   bool antialiasdefault = true;
 

@@ -38,6 +38,8 @@ class Walkmap {
   // Every cell to the given values (the cell scripts stay): what the loader does before it reads
   // a room's walk-map line.
   void fill(uint8_t blockedvalue, uint8_t has_scriptvalue);
+  // Every cell script gone (the cells' flags stay): the release of the lists at the close.
+  void clearscripts() { scripts.clear(); }
   // True once any cell was written.
   bool allocated() const { return cells != nullptr; }
 

@@ -1,7 +1,187 @@
 #include "world/editorlink.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "platform/linkfiles.h"
+#include "state/closing.h"
+#include "state/codepage.h"
+#include "state/konsole.h"
+#include "state/lowercase.h"
+#include "state/mainvars.h"
+#include "state/names.h"
+#include "state/numbers.h"
+#include "state/scripttext.h"
+#include "state/textfile.h"
+#include "state/utf8.h"
+
+namespace fs = std::filesystem;
+
 namespace eng {
 
-void editorlink() {}
+namespace {
+
+constexpr std::size_t kMaxUpdateBytes = 1 << 20;
+constexpr std::size_t kMaxName = 999;
+
+// A warning about the link itself (the folder, a file that cannot go) stays the
+// same second after second: it is written once, and again only when it changes.
+void note(const std::string& text) {
+  std::string& last = state().editorlinknote;
+  if (last != text) syslog(text);
+  last = text;
+}
+
+// What an update replaces: the list, and the kind and position the
+// pre-processing takes.
+struct Target {
+  stringlist* list;
+  int32_t kind, a, b, c;
+};
+
+std::string nameat(const std::string& line1, std::size_t from) {
+  return lowercase(charsat(line1, from, kMaxName));
+}
+
+// A number field of line 1 within lo..hi; none, with a console line, otherwise.
+std::optional<int32_t> numberat(const std::string& text, const char* what, int32_t lo, int32_t hi) {
+  int32_t n = 0;
+  if (trystrtoint(text, n) && n >= lo && n <= hi) return n;
+  syslog("Script-Update: " + std::string(what) + " '" + text + "' is not a number in " +
+         inttostr(lo) + ".." + inttostr(hi) + "; nothing changed");
+  return std::nullopt;
+}
+
+template <typename TableT, typename Name>
+long long named(const TableT& t, const std::string& name, Name field) {
+  return name.empty() ? 0 : firstnamed(t, name, field);
+}
+
+std::optional<Target> cutscenetarget(Engine& e, const std::string& line1) {
+  std::string name = nameat(line1, 2);
+  syslog("Script-Update received for Script : " + name + ".");
+  if (long long i = named(e.cutscenes, name, &Rcutscene::name))
+    return Target{&e.cutscenes[i].skript, 2, int32_t(i), 0, 0};
+  return std::nullopt;
+}
+
+std::optional<Target> itemtarget(Engine& e, const std::string& line1) {
+  std::string name = nameat(line1, 2);
+  syslog("Script-Update received for Item : " + name + ".");
+  if (long long i = named(e.items, name, &RItem::name))
+    return Target{&e.items[i].skript, 3, int32_t(i), 0, 0};
+  return std::nullopt;
+}
+
+std::optional<Target> roomtarget(Engine& e, const std::string& line1) {
+  std::string name = nameat(line1, 2);
+  syslog("Script-Update received for Room : " + name + ".");
+  if (long long r = named(e.rooms, name, &Rroom::name))
+    return Target{&e.rooms[r].skript, 1, int32_t(r), 0, 0};
+  return std::nullopt;
+}
+
+std::optional<Target> charactertarget(Engine& e, const std::string& line1) {
+  std::string text = fromchar(line1, 2);
+  syslog("Script-Update received for Character : " + text + ".");
+  std::optional<int32_t> n = numberat(text, "character instance", 1, int32_t(e.roomchars.hi()));
+  if (!n || e.roomchars.get(*n).instance.empty()) return std::nullopt;
+  return Target{&e.roomchars[*n].charskript, 4, *n, 0, 0};
+}
+
+std::optional<Target> objecttarget(Engine& e, const std::string& line1) {
+  syslog("Script-Update received for Roomobject.");
+  std::optional<int32_t> slot = numberat(charsat(line1, 2, 3), "object slot", 1, 200);
+  std::string name = nameat(line1, 5);
+  if (!slot || name.empty()) return std::nullopt;
+  for (int32_t r = 1; r <= int32_t(e.rooms.hi()); ++r) {
+    const Rroom& room = e.rooms.get(r);
+    if (room.name == name && !room.objekt.get(*slot).instance.empty())
+      return Target{&e.rooms[r].objekt[*slot].skript, 5, r, *slot, 0};
+  }
+  return std::nullopt;
+}
+
+std::optional<Target> celltarget(Engine& e, const std::string& line1) {
+  syslog("Script-Update received for Walkmapscript.");
+  std::optional<int32_t> x = numberat(charsat(line1, 2, 2), "cell x", 1, Walkmap::kWidth);
+  std::optional<int32_t> y = numberat(charsat(line1, 4, 2), "cell y", 1, Walkmap::kHeight);
+  std::string name = nameat(line1, 6);
+  if (!x || !y || name.empty()) return std::nullopt;
+  for (int32_t r = 1; r <= int32_t(e.rooms.hi()); ++r) {
+    const Rroom& room = e.rooms.get(r);
+    if (room.name == name && !room.walkmap.script(*x, *y).empty())
+      return Target{&e.rooms[r].walkmap.scriptref(*x, *y), 6, r, *x, *y};
+  }
+  return std::nullopt;
+}
+
+std::optional<Target> findtarget(Engine& e, const std::string& line1) {
+  switch (line1[0]) {
+    case '0': return cutscenetarget(e, line1);
+    case '1': return itemtarget(e, line1);
+    case '8': return roomtarget(e, line1);
+    case '7': return charactertarget(e, line1);
+    case '6': return objecttarget(e, line1);
+    case '5': return celltarget(e, line1);
+    default: return std::nullopt;
+  }
+}
+
+void closefile(const fs::path& file) {
+  plat::LinkEntry entry = plat::linkEntry(file);
+  if (entry == plat::LinkEntry::none) return;
+  std::string error;
+  if (!plat::removeLinkFile(file, error)) note("Editor link: " + error);
+  if (entry == plat::LinkEntry::file)
+    askclose();
+  else
+    note("Editor link: " + file.string() + " is no regular file; ignored");
+}
+
+void updatefile(const fs::path& file) {
+  if (plat::linkEntry(file) == plat::LinkEntry::none) return;
+  std::string bytes, error;
+  if (plat::readLinkFile(file, kMaxUpdateBytes, bytes, error))
+    applyscriptupdate(splitlines(decodecp(bytes, state().codepage)));
+  else
+    syslog("Script-Update: " + error + "; nothing changed");
+  if (!plat::removeLinkFile(file, error)) note("Editor link: " + error);
+}
+
+}  // namespace
+
+bool applyscriptupdate(const std::vector<std::string>& lines) {
+  Engine& e = state();
+  if (lines.empty() || lines[0].empty()) {
+    syslog("Script-Update: the first line names no script; nothing changed");
+    return false;
+  }
+  std::optional<Target> t = findtarget(e, lines[0]);
+  if (!t) return false;
+  // A file of line 1 alone still gives the script one (empty) line.
+  if (lines.size() == 1)
+    *t->list = {std::string()};
+  else
+    t->list->assign(lines.begin() + 1, lines.end());
+  scriptlist(t->kind, t->a, t->b, t->c);
+  // The reader jumps over unmet blocks of the main script by its brace table,
+  // which must describe the new text.
+  if (t->kind == 2 && t->a == e.mainscriptindex) scriptbraces(t->a);
+  return true;
+}
+
+void editorlink() {
+  Engine& e = state();
+  if (!e.editorlinkon) return;
+  fs::path folder = e.exefolder;
+  if (std::string why = plat::checkOwnFolder(folder); !why.empty()) {
+    note("Editor link off: " + why);
+    return;
+  }
+  if (e.editorlinknote.starts_with("Editor link off")) e.editorlinknote.clear();
+  closefile(folder / "twowhales");
+  updatefile(folder / "updatescript.txt");
+}
 
 }  // namespace eng

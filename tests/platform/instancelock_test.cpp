@@ -60,4 +60,17 @@ TEST(InstanceLock, AnUnopenableFileFailsWithItsName) {
   EXPECT_FALSE(lock.held());
 }
 
+TEST(InstanceLock, AnotherHolderIsSeenWithoutDisturbingIt) {
+  TempDir dir;
+  FileInstanceLock holder;
+  EXPECT_FALSE(plat::lockHeldElsewhere(dir / "Game.lock")) << "no file holds nothing";
+  ASSERT_EQ(holder.acquire(dir / "Game.lock"), Result::taken);
+  EXPECT_TRUE(plat::lockHeldElsewhere(dir / "Game.lock"));
+  EXPECT_TRUE(holder.held());
+  holder.release();
+  EXPECT_FALSE(plat::lockHeldElsewhere(dir / "Game.lock")) << "the file stays, the lock is gone";
+  FileInstanceLock next;
+  EXPECT_EQ(next.acquire(dir / "Game.lock"), Result::taken) << "the test took nothing away";
+}
+
 }  // namespace

@@ -71,4 +71,44 @@ TEST(PrivateFolder, EmptyingAMissingFolderIsNoFailureButALinkIsNotFollowed) {
   EXPECT_TRUE(fs::exists(dir / "real" / "file"));
 }
 
+// ---- Removing a whole tree ---------------------------------------------------------------------
+
+TEST(PrivateFolder, RemovingATreeTakesEverythingAndFollowsNoLink) {
+  TempDir dir;
+  for (const char* f : {"scratch/a.png", "scratch/fonts/f.pn1", "scratch/ani/x/y/z.png",
+                        "scratch/music/.hidden"})
+    dir.write(f, "x");
+  dir.write("outside/keep.txt", "keep");
+  fs::create_directory_symlink(dir / "outside", dir / "scratch" / "fonts" / "out");
+  fs::create_symlink(dir / "outside" / "keep.txt", dir / "scratch" / "keep.txt");
+  EXPECT_TRUE(plat::removeTree(dir / "scratch").empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "scratch")));
+  EXPECT_EQ(TempDir::read(dir / "outside" / "keep.txt"), "keep");
+}
+
+TEST(PrivateFolder, RemovingATreeGoesOnPastAFailure) {
+  TempDir dir;
+  // Folders nested deeper than any the engine makes are left with a note, whoever runs the
+  // test (root passes every permission, so a locked folder would fail nothing).
+  fs::path deep = dir / "scratch" / "a";
+  for (int i = 0; i < 80; ++i) deep /= "d";
+  fs::create_directories(deep);
+  for (const char* f : {"scratch/a.png", "scratch/b/c.png", "scratch/z.png"}) dir.write(f, "x");
+  std::vector<std::string> failures = plat::removeTree(dir / "scratch");
+  ASSERT_GE(failures.size(), 1u);
+  EXPECT_NE(failures.front().find("nested too deep"), std::string::npos) << failures.front();
+  for (const char* gone : {"scratch/a.png", "scratch/b", "scratch/z.png"})
+    EXPECT_FALSE(fs::exists(dir / gone)) << gone;
+  EXPECT_TRUE(fs::exists(dir / "scratch" / "a")) << "what holds the deep branch stays";
+}
+
+TEST(PrivateFolder, RemovingAMissingTreeIsNoFailureAndALinkIsNotATree) {
+  TempDir dir;
+  EXPECT_TRUE(plat::removeTree(dir / "missing").empty());
+  dir.write("real/file", "f");
+  fs::create_directory_symlink(dir / "real", dir / "link");
+  EXPECT_EQ(plat::removeTree(dir / "link").size(), 1u);
+  EXPECT_TRUE(fs::exists(dir / "real" / "file"));
+}
+
 }  // namespace

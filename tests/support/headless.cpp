@@ -7,6 +7,7 @@
 #include "platform/userlocale.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
+#include "shell/shutdown.h"
 #include "shell/windowevents.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
@@ -36,9 +37,11 @@ HeadlessEngine::~HeadlessEngine() {
 }
 
 void HeadlessEngine::frame() {
-  if (!started()) return;
-  eng::pumpwindowevents();
-  timer.idle(eng::TimerEvent);
+  if (!started() || destroyed_) return;
+  if (eng::messagelooppass(timer)) return;
+  // The loop has ended, as the program's does: the window is destroyed.
+  eng::FormDestroy();
+  destroyed_ = true;
 }
 
 void HeadlessEngine::frames(int n) {

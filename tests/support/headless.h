@@ -58,7 +58,9 @@ class HeadlessEngine {
 
   bool started() const { return start.outcome == eng::startupoutcome::run; }
 
-  // One pass of the loop: pending window events, then one frame with its due ticks.
+  // One pass of the loop: pending window events, then one frame with its due ticks. Once a
+  // close was accepted the pass carries it out and the window is destroyed (the scratch folder
+  // removed, the lock released); frames after that do nothing.
   void frame();
   void frames(int n);
   // Frames until n more ticks have run.
@@ -103,6 +105,8 @@ class HeadlessEngine {
   unsigned long long tickstotal() const;
   // The window was asked to close and the close was accepted.
   bool closed() const;
+  // The loop has ended and the window was destroyed.
+  bool destroyed() const { return destroyed_; }
 
   eng::startupresult start;
   plat::FakeClock clock;
@@ -125,6 +129,7 @@ class HeadlessEngine {
   std::optional<std::pair<int, int>> pointer_;
   std::size_t warpsseen_ = 0;
   unsigned buttonsheld_ = 0;  // plat::ShiftBits of the buttons held down
+  bool destroyed_ = false;
 };
 
 }  // namespace testing_support

@@ -249,4 +249,20 @@ TEST_F(DemoPlay, UsingTheSignpostOpensADialogueOfTwoLevelsUnderTheVerbCursor) {
   EXPECT_TRUE(engine->rununtil([&] { return !st().textmode.intextscene; }, 3000));
 }
 
+TEST_F(DemoPlay, ClosingTheWindowInTheGardenEndsTheGameAndClearsUp) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const fs::path scratch = st().tempfolder;
+  const fs::path marker = tmp / "documents" / "Tavrik Games" / "ichlaufe.txt";
+  ASSERT_TRUE(fs::exists(scratch));
+  ASSERT_TRUE(fs::exists(marker));
+  plat::WindowEvent close;
+  close.kind = plat::EventKind::closeRequested;
+  engine->inject(close);
+  engine->frame();
+  EXPECT_TRUE(engine->destroyed()) << "no confirmation is asked";
+  EXPECT_FALSE(fs::exists(scratch)) << "the unpacked pictures, sounds and fonts are gone";
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(engine->lock.held());
+}
+
 }  // namespace

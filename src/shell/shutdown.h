@@ -1,0 +1,31 @@
+// Shut-down. The close decision (state/closing.h) is taken where the close is
+// asked for; what the close releases is carried out here, by the message loop,
+// once the tick or the event handler that asked has returned, so that no step,
+// command or handler still running can touch what was released. Then the window
+// goes: the device is disconnected, the scratch folder removed and the
+// single-instance lock released.
+#pragma once
+
+namespace eng {
+
+// The release of an accepted close, once: unless the close was forced, the
+// sound library stops and is freed; a playing video is stopped; unless forced,
+// the lists the state tables own are emptied; the running marker is deleted
+// when no other game holds its lock. Nothing without an accepted close.
+void carryoutclose();
+
+// The lists of the state tables emptied: the console lines, the texts of every
+// language, the scripts of rooms, room objects, walk-map cells, items,
+// cutscenes and character instances, the inventories, the interpreter's queues
+// and function copies, the dialogue's rows, the character-loading lists and the
+// warned variables.
+void freelists();
+
+// The window is destroyed: the device is disconnected, the scratch folder
+// removed as far as it can be (every failure is a console line; nothing stops
+// at the first one), and only then the single-instance lock released, so that
+// no copy started meanwhile has its scratch folder taken away. Safe to call
+// more than once.
+void FormDestroy();
+
+}  // namespace eng
