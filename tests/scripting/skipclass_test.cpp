@@ -1,37 +1,31 @@
-// What each command does while the player skips a cutscene: the skipped ones do
-// nothing, the instant ones run (putting their end state in place at once),
-// playmusic and the room loads only leave their text for the end of the skip,
-// and everything else runs as usual. The class of every name in the command
-// table is checked against the three lists scripts rely on, and the dispatch of
-// every classed command is checked with the skip on and off.
+// What each command does while the player skips a cutscene: the skipped ones do nothing, the
+// instant ones run (putting their end state in place at once), playmusic and the room loads
+// only leave their text for the end of the skip, and everything else runs as usual. The class
+// of every name in the command table is checked against the three lists scripts rely on, and
+// the dispatch of every classed command is checked with the skip on and off.
 #include <map>
 #include <string>
 
-#include "scriptfixture.h"
 #include "scripting/commandtable.h"
+#include "scriptfixture.h"
 
 namespace {
 
 using eng::Skipclass;
 
-const char *classname(Skipclass c) {
+const char* classname(Skipclass c) {
   switch (c) {
-  case Skipclass::none:
-    return "none";
-  case Skipclass::skipped:
-    return "skipped";
-  case Skipclass::instant:
-    return "instant";
-  case Skipclass::music:
-    return "music";
-  case Skipclass::room:
-    return "room";
+    case Skipclass::none: return "none";
+    case Skipclass::skipped: return "skipped";
+    case Skipclass::instant: return "instant";
+    case Skipclass::music: return "music";
+    case Skipclass::room: return "room";
   }
   return "?";
 }
 
 // The three lists; a name that is on none of them runs as usual.
-const std::map<std::string, Skipclass> &classedcommands() {
+const std::map<std::string, Skipclass>& classedcommands() {
   static const std::map<std::string, Skipclass> classed = {
       {"moviewait", Skipclass::skipped},     {"jiggle", Skipclass::skipped},
       {"pickup", Skipclass::skipped},        {"instobj", Skipclass::skipped},
@@ -54,56 +48,50 @@ Skipclass expectedclass(std::string_view name) {
 }
 
 TEST(SkipClass, EveryNameOfTheTableHasTheClassOfItsList) {
-  for (const eng::Commandentry &e : eng::commandtable())
+  for (const eng::Commandentry& e : eng::commandtable())
     EXPECT_STREQ(classname(e.skip), classname(expectedclass(e.name))) << e.name;
-  for (const auto &[name, cls] : classedcommands()) {
-    const eng::Commandentry *e = eng::findcommand(name + "(x)");
+  for (const auto& [name, cls] : classedcommands()) {
+    const eng::Commandentry* e = eng::findcommand(name + "(x)");
     ASSERT_NE(e, nullptr) << name;
     EXPECT_EQ(e->name, name) << "every listed name is a command of its own";
   }
 }
 
-// A classed command, or a name that begins with a classed one but is a command
-// of its own.
+// A classed command, or a name that begins with a classed one but is a command of its own.
 struct SkipCase {
-  const char *name;
+  const char* name;
   Skipclass cls;
 };
 
-void PrintTo(const SkipCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 class SkipDispatch : public scripttest::ScriptTest,
                      public ::testing::WithParamInterface<SkipCase> {
-protected:
+ protected:
   void skipping(bool incutscene, bool jumpover) {
     s().cutmode.incutscene = incutscene;
     s().cutmode.jumpover = jumpover;
     s().cutmode.lastmusic.clear();
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
-    s().fadestate = eng::kFadeFull; // a room is shown
+    s().fadestate = eng::kFadeFull;  // a room is shown
     s().roomchars[1].instance = "bob";
     s().roomchars[1].doscriptline = false;
   }
-  // The handler ran: a placeholder says so on the console, and so does loadroom
-  // about the unknown room "bob"; unloadroom shows it by fading the shown room
-  // out.
+  // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
+  // room "bob"; unloadroom shows it by fading the shown room out.
   bool ran() {
     const std::string_view name = GetParam().name;
-    if (name == "unloadroom")
-      return s().fadestate == eng::kFadeOut;
-    // setchar restarts bob's animation; setcharlight fails on the colour
-    // "Kitchen".
-    if (name == "setchar")
-      return s().roomchars.get(1).doscriptline;
-    if (name == "setcharlight")
-      return consolelines("'setcharlight(Bob;Kitchen)'") == 1;
+    if (name == "unloadroom") return s().fadestate == eng::kFadeOut;
+    // setchar restarts bob's animation; setcharlight fails on the colour "Kitchen".
+    if (name == "setchar") return s().roomchars.get(1).doscriptline;
+    if (name == "setcharlight") return consolelines("'setcharlight(Bob;Kitchen)'") == 1;
     return consolelines(std::string(GetParam().name) + ":") == 1;
   }
 };
 
 TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {
-  const SkipCase &c = GetParam();
+  const SkipCase& c = GetParam();
   const std::string text = std::string(c.name) + "(Bob;Kitchen)";
   const std::string lower = std::string(c.name) + "(bob;kitchen)";
 
@@ -114,12 +102,10 @@ TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {
   EXPECT_EQ(s().cutmode.lastmusic, c.cls == Skipclass::music ? lower : "");
   EXPECT_EQ(s().cutmode.lastroom, c.cls == Skipclass::room ? lower : "");
 
-  for (auto [incutscene, jumpover] :
-       {std::pair{true, false}, std::pair{false, true}}) {
+  for (auto [incutscene, jumpover] : {std::pair{true, false}, std::pair{false, true}}) {
     skipping(incutscene, jumpover);
     eng::docommand(text);
-    EXPECT_TRUE(ran()) << "incutscene " << incutscene << ", jumpover "
-                       << jumpover;
+    EXPECT_TRUE(ran()) << "incutscene " << incutscene << ", jumpover " << jumpover;
     EXPECT_EQ(s().cutmode.lastmusic, "");
     EXPECT_EQ(s().cutmode.lastroom, "");
   }
@@ -127,19 +113,14 @@ TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {
 
 std::vector<SkipCase> skipcases() {
   std::vector<SkipCase> cases;
-  for (const auto &[name, cls] : classedcommands())
-    cases.push_back({name.c_str(), cls});
+  for (const auto& [name, cls] : classedcommands()) cases.push_back({name.c_str(), cls});
   // Names that begin with a classed one run as usual.
-  for (const char *name :
-       {"setobjlight", "setcharlight", "speechvolume", "loopstop", "stopavi"})
+  for (const char* name : {"setobjlight", "setcharlight", "speechvolume", "loopstop", "stopavi"})
     cases.push_back({name, Skipclass::none});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SkipDispatch,
-                         ::testing::ValuesIn(skipcases()),
-                         [](const auto &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, SkipDispatch, ::testing::ValuesIn(skipcases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
