@@ -3,6 +3,7 @@
 // talks; instances of it are put on cells by the tests.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "support/tickfixture.h"
@@ -47,6 +48,8 @@ class WalkRoom : public ticktest::TickTest {
     c.boredcount1 = 1000;
     c.boredcount2 = 1;
     c.lastwalkto = {-1, -1};
+    c.dowait = c.dowait2 = c.dowait3 = c.dowait4 = false;
+    c.dowait5.fill(false);
     moveto(i, cell);
     return c;
   }
@@ -63,8 +66,8 @@ class WalkRoom : public ticktest::TickTest {
   eng::point cellof(int i) {
     const eng::Rroomchar& c = s().roomchars.get(i);
     const double size = s().rooms.get(1).doppelwalkmap ? 4 : 8;
-    return {int(truncl((c.position.x - c.walkpixel.x) / size)) + 1,
-            int(truncl((c.position.y - c.walkpixel.y) / size)) + 1};
+    return {int(std::trunc((c.position.x - c.walkpixel.x) / size)) + 1,
+            int(std::trunc((c.position.y - c.walkpixel.y) / size)) + 1};
   }
 
   // Standing still on its walk target.
