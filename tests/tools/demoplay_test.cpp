@@ -2,6 +2,7 @@
 // data the build writes and plays it with the mouse, as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,6 +92,41 @@ TEST_F(DemoPlay, ALockedDoorKeepsMiraInTheGarden) {
   engine->ticks(100);
   EXPECT_EQ(shownroom(), "garden");
   EXPECT_EQ(st().fadestate, eng::kFadeFull);
+}
+
+// Mira walks where the floor is clicked, with her walk animations, on free cells only, and
+// stands on the cell clicked.
+TEST_F(DemoPlay, MiraWalksWhereTheFloorIsClickedAroundTheObstacles) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const int32_t mira = eng::roomcharindex("mira");
+  ASSERT_GT(mira, 0);
+  const Engine& s = st();
+  const double w = s.walkcell;
+  // Round the rose bush in front of her, past the signpost behind her, and back to the front.
+  for (eng::point click : {eng::point{50, 450}, eng::point{350, 350}, eng::point{230, 450}}) {
+    const eng::point target{int32_t(click.X / w) + 1, int32_t(click.Y / w) + 1};
+    const eng::Walkmap& map = s.rooms.get(s.currentroom).walkmap;
+    ASSERT_FALSE(map.blocked(target.X, target.Y)) << "a floor click";
+    ASSERT_TRUE(engine->click(click));
+    engine->frame();
+    ASSERT_EQ(s.hovername, "walk") << "the floor, no thing on it";
+    std::vector<int32_t> animations;
+    bool onblocked = false;
+    const eng::Rroomchar& m = s.roomchars.get(mira);
+    const bool arrived = engine->rununtil(
+        [&] {
+          animations.push_back(m.aktion);
+          const eng::point at{int32_t(m.position.x / w) + 1, int32_t(m.position.y / w) + 1};
+          onblocked = onblocked || map.blocked(at.X, at.Y);
+          return at == target && m.walkpixel == eng::floatpoint{0, 0} && m.aktion < 4;
+        },
+        3000);
+    EXPECT_TRUE(arrived) << "clicked (" << click.X << ", " << click.Y << ")";
+    EXPECT_FALSE(onblocked);
+    EXPECT_TRUE(std::ranges::any_of(animations, [](int32_t a) {
+      return (a >= 4 && a <= 6) || a == 34;
+    })) << "walked with a walk animation";
+  }
 }
 
 }  // namespace
