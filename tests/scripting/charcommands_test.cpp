@@ -1,5 +1,6 @@
-// The character commands: animations played by scripts with their follow-ups, light, zoom,
-// the player's focus, fonts, exchanging belongings or places, and the running speed.
+// The character commands: animations played by scripts with their follow-ups,
+// light, zoom, the player's focus, fonts, exchanging belongings or places, and
+// the running speed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,31 +15,34 @@ using testing_support::NameFrom;
 using testing_support::WalkRoom;
 
 class CharCommands : public WalkRoom {
- protected:
+protected:
   void SetUp() override {
     WalkRoom::SetUp();
     s().characters[1].extranames[4] = "wave";
-    s().characters[1].frame[(20 - 1) * 30 + 1].image1 = "wave";   // extra animation 4
-    s().characters[1].frame[(17 - 1) * 30 + 1].image1 = "one";    // extra animation 1
+    s().characters[1].frame[(20 - 1) * 30 + 1].image1 =
+        "wave"; // extra animation 4
+    s().characters[1].frame[(17 - 1) * 30 + 1].image1 =
+        "one"; // extra animation 1
     put(1, "bob", {10, 10});
     put(2, "anna", {20, 10}, "yard", eng::dirright);
   }
-  eng::Rroomchar& bob() { return s().roomchars[1]; }
-  eng::Rroomchar& anna() { return s().roomchars[2]; }
+  eng::Rroomchar &bob() { return s().roomchars[1]; }
+  eng::Rroomchar &anna() { return s().roomchars[2]; }
 };
 
 struct SetcharCase {
-  const char* name;
-  const char* command;
-  int aktion;        // afterwards; 1 unchanged
-  int backup;        // aktionbackup afterwards
-  int first, third;  // zustandspeicher 1 and 3 afterwards (9 before)
+  const char *name;
+  const char *command;
+  int aktion;       // afterwards; 1 unchanged
+  int backup;       // aktionbackup afterwards
+  int first, third; // zustandspeicher 1 and 3 afterwards (9 before)
 };
 
-class Setchar : public CharCommands, public ::testing::WithParamInterface<SetcharCase> {};
+class Setchar : public CharCommands,
+                public ::testing::WithParamInterface<SetcharCase> {};
 
 TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
-  const SetcharCase& c = GetParam();
+  const SetcharCase &c = GetParam();
   bob().zustandspeicher.fill(9);
   bob().anipos[c.aktion] = 5;
   eng::docommand(c.command);
@@ -46,7 +50,8 @@ TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
   EXPECT_EQ(bob().aktionbackup, c.backup);
   EXPECT_EQ(bob().zustandspeicher[1], c.first);
   EXPECT_EQ(bob().zustandspeicher[3], c.third);
-  if (c.backup != 0) EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
+  if (c.backup != 0)
+    EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,15 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         SetcharCase{"extra animation 1", "setchar(bob;1)", 17, 1, 9, 9},
         SetcharCase{"the first idle animation", "setchar(bob;-3)", 13, 1, 9, 9},
         SetcharCase{"an extra name", "setchar(bob;Wave)", 20, 1, 9, 9},
-        SetcharCase{"follow-ups by number and name", "setchar(bob;1;-9;;wave)", 17, 1, 7, 20},
-        SetcharCase{"a number of three characters is no number", "setchar(bob;1;-15)", 17, 1, 9,
-                    9},
-        SetcharCase{"an empty follow-up keeps its place", "setchar(bob;1;;2)", 17, 1, 9, 9},
+        SetcharCase{"follow-ups by number and name", "setchar(bob;1;-9;;wave)",
+                    17, 1, 7, 20},
+        SetcharCase{"a number of three characters is no number",
+                    "setchar(bob;1;-15)", 17, 1, 9, 9},
+        SetcharCase{"an empty follow-up keeps its place", "setchar(bob;1;;2)",
+                    17, 1, 9, 9},
         SetcharCase{"no picture plays nothing", "setchar(bob;2)", 1, 0, 9, 9},
-        SetcharCase{"a long name restarts the animation shown", "setchar(bob;dance;2)", 1, 1,
-                    18, 9},
-        SetcharCase{"an animation beyond 36 is refused", "setchar(bob;21;1)", 1, 0, 9, 9},
-        SetcharCase{"a follow-up beyond 36 is refused", "setchar(bob;1;21;;1)", 17, 1, 9, 17},
+        SetcharCase{"a long name restarts the animation shown",
+                    "setchar(bob;dance;2)", 1, 1, 18, 9},
+        SetcharCase{"an animation beyond 36 is refused", "setchar(bob;21;1)", 1,
+                    0, 9, 9},
+        SetcharCase{"a follow-up beyond 36 is refused", "setchar(bob;1;21;;1)",
+                    17, 1, 9, 17},
         SetcharCase{"nobody", "setchar(anybody;1)", 1, 0, 9, 9}),
     NameFrom<&SetcharCase::name>{});
 
@@ -133,8 +142,8 @@ TEST_F(CharCommands, SetfontForACharacterOrTheDefault) {
   EXPECT_EQ(consolelines("setfont: font"), 2) << "below 1 is refused aloud";
 }
 
-// exchange swaps belongings only; switchchar swaps places, poses and belongings, and the player
-// keeps the place.
+// exchange swaps belongings only; switchchar swaps places, poses and
+// belongings, and the player keeps the place.
 TEST_F(CharCommands, ExchangeAgainstSwitchchar) {
   bob().inventory[1] = {"key"};
   bob().inventorycount[1].Add(1);
@@ -164,10 +173,11 @@ TEST_F(CharCommands, ExchangeAgainstSwitchchar) {
 
 TEST_F(CharCommands, RunspeedIsClampedAndTurnitoffToggles) {
   struct {
-    const char* command;
+    const char *command;
     double factor;
-  } cases[] = {{"runspeed(20)", 0.5}, {"runspeed(1000)", 3.0}, {"runspeed(175)", 1.75}};
-  for (const auto& c : cases) {
+  } cases[] = {
+      {"runspeed(20)", 0.5}, {"runspeed(1000)", 3.0}, {"runspeed(175)", 1.75}};
+  for (const auto &c : cases) {
     eng::docommand(c.command);
     EXPECT_DOUBLE_EQ(s().runfactor, c.factor) << c.command;
   }
@@ -187,4 +197,4 @@ TEST_F(CharCommands, UnlinkStandsOnTheCellRiddenTo) {
   EXPECT_EQ(bob().walkto, (point{26, 13}));
 }
 
-}  // namespace
+} // namespace
