@@ -4,4 +4,4 @@ namespace eng {
 
 void frameanimations() {}
 
-} // namespace eng
+}  // namespace eng

@@ -5,4 +5,4 @@ namespace eng {
 void speechandducking() {}
 void musicvolumeandfade() {}
 
-} // namespace eng
+}  // namespace eng

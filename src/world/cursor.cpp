@@ -4,4 +4,4 @@ namespace eng {
 
 void animatecursor() {}
 
-} // namespace eng
+}  // namespace eng

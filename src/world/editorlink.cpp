@@ -4,4 +4,4 @@ namespace eng {
 
 void editorlink() {}
 
-} // namespace eng
+}  // namespace eng

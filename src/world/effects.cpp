@@ -7,4 +7,4 @@ void updatescreeneffects() {}
 void easelights() {}
 void slideandshake() {}
 
-} // namespace eng
+}  // namespace eng

@@ -13,25 +13,24 @@ namespace eng {
 
 namespace {
 
-// The room's pictures in the order they are unpacked and loaded: the main
-// picture, the parallax picture, then each placed object's frames.
-std::vector<std::string> roomimages(const Rroom &room) {
+// The room's pictures in the order they are unpacked and loaded: the main picture, the
+// parallax picture, then each placed object's frames.
+std::vector<std::string> roomimages(const Rroom& room) {
   std::vector<std::string> names{room.mainimage, room.paraimage};
   const std::vector<std::string> frames = roomobjectimages(room);
   names.insert(names.end(), frames.begin(), frames.end());
   return names;
 }
 
-} // namespace
+}  // namespace
 
 void blendsnapshot() {
-  Engine &s = state();
-  if (s.fadestyle >= kFirstBlendStyle)
-    s.runtime.fadesnapshotdue = true;
+  Engine& s = state();
+  if (s.fadestyle >= kFirstBlendStyle) s.runtime.fadesnapshotdue = true;
 }
 
-void fadeouttoroom(const std::string &name) {
-  Engine &s = state();
+void fadeouttoroom(const std::string& name) {
+  Engine& s = state();
   s.fadelevel = kFadeoutLoadLevel;
   blendsnapshot();
   s.queuedcommand = "loadroom (" + name + ")";
@@ -39,20 +38,17 @@ void fadeouttoroom(const std::string &name) {
 }
 
 void loadroomnow(int32_t room) {
-  Engine &s = state();
-  // A load given while nothing is shown (none queued by a fade-out) blends from
-  // what is on the screen now.
-  if (s.queuedcommand.empty())
-    blendsnapshot();
+  Engine& s = state();
+  // A load given while nothing is shown (none queued by a fade-out) blends from what is on the
+  // screen now.
+  if (s.queuedcommand.empty()) blendsnapshot();
   s.queuedcommand.clear();
   s.currentroom = room;
-  const Rroom &r = s.rooms.get(room);
+  const Rroom& r = s.rooms.get(room);
   buildshapemask(r);
-  // Characters loaded for the room left may now be freed by the character-image
-  // upkeep.
-  for (std::string &flag : s.loadedcharflags)
-    if (flag == "1")
-      flag = "2";
+  // Characters loaded for the room left may now be freed by the character-image upkeep.
+  for (std::string& flag : s.loadedcharflags)
+    if (flag == "1") flag = "2";
   loadmissingimages(kRoomImagePrefix, roomimages(r));
   s.fadelevel = s.fadestyle == fadeshutters       ? kFadeinShuttersLevel
                 : s.fadestyle >= kFirstBlendStyle ? kFadeinBlendLevel
@@ -62,9 +58,8 @@ void loadroomnow(int32_t room) {
 }
 
 void unloadshownroom() {
-  Engine &s = state();
-  if (s.fadestate != kFadeFull)
-    return;
+  Engine& s = state();
+  if (s.fadestate != kFadeFull) return;
   if (s.fadestyle >= kFirstBlendStyle) {
     s.nextfadestyle = s.fadestyle;
     s.fadestyle = fadeblack;
@@ -74,4 +69,4 @@ void unloadshownroom() {
   s.fadestate = kFadeOut;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -5,4 +5,4 @@ namespace eng {
 void framesequenceandtexts() {}
 void movetextsandobjects() {}
 
-} // namespace eng
+}  // namespace eng

@@ -13,21 +13,20 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 constexpr double kNormalSpeed = 50.0;
 
-} // namespace
+}  // namespace
 
 double tickclockdays() {
-  const plat::Clock *clock = plat::services().clock;
+  const plat::Clock* clock = plat::services().clock;
   return clock ? std::floor(clock->monotonicMs()) / kMsPerDay : 0.0;
 }
 
 double tickspeed() {
-  const plat::FrameTimer *t = plat::services().timer;
+  const plat::FrameTimer* t = plat::services().timer;
   return t ? t->speed() : kNormalSpeed;
 }
 
 void settickspeed(double ticksPerSecond) {
-  if (plat::FrameTimer *t = plat::services().timer)
-    t->setSpeed(ticksPerSecond);
+  if (plat::FrameTimer* t = plat::services().timer) t->setSpeed(ticksPerSecond);
 }
 
-} // namespace eng
+}  // namespace eng
