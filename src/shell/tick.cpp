@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "scripting/dispatch.h"
 #include "scripting/scheduling.h"
+#include "shell/characterloop.h"
 #include "shell/gameloader.h"
 #include "shell/overlayfades.h"
 #include "shell/roomfades.h"
@@ -17,7 +18,6 @@
 #include "world/animation.h"
 #include "world/audio.h"
 #include "world/camera.h"
-#include "world/characters.h"
 #include "world/cursor.h"
 #include "world/editorlink.h"
 #include "world/effects.h"
@@ -196,7 +196,7 @@ constexpr Tickstep kSteps[] = {
     {"text and object movement", always<movetextsandobjects>},
     {"room transitions", always<roomtransitions>},
     {"camera", always<camerasteps>},
-    {"characters", always<characterstep>},
+    {"characters", always<characterloop>},
     {"frame animations", always<frameanimations>},
 };
 

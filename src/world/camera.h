@@ -1,9 +1,11 @@
-// The camera per tick; a room fading in has already scrolled to the player.
-// Until this unit is built its steps do nothing; the tick already runs them in their places.
+// The camera per tick: the shown room scrolls to keep the player in the middle
+// of the screen, a little below it, never beyond the room's edges. A fading-in
+// room is put at that target at once by the fade (shell/roomfades), right after
+// this step.
 #pragma once
 
 namespace eng {
 
-void camerastep();  // camera; a fading-in room already scrolled to the player
+void camerastep();
 
-}  // namespace eng
+} // namespace eng

@@ -80,22 +80,28 @@ TEST_F(Dispatch, WaitForIsWait) {
 }
 
 TEST_F(Dispatch, PrefixPairsRunOneCommand) {
+  // The door, and the character "bob" and the character "a" with a room object "b" to ride on.
   s().roomcount = 1;
   s().rooms[1].name = "hall";
-  s().rooms[1].maxobj = 1;
+  s().rooms[1].maxobj = 2;
   eng::Rroomobj& door = s().rooms[1].objekt[1];
   door.instance = "door";
   door.zustand = 5;
   door.zustand_speicher.fill(255);
+  s().rooms[1].objekt[2].instance = "b";
+  s().roomchars[1].instance = "bob";
+  s().roomchars[2].instance = "a";
   for (const char* text : {"setobjlight(door;1;2;3)", "setcharlight(bob;1;2;3)", "linkchar(a;b)",
                            "speechvolume(50)"})
     eng::docommand(text);
   EXPECT_EQ(door.lightist.get(3), 3) << "setobjlight ran";
   EXPECT_EQ(door.zustand, 5) << "setobj did not";
   EXPECT_EQ(door.zustand_speicher.get(1), 255);
-  EXPECT_EQ(consolelines("setcharlight:"), 1);
-  EXPECT_EQ(consolelines("setchar:"), 0);
-  EXPECT_EQ(consolelines("linkchar:"), 1);
+  const eng::Rroomchar& bob = s().roomchars.get(1);
+  EXPECT_EQ(bob.lightsoll[1] * 65536 + bob.lightsoll[2] * 256 + bob.lightsoll[3], 0x010203)
+      << "setcharlight ran";
+  EXPECT_FALSE(bob.doscriptline) << "setchar did not";
+  EXPECT_TRUE(s().roomchars.get(2).islinked) << "linkchar ran";
   EXPECT_EQ(consolelines("link:"), 0);
   EXPECT_EQ(consolelines("speechvolume:"), 1);
   EXPECT_EQ(consolelines("speech:"), 0);

@@ -464,6 +464,7 @@ TEST_F(TickTest, MainScriptHeldByAWalkResumesTheTickAfterTheRelease) {
   script(1, "main", {"setstring(m;[m]a) setstring(m;[m]b)"});
   s().mainscriptindex = 1;
   s().mainwait = -1;
+  s().roomchars[1].instance = "bob";
   s().roomchars[1].dowait4 = true;
   s().roomchars[1].aktion = 4;
   s().roomchars[1].lookto = 999;

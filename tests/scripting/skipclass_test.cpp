@@ -92,6 +92,8 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
     s().fadestate = eng::kFadeFull;  // a room is shown
+    s().roomchars[1].instance = "bob";
+    s().roomchars[1].doscriptline = false;
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
   // room "bob"; a command that reads a number of bob's fails on "Kitchen", which is none;
@@ -100,6 +102,8 @@ class SkipDispatch : public scripttest::ScriptTest,
     const std::string name = GetParam().name;
     if (name == "unloadroom") return s().fadestate == eng::kFadeOut;
     if (name == "pickup") return s().roomchars.get(1).aktion == 15;
+    // setchar restarts bob's animation.
+    if (name == "setchar") return s().roomchars.get(1).doscriptline;
     return consolelines(name + ":") + consolelines("'" + name + "(Bob;Kitchen)'") == 1;
   }
 };

@@ -27,7 +27,7 @@ TEST_P(CutsceneTalk, GoesOnOnlyWhenNobodySpeaks) {
   const TalkCase& c = GetParam();
   emptytext("c");
   runcutscene(1, "intro", {"setstring(c;[c]x)"});
-  c.speak(s(), 2);
+  c.speak(s(), 10);  // outlasts the ticks below
   tick(3);
   EXPECT_EQ(var("c"), c.holds ? "" : "x");
   EXPECT_EQ(s().cutmode.notalk, !c.holds);

@@ -632,6 +632,14 @@ TEST_P(FadeInAtPlayer, ViewStartsOnTheCameraTarget) {
   st.roomchars[1].iswhere = "hall";
   st.rooms[1].position = {0, 0};
   st.rooms[1].sollpos = {100, 60};
+  // The camera puts the player half a screen right of the view's left edge and half a screen
+  // and four cells below its top: (100, 60) for mira at (420, 332).
+  st.gamewidth = 640;
+  st.gameheight = 480;
+  st.walkcell = 8;
+  st.rooms[1].width = 1280;
+  st.rooms[1].height = 960;
+  st.roomchars[1].position = {420, 332};
   c.setup(st);
   tick();
   EXPECT_EQ(st.rooms.get(1).position, c.position);

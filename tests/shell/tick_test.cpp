@@ -213,6 +213,7 @@ TEST_F(TickTest, AnErrorEndsItsStepOnlyAndTheNextStepsRun) {
   // step after it still releases the walk wait, and the next tick goes through the same way.
   s().currentroom = 5000;
   s().mainwait = -1;
+  s().roomchars[1].instance = "bob";
   s().roomchars[1].dowait4 = true;
   s().roomchars[1].aktion = 1;
   s().roomchars[1].lookto = 999;

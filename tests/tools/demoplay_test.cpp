@@ -2,6 +2,7 @@
 // data the build writes and plays it with the mouse, as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,8 +80,12 @@ class DemoPlay : public ::testing::Test {
     }
     return st().currentverb == verb;
   }
-  // The inventory on show while nobody is the player.
-  const eng::stringlist& shown() { return st().inventorylists.get(st().currentinventory); }
+  // The inventory on show: the player's own, or the game's while nobody is the player.
+  const eng::stringlist& shown() {
+    const int32_t player = eng::roomcharindex(st().playername);
+    if (player > 0) return st().roomchars.get(player).inventory.get(st().currentinventory);
+    return st().inventorylists.get(st().currentinventory);
+  }
   const eng::Rroomobj& object(const std::string& room, int32_t slot) {
     return st().rooms.get(eng::roomnamed(room)).objekt.get(slot);
   }
@@ -150,8 +155,7 @@ TEST_F(DemoPlay, ALockedDoorKeepsMiraInTheGarden) {
 }
 
 // The verbs are chosen with the mouse; the things are clicked through the scripts' own click
-// commands, because pointing at a thing names it only once "showinfo" is in the engine. Nobody
-// is the player until "setfocus" is, so the key goes into the inventory shown while nobody is.
+// commands, because pointing at a thing names it only once "showinfo" is in the engine.
 TEST_F(DemoPlay, MiraPicksUpTheKeyAndOpensTheChestWithIt) {
   ASSERT_TRUE(playuntilshown("garden"));
   const eng::Rroomobj& key = object("garden", 3);
@@ -263,6 +267,41 @@ TEST_F(DemoPlay, ClosingTheWindowInTheGardenEndsTheGameAndClearsUp) {
   EXPECT_FALSE(fs::exists(scratch)) << "the unpacked pictures, sounds and fonts are gone";
   EXPECT_FALSE(fs::exists(marker));
   EXPECT_FALSE(engine->lock.held());
+}
+
+// Mira walks where the floor is clicked, with her walk animations, on free cells only, and
+// stands on the cell clicked.
+TEST_F(DemoPlay, MiraWalksWhereTheFloorIsClickedAroundTheObstacles) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const int32_t mira = eng::roomcharindex("mira");
+  ASSERT_GT(mira, 0);
+  const Engine& s = st();
+  const double w = s.walkcell;
+  // Round the rose bush in front of her, past the signpost behind her, and back to the front.
+  for (eng::point click : {eng::point{50, 450}, eng::point{350, 350}, eng::point{230, 450}}) {
+    const eng::point target{int32_t(click.X / w) + 1, int32_t(click.Y / w) + 1};
+    const eng::Walkmap& map = s.rooms.get(s.currentroom).walkmap;
+    ASSERT_FALSE(map.blocked(target.X, target.Y)) << "a floor click";
+    ASSERT_TRUE(engine->click(click));
+    engine->frame();
+    ASSERT_EQ(s.hovername, "walk") << "the floor, no thing on it";
+    std::vector<int32_t> animations;
+    bool onblocked = false;
+    const eng::Rroomchar& m = s.roomchars.get(mira);
+    const bool arrived = engine->rununtil(
+        [&] {
+          animations.push_back(m.aktion);
+          const eng::point at{int32_t(m.position.x / w) + 1, int32_t(m.position.y / w) + 1};
+          onblocked = onblocked || map.blocked(at.X, at.Y);
+          return at == target && m.walkpixel == eng::floatpoint{0, 0} && m.aktion < 4;
+        },
+        3000);
+    EXPECT_TRUE(arrived) << "clicked (" << click.X << ", " << click.Y << ")";
+    EXPECT_FALSE(onblocked);
+    EXPECT_TRUE(std::ranges::any_of(animations, [](int32_t a) {
+      return (a >= 4 && a <= 6) || a == 34;
+    })) << "walked with a walk animation";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// The character commands: animations played by scripts with their follow-ups,
+// light, zoom, the player's focus, fonts, exchanging belongings or places, and
+// the running speed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/casename.h"
+#include "support/walkroom.h"
+
+namespace {
+
+using eng::point;
+using testing_support::NameFrom;
+using testing_support::WalkRoom;
+
+class CharCommands : public WalkRoom {
+protected:
+  void SetUp() override {
+    WalkRoom::SetUp();
+    s().characters[1].extranames[4] = "wave";
+    s().characters[1].frame[(20 - 1) * 30 + 1].image1 =
+        "wave"; // extra animation 4
+    s().characters[1].frame[(17 - 1) * 30 + 1].image1 =
+        "one"; // extra animation 1
+    put(1, "bob", {10, 10});
+    put(2, "anna", {20, 10}, "yard", eng::dirright);
+  }
+  eng::Rroomchar &bob() { return s().roomchars[1]; }
+  eng::Rroomchar &anna() { return s().roomchars[2]; }
+};
+
+struct SetcharCase {
+  const char *name;
+  const char *command;
+  int aktion;       // afterwards; 1 unchanged
+  int backup;       // aktionbackup afterwards
+  int first, third; // zustandspeicher 1 and 3 afterwards (9 before)
+};
+
+class Setchar : public CharCommands,
+                public ::testing::WithParamInterface<SetcharCase> {};
+
+TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
+  const SetcharCase &c = GetParam();
+  bob().zustandspeicher.fill(9);
+  bob().anipos[c.aktion] = 5;
+  eng::docommand(c.command);
+  EXPECT_EQ(bob().aktion, c.aktion);
+  EXPECT_EQ(bob().aktionbackup, c.backup);
+  EXPECT_EQ(bob().zustandspeicher[1], c.first);
+  EXPECT_EQ(bob().zustandspeicher[3], c.third);
+  if (c.backup != 0)
+    EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Setchar,
+    ::testing::Values(
+        SetcharCase{"extra animation 1", "setchar(bob;1)", 17, 1, 9, 9},
+        SetcharCase{"the first idle animation", "setchar(bob;-3)", 13, 1, 9, 9},
+        SetcharCase{"an extra name", "setchar(bob;Wave)", 20, 1, 9, 9},
+        SetcharCase{"follow-ups by number and name", "setchar(bob;1;-9;;wave)",
+                    17, 1, 7, 20},
+        SetcharCase{"a number of three characters is no number",
+                    "setchar(bob;1;-15)", 17, 1, 9, 9},
+        SetcharCase{"an empty follow-up keeps its place", "setchar(bob;1;;2)",
+                    17, 1, 9, 9},
+        SetcharCase{"no picture plays nothing", "setchar(bob;2)", 1, 0, 9, 9},
+        SetcharCase{"a long name restarts the animation shown",
+                    "setchar(bob;dance;2)", 1, 1, 18, 9},
+        SetcharCase{"an animation beyond 36 is refused", "setchar(bob;21;1)", 1,
+                    0, 9, 9},
+        SetcharCase{"a follow-up beyond 36 is refused", "setchar(bob;1;21;;1)",
+                    17, 1, 9, 17},
+        SetcharCase{"nobody", "setchar(anybody;1)", 1, 0, 9, 9}),
+    NameFrom<&SetcharCase::name>{});
+
+TEST_F(CharCommands, SetcharRefusalsSayWhy) {
+  eng::docommand("setchar(bob;21)");
+  eng::docommand("setchar(bob;1;25)");
+  EXPECT_EQ(consolelines("names no animation"), 2);
+}
+
+TEST_F(CharCommands, LightZoomAndStopZooming) {
+  bob().lightsoll.fill(255);
+  bob().lightist.fill(255);
+  eng::docommand("setcharlight(bob;300;+1;-5;fade)");
+  EXPECT_EQ(bob().lightsoll[1], 44);
+  EXPECT_EQ(bob().lightsoll[2], 0) << "255 + 1 as a byte";
+  EXPECT_EQ(bob().lightsoll[3], 250);
+  EXPECT_EQ(bob().lightist[1], 255) << "fading leaves the light shown";
+  eng::docommand("setcharlight(bob;1;2;3)");
+  EXPECT_EQ(bob().lightist[3], 3);
+
+  eng::docommand("charzoom(bob;80;fade)");
+  EXPECT_EQ(bob().charzoom_soll, 80);
+  EXPECT_EQ(bob().charzoom_ist, 0);
+  tick(3);
+  EXPECT_EQ(bob().charzoom_ist, 3) << "one step a tick";
+  eng::docommand("charzoom(bob;+10)");
+  EXPECT_EQ(bob().charzoom_ist, 90);
+
+  eng::docommand("stopzooming(bob;False)");
+  EXPECT_TRUE(bob().stopzoom);
+  eng::docommand("stopzooming(bob;false)");
+  EXPECT_FALSE(bob().stopzoom);
+}
+
+TEST_F(CharCommands, SetfocusNoneAndLastSwitchBack) {
+  s().playername = "bob";
+  s().pendingaction = "use door";
+  s().pendingwalkto = {3, 3};
+  eng::docommand("setfocus(nobody)");
+  EXPECT_EQ(s().playername, "bob") << "no such instance";
+  EXPECT_EQ(s().pendingaction, "use door");
+  eng::docommand("setfocus(none)");
+  EXPECT_EQ(s().playername, eng::kNobody);
+  EXPECT_EQ(s().pendingaction, "");
+  EXPECT_EQ(s().pendingwalkto, (point{-1, -1}));
+  eng::docommand("setfocus(last)");
+  EXPECT_EQ(s().playername, "bob");
+  eng::docommand("setfocus(Anna)");
+  eng::docommand("setfocus(last)");
+  EXPECT_EQ(s().playername, "bob");
+  eng::docommand("setfocus(last)");
+  EXPECT_EQ(s().playername, "anna");
+}
+
+TEST_F(CharCommands, SetfontForACharacterOrTheDefault) {
+  s().fontcount = 6;
+  eng::docommand("setfont(5;somebody)");
+  EXPECT_EQ(s().defaultfont, 5);
+  eng::docommand("setfont(4;Bob)");
+  EXPECT_EQ(bob().usefont, 4);
+  EXPECT_EQ(s().defaultfont, 5);
+  eng::docommand("setfont(7)");
+  eng::docommand("setfont(0;bob)");
+  eng::docommand("setfont(-2)");
+  EXPECT_EQ(s().defaultfont, 5);
+  EXPECT_EQ(bob().usefont, 4);
+  EXPECT_EQ(consolelines("setfont: font"), 2) << "below 1 is refused aloud";
+}
+
+// exchange swaps belongings only; switchchar swaps places, poses and
+// belongings, and the player keeps the place.
+TEST_F(CharCommands, ExchangeAgainstSwitchchar) {
+  bob().inventory[1] = {"key"};
+  bob().inventorycount[1].Add(1);
+  anna().inventory[2] = {"coin"};
+  s().playername = "bob";
+  const eng::floatpoint bobat = bob().position, annaat = anna().position;
+
+  eng::docommand("exchange(bob;anna)");
+  EXPECT_EQ(bob().inventory[2], (eng::stringlist{"coin"}));
+  EXPECT_EQ(anna().inventory[1], (eng::stringlist{"key"}));
+  EXPECT_EQ(anna().inventorycount[1].Count(), 1);
+  EXPECT_EQ(bob().position, bobat);
+  EXPECT_EQ(s().playername, "bob");
+
+  eng::docommand("switchchar(bob;anna)");
+  EXPECT_EQ(bob().inventory[1], (eng::stringlist{"key"}));
+  EXPECT_EQ(bob().position, annaat);
+  EXPECT_EQ(bob().iswhere, "yard");
+  EXPECT_EQ(bob().startdirection, eng::dirright);
+  EXPECT_EQ(anna().iswhere, "hall");
+  EXPECT_EQ(anna().instance, "anna") << "names stay";
+  EXPECT_EQ(s().playername, "anna") << "the player keeps the place";
+
+  eng::docommand("exchange(bob;nobody)");
+  EXPECT_EQ(bob().inventory[1], (eng::stringlist{"key"}));
+}
+
+TEST_F(CharCommands, RunspeedIsClampedAndTurnitoffToggles) {
+  struct {
+    const char *command;
+    double factor;
+  } cases[] = {
+      {"runspeed(20)", 0.5}, {"runspeed(1000)", 3.0}, {"runspeed(175)", 1.75}};
+  for (const auto &c : cases) {
+    eng::docommand(c.command);
+    EXPECT_DOUBLE_EQ(s().runfactor, c.factor) << c.command;
+  }
+  eng::docommand("turnitoff()");
+  EXPECT_TRUE(s().turnitoff);
+  eng::docommand("turnitoff()");
+  EXPECT_FALSE(s().turnitoff);
+}
+
+TEST_F(CharCommands, UnlinkStandsOnTheCellRiddenTo) {
+  s().rooms[1].objekt[1].instance = "cart";
+  eng::docommand("linkchar(bob;cart)");
+  ASSERT_TRUE(bob().islinked);
+  bob().position = {203, 99};
+  eng::docommand("unlinkchar(bob)");
+  EXPECT_FALSE(bob().islinked);
+  EXPECT_EQ(bob().walkto, (point{26, 13}));
+}
+
+} // namespace

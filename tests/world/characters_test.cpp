@@ -1,0 +1,311 @@
+// Characters in the tick: the speed of a walk, the turns on the way, the cell
+// scripts they step on, the camera after the player, the idle animations and
+// talking.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/casename.h"
+#include "support/walkroom.h"
+
+namespace {
+
+using eng::point;
+using testing_support::NameFrom;
+using testing_support::WalkRoom;
+
+// ---- Speed
+// -------------------------------------------------------------------------------------
+
+struct SpeedCase {
+  const char *name;
+  int walkspeed;
+  bool running;
+  bool doppel;
+  double tickspercell;
+};
+
+class WalkSpeed : public WalkRoom,
+                  public ::testing::WithParamInterface<SpeedCase> {};
+
+// Six cells to the right take six times the ticks of one, each cell cellsize /
+// speed ticks.
+TEST_P(WalkSpeed, CrossingACellTakesTheWalkSpeedInTicks) {
+  const SpeedCase &c = GetParam();
+  s().characters[1].walkspeed = c.walkspeed;
+  s().rooms[1].doppelwalkmap = c.doppel;
+  const double size = c.doppel ? 4 : 8;
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  moveto(1, {10, 10}, size);
+  bob.walkto = {16, 10};
+  bob.isrunning = c.running;
+  int ticks = 0;
+  while (!arrived(1) && ticks < 500) {
+    tick();
+    ++ticks;
+  }
+  ASSERT_TRUE(arrived(1)) << "still walking after " << ticks << " ticks";
+  EXPECT_EQ(bob.position.y, float(10 * size - size / 2)) << "a straight line";
+  EXPECT_LE(std::abs(ticks - 6 * c.tickspercell), 2.0) << ticks << " ticks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkSpeed,
+    ::testing::Values(SpeedCase{"walk speed 4", 4, false, false, 4},
+                      SpeedCase{"walk speed 10", 10, false, false, 10},
+                      SpeedCase{"running divides by the run factor", 10, true,
+                                false, 10 / 1.75},
+                      SpeedCase{"double walk map cells at twice the speed", 8,
+                                false, true, 4},
+                      SpeedCase{"walk speed 0 counts as 1", 0, false, false, 1},
+                      SpeedCase{"a negative walk speed counts as 1", -5, false,
+                                false, 1}),
+    NameFrom<&SpeedCase::name>{});
+
+// ---- Facing
+// ------------------------------------------------------------------------------------
+
+struct TurnCase {
+  const char *name;
+  int facing;
+  point step;
+  std::vector<int> facings; // after each tick
+};
+
+class Turning : public WalkRoom,
+                public ::testing::WithParamInterface<TurnCase> {};
+
+// The last planner step turns the walker; an instance that cannot move keeps
+// that step.
+TEST_P(Turning, FollowsTheStepThroughItsIntermediateFacings) {
+  const TurnCase &c = GetParam();
+  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", c.facing);
+  bob.moveable = false;
+  bob.nextstep = c.step;
+  std::vector<int> got;
+  for (size_t k = 0; k < c.facings.size(); ++k) {
+    tick();
+    got.push_back(bob.startdirection);
+  }
+  EXPECT_EQ(got, c.facings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Turning,
+    ::testing::Values(
+        TurnCase{"front stepping 2 1 turns right at once",
+                 eng::dirdown,
+                 {2, 1},
+                 {3, 3, 3, 3}},
+        TurnCase{"front stepping 1 1 stays front",
+                 eng::dirdown,
+                 {1, 1},
+                 {1, 1, 1, 1}},
+        TurnCase{"front stepping -2 1 stays front",
+                 eng::dirdown,
+                 {-2, 1},
+                 {1, 1, 1, 1}},
+        TurnCase{"right stepping -1 1 faces left three ticks, then front",
+                 eng::dirright,
+                 {-1, 1},
+                 {4, 4, 4, 1}},
+        TurnCase{"left walking right faces front three ticks, then right",
+                 eng::dirleft,
+                 {1, 0},
+                 {1, 1, 1, 3}},
+        TurnCase{"front stepping up faces right three ticks, then back",
+                 eng::dirdown,
+                 {0, -1},
+                 {3, 3, 3, 2}},
+        TurnCase{"front stepping -2 -1 faces left",
+                 eng::dirdown,
+                 {-2, -1},
+                 {4, 4, 4, 4}}),
+    NameFrom<&TurnCase::name>{});
+
+// A facing asked for while standing passes the same intermediate facings, then
+// counts as done.
+TEST_F(WalkRoom, StandingTurnFromLeftToRightGoesThroughTheBack) {
+  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", eng::dirleft);
+  bob.lookto = eng::dirright;
+  std::vector<int> got;
+  for (int k = 0; k < 4; ++k) {
+    tick();
+    got.push_back(bob.startdirection);
+  }
+  EXPECT_EQ(got, (std::vector<int>{2, 2, 2, 3}));
+  EXPECT_EQ(bob.lookto, 999);
+}
+
+// ---- Cell scripts
+// ------------------------------------------------------------------------------
+
+// Instance 7 walks over a scripted cell of the yard while the hall is shown:
+// the cell's lines run once, between the markers that make the walker "self",
+// and standing on it adds nothing.
+TEST_F(WalkRoom, ScriptedCellRunsOncePerEntryAlsoOutsideTheShownRoom) {
+  s().rooms[2].walkmap.sethas_script(12, 10, 1);
+  s().rooms[2].walkmap.scriptref(12, 10) = {"setnum(hits;+1)"};
+  eng::Rroomchar &bob = put(7, "bob", {10, 10}, "yard");
+  bob.walkto = {12, 10};
+  std::vector<testing_support::Lines> queued;
+  for (int k = 0; k < 60; ++k) {
+    tick();
+    if (!s().enterexitqueue.empty())
+      queued.push_back(s().enterexitqueue);
+  }
+  ASSERT_TRUE(arrived(7));
+  EXPECT_EQ(queued, (std::vector<testing_support::Lines>{
+                        {"c1(7)", "setnum(hits;+1)", "c2(7)"}}));
+  EXPECT_EQ(gameint("hits").wert, 1);
+  bob.walkto = {14, 10};
+  tick(30);
+  bob.walkto = {12, 10};
+  tick(30);
+  EXPECT_EQ(gameint("hits").wert, 2) << "walking back onto it is a new entry";
+}
+
+// ---- Camera
+// ------------------------------------------------------------------------------------
+
+struct CameraCase {
+  const char *name;
+  int roomwidth, roomheight;
+  point feet;
+  point target;
+};
+
+class Camera : public WalkRoom,
+               public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(Camera, KeepsThePlayerInTheMiddleWithinTheRoom) {
+  const CameraCase &c = GetParam();
+  s().rooms[1].width = c.roomwidth;
+  s().rooms[1].height = c.roomheight;
+  eng::Rroomchar &bob = put(1, "bob", {1, 1});
+  bob.position = {float(c.feet.X), float(c.feet.Y)};
+  bob.walkto = {c.feet.X / 8 + 1, c.feet.Y / 8 + 1};
+  s().playername = "bob";
+  tick();
+  EXPECT_EQ(s().rooms.get(1).sollpos, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Camera,
+    ::testing::Values(
+        // Half a screen left of the feet and half a screen and four cells above
+        // them.
+        CameraCase{"in the middle of a large room",
+                   1536,
+                   768,
+                   {1000, 500},
+                   {680, 228}},
+        CameraCase{"near the top left corner", 1536, 768, {100, 100}, {0, 0}},
+        CameraCase{
+            "near the bottom right corner", 1536, 768, {1500, 760}, {896, 288}},
+        CameraCase{"a room smaller than the screen",
+                   320,
+                   240,
+                   {100, 100},
+                   {-320, -240}}),
+    NameFrom<&CameraCase::name>{});
+
+TEST_F(WalkRoom, CameraStaysDuringACutscene) {
+  put(1, "bob", {100, 60});
+  s().playername = "bob";
+  s().rooms[1].sollpos = {5, 5};
+  runcutscene(1, "intro", {"wait(10)"});
+  tick();
+  EXPECT_EQ(s().rooms.get(1).sollpos, (point{5, 5}));
+}
+
+// ---- Idling and talking
+// ------------------------------------------------------------------------
+
+// After 1000 ticks of standing the character idles; the frame stepping ends
+// each idle animation, which here the test does itself the tick it starts.
+TEST_F(WalkRoom, EveryFifthIdleAnimationIsTheSecondOne) {
+  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", eng::dirright);
+  bob.hasbored = true;
+  std::vector<int> facingatstart;
+  for (int k = 0; k < 6000 && facingatstart.size() < 6; ++k) {
+    tick();
+    if (bob.aktion == 13 || bob.aktion == 14) {
+      facingatstart.push_back(bob.startdirection);
+      bob.aktion = bob.aktionbackup;
+      bob.aktionbackup = 0;
+      bob.startdirection =
+          eng::dirright; // faces away again before the next one
+      bob.aktion = eng::dirright;
+    }
+  }
+  testing_support::Lines idles;
+  for (const std::string &t : traced())
+    if (t.starts_with("setchar"))
+      idles.push_back(t);
+  const std::string second = "setchar(\"bob\" ; -2)",
+                    first = "setchar(\"bob\" ; -3)";
+  EXPECT_EQ(idles, (testing_support::Lines{first, first, first, first, second,
+                                           first}));
+  EXPECT_EQ(facingatstart, std::vector<int>(6, eng::dirdown))
+      << "turned to the front first";
+}
+
+TEST_F(WalkRoom, NoIdleWhileACutsceneRuns) {
+  put(1, "bob", {10, 10});
+  runcutscene(1, "intro", {"wait(100)", "wait(100)", "wait(100)"});
+  tick(1100);
+  EXPECT_EQ(s().roomchars.get(1).aktion, 1);
+}
+
+struct TalkCase {
+  const char *name;
+  bool talkpicture;
+  int facing;
+  bool walking;
+  int aktion;
+};
+
+class Talking : public WalkRoom,
+                public ::testing::WithParamInterface<TalkCase> {};
+
+TEST_P(Talking, ShowsTheTalkAnimationOnlyWhenItHasAPicture) {
+  const TalkCase &c = GetParam();
+  if (c.talkpicture)
+    for (int a : {7, 8, 9, 10, 11, 12})
+      s().characters[1].frame[(a - 1) * 30 + 1].image2 = "talk";
+  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", c.facing);
+  bob.speaktime = 50;
+  if (c.walking)
+    bob.walkto = {30, 10};
+  tick(2);
+  EXPECT_EQ(bob.aktion, c.aktion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Talking,
+    ::testing::Values(
+        TalkCase{"standing front talks", true, eng::dirdown, false, 7},
+        TalkCase{"standing right talks", true, eng::dirright, false, 9},
+        TalkCase{"walking talks walking", true, eng::dirright, true, 12},
+        TalkCase{"no picture keeps standing", false, eng::dirdown, false, 1},
+        TalkCase{"no picture keeps walking", false, eng::dirright, true, 6}),
+    NameFrom<&TalkCase::name>{});
+
+// Riding: the character moves with every move of the object it is linked to.
+TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
+  s().rooms[1].objekt[1].instance = "cart";
+  s().rooms[1].objekt[1].position = {100, 200};
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::docommand("linkchar(bob;cart)");
+  const eng::floatpoint before = bob.position;
+  s().rooms[1].objekt[1].position = {130.4f, 190};
+  tick();
+  EXPECT_EQ(bob.position.x, before.x + 30);
+  EXPECT_EQ(bob.position.y, before.y - 10);
+  EXPECT_EQ(bob.aktion, 1) << "a rider stands";
+}
+
+} // namespace
