@@ -3,11 +3,16 @@
 // only leave their text for the end of the skip, and everything else runs as usual. The class
 // of every name in the command table is checked against the three lists scripts rely on, and
 // the dispatch of every classed command is checked with the skip on and off.
+#include <functional>
 #include <map>
 #include <string>
 
+#include "platform/registry.h"
+#include "platform/sound_channels.h"
 #include "scripting/commandtable.h"
 #include "scriptfixture.h"
+#include "support/soundfiles.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -75,13 +80,37 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
     s().fadestate = eng::kFadeFull;  // a room is shown
+    s().entertext.active = false;
+    s().roomchars[1].instance = "bob";
+    s().roomchars[1].speaktime = 0;
+    s().currentmusic = "theme";
+    s().loopnames[1] = "bob;kitchen";
+    s().soundchannels[2] = sound.createStream(effect);
+    sound.play(s().soundchannels[2]);
+  }
+  void SetUp() override {
+    ScriptTest::SetUp();
+    ASSERT_TRUE(testing_support::writeTone(effect, {}));
+    plat::services().sound = &sound;
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
-  // room "bob"; unloadroom shows it by fading the shown room out.
+  // room "bob"; a command that reads "Kitchen" as a number names itself in its error line; the
+  // others show it in what they change.
   bool ran() {
-    if (std::string_view(GetParam().name) == "unloadroom") return s().fadestate == eng::kFadeOut;
-    return consolelines(std::string(GetParam().name) + ":") == 1;
+    const std::string name = GetParam().name;
+    const std::map<std::string, std::function<bool()>> shows = {
+        {"unloadroom", [this] { return s().fadestate == eng::kFadeOut; }},
+        {"speech", [this] { return s().roomchars[1].speaktime > 0; }},
+        {"stopmusic", [this] { return s().currentmusic.empty(); }},
+        {"loopstop", [this] { return s().loopnames[1].empty(); }},
+        {"stopsound", [this] { return !sound.playing(s().soundchannels[2]); }},
+    };
+    if (auto it = shows.find(name); it != shows.end()) return it->second();
+    return consolelines(name + ":") == 1 || consolelines("'" + name + "(Bob;Kitchen)'") == 1;
   }
+  testing_support::TempDir dir;
+  std::filesystem::path effect = dir / "door.wav";
+  plat::SoundChannels sound{nullptr};
 };
 
 TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {
