@@ -233,9 +233,8 @@ void entertext(const Cmd& c) {
   const std::size_t open = shown.find('[');
   const std::size_t close = shown.find(']', open);
   // Variable names are lower case everywhere else, so a script can read what was typed.
-  const std::string name = lowercase(shown.substr(open + 1, close == std::string::npos
-                                                                ? std::string::npos
-                                                                : close - open - 1));
+  const std::string name = lowercase(
+      shown.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
   int32_t k = 0;
   for (int32_t i = 1; i <= 3000 && k == 0; ++i)
     if (s.gameints.get(i).name == name) k = i;

@@ -28,7 +28,8 @@ bool skipping() {
 // and never beyond full alpha (a step past it would wrap round to nothing).
 void fadealpha(bool on, uint32_t target, uint32_t& now, bool fade) {
   if (on) {
-    if (target > now) now = fade ? uint32_t(std::min<uint64_t>(uint64_t(now) + kAlphaStep, kFullAlpha)) : target;
+    if (target > now)
+      now = fade ? uint32_t(std::min<uint64_t>(uint64_t(now) + kAlphaStep, kFullAlpha)) : target;
   } else if (now > 0) {
     now = fade && now > kAlphaStep ? now - kAlphaStep : 0;
   }
@@ -158,8 +159,10 @@ void zoom(Reffects& e) {
     target = 100;
     if (!e.zoomfade || skipping()) e.zoomist = 100;
   }
-  if (e.zoomist < target) e.zoomist += step;
-  else if (e.zoomist > target) e.zoomist -= step;
+  if (e.zoomist < target)
+    e.zoomist += step;
+  else if (e.zoomist > target)
+    e.zoomist -= step;
 }
 
 void slowmotion(Reffects& e) {

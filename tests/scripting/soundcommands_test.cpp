@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/frametimer.h"
 #include "soundfixture.h"
 #include "support/casename.h"
-#include "platform/frametimer.h"
 #include "world/audio.h"
 #include "world/sounds.h"
 

@@ -67,7 +67,7 @@ TEST_F(SpeechTest, TheNarratorStandsInWalkMapCells) {
 
 struct WaitCase {
   const char* name;
-  const char* source;   // where the command runs from
+  const char* source;  // where the command runs from
   bool incutscene;
   const char* command;
   const char* counter;  // the wait that is set, or "" for none
@@ -230,13 +230,12 @@ TEST_P(MoveText, SetsTargetSpeedAndWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveText,
-    ::testing::Values(MoveCase{"digit", "movetext(3;+50;+0;5;wait)", false, {150, 100}, 13, 4},
-                      MoveCase{"nowait", "movetext(3;+50;+0;5)", false, {150, 100}, 13, 0},
-                      MoveCase{"ms", "movetext(3;200;100;500ms;wait)", false, {200, 100}, 4, 26},
-                      MoveCase{"skipped", "movetext(3;200;100;500ms;wait)", true, {200, 100},
-                               9999, 0},
-                      MoveCase{"outofrange", "movetext(1001;200;100;5;wait)", false, {100, 100},
-                               0, 0}),
+    ::testing::Values(
+        MoveCase{"digit", "movetext(3;+50;+0;5;wait)", false, {150, 100}, 13, 4},
+        MoveCase{"nowait", "movetext(3;+50;+0;5)", false, {150, 100}, 13, 0},
+        MoveCase{"ms", "movetext(3;200;100;500ms;wait)", false, {200, 100}, 4, 26},
+        MoveCase{"skipped", "movetext(3;200;100;500ms;wait)", true, {200, 100}, 9999, 0},
+        MoveCase{"outofrange", "movetext(1001;200;100;5;wait)", false, {100, 100}, 0, 0}),
     testing_support::NameFrom<&MoveCase::name>{});
 
 TEST_F(SpeechTest, InfoLineAndColours) {
