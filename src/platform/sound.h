@@ -41,6 +41,9 @@ class SoundSystem {
   virtual void play(SoundHandle h) = 0;
   // Stops; the handle stays valid and can play again.
   virtual void stop(SoundHandle h) = 0;
+  // Started and neither stopped nor played to its end (a looping one plays until stopped);
+  // false for 0 and freed handles.
+  virtual bool playing(SoundHandle h) = 0;
   virtual void setLooping(SoundHandle h, bool on) = 0;
 
   // The handle's own sample rate (a module's is the mixing rate); 0 for no handle.

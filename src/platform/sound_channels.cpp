@@ -112,6 +112,12 @@ void SoundChannels::stop(SoundHandle h) {
   onStop(*ch);
 }
 
+bool SoundChannels::playing(SoundHandle h) {
+  std::lock_guard lock(mu_);
+  Channel* ch = find(h);
+  return ch && ch->state.playing;
+}
+
 void SoundChannels::setLooping(SoundHandle h, bool on) {
   std::lock_guard lock(mu_);
   Channel* ch = find(h);

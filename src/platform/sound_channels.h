@@ -45,6 +45,7 @@ class SoundChannels : public SoundSystem {
 
   void play(SoundHandle h) override;
   void stop(SoundHandle h) override;
+  bool playing(SoundHandle h) override;
   void setLooping(SoundHandle h, bool on) override;
 
   float ownRate(SoundHandle h) override;

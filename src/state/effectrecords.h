@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "state/basictypes.h"
 #include "state/tables.h"
@@ -60,10 +61,9 @@ struct Reffects {
   int32_t bloomstyle{};
   bool bloomrising{};
   bool heaton{};
-  // Rows 0..1080. The index is checked, so the last band of a game taller than 1071 rows raises
-  // the list-index error instead of writing into the fields after the table; the tick's band
-  // loop is the place to stop at row 1080.
-  Arr<uint8_t, 0, 1080> heatrows{};
+  // Rows 0..gameheight, one a screen row: the tick sizes the table to the game's height, so
+  // a game of any height shimmers over its whole picture.
+  std::vector<uint8_t> heatrows;
   uint8_t heatnext{};
   bool heatfade{};
   int32_t heatfill{};

@@ -410,6 +410,9 @@ struct Engine {
   Arr<uint32_t, 1, 2, "musicmodules"> musicmodules{};
   Arr<float, 1, 2, "musicfreqs"> musicfreqs{};
   Arr<float, 1, 2, "musicmodfreqs"> musicmodfreqs{};
+  // Effect streams pushed out of the history while still sounding: freed once they have
+  // stopped, so a long game does not keep a decoder and a file open for every sound it played.
+  std::vector<uint32_t> retiredsounds;
 
   // ---- Video and frame animation -----------------------------------------------------------
   int32_t videoticks = 0;

@@ -29,10 +29,11 @@ void makeboltpath(Rlightning& b) {
 uint8_t layheatrows(bool fade) {
   Engine& s = state();
   auto& rows = s.effects.heatrows;
-  // A game taller than the table shimmers down to the table's last row only.
-  const long long last = std::min<long long>(s.gameheight, rows.hi());
+  // One row for each line of the game's height, as the tick keeps it.
+  rows.resize(size_t(std::max(s.gameheight, 0)) + 1);
+  const long long last = (long long)rows.size() - 1;
   if (fade) {
-    for (long long r = 0; r <= last; ++r) rows[r] = 0;
+    for (long long r = 0; r <= last; ++r) rows[size_t(r)] = 0;
     return 0;
   }
   uint8_t before = 0;
@@ -40,11 +41,11 @@ uint8_t layheatrows(bool fade) {
   while (r <= last) {
     uint8_t v = uint8_t(randombelow(3));
     if ((before == 0 && v == 2) || (before == 2 && v == 0)) v = 1;
-    const long long end = std::min<long long>(r + 1 + randombelow(10), rows.hi() + 1);
-    for (; r < end; ++r) rows[r] = v;
+    const long long end = std::min<long long>(r + 1 + randombelow(10), last + 1);
+    for (; r < end; ++r) rows[size_t(r)] = v;
     before = v;
   }
-  return last < 0 ? 0 : rows.get(last);
+  return rows[size_t(last)];
 }
 
 }  // namespace eng

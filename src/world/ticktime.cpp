@@ -1,5 +1,6 @@
 #include "world/ticktime.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/clock.h"
@@ -26,7 +27,8 @@ double tickspeed() {
 }
 
 void settickspeed(double ticksPerSecond) {
-  if (plat::FrameTimer* t = plat::services().timer) t->setSpeed(ticksPerSecond);
+  // The timer runs at least one tick a second.
+  if (plat::FrameTimer* t = plat::services().timer) t->setSpeed(std::max(ticksPerSecond, 1.0));
 }
 
 }  // namespace eng

@@ -8,7 +8,8 @@ namespace eng {
 // still ends after its seconds.
 double tickclockdays();
 
-// The frame timer's Speed (ticks a second; 50 while there is no frame timer) and setting it.
+// The frame timer's Speed (ticks a second; 50 while there is no frame timer) and setting it
+// (below 1 tick a second it runs at 1).
 double tickspeed();
 void settickspeed(double ticksPerSecond);
 

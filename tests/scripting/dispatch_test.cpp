@@ -103,8 +103,8 @@ TEST_F(Dispatch, PrefixPairsRunOneCommand) {
   EXPECT_FALSE(bob.doscriptline) << "setchar did not";
   EXPECT_TRUE(s().roomchars.get(2).islinked) << "linkchar ran";
   EXPECT_EQ(consolelines("link:"), 0);
-  EXPECT_EQ(consolelines("speechvolume:"), 1);
-  EXPECT_EQ(consolelines("speech:"), 0);
+  EXPECT_EQ(s().speechvolume, 50);
+  EXPECT_EQ(consolelines("speech"), 0);
 
   script(1, "talk", {"level(1) {}"});
   s().textmode.name_of_scene = "other";

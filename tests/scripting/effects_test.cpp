@@ -398,30 +398,31 @@ TEST_F(Effects, EveryInnerPointStaysNearItsShareOfTheLine) {
 TEST_F(Effects, HeatLaysBandsThatNeverJumpBetweenCalmAndStrong) {
   run({"starteffect(heat)"});
   const eng::Reffects& f = s().effects;
-  EXPECT_NE(f.heatrows.get(0), 2) << "the first band follows a calm one";
+  EXPECT_NE(f.heatrows.at(0), 2) << "the first band follows a calm one";
   for (int r = 1; r <= 480; ++r) {
-    ASSERT_LE(f.heatrows.get(r), 2) << r;
-    const int a = f.heatrows.get(r - 1);
-    const int b = f.heatrows.get(r);
+    ASSERT_LE(f.heatrows.at(r), 2) << r;
+    const int a = f.heatrows.at(r - 1);
+    const int b = f.heatrows.at(r);
     ASSERT_FALSE((a == 0 && b == 2) || (a == 2 && b == 0)) << "a jump at row " << r;
   }
-  EXPECT_EQ(f.heatnext, f.heatrows.get(480));
+  EXPECT_EQ(f.heatnext, f.heatrows.at(480));
 }
 
 TEST_F(Effects, FadingHeatStartsCalmAndFillsTheWholeHeight) {
-  s().effects.heatrows.fill(2);
+  s().effects.heatrows.assign(481, 2);
   run({"starteffect(heat;Fade)"});
   const eng::Reffects& f = s().effects;
   EXPECT_TRUE(f.heatfade);
   EXPECT_EQ(f.heatfill, 480);
-  for (int r = 0; r <= 480; ++r) ASSERT_EQ(f.heatrows.get(r), 0) << r;
+  for (int r = 0; r <= 480; ++r) ASSERT_EQ(f.heatrows.at(r), 0) << r;
 }
 
-TEST_F(Effects, HeatInAGameTallerThanTheTableStopsAtItsLastRow) {
+TEST_F(Effects, HeatInAGameTallerThan1080RowsCoversEveryRow) {
   s().gameheight = 1200;
   run({"starteffect(heat)"});
   EXPECT_TRUE(s().effects.heaton);
   EXPECT_EQ(consolelines("¦"), 0) << "no list-index error";
+  EXPECT_EQ(s().effects.heatrows.size(), 1201u);
 }
 
 }  // namespace

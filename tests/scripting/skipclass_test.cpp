@@ -3,11 +3,16 @@
 // only leave their text for the end of the skip, and everything else runs as usual. The class
 // of every name in the command table is checked against the three lists scripts rely on, and
 // the dispatch of every classed command is checked with the skip on and off.
+#include <functional>
 #include <map>
 #include <string>
 
+#include "platform/registry.h"
+#include "platform/sound_channels.h"
 #include "scripting/commandtable.h"
 #include "scriptfixture.h"
+#include "support/soundfiles.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -69,7 +74,7 @@ class SkipDispatch : public scripttest::ScriptTest,
                      public ::testing::WithParamInterface<SkipCase> {
  protected:
   // Things called "bob" for the commands that act on the world: a room object, an item and a
-  // character facing down who can pick things up.
+  // character facing down who can pick things up; a sound to stop.
   void SetUp() override {
     ScriptTest::SetUp();
     s().roomcount = 1;
@@ -83,6 +88,8 @@ class SkipDispatch : public scripttest::ScriptTest,
     bob.instance = "bob";
     bob.sourcenum = 1;
     bob.startdirection = eng::dirdown;
+    ASSERT_TRUE(testing_support::writeTone(effect, {}));
+    plat::services().sound = &sound;
   }
   void skipping(bool incutscene, bool jumpover) {
     s().roomchars[1].aktion = 0;
@@ -92,20 +99,35 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
     s().fadestate = eng::kFadeFull;  // a room is shown
+    s().entertext.active = false;
     s().roomchars[1].instance = "bob";
     s().roomchars[1].doscriptline = false;
+    s().roomchars[1].speaktime = 0;
+    s().currentmusic = "theme";
+    s().loopnames[1] = "bob;kitchen";
+    s().soundchannels[2] = sound.createStream(effect);
+    sound.play(s().soundchannels[2]);
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
-  // room "bob"; a command that reads a number of bob's fails on "Kitchen", which is none;
-  // unloadroom shows it by fading the shown room out and pickup by bob's animation.
+  // room "bob"; a command that reads "Kitchen" as a number names itself in its error line; the
+  // others show it in what they change.
   bool ran() {
     const std::string name = GetParam().name;
-    if (name == "unloadroom") return s().fadestate == eng::kFadeOut;
-    if (name == "pickup") return s().roomchars.get(1).aktion == 15;
-    // setchar restarts bob's animation.
-    if (name == "setchar") return s().roomchars.get(1).doscriptline;
-    return consolelines(name + ":") + consolelines("'" + name + "(Bob;Kitchen)'") == 1;
+    const std::map<std::string, std::function<bool()>> shows = {
+        {"unloadroom", [this] { return s().fadestate == eng::kFadeOut; }},
+        {"pickup", [this] { return s().roomchars.get(1).aktion == 15; }},
+        {"setchar", [this] { return s().roomchars.get(1).doscriptline; }},
+        {"speech", [this] { return s().roomchars[1].speaktime > 0; }},
+        {"stopmusic", [this] { return s().currentmusic.empty(); }},
+        {"loopstop", [this] { return s().loopnames[1].empty(); }},
+        {"stopsound", [this] { return !sound.playing(s().soundchannels[2]); }},
+    };
+    if (auto it = shows.find(name); it != shows.end()) return it->second();
+    return consolelines(name + ":") == 1 || consolelines("'" + name + "(Bob;Kitchen)'") == 1;
   }
+  testing_support::TempDir dir;
+  std::filesystem::path effect = dir / "door.wav";
+  plat::SoundChannels sound{nullptr};
 };
 
 TEST_P(SkipDispatch, FollowsItsClassOnlyWhileACutsceneIsSkipped) {

@@ -152,6 +152,7 @@ class SkipEndSpeed : public SkipEnd, public ::testing::WithParamInterface<SpeedC
     timer.setSpeed(c.speed);
     s().effects.slowmotionon = c.slowmotion;
     s().effects.slowmotionist = c.level;
+    s().effects.slowmotionsoll = c.level;  // slow motion on holds its level
   }
 };
 
@@ -187,8 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
     Tick, SkipEndSpeed,
     ::testing::Values(SpeedCase{"skipping", 10000, false, 255, 50, 50},
                       SpeedCase{"slowmotion", 10000, true, 102, 20, 20},
-                      // Speed already normal: a cutscene leaves it, a minicut sets it anyway.
-                      SpeedCase{"normalspeed", 50, false, 102, 50, 20}),
+                      // Slow motion off and not fading: the tick's easing has put the level
+                      // back to full before the skip ends.
+                      SpeedCase{"normalspeed", 50, false, 102, 50, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkipEnd, MinicutEndWithoutASkipKeepsItsDeferredTexts) {

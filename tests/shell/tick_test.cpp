@@ -115,8 +115,10 @@ TEST_F(TickTest, ClockStandingStillSkipsFromTheFourthTickUntilItMoves) {
 TEST_F(TickTest, ClockStandingStillSkipsNothingAtRaisedSpeed) {
   plat::FakeClock standing;
   plat::FrameTimer timer(standing);
-  timer.setSpeed(10000);  // skipping a cutscene
+  timer.setSpeed(150);  // the fastest game speed
   plat::services().timer = &timer;
+  s().gamespeed = 3.0;
+  s().effects.slowmotionist = 255;
   clockmoves = false;
   s().doubleclickcount = 100;
   tick(20);
