@@ -99,6 +99,9 @@ void effects(Engine& e) {
   f.heaton = f.underwateron = f.motionbluron = f.motionblurdue = f.druggedon = false;
   f.blackroom = f.whiteflashon = f.zoomon = false;
   f.noiseframe = f.colornoiseframe = f.monitorroll = f.heatfill = 0;
+  // The shimmer bands cover every screen row of this game, however tall.
+  f.heatrows.resize(e.gameheight);
+  f.heatrows.clear();
   f.monitorflicker = 1;
   // The film scratches start anywhere across the picture, drawn from the run's random source
   // (seeded at start-up, fixed in tests); without one they start at the left edge.

@@ -12,6 +12,13 @@ namespace eng {
 using Rdustspeck = Arr<floatpoint, 1, 4>;  // four corners
 using Rcorners = Arr<point, 1, 4>;         // the four picture corners
 
+// A row table of entries 0..hi.
+inline Sized<uint8_t, 0> sizedrows(long long hi) {
+  Sized<uint8_t, 0> t;
+  t.resize(hi);
+  return t;
+}
+
 // The screen effects (`effects`). The alpha values "shl 24" (fog, noise, colour noise, scan
 // lines, monitor, glow, motion blur) hold the alpha in the top byte and are unsigned: an alpha of
 // 128 or more does not fit a signed 32-bit value. Files that store them as signed whole numbers
@@ -60,10 +67,10 @@ struct Reffects {
   int32_t bloomstyle{};
   bool bloomrising{};
   bool heaton{};
-  // Rows 0..1080. The index is checked, so the last band of a game taller than 1071 rows raises
-  // the list-index error instead of writing into the fields after the table; the tick's band
-  // loop is the place to stop at row 1080.
-  Arr<uint8_t, 0, 1080> heatrows{};
+  // One band per screen row, rows 0..gameheight: the new-game defaults size it to the game, so
+  // a game taller than 1080 rows shimmers down to its last row. Until then it holds rows
+  // 0..1080.
+  Sized<uint8_t, 0> heatrows = sizedrows(1080);
   uint8_t heatnext{};
   bool heatfade{};
   int32_t heatfill{};

@@ -9,6 +9,9 @@
 //   Table<T, Lo, Hi, Block>   the entries live in blocks of Block entries, each block allocated
 //                             the first time one of its entries is written. For big tables that
 //                             games fill only in part (animation frames, room objects, pools).
+//   Sized<T, Lo>              the entries Lo..hi() live in one block whose top index is set at
+//                             run time (resize). For tables that follow the game's size, such as
+//                             one entry per screen row.
 //
 //   t[i]        checked; gives the entry for writing (a Table allocates its block here).
 //   t.get(i)    checked; gives the entry for reading. A Table never allocates here: an entry of
@@ -27,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "state/errors.h"
 
@@ -133,6 +137,40 @@ class Table {
       blocks[k] = o.blocks[k] ? std::make_unique<BlockT>(*o.blocks[k]) : nullptr;
   }
   std::array<std::unique_ptr<BlockT>, static_cast<std::size_t>(kBlocks)> blocks{};
+};
+
+template <typename T, long long Lo, TableName Name = "array">
+class Sized {
+ public:
+  static constexpr long long lo() { return Lo; }
+  long long hi() const { return Lo + static_cast<long long>(v.size()) - 1; }
+  long long cap() const { return static_cast<long long>(v.size()); }
+  bool has(long long i) const { return i >= Lo && i <= hi(); }
+
+  // Entries Lo..newhi (none when newhi < Lo); the entries kept keep their values, new ones are
+  // zero.
+  void resize(long long newhi) { v.resize(newhi < Lo ? 0 : static_cast<std::size_t>(newhi - Lo + 1)); }
+
+  T& operator[](long long i) { return v[slot(i)]; }
+  const T& operator[](long long i) const { return v[slot(i)]; }
+  const T& get(long long i) const { return v[slot(i)]; }
+
+  void clear() { std::fill(v.begin(), v.end(), T{}); }
+  void fill(const T& x) { std::fill(v.begin(), v.end(), x); }
+
+  auto begin() { return v.begin(); }
+  auto end() { return v.end(); }
+  auto begin() const { return v.begin(); }
+  auto end() const { return v.end(); }
+
+  bool operator==(const Sized&) const = default;
+
+ private:
+  std::size_t slot(long long i) const {
+    if (!has(i)) listindexerror(Name.text, i, Lo, hi());
+    return static_cast<std::size_t>(i - Lo);
+  }
+  std::vector<T> v;
 };
 
 }  // namespace eng
