@@ -153,12 +153,11 @@ TEST_P(Downscale, FinishedFrameIntoTheSmallCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Downscale,
-                         ::testing::ValuesIn(std::vector<DownscaleCase>{
-                             {"half", 1, 320, 240},
-                             {"quarter", 2, 160, 120},
-                             {"pixelate3", 3, 80, 60},
-                             {"none", 0, 0, 0},
-                             {"beyond", 4, 0, 0}}),
+                         ::testing::ValuesIn(std::vector<DownscaleCase>{{"half", 1, 320, 240},
+                                                                        {"quarter", 2, 160, 120},
+                                                                        {"pixelate3", 3, 80, 60},
+                                                                        {"none", 0, 0, 0},
+                                                                        {"beyond", 4, 0, 0}}),
                          testing_support::NameFrom<&DownscaleCase::name>{});
 
 // ---- warp speed ----
@@ -189,11 +188,10 @@ TEST_P(Jitter, GhostsOfBothPairsAtTheShiftedAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphas, Jitter,
-                         ::testing::ValuesIn(std::vector<WarpCase>{
-                             {"zeroIsHalf", 0, 128},
-                             {"halfIsInvisible", 128, 0},
-                             {"sixty", 60, 188},
-                             {"lowByteOnly", 0x1FF, 127}}),
+                         ::testing::ValuesIn(std::vector<WarpCase>{{"zeroIsHalf", 0, 128},
+                                                                   {"halfIsInvisible", 128, 0},
+                                                                   {"sixty", 60, 188},
+                                                                   {"lowByteOnly", 0x1FF, 127}}),
                          testing_support::NameFrom<&WarpCase::name>{});
 
 TEST_F(Passes, JitterShiftsAreTenthsAroundZero) {
@@ -291,7 +289,8 @@ TEST_P(StripeMask, NineGroupsOfBandsForA480RowGame) {
     st().effects.underwaterpass = c.pass;
     std::vector<std::pair<float, float>> want;
     for (int k = 0; k < 9; ++k)
-      for (auto [offset, height] : c.bands) want.emplace_back(float(64 * k - wave) + offset, height);
+      for (auto [offset, height] : c.bands)
+        want.emplace_back(float(64 * k - wave) + offset, height);
     EXPECT_EQ(erased(eng::stripemask), want) << "wave " << wave;
   }
 }

@@ -117,7 +117,7 @@ TEST_F(EffectsGl, ShapeMaskKeepsThePictureOnlyInsideTheQuad) {
   struct Probe {
     int x, y;
     bool inside;
-  } probes[] = {{17, 17, true}, {46, 46, true}, {30, 30, true}, {14, 30, false},
+  } probes[] = {{17, 17, true},  {46, 46, true},  {30, 30, true},  {14, 30, false},
                 {50, 30, false}, {30, 14, false}, {30, 50, false}, {2, 2, false}};
   for (const Probe& p : probes) {
     const uint32_t got = px[size_t(p.y * kGame + p.x)];

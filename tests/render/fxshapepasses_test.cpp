@@ -18,8 +18,9 @@
 
 namespace {
 
-// Room 1 "hall" with walk cells of 10 pixels, characters at full size from row 2 on: an instance whose foot is at y stands in row y / 10.
-// Every instance shows its own picture "cha<i>_body", so the texture drawn names the instance.
+// Room 1 "hall" with walk cells of 10 pixels, characters at full size from row 2 on: an instance
+// whose foot is at y stands in row y / 10. Every instance shows its own picture "cha<i>_body", so
+// the texture drawn names the instance.
 struct FxShapes : ::testing::Test {
   void SetUp() override {
     eng::resetstate();
@@ -62,8 +63,9 @@ struct FxShapes : ::testing::Test {
     for (int a = 1; a <= 36; ++a) rc.anipos[a] = 1;
     for (int k = 1; k <= 3; ++k) rc.lightist[k] = 255;
     rc.charzoom_ist = 100;
-    eng::addimage("cha" + std::to_string(i) + "_body",
-                  scratch.write("cha" + std::to_string(i) + ".png", testing_support::testpng(8, 8)));
+    eng::addimage(
+        "cha" + std::to_string(i) + "_body",
+        scratch.write("cha" + std::to_string(i) + ".png", testing_support::testpng(8, 8)));
   }
   // The instances drawn by a pass, in order, and whether each hung upside down.
   std::vector<int> drawn(void (*pass)(), std::vector<bool>* hanging = nullptr) {
