@@ -149,7 +149,9 @@ class Sized {
 
   // Entries Lo..newhi (none when newhi < Lo); the entries kept keep their values, new ones are
   // zero.
-  void resize(long long newhi) { v.resize(newhi < Lo ? 0 : static_cast<std::size_t>(newhi - Lo + 1)); }
+  void resize(long long newhi) {
+    v.resize(newhi < Lo ? 0 : static_cast<std::size_t>(newhi - Lo + 1));
+  }
 
   T& operator[](long long i) { return v[slot(i)]; }
   const T& operator[](long long i) const { return v[slot(i)]; }

@@ -180,7 +180,8 @@ TEST_F(Frame, EveryFloorShapeBeforeEveryMirrorShape) {
   std::vector<int> bound = boundtargets();
   ASSERT_GE(bound.size(), 9u);
   EXPECT_EQ(std::vector<int>(bound.begin(), bound.begin() + 9),
-            (std::vector<int>{floor2, mask, floor2, mirror1, mask, mirror1, mirror3, mask, mirror3}));
+            (std::vector<int>{floor2, mask, floor2, mirror1, mask, mirror1, mirror3, mask,
+                              mirror3}));
 }
 
 // The ghost of warp speed is the frame shown last; the shimmer, the wave and the motion-blur

@@ -278,7 +278,8 @@ TEST_F(Present, GlowCopiesTurnWithThePicture) {
       const float g = 4.0f * k, l = 240 - g, r = 1680 + g, t = -g, b = 1080 + g;
       const float left = c.mirror ? r : l, right = c.mirror ? l : r;
       const float top = c.flip ? b : t, bottom = c.flip ? t : b;
-      expectquad(maps[size_t(k)].corners, {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
+      expectquad(maps[size_t(k)].corners,
+                 {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
     }
     expectquad(maps[3].corners, quad(240, 0, 1680, 1080));  // the overlay upright
   }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "gamegen/gamegen.h"
+#include "platform/canvasrecord.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
+#include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
-#include "platform/canvasrecord.h"
-#include "state/imageslots.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
