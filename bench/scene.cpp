@@ -9,7 +9,8 @@
 //
 // The scene's parts can be left out to see where the time goes: SCENE_BENCH_OFF holds any of
 // "parallax", "main", "objects", "characters", "particles", "fog", "noise", separated by commas.
-// SCENE_BENCH_PNG names a file that the last frame shown is written into, to be looked at.
+// SCENE_BENCH_PNG names a file that the last frame shown is written into, to be looked at (the
+// effect runs write theirs beside it, named after the effect).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -218,6 +219,92 @@ void BM_SceneAgainstPlainCopy(benchmark::State& state) {
   state.counters["zoom_first"] = st.roomchars.get(1).zoom;
 }
 BENCHMARK(BM_SceneAgainstPlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The full-screen effects on the same busy room, one at a time and all together. Each run
+// interleaves three things: the plain copy, the room with no screen effect at all, and the room
+// with the effect; it reports the effect frame's rate against the copy (goal: at least 0.15 ×
+// the copy's rate with all of them on) and what the effect adds to a frame in milliseconds.
+enum effectcase { fog, noise, scanlines, heat, blur, all, effectcases };
+const char* const kEffectNames[effectcases] = {"fog", "noise", "scanlines", "heat", "blur", "all"};
+
+void noeffects(eng::Reffects& fx) {
+  fx.fogist = fx.noiseist = 0;
+  fx.scanlineson = fx.bluron = false;
+  fx.heatfill = 0;
+}
+
+void seteffect(eng::Engine& st, int which) {
+  eng::Reffects& fx = st.effects;
+  const bool every = which == all;
+  if (every || which == fog) fx.fogist = 0x50000000u;
+  if (every || which == noise) fx.noiseist = 0x30000000u;
+  if (every || which == scanlines) {
+    fx.scanlineson = true;
+    fx.scanlinesalpha = 0x60000000u;
+  }
+  if (every || which == heat) {
+    // Bands as the heat command lays them: runs of up to ten rows of band 0, 1 or 2.
+    fx.heaton = true;
+    fx.heatfill = st.gameheight;
+    fx.heatrows.resize(size_t(st.gameheight) + 1);
+    for (int y = 0; y <= st.gameheight; ++y) fx.heatrows[size_t(y)] = uint8_t((y / 7 + y / 13) % 3);
+  }
+  if (every || which == blur) {
+    fx.bluron = true;
+    fx.blurlevel = 2;
+    st.antialias = true;
+  }
+}
+
+void BM_EffectAgainstPlainCopy(benchmark::State& state) {
+  const int which = int(state.range(0));
+  state.SetLabel(kEffectNames[which]);
+  Bench b;
+  if (!b.engine) {
+    state.SkipWithError(("no OpenGL scene: " + b.error).c_str());
+    return;
+  }
+  eng::Engine& st = eng::state();
+  st.runtime.effecttexturesdue = true;  // the patterns, as the loader asks for them
+  auto plain = [&] {
+    noeffects(st.effects);
+    b.frame();
+  };
+  auto effect = [&] {
+    seteffect(st, which);
+    b.frame();
+  };
+  for (int i = 0; i < 3; ++i) {  // textures and targets made before timing
+    effect();
+    plain();
+    b.plaincopy();
+  }
+  double withfx = 0, without = 0, copies = 0;
+  for (auto _ : state) {
+    withfx += seconds(effect);
+    without += seconds(plain);
+    copies += seconds([&] { b.plaincopy(); });
+  }
+  const double it = double(state.iterations());
+  state.counters["effect_fps"] = it / withfx;
+  state.counters["room_fps"] = it / without;
+  state.counters["copy_fps"] = it / copies;
+  state.counters["effect_to_copy"] = copies / withfx;
+  state.counters["pass_ms"] = (withfx - without) / it * 1000;
+  if (const char* png = std::getenv("SCENE_BENCH_PNG")) {
+    effect();
+    effect();
+    std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
+    if (screen.size() == size_t(kW * kH))
+      std::ofstream(std::string(png) + "." + kEffectNames[which] + ".png", std::ios::binary)
+          << pngof(kW, kH, [&](int x, int y) { return screen[size_t(y * kW + x)] | 0xFF000000u; });
+  }
+}
+BENCHMARK(BM_EffectAgainstPlainCopy)
+    ->DenseRange(0, effectcases - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -948,6 +948,10 @@ def instance_lines(name, room, foot, direction):
 # FRONT after everything else. Mira starts in the garden between the signpost behind her and
 # the rose bush in front of her; the cells under the depth objects' feet are blocked.
 BACK, DEPTH, FRONT = 0, 1, 2
+# The cottage's polished floorboards mirror whoever stands on them: an effect shape of style 0
+# (floor reflection) over the floor, in room pixels, drawn at strength 96 of 255.
+FLOOR_REFLECTION = {"style": 0, "strength": 96,
+                    "corners": [(0, 300), (640, 300), (640, 480), (0, 480)]}
 ROOMS = [
     {"name": "garden", "picture": "garden", "parallax": "garden_far", "depth": (15, 24),
      "walkable": [(1, 18, 32, 23), (24, 17, 29, 17)],
@@ -960,7 +964,8 @@ ROOMS = [
      "blocked": [(13, 17, 20, 17), (24, 17, 28, 17), (27, 22, 32, 23)],
      "objects": [("exit", "exitdoor", 20, 146, BACK), ("chest", "chest", 470, 262, DEPTH),
                  ("armchair", "armchair", 530, 352, DEPTH),
-                 ("fern", "pottedplant", 0, 368, FRONT)]},
+                 ("fern", "pottedplant", 0, 368, FRONT)],
+     "fxshapes": [FLOOR_REFLECTION]},
 ]
 
 
@@ -983,12 +988,22 @@ def walkmap_line(room):
     return "".join(cells)
 
 
+def fxshape_lines(room, shape):
+    """An active effect shape: flags, style, room, middle, mirror view x and y, strength, corners."""
+    corners = ";".join(f"{x};{y}" for x, y in shape["corners"])
+    return ["1;0", str(shape["style"]), room, "0", "0", "0", str(shape["strength"]), corners]
+
+
 def room_lines(room, pics):
     lines = ["//Room " + room["name"], str(WIDTH), str(HEIGHT), "0", "0",
              str(room["depth"][0]), str(room["depth"][1]), "3", room["picture"],
              room["parallax"], "0", "255;255;255"]
-    for _ in range(3):  # no effect shapes
-        lines += ["0;", "0", "", "0", "0", "0", "1", "0;0;0;0;0;0;0;0"]
+    shapes = room.get("fxshapes", [])
+    for k in range(3):  # three effect shapes; the ones not given are off
+        if k < len(shapes):
+            lines += fxshape_lines(room["name"], shapes[k])
+        else:
+            lines += ["0;", "0", "", "0", "0", "0", "1", "0;0;0;0;0;0;0;0"]
     lines += ["0", "0;0;0;0;;;", walkmap_line(room)]
     for instance, source, x, y, style in room["objects"]:
         point = viewpoint(source, y, pics) if style == DEPTH else 0

@@ -1,5 +1,6 @@
 #include "gamefiles/newgame.h"
 
+#include <algorithm>
 
 #include "platform/random.h"
 #include "platform/registry.h"
@@ -99,6 +100,8 @@ void effects(Engine& e) {
   f.heaton = f.underwateron = f.motionbluron = f.motionblurdue = f.druggedon = false;
   f.blackroom = f.whiteflashon = f.zoomon = false;
   f.noiseframe = f.colornoiseframe = f.monitorroll = f.heatfill = 0;
+  // The shimmer bands: one a screen row of this game, however tall.
+  f.heatrows.assign(size_t(std::max(e.gameheight, 0)) + 1, 0);
   f.monitorflicker = 1;
   // The film scratches start anywhere across the picture, drawn from the run's random source
   // (seeded at start-up, fixed in tests); without one they start at the left edge.

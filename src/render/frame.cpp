@@ -68,11 +68,6 @@ void fxshapegroup(int32_t style) {
   }
 }
 
-int32_t effectpair(int32_t k) {
-  int32_t first = needtargets(targetrun::effect);
-  return first < 0 ? -1 : buildslot(first + 2 * (k - 1));
-}
-
 void effectchain() {
   Engine& st = state();
   Reffects& fx = st.effects;
@@ -120,20 +115,20 @@ void motionblursnapshot() {
   fx.motionblurdue = false;
 }
 
-// The noise and scan-line patterns, drawn once when the loader asks for them: the repaint that
-// shows its "Creating specialeffect textures..." step draws every target of the three runs,
-// cleared to transparent black first.
+// The noise and scan-line patterns, made once when the loader asks for them: the repaint that
+// shows its "Creating specialeffect textures..." step writes every target of the three runs
+// whole, so nothing of what they held before is left.
 void effecttextures() {
   struct pattern {
     targetrun run;
-    void (*handler)();
+    void (*handler)(int32_t);
   };
   for (const pattern& p : {pattern{targetrun::noise, noiserender},
                            pattern{targetrun::colornoise, colornoiserender},
                            pattern{targetrun::scanline, scanlinerender}}) {
     int32_t first = needtargets(p.run);
     if (first < 0) continue;
-    for (int32_t k = 0; k < targetrunlength(p.run); ++k) pass(first + k, true, p.handler);
+    for (int32_t k = 0; k < targetrunlength(p.run); ++k) p.handler(first + k);
   }
   state().runtime.effecttexturesdue = false;
 }

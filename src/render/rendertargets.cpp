@@ -121,4 +121,10 @@ int32_t buildslot(int32_t first) { return first < 0 ? -1 : first + (1 - state().
 
 int32_t finishedslot(int32_t first) { return first < 0 ? -1 : first + state().frameparity; }
 
+int32_t effectpair(int32_t k) {
+  const int32_t first = needtargets(targetrun::effect);
+  if (first < 0 || k < 1 || 2 * k > targetrunlength(targetrun::effect)) return -1;
+  return buildslot(first + 2 * (k - 1));
+}
+
 }  // namespace eng

@@ -33,4 +33,7 @@ int32_t needtargets(targetrun run);
 int32_t buildslot(int32_t first);
 int32_t finishedslot(int32_t first);
 
+// The build slot of effect pair k (1..4), making the run on first use; -1 without it.
+int32_t effectpair(int32_t k);
+
 }  // namespace eng

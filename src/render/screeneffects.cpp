@@ -31,7 +31,16 @@ void drawnoise(plat::Canvas* c, targetrun run, uint32_t strength, int32_t phase)
   if (frame < 0 || frame >= kPatternFrames) return;  // another run's target lies beyond
   const int32_t first = needtargets(run);
   if (first < 0) return;
-  drawtarget(c, first + frame, gamearea(), gamearea(), whitewithalpha(strength));
+  // The pattern is smaller than a big game: it is laid side by side over the picture, each
+  // tile drawn from the pattern's own pixels (a source beyond its edge would stretch the edge
+  // pixels or wrap differently on each device).
+  const auto [side, sideh] = targetrunsize(run);
+  const plat::RectF area = gamearea();
+  for (float y = 0; y < area.h; y += float(sideh))
+    for (float x = 0; x < area.w; x += float(side)) {
+      const float w = std::min(float(side), area.w - x), h = std::min(float(sideh), area.h - y);
+      drawtarget(c, first + frame, {0, 0, w, h}, {x, y, w, h}, whitewithalpha(strength));
+    }
 }
 
 void drawscanlines(plat::Canvas* c) {

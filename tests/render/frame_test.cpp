@@ -163,6 +163,105 @@ TEST_F(Frame, HeatPassesRunBeforeTheUnderwaterPasses) {
   EXPECT_EQ(st().effects.underwaterpass, 4);
 }
 
+// Floor reflections of every shape before any wall mirror, whatever the shapes' numbers.
+TEST_F(Frame, EveryFloorShapeBeforeEveryMirrorShape) {
+  start();
+  engine->frame();
+  eng::Rroom& room = st().rooms[st().currentroom];
+  for (int k = 1; k <= 3; ++k) {
+    room.fxshape[k].active = true;
+    room.fxshape[k].style = k == 2 ? 0 : 1;
+  }
+  canvas().clearCalls();
+  engine->frame();
+  const int b = st().frameparity;
+  const int mask = st().fxmasktarget + b, floor2 = st().fxscreentargets[2] + b,
+            mirror1 = st().fxlayertargets[1] + b, mirror3 = st().fxlayertargets[3] + b;
+  std::vector<int> bound = boundtargets();
+  ASSERT_GE(bound.size(), 9u);
+  EXPECT_EQ(std::vector<int>(bound.begin(), bound.begin() + 9),
+            (std::vector<int>{floor2, mask, floor2, mirror1, mask, mirror1, mirror3, mask,
+                              mirror3}));
+}
+
+// The ghost of warp speed is the frame shown last; the shimmer, the wave and the motion-blur
+// snapshot copy the frame being built. Read from the texture each copy samples.
+TEST_F(Frame, EachEffectCopyReadsItsFrameSlot) {
+  start();
+  engine->frame();
+  struct Case {
+    const char* what;
+    void (*on)(eng::Reffects&);
+    bool built;  // the copy reads the build slot, else the finished one
+  } cases[] = {{"warp speed", [](eng::Reffects& fx) { fx.warpspeedon = true; }, false},
+               {"heat", [](eng::Reffects& fx) { fx.heatfill = 3; }, true},
+               {"underwater", [](eng::Reffects& fx) { fx.underwateron = true; }, true},
+               {"motion blur", [](eng::Reffects& fx) { fx.motionblurdue = true; }, true}};
+  for (const Case& c : cases) {
+    eng::Reffects& fx = st().effects;
+    fx.warpspeedon = fx.underwateron = fx.motionblurdue = false;
+    fx.heatfill = 0;
+    c.on(fx);
+    const int parity = st().frameparity;
+    canvas().clearCalls();
+    engine->frame();
+    const int frame = st().frametarget, want = frame + (c.built ? 1 - parity : parity);
+    int copies = 0;
+    for (const plat::CanvasCall& call : canvas().calls()) {
+      auto inrun = [&](int first, int count) {
+        return first >= 0 && call.surface >= first && call.surface < first + count;
+      };
+      const bool copytarget = inrun(st().effecttarget, 8) || inrun(st().snapshottarget, 5);
+      if (call.op != "texmap" || !copytarget || call.source.index < frame ||
+          call.source.index > frame + 1)
+        continue;
+      ++copies;
+      EXPECT_EQ(call.source.index, want) << c.what << " " << call.text();
+    }
+    EXPECT_GT(copies, 0) << c.what;
+  }
+}
+
+// While the wobble rests no corners are kept with a snapshot: the ring keeps what it had.
+TEST_F(Frame, RestingWobbleKeepsNoSnapshotCorners) {
+  start();
+  engine->frame();
+  eng::Reffects& fx = st().effects;
+  fx.motionblurslot = 2;
+  fx.druggedrest = true;
+  fx.druggedist[3] = {4, 4};
+  fx.motionblurcorners[2][3] = {-8, -8};
+  fx.motionblurdue = true;
+  engine->frame();
+  EXPECT_EQ(fx.motionblurcorners[2][3], (eng::point{-8, -8}));
+  EXPECT_EQ(fx.motionblurslot, 3);
+}
+
+// A game taller than 1080 rows shimmers down to its last row: the band table has a row for each.
+TEST_F(Frame, HeatShimmerCoversATallGame) {
+  testing_support::TestGame tall;
+  tall.width = 640;
+  tall.height = 1200;
+  start(tall);
+  ASSERT_TRUE(engine->rununtil([&] { return st().gamestate == "ingame"; }, 2000));
+  eng::Reffects& fx = st().effects;
+  EXPECT_EQ(fx.heatrows.size(), 1201u);
+  fx.heatrows.assign(1201, 1);
+  fx.heatrows[1200] = 2;
+  fx.heatfill = 4;
+  canvas().clearCalls();
+  engine->frames(3);
+  for (const auto& l : engine->console()) EXPECT_EQ(l.find("Frame: "), std::string::npos) << l;
+  // Pair 1 keeps band 1 and loses the last row; pair 2 keeps only the last row.
+  const int e = st().effecttarget;
+  std::vector<float> bottoms;
+  for (const auto& c : canvas().callsOf("fillquad"))
+    if (c.blend == plat::BlendMode::eraser && c.surface >= e && c.surface < e + 4)
+      bottoms.push_back(c.corners[2].y);
+  ASSERT_FALSE(bottoms.empty());
+  EXPECT_FLOAT_EQ(*std::max_element(bottoms.begin(), bottoms.end()), 1201);
+}
+
 TEST_F(Frame, MotionBlurRingWrapsAfterFiveSnapshots) {
   start();
   engine->frame();
@@ -233,26 +332,25 @@ TEST_F(Frame, EffectTexturesAreDrawnOnceInTheRepaintThatShowsTheirStep) {
   ASSERT_NE(st().gamestate, "isloading");
   EXPECT_FALSE(st().runtime.effecttexturesdue);
 
-  // Every target of the three runs, once, cleared to transparent black.
+  // Every target of the three runs written whole, once, before the scene pass of that frame.
   std::vector<plat::CanvasCall> calls = canvas().calls();
   auto texture = [&](int t) {
     return (t >= st().noisetarget && t < st().noisetarget + 8) ||
            (t >= st().colornoisetarget && t < st().colornoisetarget + 8) || t == st().scanlinetarget;
   };
-  std::vector<int> bound, expected;
+  std::vector<int> written, expected;
   size_t first = calls.size();
   for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].op != "begintarget" || !texture(calls[i].target)) continue;
+    if (calls[i].op != "writetarget") continue;
     first = std::min(first, i);
-    bound.push_back(calls[i].target);
-    EXPECT_TRUE(calls[i].flag) << calls[i].text();
-    EXPECT_EQ(calls[i].clearcolour, 0u) << calls[i].text();
+    written.push_back(calls[i].target);
+    EXPECT_TRUE(texture(calls[i].target)) << calls[i].text();
   }
   for (int k = 0; k < 8; ++k) expected.push_back(st().noisetarget + k);
   for (int k = 0; k < 8; ++k) expected.push_back(st().colornoisetarget + k);
   expected.push_back(st().scanlinetarget);
   ASSERT_GE(st().noisetarget, 0);
-  EXPECT_EQ(bound, expected);
+  EXPECT_EQ(written, expected);
 
   // The scene pass of that same frame shows the loader's step.
   auto scene = std::find_if(calls.begin() + std::ptrdiff_t(first), calls.end(), [&](const auto& c) {
@@ -273,6 +371,7 @@ TEST_F(Frame, EffectTexturesAreDrawnOnceInTheRepaintThatShowsTheirStep) {
   // Asked for once, drawn once.
   canvas().clearCalls();
   engine->frames(5);
+  EXPECT_TRUE(canvas().callsOf("writetarget").empty());
   for (int t : boundtargets()) EXPECT_FALSE(texture(t)) << t;
 }
 

@@ -9,6 +9,7 @@
 #include "state/mainvars.h"
 #include "platform/registry.h"
 #include "state/statenames.h"
+#include "support/casename.h"
 
 namespace {
 
@@ -173,6 +174,168 @@ TEST_F(Present, NegativeFillsTheViewAndInvertsThePicture) {
   EXPECT_EQ(maps[0].blend, plat::BlendMode::invmultiply);
   st().fadestate = eng::kFadeEmpty;
   EXPECT_EQ(present()[0].blend, plat::BlendMode::normal);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the picture's corners ----
+
+struct CornerCase {
+  std::string name;
+  int corner;  // 1 top left .. 4 bottom left
+  plat::Quad want;
+};
+
+struct WobblingCorner : Present, ::testing::WithParamInterface<CornerCase> {};
+
+// An offset of (3, 5) on one corner pushes that corner outwards (left or right by 3, up or down
+// by 5) and leaves the other three where they were.
+TEST_P(WobblingCorner, PushesItsCornerOutwards) {
+  st().effects.druggedist[GetParam().corner] = {3, 5};
+  auto maps = present();
+  ASSERT_EQ(maps.size(), 2u);
+  expectquad(maps[0].corners, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, WobblingCorner,
+    ::testing::ValuesIn(std::vector<CornerCase>{
+        {"topLeft", 1, {{{237, -5}, {1680, 0}, {1680, 1080}, {240, 1080}}}},
+        {"topRight", 2, {{{240, 0}, {1683, -5}, {1680, 1080}, {240, 1080}}}},
+        {"bottomRight", 3, {{{240, 0}, {1680, 0}, {1683, 1085}, {240, 1080}}}},
+        {"bottomLeft", 4, {{{240, 0}, {1680, 0}, {1680, 1080}, {237, 1085}}}}}),
+    testing_support::NameFrom<&CornerCase::name>{});
+
+// A zoom about a point off the centre: the picture grows right and down by the zoom and moves
+// back by the point's own move, so the point stays where it was.
+TEST_F(Present, ZoomAboutAPointOffTheCentreKeepsThatPoint) {
+  st().viewrect = {0, 0, 640, 480};
+  st().monitorwidth = 640;
+  st().monitorheight = 480;
+  st().effects.zoomist = 150;
+  st().effects.zoomx = 100;
+  st().effects.zoomy = 50;
+  auto maps = present();
+  ASSERT_EQ(maps.size(), 2u);
+  // Grown by 320 × 240, moved back by Round(150) - 100 = 50 and Round(75) - 50 = 25.
+  expectquad(maps[0].corners, quad(-50, -25, 910, 695));
+  // The zoom point (100, 50) of the picture lands on itself.
+  EXPECT_FLOAT_EQ(-50 + 100 * 1.5f, 100);
+  EXPECT_FLOAT_EQ(-25 + 50 * 1.5f, 50);
+}
+
+TEST_F(Present, DarkRoomFillsTheGameAreaFirst) {
+  st().effects.blackroom = true;
+  rec->clearCalls();
+  rec->beginScreen();
+  eng::presentframe();
+  rec->endScreen();
+  std::vector<plat::CanvasCall> drawn;
+  for (const auto& c : rec->calls())
+    if (c.op == "fillquad" || c.op == "texmap") drawn.push_back(c);
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].op, "fillquad");
+  EXPECT_EQ(drawn[0].colours[0], 0xFF222222u);
+  EXPECT_EQ(drawn[0].blend, plat::BlendMode::normal);
+  expectquad(drawn[0].corners, quad(0, 0, 640, 480));
+  EXPECT_EQ(drawn[1].op, "texmap");
+}
+
+// A screen taller than the game's shape: bars above and below, the lower one 10 pixels higher.
+TEST_F(Present, TallScreenGetsTopAndBottomBars) {
+  st().monitorwidth = 1280;
+  st().monitorheight = 1024;
+  st().viewrect = {0, 32, 1280, 992};
+  present();
+  auto bars = rec->callsOf("fillquad");
+  ASSERT_EQ(bars.size(), 2u);
+  expectquad(bars[0].corners, quad(0, 0, 1280, 32));
+  expectquad(bars[1].corners, quad(0, 992, 1280, 992 + 42));
+  for (const auto& b : bars) {
+    EXPECT_EQ(b.colours[0], 0xFF000000u);
+    EXPECT_EQ(b.blend, plat::BlendMode::normal);
+  }
+}
+
+// ---- glow and motion blur turned with the picture ----
+
+// Each copy k is the picture's quad grown by 4k on every side, then turned like the picture.
+TEST_F(Present, GlowCopiesTurnWithThePicture) {
+  struct Case {
+    bool flip, mirror;
+  } cases[] = {{true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    st().effects.flipon = c.flip;
+    st().effects.mirroron = c.mirror;
+    st().effects.bloomstyle = 4;
+    st().effects.bloomist = 1;
+    st().effects.bloomalpha = 0x80000000u;
+    auto maps = present();
+    ASSERT_EQ(maps.size(), 4u);
+    for (int k = 0; k <= 2; ++k) {
+      const float g = 4.0f * k, l = 240 - g, r = 1680 + g, t = -g, b = 1080 + g;
+      const float left = c.mirror ? r : l, right = c.mirror ? l : r;
+      const float top = c.flip ? b : t, bottom = c.flip ? t : b;
+      expectquad(maps[size_t(k)].corners,
+                 {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
+    }
+    expectquad(maps[3].corners, quad(240, 0, 1680, 1080));  // the overlay upright
+  }
+}
+
+// The snapshot corners replace all four zoomed corners, and are turned like the picture.
+TEST_F(Present, MotionBlurCornersReplaceAllFourAndTurn) {
+  eng::Reffects& fx = st().effects;
+  fx.motionbluron = true;
+  fx.motionblurcount = 11;
+  fx.motionblurslot = 1;
+  fx.motionbluralpha = 0x40000000u;
+  fx.druggedrest = false;
+  fx.zoomist = 200;  // would grow the right and bottom corners by 640 and 480
+  for (int s = 1; s <= 5; ++s)
+    for (int k = 1; k <= 4; ++k) fx.motionblurcorners[s][k] = {s, 10 * k};
+  for (bool turned : {false, true}) {
+    fx.flipon = fx.mirroron = turned;
+    auto maps = present();
+    ASSERT_EQ(maps.size(), 6u);
+    const auto& copy = maps[1];  // slot 4, the second newest
+    ASSERT_EQ(copy.source.index, st().snapshottarget + 3);
+    // Zoom shift stays (zoomx, zoomy are 0); the corners are slot 4's.
+    const float l = 240 - 4, t = 0 - 10, r = 1680 + 4, t2 = 0 - 20, b3 = 1080 + 30, b4 = 1080 + 40;
+    plat::Quad want{{{l, t}, {r, t2}, {r, b3}, {l, b4}}};
+    if (turned) want = {{{r, b3}, {l, b4}, {l, t}, {r, t2}}};
+    expectquad(copy.corners, want);
+    EXPECT_EQ(copy.blend, plat::BlendMode::normal);
+  }
+}
+
+// While the wobble rests the snapshots are drawn where the picture is, zoom included.
+TEST_F(Present, RestingWobbleKeepsThePicturesCornersForTheSnapshots) {
+  eng::Reffects& fx = st().effects;
+  fx.motionbluron = true;
+  fx.motionblurcount = 11;
+  fx.motionblurslot = 2;
+  fx.druggedrest = true;
+  fx.druggedist[2] = {7, 7};
+  for (int s = 1; s <= 5; ++s)
+    for (int k = 1; k <= 4; ++k) fx.motionblurcorners[s][k] = {99, 99};
+  auto maps = present();
+  ASSERT_EQ(maps.size(), 6u);
+  for (int n = 1; n <= 4; ++n) expectquad(maps[size_t(n)].corners, maps[0].corners);
+}
+
+// Texture filtering follows the engine's `antialias` every frame: pixelate switches it off, blur
+// on, and nothing else may leave the canvas in another state.
+TEST_F(Present, FilteringFollowsTheAntialiasSetting) {
+  for (bool on : {false, true, false}) {
+    st().antialias = on;
+    present();
+    auto set = rec->callsOf("filtering");
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].flag, on);
+  }
 }
 
 }  // namespace

@@ -387,17 +387,28 @@ TEST_F(Scene, NoiseAndScanLinePatterns) {
   fx.scanlinesalpha = 0x90000000u;
   render();
   auto maps = canvas.callsOf("texmap");
-  ASSERT_EQ(maps.size(), 3u);
-  EXPECT_EQ(maps[0].source.index, st().noisetarget + 2);
-  EXPECT_EQ(maps[0].colours[0], 0x40FFFFFFu);
-  EXPECT_EQ(maps[1].source.index, st().colornoisetarget + 7);
-  EXPECT_EQ(maps[2].source.index, st().scanlinetarget);
-  EXPECT_FLOAT_EQ(maps[2].srcrect.w, 512);
-  EXPECT_EQ(rectof(maps[2].corners), (rect{0, 0, 640, 480}));
-  EXPECT_EQ(maps[2].blend, plat::BlendMode::shadow);
+  // The 512-pixel noise patterns lie side by side over the 640-pixel game: two tiles each, every
+  // tile drawn from the pattern's own pixels.
+  ASSERT_EQ(maps.size(), 5u);
+  const rect tiles[] = {{0, 0, 512, 480}, {512, 0, 128, 480}};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(maps[size_t(k)].source.index, st().noisetarget + 2);
+    EXPECT_EQ(maps[size_t(k)].colours[0], 0x40FFFFFFu);
+    EXPECT_EQ(maps[size_t(k + 2)].source.index, st().colornoisetarget + 7);
+    for (size_t m : {size_t(k), size_t(k + 2)}) {
+      EXPECT_EQ(rectof(maps[m].corners), tiles[k]) << m;
+      EXPECT_EQ((rect{maps[m].srcrect.x, maps[m].srcrect.y, maps[m].srcrect.w, maps[m].srcrect.h}),
+                (rect{0, 0, tiles[k].w, tiles[k].h}))
+          << m;
+    }
+  }
+  EXPECT_EQ(maps[4].source.index, st().scanlinetarget);
+  EXPECT_FLOAT_EQ(maps[4].srcrect.w, 512);
+  EXPECT_EQ(rectof(maps[4].corners), (rect{0, 0, 640, 480}));
+  EXPECT_EQ(maps[4].blend, plat::BlendMode::shadow);
   fx.noiseframe = 16;  // past the eight patterns: nothing, not the next run's target
   render();
-  EXPECT_EQ(canvas.callsOf("texmap").size(), 2u);
+  EXPECT_EQ(canvas.callsOf("texmap").size(), 3u);
 }
 
 TEST_F(Scene, MonitorFlickerWrapsAndLowersTheBars) {

@@ -169,3 +169,32 @@ TEST_F(SceneGl, DarkRoomShowsSilhouettes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor reflection (fx shape 1, style 0, full strength) over the floor right of room x 180: the
+// character hangs upside down from its feet there, and only there; the depth object B still
+// covers it, since floor reflections lie on the floor below the depth layers.
+TEST_F(SceneGl, FloorReflectionShowsOnlyInsideItsShape) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("reflection", [] {
+    eng::Rfxshape& shape = eng::state().rooms[eng::state().currentroom].fxshape[1];
+    shape.active = true;
+    shape.style = 0;
+    shape.strength = 255;
+    shape.ecken[1] = {180, 150};
+    shape.ecken[2] = {260, 150};
+    shape.ecken[3] = {260, 240};
+    shape.ecken[4] = {180, 240};
+  });
+  expectprobes(screen, {
+                           {"reflection inside the shape", 150, 200, kGreen},
+                           {"reflection inside the shape, far down", 155, 236, kGreen},
+                           {"outside the shape: no reflection", 130, 200, kGrey},
+                           {"inside the shape beside the reflection", 180, 200, kGrey},
+                           {"object B over the reflection", 150, 160, kYellow},
+                           {"the character itself", 140, 125, kGreen},
+                       });
+}
+
+}  // namespace

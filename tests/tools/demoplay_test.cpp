@@ -18,6 +18,7 @@
 #include "state/statenames.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
+#include "support/testgame.h"
 
 namespace {
 
@@ -302,6 +303,66 @@ TEST_F(DemoPlay, MiraWalksWhereTheFloorIsClickedAroundTheObstacles) {
       return (a >= 4 && a <= 6) || a == 34;
     })) << "walked with a walk animation";
   }
+}
+
+// The cottage's floorboards mirror whoever stands on them: each frame builds the reflection of
+// the room's characters, cut to the floor's quad, and lays it over the floor at the shape's
+// strength.
+TEST_F(DemoPlay, TheCottageFloorReflectsMira) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  eng::docommand("setbool(dooropen;true)");
+  ASSERT_TRUE(engine->click(kGardenDoor));
+  ASSERT_TRUE(playuntilshown("cottage"));
+  // Where the door script beams her.
+  int32_t mira = 0;
+  for (int32_t i = 1; i <= 127 && !mira; ++i)
+    if (st().roomchars.get(i).instance == "mira") mira = i;
+  ASSERT_GT(mira, 0);
+  st().roomchars[mira].iswhere = "cottage";
+  st().roomchars[mira].position = {120, 400};
+  st().roomchars[mira].walkpixel = {};
+  // Her pictures, as the room's character images would bring them: the frame she shows now.
+  const eng::Rroomchar& rc = st().roomchars.get(mira);
+  const eng::Rframe& fr =
+      st().characters.get(rc.sourcenum).frame.get((rc.aktion - 1) * 30 + rc.anipos.get(rc.aktion));
+  ASSERT_FALSE(fr.image1.empty());
+  const std::string key = "cha" + std::to_string(mira) + "_" + fr.image1;
+  ASSERT_GT(eng::addimage(key, tmp.write("mira.png", testing_support::testpng(48, 100))), 0);
+
+  plat::RecordingCanvas& canvas = *engine->canvas();
+  canvas.clearCalls();
+  engine->frame();
+  const int built = st().frameparity;  // the build slot: the parity has flipped since
+  const int floor = st().fxscreentargets[1], mask = st().fxmasktarget;
+  ASSERT_GE(floor, 0);
+  ASSERT_GE(mask, 0);
+  bool cleared = false, cut = false, reflected = false;
+  for (const plat::CanvasCall& c : canvas.calls()) {
+    cleared |= c.op == "begintarget" && c.target == floor + built && c.flag;
+    // Mira hangs upside down from her feet.
+    reflected |= c.op == "texmap" && c.surface == floor + built && c.imagekey == key &&
+                 c.corners[2].y < c.corners[0].y && c.corners[0].y > 390;
+    if (c.op == "fillquad" && c.surface == mask + built && c.blend == plat::BlendMode::eraser) {
+      EXPECT_FLOAT_EQ(c.corners[0].y, 300);
+      EXPECT_FLOAT_EQ(c.corners[2].x, 640);
+      EXPECT_FLOAT_EQ(c.corners[2].y, 480);
+      cut = true;
+    }
+  }
+  EXPECT_TRUE(cleared) << "the reflection is built afresh each frame";
+  EXPECT_TRUE(cut) << "and cut to the floor";
+  EXPECT_TRUE(reflected) << "with Mira upside down below her feet";
+
+  // The next frame lays the finished reflection over the room at strength 96.
+  canvas.clearCalls();
+  engine->frame();
+  int laid = 0;
+  for (const plat::CanvasCall& c : canvas.callsOf("texmap"))
+    if (c.source.kind == plat::TexSource::Kind::target && c.source.index == floor + built) {
+      EXPECT_EQ(c.colours[0], 0x60FFFFFFu);
+      ++laid;
+    }
+  EXPECT_EQ(laid, 1);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The effect passes and the present pass on the real OpenGL canvas (Mesa's software GL under
+// Xvfb or SDL's offscreen driver), read back pixel by pixel: the patterns written from the CPU,
+// the fx-shape mask cutting a reflection to its quad, the negative, and the letterbox bars.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/glwindow.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "render/effectpasses.h"
+#include "render/fxshapepasses.h"
+#include "render/presentframe.h"
+#include "render/rendertargets.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+
+namespace {
+
+constexpr int kW = 96, kH = 64;  // the window
+constexpr int kGame = 64;        // a square game, letterboxed in the window
+
+uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+::testing::AssertionResult near(uint32_t got, uint32_t want, bool alpha = false) {
+  for (int shift : {24, 16, 8, 0}) {
+    if (shift == 24 && !alpha) continue;
+    if (std::abs(int(channel(got, shift)) - int(channel(want, shift))) > 2)
+      return ::testing::AssertionFailure() << std::hex << "got " << got << ", want " << want;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class EffectsGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_GL(win);
+    plat::Canvas* c = win.canvas();
+    ASSERT_NE(c, nullptr) << win.error();
+    eng::resetstate();
+    plat::resetServices();
+    plat::services().canvas = c;
+    plat::services().random = &random;
+    eng::Engine& s = eng::state();
+    s.gamewidth = s.gameheight = kGame;
+    s.monitorwidth = kW;
+    s.monitorheight = kH;
+    s.viewrect = {16, 0, 80, 64};
+    s.gamestate = eng::kIngame;
+    s.fadestate = eng::kFadeFull;
+    s.effects.zoomist = 100;
+    s.effects.druggedrest = true;
+    s.currentroom = 1;
+    s.rooms[1].name = "hall";
+    eng::createrendertargets();
+  }
+  void TearDown() override { plat::resetServices(); }
+
+  plat::Canvas& canvas() { return *plat::services().canvas; }
+  void fill(int target, uint32_t colour) {
+    canvas().renderToTarget(target, colour, true, [] {});
+  }
+  std::vector<uint32_t> present() {
+    canvas().renderToScreen([] { eng::presentframe(); });
+    return canvas().readPixels(-1);
+  }
+
+  testing_support::GlWindow win{kW, kH};
+  plat::SeededRandom random{11};
+};
+
+TEST_F(EffectsGl, PatternsWrittenFromTheCpuReachTheTexture) {
+  const int noise = eng::needtargets(eng::targetrun::noise);
+  const int scan = eng::needtargets(eng::targetrun::scanline);
+  ASSERT_GE(noise, 0);
+  eng::noiserender(noise);
+  eng::scanlinerender(scan);
+  std::vector<uint32_t> px = canvas().readPixels(noise);
+  ASSERT_EQ(px.size(), 512u * 512u);
+  int distinct = 0;
+  for (size_t i = 0; i < px.size(); ++i) {
+    ASSERT_EQ(px[i] >> 24, 0xFFu) << i;
+    ASSERT_EQ(channel(px[i], 16), channel(px[i], 0)) << i;
+    distinct += i > 0 && px[i] != px[i - 1];
+  }
+  EXPECT_GT(distinct, 200000);
+  std::vector<uint32_t> lines = canvas().readPixels(scan);
+  ASSERT_EQ(lines.size(), 512u * 512u);
+  for (int y : {0, 1, 2, 3, 5, 509, 510})
+    EXPECT_EQ(lines[size_t(y * 512 + 100)], y % 3 == 2 ? 0xFF000000u : 0u) << "row " << y;
+}
+
+// A shape target filled with a reflection colour, masked to the shape's quad (room scrolled by
+// 4 pixels): the colour stays inside the quad only, the rest is transparent.
+TEST_F(EffectsGl, ShapeMaskKeepsThePictureOnlyInsideTheQuad) {
+  eng::Engine& s = eng::state();
+  eng::Rfxshape& shape = s.rooms[1].fxshape[1];
+  shape.active = true;
+  shape.style = 0;
+  shape.ecken[1] = {20, 16};
+  shape.ecken[2] = {52, 16};
+  shape.ecken[3] = {52, 48};
+  shape.ecken[4] = {20, 48};
+  s.rooms[1].position = {4, 0};
+  s.fxshapeslot = 1;
+  s.fxshapestyle = 0;
+  const int target = eng::buildslot(eng::needtargets(eng::targetrun::fxscreen1));
+  const int mask = eng::buildslot(eng::needtargets(eng::targetrun::fxmask));
+  ASSERT_GE(target, 0);
+  ASSERT_GE(mask, 0);
+  fill(target, 0xFF3080C0);
+  canvas().renderToTarget(mask, 0xFFFFFFFF, true, [] { eng::fxshapemask(); });
+  canvas().renderToTarget(target, 0, false, [] { eng::fxmaskapply(); });
+  std::vector<uint32_t> px = canvas().readPixels(target);
+  ASSERT_EQ(px.size(), size_t(kGame * kGame));
+  struct Probe {
+    int x, y;
+    bool inside;
+  } probes[] = {{17, 17, true},  {46, 46, true},  {30, 30, true},  {14, 30, false},
+                {50, 30, false}, {30, 14, false}, {30, 50, false}, {2, 2, false}};
+  for (const Probe& p : probes) {
+    const uint32_t got = px[size_t(p.y * kGame + p.x)];
+    if (p.inside)
+      EXPECT_TRUE(near(got, 0xFF3080C0, true)) << p.x << "," << p.y;
+    else
+      EXPECT_LE(channel(got, 24), 2u) << p.x << "," << p.y << " keeps alpha " << channel(got, 24);
+  }
+}
+
+TEST_F(EffectsGl, NegativeShowsTheInverseColourInsideBlackBars) {
+  eng::Engine& s = eng::state();
+  fill(eng::finishedslot(s.frametarget), 0xFF3060A0);
+  fill(eng::finishedslot(s.overlaytarget), 0);
+  canvas().renderToScreen([&] {
+    canvas().fillRect({0, 0, kW, kH}, plat::sameColour(0xFFFFFFFF), plat::BlendMode::normal);
+  });
+  std::vector<uint32_t> plain = present();
+  ASSERT_EQ(plain.size(), size_t(kW * kH));
+  EXPECT_TRUE(near(plain[size_t(32 * kW + 48)], 0xFF3060A0));
+  s.effects.negativon = true;
+  std::vector<uint32_t> px = present();
+  ASSERT_EQ(px.size(), size_t(kW * kH));
+  for (int x : {16, 48, 79}) EXPECT_TRUE(near(px[size_t(32 * kW + x)], 0xFFCF9F5F)) << x;
+  // The white the window held beside the view is covered by the bars.
+  for (int x : {0, 15, 80, 95})
+    for (int y : {0, 63}) EXPECT_TRUE(near(px[size_t(y * kW + x)], 0xFF000000)) << x << "," << y;
+}
+
+}  // namespace
