@@ -1,10 +1,10 @@
 // shootframe: runs a game on the OpenGL renderer for a number of ticks and writes what its
 // window shows as a PNG (see shootframe_lib.h).
 //   shootframe <program folder with data/> <ticks> <out.png> [--room NAME] [--run COMMAND]
-//              [--screenmode N] [--loading]
+//              [--key CODE]... [--screenmode N] [--loading]
 // The ticks count from the moment the game is in play; with --room, from the loadroom(NAME)
 // run once the start cutscene is over; with --run, from the script command run after that; with --loading, from the moment the loading picture has
-// faded in.
+// faded in. Each --key presses and releases a key (a virtual-key code, 27 for Esc) after them.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,7 +16,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: shootframe <program folder with data/> <ticks> <out.png> [--room NAME] "
-               "[--run COMMAND] [--screenmode N] [--loading]\n");
+               "[--run COMMAND] [--key CODE]... [--screenmode N] [--loading]\n");
   return 2;
 }
 
@@ -49,13 +49,18 @@ int main(int argc, char** argv) {
       o.room = argv[++i];
     } else if (flag == "--run" && i + 1 < argc) {
       o.command = argv[++i];
+    } else if (flag == "--key" && i + 1 < argc) {
+      int key = 0;
+      if (!number(argv[++i], 0, key)) return usage();
+      o.keys.push_back(key);
     } else if (flag == "--screenmode" && i + 1 < argc) {
       if (!number(argv[++i], 0, o.screenmode)) return usage();
     } else {
       return usage();
     }
   }
-  if (o.loadingscreen && (!o.room.empty() || !o.command.empty())) return usage();
+  if (o.loadingscreen && (!o.room.empty() || !o.command.empty() || !o.keys.empty()))
+    return usage();
   shootframe::Shot shot = shootframe::shoot(o);
   if (!shot.ok) {
     std::fprintf(stderr, "shootframe: %s\n", shot.error.c_str());

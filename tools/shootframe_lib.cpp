@@ -23,6 +23,7 @@
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
+#include "input/keyboard.h"
 #include "scripting/commandtable.h"
 #include "scripting/dispatch.h"
 #include "shell/connect.h"
@@ -211,13 +212,17 @@ void runandshoot(const Options& o, Engine& e, Shot& shot) {
                                      eng::state().gamestate + "')");
       return;
     }
-    if (!o.room.empty() || !o.command.empty()) {
+    if (!o.room.empty() || !o.command.empty() || !o.keys.empty()) {
       // The start cutscene usually loads a room of its own: the one asked for comes after it.
       // Frames run at twice the tick rate, hence the bound in frames.
       e.rununtil([] { return !eng::state().cutmode.incutscene; }, 2LL * o.maxcutsceneticks);
       if (!o.room.empty() && eng::findcommand("loadroom"))
         eng::docommand("loadroom(" + o.room + ")");
       if (!o.command.empty()) eng::docommand(o.command);
+      for (int key : o.keys) {
+        eng::keydown(key);
+        eng::keyup(key);
+      }
     }
   }
   // Frames run at most twice the tick rate; a game that stops ticking ends the run too.

@@ -25,6 +25,9 @@ struct Options {
   // When not empty: this script command is run once the start cutscene is over (after the
   // loadroom of `room`); the ticks are counted from then.
   std::string command;
+  // Keys (virtual-key codes) pressed and released one after another once the start cutscene
+  // is over (after `room` and `command`), as the window gives them: Esc opens the menu.
+  std::vector<int> keys;
   // The window: the game's size times this; 0 is full screen on the first monitor.
   int screenmode = 1;
   // Counts the ticks from the moment the loading picture has faded in, not from play.

@@ -1,37 +1,133 @@
 #include "input/keyboard.h"
 
+#include "input/console.h"
+#include "input/menu.h"
+#include "input/textentry.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "scripting/dispatch.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 
 namespace eng {
 
 namespace {
 
-// The key of the developer gesture; it never enters the key table.
-constexpr int32_t kDeveloperkey = 187;
+constexpr int32_t kEsc = 27;
+constexpr int32_t kNumpadplus = 107;
+constexpr int32_t kNumpadminus = 109;
+constexpr int32_t kF11 = 122;
+constexpr int32_t kPause = 19;
+constexpr int32_t kNextpage = 78;   // "N"
+constexpr int32_t kFirstview = 49;  // "1"; "2" and "3" follow
+constexpr double kFastest = 3.0;
+constexpr double kSlowest = 1.0;
+constexpr double kSpeedstep = 0.1;
 
-// The key slot a key event fills: none outside the game, for the developer key
-// or a code outside the table.
-Rkeyslot* keyslot(int32_t key) {
+bool ingame() { return state().gamestate == kIngame; }
+
+// Numpad plus and minus step the game speed between normal and three times as fast.
+void gamespeedkeys(int32_t key) {
+  double& speed = state().gamespeed;
+  if (key == kNumpadplus && speed < kFastest) speed += kSpeedstep;
+  if (key == kNumpadminus && speed > kSlowest) speed -= kSpeedstep;
+}
+
+void stopchannel(uint32_t handle) {
+  plat::SoundSystem* sound = plat::services().sound;
+  if (sound && handle != 0) sound->stop(handle);
+}
+
+// Esc in a cutscene runs it to its end without drawing it, and silences what it says.
+void skipcutscene() {
   Engine& s = state();
-  if (s.gamestate != "ingame" || key == kDeveloperkey || key < 0 || key > 255) return nullptr;
-  return &s.keytable[key];
+  s.actionwait = 0;
+  s.cutmode.jumpover = true;
+  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
+    if (!s.roomchars.get(i).instance.empty()) s.roomchars[i].speaktime = 0;
+  s.offspeechtime = 0;
+  for (int32_t k = 1; k <= 5; ++k) stopchannel(s.speechchannels.get(k));
+  for (int32_t k = 2; k <= 11; ++k) stopchannel(s.soundchannels.get(k));
+}
+
+// The key table the scripts test: a key goes pressed and held once, and the keyboard repeating
+// it while it is held sets nothing again until it is released.
+void intotable(int32_t key) {
+  if (key == kDeveloperkey || key < 0 || key > 255) return;
+  Rkeyslot& k = state().keytable[key];
+  if (!k.held) k = {1, 1, 10};
+}
+
+void debugpagekeys(int32_t key) {
+  Engine& s = state();
+  if (key == kNextpage) s.debugpage = s.debugmore ? s.debugpage + 1 : 1;
+  if (key >= kFirstview && key <= kFirstview + 2) {
+    s.debugview = key - kFirstview + 1;
+    s.debugpage = 1;
+  }
 }
 
 }  // namespace
 
-// Developer mode, the console, text entry and Esc come with the keyboard
-// handling; until then a key only goes into the key table the scripts test. A
-// key held down (the keyboard repeating it) is pressed once, until it is
-// released.
 void keydown(int32_t key) {
-  Rkeyslot* k = keyslot(key);
-  if (k && !k->held) *k = {1, 1, 10};
+  Engine& s = state();
+  if (!ingame()) return;
+  if (s.entertext.active) return textentrykey(key);
+  // The character the developer key types is never the console's, whatever the layout makes it.
+  s.runtime.devkeytyping = key == kDeveloperkey && s.devmode;
+  if (s.devmode) gamespeedkeys(key);
+  if (key == kDeveloperkey) {
+    if (!s.devmode)
+      s.devkeyheld = true;
+    else if (s.konsole.active)
+      closeconsole(true);
+    else
+      openconsole();
+  }
+  if (key == kEsc && s.konsole.active) return closeconsole(false);
+  if (key == kEsc) {
+    if (s.cutmode.incutscene)
+      skipcutscene();
+    else
+      menuesc();
+  }
+  if (s.konsole.active) return konsolekey(key);
+  if (key == kEsc) {
+    if (s.videoticks > 0) docommand("stopavi()");
+    s.moviewaitflag = false;
+  }
+  intotable(key);
 }
 
 void keyup(int32_t key) {
-  if (Rkeyslot* k = keyslot(key)) k->held = 0;
+  Engine& s = state();
+  if (!ingame()) return;
+  if (key == kDeveloperkey) s.runtime.devkeytyping = false;
+  if (!s.devmode && key == kDeveloperkey) {
+    if (s.devkeyticks > kDevelopergesture) {
+      s.devmode = true;
+      s.devkeyticks = 0;
+    }
+    s.devkeyheld = false;
+  }
+  if (s.devmode && key == kF11) s.debuginfo = !s.debuginfo;
+  if (s.devmode && key == kPause) s.paused = !s.paused;
+  if (s.debuginfo) debugpagekeys(key);
+  if (key != kDeveloperkey && key >= 0 && key <= 255) s.keytable[key].held = 0;
 }
 
-void keypress(char32_t character) {}
+void keypress(char32_t character) {
+  Engine& s = state();
+  if (!ingame()) return;
+  if (s.konsole.active) {
+    if (s.runtime.devkeytyping) {
+      s.runtime.devkeytyping = false;
+      return;
+    }
+    return konsolechar(character);
+  }
+  if (s.entertext.active) return textentrychar(character);
+  menuchar(character);
+}
 
 }  // namespace eng

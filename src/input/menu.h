@@ -1,6 +1,8 @@
-// The built-in menu's share of the mouse: the entry and the yes/no button under
-// it, and its clicks. The menu itself is not part of the engine yet: until it
-// is, these change nothing.
+// The menu Esc opens over the game: the game's own menu room shown as a sub room, or the
+// engine's built-in menu, a panel with ten named save slots, load, save, new and quit, the text
+// speed and subtitles on or off; new and quit ask yes or no in a small box. This is the input
+// side: opening and closing, what lies under the mouse, clicks, keys and the slot names'
+// file "saves.ini". The overlay draws the menu from the same geometry.
 #pragma once
 
 #include <string>
@@ -9,10 +11,28 @@
 
 namespace eng {
 
-// Sets `menuhover` and `yesnohover` for the game pixel under the mouse.
+// The built-in menu's panel: 240 x 240 game pixels, its top-left corner this far from the
+// middle of the screen.
+inline constexpr int32_t kMenuhalf = 120;
+inline constexpr int32_t kMenuslots = 10;
+inline constexpr int32_t kSlotnamelength = 15;
+
+// Esc outside a cutscene: opens or closes the menu room or the built-in menu.
+void menuesc();
+
+// Sets `menuhover` (or, while the yes/no box asks, `yesnohover`) for the game pixel under the
+// mouse.
 void menuhover(point game);
 
-// A press while the menu is open.
-void menuclick(const std::string& button);
+// A press while the menu is open. True when the press goes on as an ordinary click (an answer
+// of the yes/no box); false when the menu took it.
+bool menuclick(const std::string& button);
+
+// A typed character while the menu is open: the selected slot's name, or the yes/no answer.
+void menuchar(char32_t character);
+
+// The ten slot names from "saves.ini", and back.
+void readslotnames();
+void writeslotnames();
 
 }  // namespace eng

@@ -48,10 +48,8 @@ void mousedown(const std::string& button, uint32_t shift, int32_t x, int32_t y) 
   Engine& s = state();
   // An accepted close empties the room, so nothing after it acts on the game.
   if (s.fadestate != kFadeFull || s.runtime.closeaccepted) return;
-  if (s.menuopen) {
-    menuclick(button);
-    if (!s.menuconfirm) return;
-  }
+  // The menu takes its own presses; an answer of its yes/no box goes on as an ordinary click.
+  if (s.menuopen && !menuclick(button)) return;
   if (s.inputblocked || s.entertext.active) return;
   clickdown(button);
   mousemove(shift, x, y);

@@ -1,7 +1,9 @@
 #include "render/renderoverlay.h"
 
+#include "render/devoverlay.h"
 #include "render/dialoguerows.h"
 #include "render/gamecursor.h"
+#include "render/menuoverlay.h"
 #include "render/overlayrooms.h"
 #include "render/overlaytexts.h"
 #include "state/mainvars.h"
@@ -9,10 +11,8 @@
 
 namespace eng {
 
-// Back to front: what belongs to the game (dialogue, overlay rooms, texts, speech), then the
-// cursor over all of it. The yes/no box and the built-in menu come between the info line and
-// the cursor, the developer line, debug page and console after the system cursor, once they are
-// drawn.
+// Back to front: what belongs to the game (dialogue, overlay rooms, texts, speech), the built-in
+// menu or its yes/no box, the cursor over all of it, and last what the developer mode shows.
 void renderoverlay() {
   if (state().gamestate != kIngame) return;
   drawdialoguerows();
@@ -23,8 +23,13 @@ void renderoverlay() {
   drawspeech();
   drawnarrator();
   drawinfoline();
+  drawyesnobox();
+  drawbuiltinmenu();
   drawgamecursor();
   keepsystemcursor();
+  drawdeveloperline();
+  drawdebugpage();
+  drawconsole();
 }
 
 }  // namespace eng

@@ -137,6 +137,12 @@ void drawtext(const std::string& text, uint32_t colour, int32_t font, float x, f
   drawglyphs(*canvas, text, state().fonts.get(font), x, y, c);
 }
 
+void drawsystemtext(const std::string& text, float x, float y, uint32_t argb) {
+  plat::Canvas* canvas = plat::services().canvas;
+  const plat::BmFont* sys = systemfont();
+  if (canvas && sys) plat::bmTextOut(*canvas, *sys, text, x, y, argb, argb);
+}
+
 void drawwrappedtext(const std::string& text, int32_t x, int32_t y, uint32_t colour, int32_t font,
                      int32_t fadetick) {
   const Engine& st = state();

@@ -18,6 +18,10 @@ int32_t textwidth(const std::string& text, int32_t font);
 void drawtext(const std::string& text, uint32_t colour, int32_t font, float x, float y,
               uint8_t alpha, int32_t align);
 
+// The system font straight onto the canvas in a colour as the canvas takes it (alpha, red,
+// green, blue): the developer displays, which are no part of the game's look.
+void drawsystemtext(const std::string& text, float x, float y, uint32_t argb);
+
 // A speech text word-wrapped into centred lines (at most 20; the rest runs on in the last),
 // the last one ending at y, kept on screen; fadetick counts the font's fade in and out and
 // gives an alpha held within 0..255.

@@ -42,6 +42,10 @@ struct Rruntime {
   // ---- Mouse ---------------------------------------------------------------------------------
   point mousewindowpos;          // the window pixel of the last mouse move
   bool mousewindowknown = false;  // the mouse has moved over the window
+
+  // ---- Keyboard ------------------------------------------------------------------------------
+  bool devkeytyping = false;  // the developer key went down in developer mode: its character
+                              // (whatever the layout makes it) is not typed into the console
 };
 
 }  // namespace eng
