@@ -1,5 +1,5 @@
-// Video commands: the frame-sequence animation over the scene and the wait that freezes the
-// whole game. Videos come with the video player; until then their commands name themselves.
+// Video commands: videos over the game, the frame-sequence animation over the scene and the
+// wait that freezes the whole game.
 #include "scripting/videocommands.h"
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "state/numbers.h"
 #include "world/framesequence.h"
 #include "world/ticktime.h"
+#include "world/video.h"
 
 namespace eng::cmd {
 
@@ -46,8 +47,31 @@ rectangle displayof(const Cmd& c) {
 
 }  // namespace
 
-void playavi(const Cmd& c) { notbuilt(c); }
-void stopavi(const Cmd& c) { notbuilt(c); }
+// The video covers the game picture in the window. A video that does not play shows nothing and
+// holds nothing: `videoticks` stays 0.
+void playavi(const Cmd& c) {
+  Engine& s = state();
+  if (s.videoticks > 0) docommand("stopavi()");
+  const std::string name = lowercase(c.field(1));
+  s.videopos = {s.viewrect.Left, s.viewrect.Top};
+  s.videorect = {0, 0, s.viewrect.Right - s.viewrect.Left, s.viewrect.Bottom - s.viewrect.Top};
+  std::string error;
+  const int32_t seconds = startvideo(name, error);
+  if (seconds <= 0) {
+    syslog(std::string(c.name) + ": " + error);
+    return;
+  }
+  s.videoticks = seconds;
+  if (lowercase(c.field(2)) == "true") docommand("wait(" + inttostr(seconds) + ")");
+  s.videoticks = seconds * 50;
+}
+
+void stopavi(const Cmd&) {
+  Engine& s = state();
+  if (s.videoticks <= 0) return;
+  stopvideo();
+  s.videoticks = 0;
+}
 
 // The game freezes, the cursor included, for the seconds given; the tick measures them on the
 // run's monotonic clock, so a wait across midnight ends on time.

@@ -92,14 +92,17 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().cutmode.lastroom.clear();
     s().konsole.liste.clear();
     s().fadestate = eng::kFadeFull;  // a room is shown
+    s().videoticks = 5;              // a video plays
   }
   // The handler ran: a placeholder says so on the console, and so does loadroom about the unknown
   // room "bob"; a command that reads a number of bob's fails on "Kitchen", which is none;
-  // unloadroom shows it by fading the shown room out and pickup by bob's animation.
+  // unloadroom shows it by fading the shown room out, pickup by bob's animation and stopavi by
+  // the end of the video.
   bool ran() {
     const std::string name = GetParam().name;
     if (name == "unloadroom") return s().fadestate == eng::kFadeOut;
     if (name == "pickup") return s().roomchars.get(1).aktion == 15;
+    if (name == "stopavi") return s().videoticks == 0;
     return consolelines(name + ":") + consolelines("'" + name + "(Bob;Kitchen)'") == 1;
   }
 };

@@ -2,6 +2,7 @@
 // the frames' slots) and the movie wait, run by the commands and the tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -10,12 +11,14 @@
 
 #include "gamegen/media.h"
 #include "gamegen/zipwriter.h"
+#include "input/keyboard.h"
 #include "platform/archive.h"
 #include "platform/canvasnull.h"
 #include "platform/registry.h"
 #include "state/imageslots.h"
 #include "support/casename.h"
 #include "support/countingarchives.h"
+#include "support/fakevideo.h"
 #include "support/tempdir.h"
 #include "support/tickfixture.h"
 
@@ -24,6 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::NameFrom;
+
+int count(const Lines& lines, const std::string& line) {
+  return int(std::count(lines.begin(), lines.end(), line));
+}
 
 std::string png(int width) { return gamegen::makePng(width, 1, gamegen::Rgba{9, 9, 9, 255}); }
 
@@ -260,6 +267,124 @@ TEST_F(TickTest, AMovieWaitFreezesTheGameForItsSecondsAcrossMidnight) {
   tick(1);
   EXPECT_FALSE(s().moviewaitflag);
   EXPECT_EQ(s().mainwait, 1);
+}
+
+}  // namespace
+}  // namespace ticktest
+
+namespace ticktest {
+namespace {
+
+// movie.dat holds "intro.avi"; the pool knows "intro" (avi) and "lost" (in no archive).
+class Videos : public TickTest {
+ protected:
+  void SetUp() override {
+    TickTest::SetUp();
+    plat::Services& sv = plat::services();
+    sv.archives = real.get();
+    sv.video = &player;
+    s().exefolder = tmp.path().string();
+    s().tempfolder = (tmp / "temp").string();
+    s().viewrect = {80, 0, 720, 480};
+    fs::create_directories(tmp / "temp");
+    tmp.write("data/movie.dat", gamegen::zipArchive({{"intro.avi", "frames"}}));
+    s().moviestore.name[1] = "intro";
+    s().moviestore.endung[1] = "avi";
+    s().moviestore.name[2] = "lost";
+    s().moviestore.endung[2] = "avi";
+  }
+
+  testing_support::TempDir tmp;
+  testing_support::FakeVideoPlayer player;
+  std::unique_ptr<plat::Archives> real = plat::makeZipArchives([](const std::string&) {});
+};
+
+TEST_F(Videos, PlaysTheUnpackedFileForItsRoundedSecondsThenTheTickStopsIt) {
+  eng::docommand("playvideo(Intro)");
+  ASSERT_EQ(player.opened, std::vector<fs::path>{tmp / "temp" / "intro.avi"});
+  EXPECT_TRUE(player.isplaying);
+  EXPECT_EQ(s().videoticks, 150);  // 3.4 s: 3 seconds
+  EXPECT_EQ(s().videopos, (eng::point{80, 0}));
+  EXPECT_EQ(s().videorect, (eng::rectangle{0, 0, 640, 480}));
+  EXPECT_EQ(s().actionwait, 0);  // without "true" the script goes on
+  tick(148);
+  EXPECT_EQ(s().videoticks, 2);
+  EXPECT_TRUE(player.isplaying);
+  tick(1);  // down to 1: stopped
+  EXPECT_EQ(s().videoticks, 0);
+  EXPECT_FALSE(player.isplaying);
+  EXPECT_EQ(count(traced(), "stopavi()"), 1);
+}
+
+TEST_F(Videos, TrueHoldsACutsceneForTheVideosLength) {
+  s().cutmode.incutscene = true;
+  eng::docommand("playavi(intro;TRUE)");
+  EXPECT_EQ(s().actionwait, 150);
+}
+
+TEST_F(Videos, AClipUnderHalfASecondStillRunsASecond) {
+  player.duration = 0.3;
+  s().cutmode.incutscene = true;
+  eng::docommand("playavi(intro;true)");
+  EXPECT_EQ(s().videoticks, 50);
+  EXPECT_EQ(s().actionwait, 50);
+  tick(49);
+  EXPECT_FALSE(player.isplaying);
+}
+
+struct NoVideoCase {
+  const char* name;
+  const char* command;
+  bool playable;
+  bool withplayer;
+};
+
+void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
+
+class NoVideo : public Videos, public ::testing::WithParamInterface<NoVideoCase> {};
+
+// Nothing is shown and nothing waits: a video that never counts down would hold the player.
+TEST_P(NoVideo, ShowsNothingAndHoldsNothing) {
+  const NoVideoCase& c = GetParam();
+  player.playable = c.playable;
+  if (!c.withplayer) plat::services().video = nullptr;
+  s().cutmode.incutscene = true;
+  eng::docommand(c.command);
+  EXPECT_EQ(s().videoticks, 0);
+  EXPECT_EQ(s().actionwait, 0);
+  EXPECT_EQ(player.plays, 0);
+  EXPECT_EQ(consolelines("playavi: "), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoVideo,
+    ::testing::Values(NoVideoCase{"not in the pool", "playavi(outro;true)", true, true},
+                      NoVideoCase{"in no archive", "playavi(lost;true)", false, true},
+                      NoVideoCase{"not playable", "playavi(intro;true)", false, true},
+                      NoVideoCase{"no player", "playavi(intro;true)", true, false}),
+    NameFrom<&NoVideoCase::name>{});
+
+TEST_F(Videos, StopWithoutAVideoChangesNothing) {
+  eng::docommand("stopavi()");
+  EXPECT_EQ(player.stops, 0);
+}
+
+TEST_F(Videos, ANewVideoStopsThePlayingOne) {
+  eng::docommand("playavi(intro)");
+  eng::docommand("playvideo(intro)");
+  EXPECT_EQ(player.stops, 1);
+  EXPECT_EQ(player.plays, 2);
+  EXPECT_EQ(s().videoticks, 150);
+}
+
+TEST_F(Videos, EscStopsTheVideoAndEndsAMovieWait) {
+  eng::docommand("playavi(intro)");
+  eng::docommand("moviewait(10)");
+  eng::keydown(27);
+  EXPECT_EQ(s().videoticks, 0);
+  EXPECT_FALSE(player.isplaying);
+  EXPECT_FALSE(s().moviewaitflag);
+  EXPECT_EQ(s().keytable.get(27).pressed, 1);  // the game sees the key too
 }
 
 }  // namespace
