@@ -485,6 +485,23 @@ def rosebush():
     return c.outline()
 
 
+SMOKE_FRAMES = 4
+
+
+def smoke(phase):
+    """Frame `phase` of the smoke over the cottage's chimney: puffs rise, grow and thin out, so
+    the frames follow one another in a loop."""
+    c = Canvas(48, 72)
+    for k in range(3):
+        t = (k + phase / SMOKE_FRAMES) / 3  # 0 at the chimney's mouth, 1 at the top
+        x = 24 + 7 * math.sin(t * 5 + 1)
+        y = 66 - t * 56
+        alpha = round(230 * (1 - t * 0.8))
+        c.circle(x, y, 6 + t * 10, (132, 132, 142, alpha))
+        c.circle(x - 2, y - 2, 3 + t * 6, (176, 176, 186, alpha))
+    return c
+
+
 def tallgrass():
     """Tall grass and cornflowers close to the eye, in front of everything in the garden."""
     c = Canvas(120, 96)
@@ -720,6 +737,10 @@ OBJECTS = {
     "armchair": ["chair"],
     "pottedplant": ["fern"],
 }
+# Animated objects: name -> (the frames of state 1, ticks a frame).
+ANIMATED_OBJECTS = {
+    "chimneysmoke": ([f"smoke{k}" for k in range(1, SMOKE_FRAMES + 1)], 8),
+}
 
 
 # The particle emitter's leaves: an object definition only, placed in no room; its states are
@@ -744,6 +765,7 @@ def pictures():
             "cursor_wait": cursor_wait()}
     pics.update(mira_frames())
     pics.update({name: falling_leaf(*colours) for name, colours in LEAF_PICTURES.items()})
+    pics.update({f"smoke{k}": smoke(k - 1) for k in range(1, SMOKE_FRAMES + 1)})
     return pics
 
 
@@ -924,6 +946,14 @@ def object_lines(name, states, pics):
     return lines
 
 
+def animated_object_lines(name, frames, speed, pics):
+    width, height = max((pics[p].w, pics[p].h) for p in frames)
+    lines = ["//Object " + name, str(width), str(height), "0"]
+    for state in range(10):
+        lines += frame_lines(frames if state == 0 else []) + [str(speed if state == 0 else 10)]
+    return lines
+
+
 def character_lines():
     names = MIRA_EXTRA_NAMES + [""] * (20 - len(MIRA_EXTRA_NAMES))
     lines = ["//Character mira", str(bgr(255, 224, 140)), "10", "0", "-1", "0", "0", "",
@@ -958,7 +988,8 @@ ROOMS = [
      "blocked": [(16, 18, 17, 18), (5, 23, 9, 23)],
      "objects": [("door", "cottagedoor", 486, 246, BACK), ("sign", "signpost", 300, 250, DEPTH),
                  ("brasskey", "brasskey", 200, 420, BACK),
-                 ("roses", "rosebush", 84, 392, DEPTH), ("grass", "tallgrass", 522, 384, FRONT)]},
+                 ("roses", "rosebush", 84, 392, DEPTH), ("grass", "tallgrass", 522, 384, FRONT),
+                 ("smoke", "chimneysmoke", 547, 30, BACK)]},
     {"name": "cottage", "picture": "cottage", "parallax": "cottage_far", "depth": (14, 24),
      "walkable": [(1, 17, 32, 23)],
      "blocked": [(13, 17, 20, 17), (24, 17, 28, 17), (27, 22, 32, 23)],
@@ -1017,6 +1048,8 @@ def game002(pics):
     lines += item_lines("key", "key_inv")
     for name, states in OBJECTS.items():
         lines += object_lines(name, states, pics)
+    for name, (frames, speed) in ANIMATED_OBJECTS.items():
+        lines += animated_object_lines(name, frames, speed, pics)
     lines += character_lines()
     lines += instance_lines("mira", "garden", (150, 410), 3)
     for room in ROOMS:

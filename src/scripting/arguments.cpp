@@ -27,10 +27,14 @@ int32_t numberarg(std::string_view text, double base) {
 int32_t numberarg(std::string_view text) { return strtoint(evalexpr(text)); }
 
 int32_t secondsticks(std::string_view text) {
+  // Whole milliseconds, so that halves of a tick round exactly (1.01 s is 50.5 ticks: 50).
+  return round32(static_cast<long double>(roundratio(secondsms(text), 20)));
+}
+
+int64_t secondsms(std::string_view text) {
   std::string secs = substitutevars(text, true);
   std::size_t p = secs.find_last_of(".,");
-  if (p == std::string::npos) return round32(static_cast<long double>(strtoint(secs)) * 50);
-  // Whole milliseconds, so that halves of a tick round exactly (1.01 s is 50.5 ticks: 50).
+  if (p == std::string::npos) return int64_t(strtoint(secs)) * 1000;
   int64_t ms = int64_t(strtoint(std::string_view(secs).substr(0, p))) * 1000;
   int64_t weight = 100;
   for (std::size_t i = p + 1; i < secs.size() && weight > 0; ++i, weight /= 10) {
@@ -39,7 +43,7 @@ int32_t secondsticks(std::string_view text) {
       throw ConversionError("'" + std::string(1, c) + "' is not a valid integer value");
     ms += (c - '0') * weight;
   }
-  return round32(static_cast<long double>(roundratio(ms, 20)));
+  return ms;
 }
 
 int32_t& waitcounter() {

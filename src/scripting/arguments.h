@@ -32,6 +32,8 @@ int32_t numberarg(std::string_view text);
 // as ticks of 1/50 s, rounded half to even on whole milliseconds: "0.5" 25, "2,3" 115,
 // "1.2345" 62. A piece that is no number raises ConversionError.
 int32_t secondsticks(std::string_view text);
+// The same seconds as whole milliseconds, not rounded to ticks: "1,51" 1510.
+int64_t secondsms(std::string_view text);
 
 // The wait counter of the source the running command comes from: the running function's, the
 // loops', the main script's, else (cutscenes, clicks, enter and exit blocks) the action queue's.

@@ -147,6 +147,11 @@ void scriptsourcesstep() {
   queuedsources();
 }
 
+// The animation steps run frame scripts and the end of the frame sequence through the
+// interpreter.
+void framesequenceandtextsstep() { framesequenceandtexts(docommand); }
+void frameanimationsstep() { frameanimations(docommand); }
+
 void videostep() {
   Engine& s = state();
   if (s.videoticks <= 0) return;
@@ -181,7 +186,7 @@ constexpr Tickstep kSteps[] = {
     {"overlay fades", always<overlayfades>},
     {"double-click countdown", always<doubleclickstep>},
     {"built-in menu", menuclosed},
-    {"frame sequence and texts", always<framesequenceandtexts>},
+    {"frame sequence and texts", always<framesequenceandtextsstep>},
     {"particles", always<updateparticles>},
     {"screen effects", always<updatescreeneffects>},
     {"light easing", always<easelights>},
@@ -197,7 +202,7 @@ constexpr Tickstep kSteps[] = {
     {"room transitions", always<roomtransitions>},
     {"camera", always<camerasteps>},
     {"characters", always<characterloop>},
-    {"frame animations", always<frameanimations>},
+    {"frame animations", always<frameanimationsstep>},
 };
 
 // One step, with its errors ending that step only: the next step and the next tick still run.

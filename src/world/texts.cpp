@@ -1,8 +1,124 @@
 #include "world/texts.h"
 
+#include <cmath>
+#include <string>
+
+#include "state/mainvars.h"
+#include "state/numbers.h"
+#include "state/substitute.h"
+
 namespace eng {
 
-void framesequenceandtexts() {}
-void movetextsandobjects() {}
+namespace {
+
+constexpr int32_t kTextlines = 1000;
+// Substitution is the costly part of a text line, so the lines are refreshed half a ring a tick.
+constexpr int32_t kRefreshPerTick = 500;
+
+void framesequence(Runline run) {
+  Rmovie& m = state().movie;
+  if (!m.active || m.count <= 0) return;
+  m.anistep += m.step;
+  m.anipos = round32(static_cast<long double>(m.anistep));
+  if (m.anipos > m.count) run("stopanimation()");
+}
+
+void refreshtexts() {
+  Engine& s = state();
+  for (int32_t k = 0; k < kRefreshPerTick; ++k) {
+    const int32_t at =
+        s.textrefreshpos >= 1 && s.textrefreshpos <= kTextlines ? s.textrefreshpos : 1;
+    if (!s.textlines.get(at).realtext.empty()) {
+      RTextline& t = s.textlines[at];
+      t.showntext = substitutevars(t.realtext, false);
+    }
+    s.textrefreshpos = at == kTextlines ? 1 : at + 1;
+  }
+  if (s.entertext.active) s.entertext.showntext = substitutevars(s.entertext.displaytext, false);
+}
+
+// The fade length of a line's font in ticks; 0 (no fade) for a line without a font.
+int32_t fadeticks(const RTextline& t) {
+  return t.fontnum >= 1 && t.fontnum <= 100 ? state().fonts.get(t.fontnum).fading : 0;
+}
+
+int32_t fadealpha(int32_t f, int32_t fadetime) { return round32(255.0L / f * fadetime); }
+
+void fadetext(RTextline& t) {
+  const int32_t f = fadeticks(t);
+  if (t.goesdown) {
+    // A font without a fade length has nothing to fade out over: the line goes at once.
+    if (t.fadetime == 0 || f <= 0) {
+      t.fadetime = 0;
+      t.zeigen = false;
+      return;
+    }
+    --t.fadetime;
+    t.fadebyte = fadealpha(f, t.fadetime);
+  } else if (t.zeigen) {
+    if (f <= 0) {
+      t.fadebyte = 255;
+      return;
+    }
+    if (t.fadetime < f) ++t.fadetime;
+    t.fadebyte = fadealpha(f, t.fadetime);
+  }
+}
+
+void fadetexts() {
+  Engine& s = state();
+  for (int32_t k = 1; k <= kTextlines; ++k) {
+    const RTextline& t = s.textlines.get(k);
+    if (t.zeigen || t.goesdown) fadetext(s.textlines[k]);
+  }
+}
+
+// One axis toward its target: by the speed's share of that axis, snapping once less than a
+// pixel would remain.
+void moveaxis(float& position, int32_t target, double speed) {
+  if (position == float(target)) return;
+  const double r = std::fabs(double(target) - double(position)) - speed;
+  if (r < 1)
+    position = float(target);
+  else if (double(position) > double(target))
+    position = float(double(target) + r);
+  else
+    position = float(double(target) - r);
+}
+
+template <typename Thing>
+void movetoward(Thing& t, floatpoint& position) {
+  moveaxis(position.x, t.sollpos.X, t.movespeed * double(t.speedxy.x));
+  moveaxis(position.y, t.sollpos.Y, t.movespeed * double(t.speedxy.y));
+}
+
+}  // namespace
+
+void framesequenceandtexts(Runline run) {
+  framesequence(run);
+  refreshtexts();
+  fadetexts();
+}
+
+// Objects of every room move, shown or not, so a room entered later shows them where they have
+// got to by then.
+void movetextsandobjects() {
+  Engine& s = state();
+  for (int32_t k = 1; k <= kTextlines; ++k) {
+    const RTextline& t = s.textlines.get(k);
+    if (t.pos.x == float(t.sollpos.X) && t.pos.y == float(t.sollpos.Y)) continue;
+    RTextline& m = s.textlines[k];
+    movetoward(m, m.pos);
+  }
+  for (int32_t r = 1; r <= s.roomcount && r <= 1000; ++r) {
+    if (s.rooms.get(r).name.empty()) continue;
+    Rroom& room = s.rooms[r];
+    const int32_t last = room.maxobj < 200 ? room.maxobj : 200;
+    for (int32_t n = 1; n <= last; ++n) {
+      Rroomobj& o = room.objekt[n];
+      if (!o.instance.empty()) movetoward(o, o.position);
+    }
+  }
+}
 
 }  // namespace eng

@@ -1,10 +1,16 @@
-// Text lines per tick: the frame-sequence animation, text lines, text entry and their fades, and the movement of text lines and room objects.
-// Until this unit is built its steps do nothing; the tick already runs them in their places.
+// Text lines per tick: the frame-sequence animation, text lines, text entry and their fades, and
+// the movement of text lines and room objects.
 #pragma once
+
+#include "world/animation.h"
 
 namespace eng {
 
-void framesequenceandtexts();  // frame-sequence animation, text lines, text entry, text fades
-void movetextsandobjects();  // text-line and room-object movement
+// The frame-sequence animation (run ends it with "stopanimation()" after its last frame), the
+// refresh of 500 text lines' variable texts, the text entry field's shown text and the fades
+// of all text lines.
+void framesequenceandtexts(Runline run);
+// Text lines, then the objects of every room, one tick toward their targets.
+void movetextsandobjects();
 
 }  // namespace eng

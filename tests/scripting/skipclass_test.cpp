@@ -105,6 +105,7 @@ class SkipDispatch : public scripttest::ScriptTest,
     s().roomchars[1].speaktime = 0;
     s().currentmusic = "theme";
     s().loopnames[1] = "bob;kitchen";
+    s().videoticks = 5;  // a video plays
     s().soundchannels[2] = sound.createStream(effect);
     sound.play(s().soundchannels[2]);
   }
@@ -117,6 +118,7 @@ class SkipDispatch : public scripttest::ScriptTest,
         {"unloadroom", [this] { return s().fadestate == eng::kFadeOut; }},
         {"pickup", [this] { return s().roomchars.get(1).aktion == 15; }},
         {"setchar", [this] { return s().roomchars.get(1).doscriptline; }},
+        {"stopavi", [this] { return s().videoticks == 0; }},
         {"speech", [this] { return s().roomchars[1].speaktime > 0; }},
         {"stopmusic", [this] { return s().currentmusic.empty(); }},
         {"loopstop", [this] { return s().loopnames[1].empty(); }},

@@ -172,7 +172,7 @@ TEST_F(TickTest, QueuedCountdownSixTurnsIntoTheFadeInNextTick) {
 TEST_F(TickTest, VideoWithTwoTicksLeftIsStoppedAtTheNextTick) {
   s().videoticks = 2;
   tick();
-  EXPECT_EQ(s().videoticks, 1);
+  EXPECT_EQ(s().videoticks, 0);
   ASSERT_FALSE(s().scriptrun.trace.empty());
   EXPECT_EQ(s().scriptrun.trace.back().command, "stopavi()");
 }

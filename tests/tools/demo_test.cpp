@@ -155,7 +155,7 @@ TEST_F(DemoGame, HasTwoRoomsMiraAndAnIntroCutscene) {
   ASSERT_EQ(e().roomcount, 2);
   EXPECT_EQ(e().rooms.get(1).name, "garden");
   EXPECT_EQ(e().rooms.get(2).name, "cottage");
-  EXPECT_EQ(e().rooms.get(1).maxobj, 5);
+  EXPECT_EQ(e().rooms.get(1).maxobj, 6);
   EXPECT_EQ(e().rooms.get(2).maxobj, 4);
   ASSERT_EQ(e().roomcharcount, 1);
   const auto& mira = e().roomchars.get(1);
@@ -356,7 +356,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   EXPECT_FALSE(engine.closed());
   const auto& console = s.konsole.liste;
   for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
-                           "\xC2\xA6   10 Objects.", "\xC2\xA6   3 Scripts.",
+                           "\xC2\xA6   11 Objects.", "\xC2\xA6   3 Scripts.",
                            "\xC2\xA6Gamefonts loaded (1)."})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
   for (const std::string& line : console)

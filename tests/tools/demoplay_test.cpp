@@ -365,4 +365,24 @@ TEST_F(DemoPlay, TheCottageFloorReflectsMira) {
   EXPECT_EQ(laid, 1);
 }
 
+// The smoke over the cottage's chimney loops through its four frames, eight ticks each.
+TEST_F(DemoPlay, SmokeRisesFromTheChimney) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const eng::Rroom& garden = st().rooms.get(eng::roomnamed("garden"));
+  int32_t slot = 0;
+  for (int32_t n = 1; n <= garden.maxobj; ++n)
+    if (garden.objekt.get(n).instance == "smoke") slot = n;
+  ASSERT_GT(slot, 0);
+  const eng::Rroomobj& smoke = object("garden", slot);
+  std::vector<int32_t> frames;
+  for (int i = 0; i < 64; ++i) {
+    engine->ticks(1);
+    if (frames.empty() || frames.back() != smoke.ani_pos.get(1))
+      frames.push_back(smoke.ani_pos.get(1));
+  }
+  ASSERT_GE(frames.size(), 8u);
+  // After the first change of frame, each frame follows the one before it in a loop.
+  for (size_t k = 2; k < frames.size(); ++k) EXPECT_EQ(frames[k], frames[k - 1] % 4 + 1);
+}
+
 }  // namespace

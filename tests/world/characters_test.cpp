@@ -229,16 +229,20 @@ TEST_F(WalkRoom, CameraStaysDuringACutscene) {
 TEST_F(WalkRoom, EveryFifthIdleAnimationIsTheSecondOne) {
   eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", eng::dirright);
   bob.hasbored = true;
+  // The facing at each idle's start, seen in the tick its "setchar" runs; bob then faces away
+  // again before the next one.
   std::vector<int> facingatstart;
+  auto idlecount = [&] {
+    std::size_t n = 0;
+    for (const std::string &t : traced()) n += t.starts_with("setchar");
+    return n;
+  };
   for (int k = 0; k < 6000 && facingatstart.size() < 6; ++k) {
+    const std::size_t before = idlecount();
     tick();
-    if (bob.aktion == 13 || bob.aktion == 14) {
+    if (idlecount() > before) {
       facingatstart.push_back(bob.startdirection);
-      bob.aktion = bob.aktionbackup;
-      bob.aktionbackup = 0;
-      bob.startdirection =
-          eng::dirright; // faces away again before the next one
-      bob.aktion = eng::dirright;
+      bob.startdirection = eng::dirright;
     }
   }
   testing_support::Lines idles;

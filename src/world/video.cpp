@@ -1,0 +1,65 @@
+#include "world/video.h"
+
+#include <filesystem>
+
+#include "platform/archive.h"
+#include "platform/filename.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/video.h"
+#include "state/mainvars.h"
+#include "state/numbers.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The extension of the first movie pool entry named `name`; empty when there is none.
+std::string movieextension(const std::string& name) {
+  const Rmediaspeicher& pool = state().moviestore;
+  for (long long k = 1; k <= pool.name.hi(); ++k)
+    if (pool.name.get(k) == name) return pool.endung.get(k);
+  return {};
+}
+
+}  // namespace
+
+int32_t startvideo(const std::string& name, std::string& error) {
+  const Engine& s = state();
+  const std::string ext = movieextension(name);
+  if (name.empty() || ext.empty()) {
+    error = "no video '" + name + "' in the game";
+    return 0;
+  }
+  plat::VideoPlayer* player = plat::services().video;
+  if (!player) {
+    error = "videos cannot be played here";
+    return 0;
+  }
+  const std::string file = name + "." + ext;
+  if (!plat::isPlainFileName(file)) {
+    error = "'" + file + "' is no file name of the game";
+    return 0;
+  }
+  const fs::path path = fs::path(s.tempfolder) / file;
+  if (!plat::services().files->isFile(path))
+    if (plat::Archives* archives = plat::services().archives)
+      archives->open(fs::path(s.exefolder) / "data" / "movie.dat").extract({file}, s.tempfolder);
+  std::string why;
+  if (!player->open(path, why)) {
+    error = "'" + file + "' cannot be played: " + why;
+    return 0;
+  }
+  player->play();
+  // A clip too short to round to a second would never be stopped by the tick.
+  const int32_t seconds = round32(static_cast<long double>(player->durationSeconds()));
+  return seconds < 1 ? 1 : seconds;
+}
+
+void stopvideo() {
+  if (plat::VideoPlayer* player = plat::services().video) player->stop();
+}
+
+}  // namespace eng

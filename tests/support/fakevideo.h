@@ -1,0 +1,39 @@
+// A video player with a set duration that plays nothing: what the video commands' tests need to
+// see what was opened, played and stopped.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/video.h"
+
+namespace testing_support {
+
+class FakeVideoPlayer : public plat::VideoPlayer {
+ public:
+  bool open(const std::filesystem::path& file, std::string& error) override {
+    opened.push_back(file);
+    if (!playable) error = "not a video";
+    return playable;
+  }
+  double durationSeconds() const override { return duration; }
+  void play() override {
+    ++plays;
+    isplaying = true;
+  }
+  void stop() override {
+    ++stops;
+    isplaying = false;
+  }
+  bool playing() const override { return isplaying; }
+
+  double duration = 3.4;
+  bool playable = true;
+  std::vector<std::filesystem::path> opened;
+  int plays = 0;
+  int stops = 0;
+  bool isplaying = false;
+};
+
+}  // namespace testing_support
