@@ -26,6 +26,7 @@
 #include "input/keyboard.h"
 #include "scripting/commandtable.h"
 #include "scripting/dispatch.h"
+#include "scripting/lookup.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
 #include "shell/startup.h"
@@ -216,8 +217,13 @@ void runandshoot(const Options& o, Engine& e, Shot& shot) {
       // The start cutscene usually loads a room of its own: the one asked for comes after it.
       // Frames run at twice the tick rate, hence the bound in frames.
       e.rununtil([] { return !eng::state().cutmode.incutscene; }, 2LL * o.maxcutsceneticks);
-      if (!o.room.empty() && eng::findcommand("loadroom"))
+      if (!o.room.empty() && eng::findcommand("loadroom")) {
         eng::docommand("loadroom(" + o.room + ")");
+        // The player goes along, or the tick would follow her back to the room she is in.
+        eng::Engine& st = eng::state();
+        if (const int32_t p = eng::roomcharindex(st.playername); p > 0)
+          st.roomchars[p].iswhere = o.room;
+      }
       if (!o.command.empty()) eng::docommand(o.command);
       for (int key : o.keys) {
         eng::keydown(key);
