@@ -811,7 +811,9 @@ def fontdata(widths):
 
 # The system font (font.png, font.xml) and the hole shape of the transitions.
 
-CELL_W, CELL_H, SCALE, COLUMNS = 6, 9, 2, 16
+# Cells 16 pixels high: the built-in menu's rows are the font's height plus 2, and its ten save
+# slots fit above the text-speed band only with rows of at most 18.
+CELL_W, CELL_H, SCALE, COLUMNS = 6, 8, 2, 16
 
 
 def system_font():

@@ -356,7 +356,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   EXPECT_FALSE(engine.closed());
   const auto& console = s.konsole.liste;
   for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
-                           "\xC2\xA6   11 Objects.", "\xC2\xA6   3 Scripts.",
+                           "\xC2\xA6   11 Objects.", "\xC2\xA6   4 Scripts.",
                            "\xC2\xA6Gamefonts loaded (1)."})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
   for (const std::string& line : console)
