@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the demo game's description folder beside this script, for makegame to turn into a
-data folder: the pictures (gfx/), the game font (fonts/demo/), game.001 and game.002 (whose
-fixed-size blocks are too long to keep by hand), game.nfo and the loose files font.png,
-font.xml, hole.png and loading.png. game.003, the scripts, is written by hand.
+data folder: the pictures (gfx/), the sounds and voices (sfx/), the music (music/), the game
+font (fonts/demo/), game.001 and game.002 (whose fixed-size blocks are too long to keep by
+hand), game.nfo and the loose files font.png, font.xml, hole.png and loading.png. game.003,
+the scripts, is written by hand.
 
-Everything is drawn from simple shapes with the standard library only. Run it again after a
-change; what it writes is committed so that a build needs no Python.
+Everything is drawn from simple shapes, and sounded from plain tones, with the standard library
+only. Run it again after a change; what it writes is committed so that a build needs no Python.
 """
 import math
 import os
@@ -908,7 +909,9 @@ def game001(picture_names):
     lines += ["Commands :"] + [line for verb in VERBS for line in verb]
     lines += ["Mediapool :", "Gamepool :", "Images :"]
     lines += [line for name in picture_names for line in (name, name + ".png")]
-    lines += ["Sounds :", "Music :", "Movie :"]
+    lines += ["Sounds :"] + pool_lines(sounds())
+    lines += ["Music :"] + pool_lines(name + ".wav" for name in MUSIC)
+    lines += ["Movie :"]
     return lines
 
 
@@ -1060,6 +1063,107 @@ def game002(pics):
 
 
 # ---------------------------------------------------------------------------------------------
+# Sounds: the rooms' music, Mira's footsteps and the voices of the start cutscene's lines, all
+# made of plain tones. Mono 16-bit WAV at a low rate keeps the files small.
+
+RATE = 11025
+
+
+def wav(samples):
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(v)))) for v in samples)
+    fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
+    body += b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def note_hz(semitones):
+    return 440.0 * 2 ** (semitones / 12)
+
+
+def tune(melody, bass, beat, loudness=7000):
+    """A loop of notes (semitones from A4, None for a rest) over a bass line of the same length
+    in beats. Each note swells and dies within its beat, so the loop's ends meet at silence."""
+    n = int(beat * RATE)
+    out = []
+    for step, (high, low) in enumerate(zip(melody, bass)):
+        for i in range(n):
+            t = i / RATE
+            env = math.sin(math.pi * i / n) ** 2
+            v = 0.0
+            if high is not None:
+                v += math.sin(2 * math.pi * note_hz(high) * t) * env
+            if low is not None:
+                v += 0.6 * math.sin(2 * math.pi * note_hz(low) * t) * math.sin(math.pi * i / n)
+            out.append(v * loudness)
+    return out
+
+
+def footsteps():
+    """Two soft steps in half a second: short thumps of falling pitch."""
+    seed = 12345
+    out = []
+    n = RATE // 4
+    for _ in range(2):
+        for i in range(n):
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            noise = (seed / 0x7FFFFFFF) * 2 - 1
+            t = i / RATE
+            decay = math.exp(-t * 40)
+            out.append((0.5 * noise + math.sin(2 * math.pi * (90 - 200 * t) * t)) * decay * 9000)
+    return out
+
+
+def voice(text, pitch):
+    """A voice for a line: one gliding vowel-like tone per syllable of the text, 0.16 s each,
+    with short gaps between the words."""
+    out = []
+    for word in text.split():
+        syllables = max(1, sum(1 for a, b in zip(" " + word.lower(), word.lower())
+                               if b in "aeiouy" and a not in "aeiouy"))
+        for k in range(syllables):
+            n = int(0.16 * RATE)
+            f0 = pitch * (1.08 if k % 2 == 0 else 0.94)
+            for i in range(n):
+                t = i / RATE
+                f = f0 * (1 - 0.15 * i / n)
+                env = math.sin(math.pi * i / n)
+                v = sum(math.sin(2 * math.pi * f * h * t) / h for h in (1, 2, 3))
+                out.append(v * env * 6000)
+        out += [0.0] * int(0.06 * RATE)
+    return out
+
+
+# The rooms' music: a bright tune in major for the garden, a slow one in minor for the cottage.
+MUSIC = {
+    "gardentune": tune([3, 7, 10, 15, 12, 10, 7, 10], [-21, -21, -14, -14, -16, -16, -14, -14],
+                       0.5),
+    "cottagetune": tune([0, 3, 7, 3, 5, 3, 2, None], [-24, -24, -21, -21, -19, -19, -17, -17],
+                        0.6),
+}
+
+# Lines spoken with a voice file in the start cutscene: sound name, text (as game.003 has it),
+# pitch in Hz (the narrator lower than Mira).
+VOICES = [
+    ("narrator_intro", "Somewhere in this garden a key is waiting.", 140),
+    ("mira_morning", "What a bright morning!", 260),
+    ("mira_key", "Grandma said she left the key to her cottage somewhere in the garden.", 260),
+]
+
+
+def sounds():
+    """The sound pool: file name and WAV of each sound."""
+    files = {"footsteps.wav": wav(footsteps())}
+    for name, line, pitch in VOICES:
+        files[name + ".wav"] = wav(voice(line, pitch))
+    return files
+
+
+def pool_lines(files):
+    return [line for file in sorted(files) for line in (file.rsplit(".", 1)[0], file)]
+
+
+# ---------------------------------------------------------------------------------------------
 
 def write(name, data):
     path = os.path.join(HERE, name)
@@ -1087,6 +1191,10 @@ def main():
     write("font.xml", font_xml)
     write("hole.png", hole())
     write("loading.png", loading_picture().png())
+    for file, data in sounds().items():
+        write(f"sfx/{file}", data)
+    for name, samples in MUSIC.items():
+        write(f"music/{name}.wav", wav(samples))
 
 
 if __name__ == "__main__":

@@ -5,11 +5,11 @@
 
 #include "platform/random.h"
 #include "platform/registry.h"
-#include "platform/sound.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
 #include "world/pathfinding.h"
+#include "world/sounds.h"
 
 namespace eng {
 
@@ -156,23 +156,6 @@ void takestep(int32_t i, Rroomchar &c, double size) {
     c.isrunning = false;
 }
 
-void walksound(Rroomchar &c, bool walking) {
-  if (!c.walksound_on || !c.moveable)
-    return;
-  plat::SoundSystem *sound = plat::services().sound;
-  if (walking && !c.iswalking) {
-    if (sound) {
-      sound->setLooping(c.walksound, true);
-      sound->play(c.walksound);
-    }
-    c.iswalking = true;
-  } else if (!walking && c.iswalking) {
-    if (sound)
-      sound->stop(c.walksound);
-    c.iswalking = false;
-  }
-}
-
 // The stand, walk or talk animation for the facing; the left-facing ones of a
 // definition that has them. A facing outside 1..4 picks nothing.
 void chooseanimation(Rroomchar &c, const Rcharacter &def, bool walking) {
@@ -188,7 +171,7 @@ void chooseanimation(Rroomchar &c, const Rcharacter &def, bool walking) {
     if (d == dirleft)
       c.aktion = def.useleft ? 33 : 3;
   }
-  walksound(c, walking);
+  walksoundstep(c, walking);
   if (c.speaktime > 0) {
     int32_t t = c.aktion + 6;
     if (def.useleft && d == dirleft)

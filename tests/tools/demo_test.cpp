@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -13,6 +14,7 @@
 #include "gamefiles/apply002.h"
 #include "gamefiles/apply003.h"
 #include "gamefiles/loader.h"
+#include "gamefiles/loadsound.h"
 #include "gamefiles/password.h"
 #include "gamefiles/readfontdata.h"
 #include "gamegen/gamegen.h"
@@ -211,6 +213,43 @@ TEST_F(DemoGame, EveryPictureIsInThePoolAndInGfxDat) {
     std::string file = eng::imagefilename(name);
     ASSERT_NE(file, "-1") << name << " is not in the image pool";
     EXPECT_TRUE(gfx.read(file)) << file << " is not in gfx.dat";
+  }
+}
+
+// Every sound the scripts name -- the rooms' music, walk sounds, the voices of spoken lines --
+// is in its pool and in the archive the engine unpacks it from.
+TEST_F(DemoGame, EverySoundTheScriptsNameIsPooledAndInItsArchive) {
+  load();
+  auto musicfile = [&](const std::string& name) {
+    for (int k = 1; k <= e().musicpoolcount; ++k)
+      if (e().musicstore.name.get(k) == name) return name + "." + e().musicstore.endung.get(k);
+    return std::string();
+  };
+  auto soundfile = [](const std::string& name) { return eng::soundfilename(name); };
+  struct Use {
+    const char* pattern;  // the command, its sound name in the first group
+    std::function<std::string(const std::string&)> file;
+    const char* archive;
+  };
+  const std::vector<Use> uses = {
+      {R"(\bplaymusic\((\w+))", musicfile, "music.dat"},
+      {R"(\bsetwalksound\(\w+;(\w+)\))", soundfile, "sfx.dat"},
+      {R"((?:^|[^\w])speech\([^;)]*;[^;)]*;(\w+))", soundfile, "sfx.dat"},
+      {R"(\boffspeech\([^;)]*;[^;)]*;[^;)]*;(\w+))", soundfile, "sfx.dat"},
+  };
+  for (const Use& use : uses) {
+    const std::regex command(use.pattern);
+    int found = 0;
+    for (const auto& block : g3.blocks)
+      for (const auto& line : block.lines) {
+        std::smatch m;
+        if (!std::regex_search(line, m, command) || m[1] == "dontwait") continue;
+        ++found;
+        const std::string file = use.file(m[1]);
+        ASSERT_FALSE(file.empty()) << m[1] << " is not in the pool (" << line << ")";
+        EXPECT_TRUE(archive(use.archive).read(file)) << file << " is not in " << use.archive;
+      }
+    EXPECT_GT(found, 0) << use.pattern;
   }
 }
 

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gamegen/gamegen.h"
 #include "platform/canvasrecord.h"
+#include "platform/sound_channels.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"
@@ -123,9 +130,51 @@ class DemoPlay : public ::testing::Test {
     return n;
   }
 
+  // What the null sound output keeps of a handle: nothing for 0 or a freed one.
+  std::optional<plat::SoundState> heard(uint32_t h) {
+    auto* out = dynamic_cast<plat::SoundChannels*>(engine->sound.get());
+    return out ? out->state(h) : std::nullopt;
+  }
+  bool playing(uint32_t h) {
+    const std::optional<plat::SoundState> s = heard(h);
+    return s && s->playing;
+  }
+  // The music slot's stream that is not `other`; 0 when there is none.
+  uint32_t musicbesides(uint32_t other) {
+    for (int32_t k = 1; k <= 2; ++k) {
+      const uint32_t h = st().musicstreams.get(k);
+      if (h != 0 && h != other) return h;
+    }
+    return 0;
+  }
+
   testing_support::TempDir tmp;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
+
+// The playing time of one of the demo's WAV files, read from its own header.
+double wavseconds(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto le = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = v << 8 | uint8_t(b.at(at + k));
+    return v;
+  };
+  uint32_t byterate = 0;
+  for (size_t at = 12; at + 8 <= b.size(); at += 8 + le(at + 4, 4)) {
+    if (b.compare(at, 4, "fmt ") == 0) byterate = le(at + 16, 4);
+    if (b.compare(at, 4, "data") == 0 && byterate != 0) return double(le(at + 4, 4)) / byterate;
+  }
+  ADD_FAILURE() << file << " has no sound data";
+  return 0;
+}
+
+// A voiced line lasts the voice's length at 50 ticks a second, the font's fading in and out, and
+// a short pause after it.
+int32_t voicedticks(const fs::path& file, int32_t fading) {
+  return int32_t(std::lround(wavseconds(file) * 50)) + 2 * fading + 15;
+}
 
 TEST_F(DemoPlay, TheDoorLeadsIntoTheCottageAndTheWayOutBackEachWithItsOwnTransition) {
   // The start cutscene fades the garden in from black.
@@ -383,6 +432,112 @@ TEST_F(DemoPlay, SmokeRisesFromTheChimney) {
   ASSERT_GE(frames.size(), 8u);
   // After the first change of frame, each frame follows the one before it in a loop.
   for (size_t k = 2; k < frames.size(); ++k) EXPECT_EQ(frames[k], frames[k - 1] % 4 + 1);
+}
+
+// The garden's tune plays once the garden is shown; going into the cottage fades it out while
+// the cottage's tune fades in, both heard together on the way, and the garden's stops at the end.
+TEST_F(DemoPlay, EachRoomHasItsMusicAndTheRoomChangeCrossFades) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  engine->ticks(100);
+  EXPECT_EQ(st().currentmusic, "gardentune");
+  const uint32_t garden = musicbesides(0);
+  ASSERT_NE(garden, 0u);
+  EXPECT_EQ(musicbesides(garden), 0u) << "one tune only";
+  ASSERT_TRUE(playing(garden));
+  EXPECT_TRUE(heard(garden)->looping);
+  EXPECT_NEAR(heard(garden)->length, wavseconds(kDemoFolder / "music" / "gardentune.wav"), 0.01);
+  const float full = heard(garden)->volume;
+  EXPECT_GT(full, 0.5f);
+
+  eng::docommand("setbool(dooropen;true)");
+  ASSERT_TRUE(engine->click(kGardenDoor));
+  uint32_t cottage = 0;
+  std::vector<float> out, in;
+  bool together = false;
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        if (cottage == 0) cottage = musicbesides(garden);
+        if (cottage == 0) return false;
+        const float g = playing(garden) ? heard(garden)->volume : 0.0f;
+        const float c = playing(cottage) ? heard(cottage)->volume : 0.0f;
+        out.push_back(g);
+        in.push_back(c);
+        together = together || (g > 0 && c > 0);
+        return shownroom() == "cottage" && !playing(garden);
+      },
+      3000));
+  EXPECT_EQ(st().currentmusic, "cottagetune");
+  EXPECT_NEAR(heard(cottage)->length, wavseconds(kDemoFolder / "music" / "cottagetune.wav"), 0.01);
+  EXPECT_TRUE(together) << "a cross-fade, not a cut";
+  EXPECT_GT(out.size(), 20u) << "the fade takes its time";
+  EXPECT_TRUE(std::ranges::is_sorted(out, std::greater<>())) << "the garden's tune only falls";
+  EXPECT_TRUE(std::ranges::is_sorted(in)) << "the cottage's tune only rises";
+  EXPECT_EQ(out.back(), 0.0f);
+  EXPECT_FLOAT_EQ(in.back(), full) << "the cottage's tune at the garden's volume";
+}
+
+// Mira's footsteps loop while she walks and stop when she stands.
+TEST_F(DemoPlay, MiraIsHeardWalking) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const eng::Rroomchar& mira = st().roomchars.get(eng::roomcharindex("mira"));
+  ASSERT_NE(mira.walksound, 0u);
+  EXPECT_NEAR(heard(mira.walksound)->length, wavseconds(kDemoFolder / "sfx" / "footsteps.wav"),
+              0.01);
+  EXPECT_FALSE(playing(mira.walksound)) << "standing";
+
+  ASSERT_TRUE(engine->click({350, 350}));
+  // Frames in which she shows a walk animation, and those of them in which her steps are heard.
+  int walking = 0, heardwalking = 0;
+  const bool arrived = engine->rununtil(
+      [&] {
+        const bool walks = (mira.aktion >= 4 && mira.aktion <= 6) || mira.aktion == 34;
+        walking += walks;
+        heardwalking += walks && playing(mira.walksound) && heard(mira.walksound)->looping;
+        return walking > 0 && !walks && mira.aktion < 4;
+      },
+      3000);
+  ASSERT_TRUE(arrived);
+  EXPECT_GT(walking, 10);
+  EXPECT_EQ(heardwalking, walking) << "heard all the way";
+  engine->ticks(2);
+  EXPECT_FALSE(playing(mira.walksound)) << "silent once she stands";
+  EXPECT_EQ(heard(mira.walksound)->plays, 1) << "one loop for the whole walk";
+}
+
+// The start cutscene's lines have voices: each line holds the cutscene as long as its voice
+// file plays, the narrator's as well as Mira's, and a new line of hers stops her last voice.
+TEST_F(DemoPlay, TheIntroLinesLastAsLongAsTheirVoices) {
+  struct Line {
+    const char* command;
+    const char* voice;
+  };
+  const std::vector<Line> lines = {{"offspeech", "narrator_intro.wav"},
+                                   {"speech", "mira_morning.wav"},
+                                   {"speech", "mira_key.wav"}};
+  std::vector<uint32_t> miravoices;
+  ASSERT_TRUE(engine->rununtiltraced(lines[0].command));
+  const eng::Rroomchar& mira = st().roomchars.get(eng::roomcharindex("mira"));
+  for (size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k].voice);
+    const fs::path file = kDemoFolder / "sfx" / lines[k].voice;
+    const unsigned long long start = engine->tickstotal();
+    const bool narrator = k == 0;
+    const uint32_t voice =
+        st().speechchannels.get(narrator ? st().offspeechslot : mira.lastspeech);
+    if (!narrator) miravoices.push_back(voice);
+    ASSERT_TRUE(playing(voice));
+    EXPECT_NEAR(heard(voice)->length, wavseconds(file), 0.01);
+    const int32_t font = narrator ? st().offspeechfont : mira.speakfont;
+    const int32_t expected = voicedticks(file, st().fonts.get(font).fading);
+
+    const bool last = k + 1 == lines.size();
+    ASSERT_TRUE(last ? engine->rununtil([&] { return !st().cutmode.incutscene; }, 3000)
+                     : engine->rununtiltraced(lines[k + 1].command));
+    EXPECT_NEAR(int64_t(engine->tickstotal() - start), expected, 2) << "ticks the line held";
+  }
+  ASSERT_EQ(miravoices.size(), 2u);
+  EXPECT_NE(miravoices[0], miravoices[1]);
+  EXPECT_FALSE(playing(miravoices[0])) << "her first voice stops for her second line";
 }
 
 }  // namespace
