@@ -240,6 +240,20 @@ void SdlCanvas::endScreen() {
 
 // ---- drawing -------------------------------------------------------------------------
 
+// SDL's GL renderer binds a texture the moment its scale mode is set: outside the queue of
+// batched draws, and without updating its own note of which texture is bound. A queued draw
+// of the texture SDL believes bound would then sample this one instead (text coming out as
+// magnified scraps of whatever was drawn after it). So the mode is set only when it changes,
+// and the queue is run first: the draw queued next is then this texture's own, which binds it
+// or finds it bound.
+void SdlCanvas::matchFiltering(SDL_Texture* texture, bool linear) {
+  const SDL_ScaleMode mode = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode current = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, mode);
+}
+
 void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
                          const RectF& uv, BlendMode blend) {
   // A mode outside the eight (a bad value worked out from game data) draws as normal.
@@ -253,7 +267,7 @@ void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colour
     v[i] = {{corners[i].x, corners[i].y}, sdlColour(colours[i]), {us[i], vs[i]}};
   if (texture) {
     SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureScaleMode(texture, filtering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    matchFiltering(texture, filtering_);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   }

@@ -61,6 +61,7 @@ class SdlCanvas : public Canvas {
   bool probe(std::string& error);
   SDL_Texture* targetTexture(int index) const;
   void bind(SDL_Texture* texture);
+  void matchFiltering(SDL_Texture* texture, bool linear);
   void geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
                 const RectF& uv, BlendMode blend);
   void drawImage(int index, RectF srcrect, Quad corners, Colours4 colours, BlendMode blend);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,10 @@ SceneRoom greyroom() {
   return r;
 }
 
-// Font 1 made in memory: 16 × 14 cells of 10 × 20, all white, every glyph 10 wide.
-void solidfont() {
+// Font `number` made in memory: 16 × 14 cells of 10 × 20, all of `colour`, every glyph 10 wide.
+void solidfont(int32_t number = 1, uint32_t colour = kWhite) {
   eng::Engine& st = eng::state();
-  eng::Rfont& f = st.fonts[1];
+  eng::Rfont& f = st.fonts[number];
   f.patwidth = 10;
   f.patheight = 20;
   f.rowcount = 16;
@@ -61,8 +62,22 @@ void solidfont() {
   f.images.fill(-1);
   f.bmpcount = 1;
   f.images[1] = plat::services().canvas->images().add(
-      "fon_solid", {160, 280, std::vector<uint32_t>(160 * 280, kWhite)});
+      "fon_solid" + std::to_string(number), {160, 280, std::vector<uint32_t>(160 * 280, colour)});
   st.defaultfont = 1;
+}
+
+// A white text line of `font` at (x, y): on the screen, or in room "hall" when `inroom`.
+void textline(int32_t i, int32_t font, float x, float y, bool inroom) {
+  eng::RTextline& t = eng::state().textlines[i];
+  t.name = "t" + std::to_string(i);
+  t.realtext = t.showntext = "ab";
+  t.fontnum = font;
+  t.farbe = 0xFFFFFF;
+  t.zeigen = true;
+  t.pos = {x, y};
+  t.fadebyte = 255;
+  t.binded = inroom ? 1 : 0;
+  t.bindtext = inroom ? "hall" : "";
 }
 
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
@@ -81,7 +96,8 @@ struct Probe {
 
 class OverlayGl : public ::testing::Test {
  protected:
-  std::vector<uint32_t> shoot(const std::string& name, void (*prepare)(HeadlessEngine&)) {
+  std::vector<uint32_t> shoot(const std::string& name,
+                              const std::function<void(HeadlessEngine&)>& prepare) {
     if (!win.unavailable().empty()) return {};
     const SceneRoom room = greyroom();
     HeadlessEngine engine(writescenegame(dir, room));
@@ -178,6 +194,33 @@ TEST_F(OverlayGl, SpeechStandsOverTheHeadOfTheSpeaker) {
                            {"room right of the speech", 175, 90, kGrey},
                            {"figure under the speech", 160, 150, kGreen},
                        });
+}
+
+// The scene's last draw is a room text in font 1; the overlay then starts with a text in the
+// same font and ends with one in font 2, a blue picture (no action line after it). The overlay's
+// font-1 glyphs must stay white, not take font 2's picture, with smoothing off and on (on, each
+// picture's filtering changes at its first draw).
+TEST_F(OverlayGl, TextInTheFontTheSceneEndedWithKeepsItsOwnPicture) {
+  SKIP_WITHOUT_GL(win);
+  for (bool antialias : {false, true}) {
+    SCOPED_TRACE(antialias ? "smoothing on" : "smoothing off");
+    std::vector<uint32_t> screen =
+        shoot(antialias ? "fonts_smooth" : "fonts", [antialias](HeadlessEngine& engine) {
+          solidfont(2, kBlue);
+          textline(1, 1, 20, 20, true);    // scene pass, last
+          textline(2, 1, 20, 100, false);  // overlay pass, first
+          textline(3, 2, 20, 180, false);  // overlay pass, another picture after it
+          engine.st().antialias = antialias;
+          engine.st().taskbarshown = false;
+        });
+    expectprobes(screen, {
+                             {"room text", 30, 30, kWhite},
+                             {"overlay text in the scene's last font", 30, 110, kWhite},
+                             {"second overlay text glyph", 35, 110, kWhite},
+                             {"overlay text in the other font", 30, 190, kBlue},
+                             {"room beside the texts", 100, 110, kGrey},
+                         });
+  }
 }
 
 }  // namespace
