@@ -7,6 +7,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sound.h"
+#include "platform/videosound.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -146,7 +149,7 @@ class Decoder {
 
 class FfmpegVideoPlayer : public VideoPlayer {
  public:
-  explicit FfmpegVideoPlayer(const Clock& clock) : clock_(clock) {}
+  FfmpegVideoPlayer(const Clock& clock, SoundSystem* sound) : clock_(clock), sound_(sound) {}
   ~FfmpegVideoPlayer() override { stop(); }
 
   bool open(const std::filesystem::path& file, std::string& error) override {
@@ -164,6 +167,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
     decoder_ = std::move(decoder);
     duration_ = decoder_->duration();
     queue_.push_back(std::move(first));
+    opensound(file);
     return true;
   }
 
@@ -173,6 +177,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
     if (!decoder_ || thread_.joinable()) return;
     startms_ = clock_.monotonicMs();
     playing_ = true;
+    if (track_) sound_->play(track_);
     thread_ = std::thread([this] { decodeahead(); });
   }
 
@@ -183,6 +188,11 @@ class FfmpegVideoPlayer : public VideoPlayer {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (track_) {
+      sound_->stop(track_);
+      sound_->free(track_);
+      track_ = 0;
+    }
     decoder_.reset();
     queue_.clear();
     quit_ = false;
@@ -221,6 +231,14 @@ class FfmpegVideoPlayer : public VideoPlayer {
   }
 
  private:
+  // The sound track goes beside the video ("intro.avi.wav") and plays through the sound layer
+  // from the same moment as the pictures. A video without one plays silent.
+  void opensound(const std::filesystem::path& file) {
+    if (!sound_) return;
+    const std::filesystem::path wav = file.parent_path() / (file.filename().string() + ".wav");
+    if (writeSoundTrack(file, wav)) track_ = sound_->createStream(wav);
+  }
+
   void decodeahead() {
     while (true) {
       {
@@ -243,6 +261,8 @@ class FfmpegVideoPlayer : public VideoPlayer {
   }
 
   const Clock& clock_;
+  SoundSystem* sound_;
+  SoundHandle track_ = 0;
   std::unique_ptr<Decoder> decoder_;
   std::thread thread_;
   mutable std::mutex mutex_;
@@ -258,10 +278,10 @@ class FfmpegVideoPlayer : public VideoPlayer {
 
 }  // namespace
 
-std::unique_ptr<VideoPlayer> makeFfmpegVideoPlayer(const Clock& clock) {
+std::unique_ptr<VideoPlayer> makeFfmpegVideoPlayer(const Clock& clock, SoundSystem* sound) {
   // The reasons reach the console through open's error; the library's own chatter stays off.
   av_log_set_level(AV_LOG_QUIET);
-  return std::make_unique<FfmpegVideoPlayer>(clock);
+  return std::make_unique<FfmpegVideoPlayer>(clock, sound);
 }
 
 }  // namespace plat

@@ -40,7 +40,9 @@ plat::LogFn consolesink();
 // The game's archives on libzip, their names lower-cased as the engine's lookups do.
 std::unique_ptr<plat::Archives> makegamearchives();
 
-// The video player on FFmpeg's libraries, its pictures timed by the run's clock.
-std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock);
+// The video player on FFmpeg's libraries, its pictures timed by the run's clock, its sound
+// through the run's sound system.
+std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock,
+                                                 plat::SoundSystem& sound);
 
 }  // namespace eng

@@ -39,7 +39,7 @@ int run() {
   plat::FrameTimer timer(clock);
   std::unique_ptr<plat::SoundSystem> sound = plat::makeSoundSystem(eng::consolesink());
   std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
-  std::unique_ptr<plat::VideoPlayer> video = eng::makegamevideo(clock);
+  std::unique_ptr<plat::VideoPlayer> video = eng::makegamevideo(clock, *sound);
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
                         video.get(), plat::systemVersion(), plat::userLocale()});
   // Declared after the services, so the registry forgets them before they go.

@@ -1,6 +1,6 @@
 // The video player on FFmpeg's libraries, on a video made by the test: a second of red, a
-// second of green, 1.4 s of blue at 10 frames a second. The pictures come by their time stamps
-// on a fake clock.
+// second of green, 1.4 s of blue at 10 frames a second, and a tone. The pictures come by their
+// time stamps on a fake clock; the tone plays through the (null) sound layer.
 #include "platform/videoffmpeg.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sound.h"
 #include "support/tempdir.h"
 #include "support/videofiles.h"
 
@@ -47,7 +48,8 @@ class FfmpegVideo : public ::testing::Test {
   testing_support::TempDir dir;
   std::filesystem::path file;
   plat::FakeClock clock{5000};
-  std::unique_ptr<plat::VideoPlayer> player = plat::makeFfmpegVideoPlayer(clock);
+  std::unique_ptr<plat::SoundSystem> sound = plat::makeNullSoundSystem(nullptr);
+  std::unique_ptr<plat::VideoPlayer> player = plat::makeFfmpegVideoPlayer(clock, sound.get());
 };
 
 TEST_F(FfmpegVideo, GivesTheDurationAndEachPictureWhenItIsDue) {
@@ -92,6 +94,33 @@ TEST_F(FfmpegVideo, StopClosesTheVideoAndAnotherOpenStartsAfresh) {
   player->play();
   ASSERT_TRUE(player->takeFrame(f));
   EXPECT_TRUE(near(f, kRed)) << "play starts the clock of the video";
+}
+
+// The track beside the video is what the sound layer streams: as long as the pictures.
+TEST_F(FfmpegVideo, TheSoundTrackIsWrittenBesideTheVideoForTheSoundLayer) {
+  const std::filesystem::path silent =
+      dir.write("silent.avi", testing_support::colourVideo(redgreenblue(), 10, 0));
+  const struct {
+    const char* name;
+    std::filesystem::path video;
+    double seconds;  // 0: no track
+  } cases[] = {{"with a tone", file, 3.4}, {"silent", silent, 0}};
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(player->open(c.video, error)) << c.name << ": " << error;
+    player->play();
+    const std::filesystem::path wav = c.video.string() + ".wav";
+    if (c.seconds == 0) {
+      EXPECT_FALSE(std::filesystem::exists(wav)) << c.name;
+    } else {
+      const plat::SoundHandle h = sound->createStream(wav);
+      ASSERT_NE(h, 0u) << c.name;
+      EXPECT_NEAR(sound->length(h), c.seconds, 0.05) << c.name;
+      EXPECT_EQ(sound->ownRate(h), 22050.0f) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.video.string() + ".wav.part")) << c.name;
+    player->stop();
+  }
 }
 
 TEST_F(FfmpegVideo, AFileThatIsNoVideoIsRefusedWithItsReason) {

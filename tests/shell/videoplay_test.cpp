@@ -1,9 +1,11 @@
 // A video through the program's own wiring: the headless driver connects the FFmpeg player as
 // the program does. movie.dat holds a video made by the test (a second of red, then green and
-// blue, 3.4 s); the picture is drawn over the game and the overlay and under the black bars.
+// blue, 3.4 s, and a tone); the picture is drawn over the game and the overlay and under the
+// black bars, the tone goes to the sound layer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,8 @@ TEST_F(VideoPlay, ShowsTheFirstPictureOverTheOverlayAndUnderTheBars) {
   eng::docommand("playavi(intro)");
   eng::Engine& s = eng::state();
   EXPECT_EQ(s.videoticks, 150);  // 3.4 s: 3 seconds
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(s.tempfolder) / "intro.avi.wav"))
+      << "the sound track goes to the sound layer";
   const std::vector<plat::CanvasCall> calls = nextframe();
   int written = -1, overlay = -1, picture = -1, bars = int(calls.size());
   for (int k = 0; k < int(calls.size()); ++k) {

@@ -1,5 +1,7 @@
 #include "support/videofiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -37,7 +39,10 @@ struct Writer {
   AVFrame* frame = nullptr;
   AVPacket* packet = nullptr;
   AVStream* stream = nullptr;
+  AVCodecContext* audio = nullptr;
+  AVStream* audiostream = nullptr;
   ~Writer() {
+    avcodec_free_context(&audio);
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
@@ -46,18 +51,58 @@ struct Writer {
       avformat_free_context(format);
     }
   }
-  bool drain() {
-    while (avcodec_receive_packet(codec, packet) == 0) {
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-      packet->stream_index = stream->index;
+  bool drain(AVCodecContext* c, AVStream* s) {
+    while (avcodec_receive_packet(c, packet) == 0) {
+      av_packet_rescale_ts(packet, c->time_base, s->time_base);
+      packet->stream_index = s->index;
       if (av_interleaved_write_frame(format, packet) < 0) return false;
     }
     return true;
   }
 };
 
+constexpr int kRate = 22050;
+
+bool addaudio(Writer& w) {
+  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+  w.audiostream = avformat_new_stream(w.format, nullptr);
+  w.audio = enc ? avcodec_alloc_context3(enc) : nullptr;
+  if (!w.audiostream || !w.audio) return false;
+  w.audio->sample_fmt = AV_SAMPLE_FMT_S16;
+  w.audio->sample_rate = kRate;
+  w.audio->time_base = {1, kRate};
+  AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+  if (av_channel_layout_copy(&w.audio->ch_layout, &mono) < 0) return false;
+  if (avcodec_open2(w.audio, enc, nullptr) < 0) return false;
+  if (avcodec_parameters_from_context(w.audiostream->codecpar, w.audio) < 0) return false;
+  w.audiostream->time_base = w.audio->time_base;
+  return true;
+}
+
+bool writetone(Writer& w, int hz, double seconds) {
+  AVFrame* f = av_frame_alloc();
+  bool ok = f != nullptr;
+  const int64_t total = int64_t(seconds * kRate);
+  for (int64_t at = 0; ok && at < total; at += 1024) {
+    av_frame_unref(f);
+    f->format = AV_SAMPLE_FMT_S16;
+    f->sample_rate = kRate;
+    f->nb_samples = int(std::min<int64_t>(1024, total - at));
+    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    ok = av_channel_layout_copy(&f->ch_layout, &mono) == 0 && av_frame_get_buffer(f, 0) == 0;
+    if (!ok) break;
+    auto* s = reinterpret_cast<int16_t*>(f->data[0]);
+    for (int k = 0; k < f->nb_samples; ++k)
+      s[k] = int16_t(12000 * std::sin(2 * M_PI * hz * double(at + k) / kRate));
+    f->pts = at;
+    ok = avcodec_send_frame(w.audio, f) >= 0 && w.drain(w.audio, w.audiostream);
+  }
+  av_frame_free(&f);
+  return ok && avcodec_send_frame(w.audio, nullptr) >= 0 && w.drain(w.audio, w.audiostream);
+}
+
 bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colours, int fps,
-           int width, int height) {
+           int toneHz, int width, int height) {
   Writer w;
   if (avformat_alloc_output_context2(&w.format, nullptr, "avi", file.c_str()) < 0) return false;
   const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
@@ -76,6 +121,7 @@ bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colou
   if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
   if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
   w.stream->time_base = w.codec->time_base;
+  if (toneHz > 0 && !addaudio(w)) return false;
   if (avio_open(&w.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
   if (avformat_write_header(w.format, nullptr) < 0) return false;
   w.frame = av_frame_alloc();
@@ -88,18 +134,20 @@ bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colou
     if (av_frame_make_writable(w.frame) < 0) return false;
     paint(w.frame, colours[k]);
     w.frame->pts = int64_t(k);
-    if (avcodec_send_frame(w.codec, w.frame) < 0 || !w.drain()) return false;
+    if (avcodec_send_frame(w.codec, w.frame) < 0 || !w.drain(w.codec, w.stream)) return false;
   }
-  if (avcodec_send_frame(w.codec, nullptr) < 0 || !w.drain()) return false;
+  if (avcodec_send_frame(w.codec, nullptr) < 0 || !w.drain(w.codec, w.stream)) return false;
+  if (toneHz > 0 && !writetone(w, toneHz, double(colours.size()) / fps)) return false;
   return av_write_trailer(w.format) == 0;
 }
 
 }  // namespace
 
-std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int width, int height) {
+std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int toneHz, int width,
+                        int height) {
   TempDir dir;
   const std::filesystem::path file = dir / "video.avi";
-  if (!write(file, colours, fps, width, height)) return {};
+  if (!write(file, colours, fps, toneHz, width, height)) return {};
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
