@@ -907,6 +907,8 @@ def game001(picture_names):
     lines += ["Mediapool :", "Gamepool :", "Images :"]
     lines += [line for name in picture_names for line in (name, name + ".png")]
     lines += ["Sounds :", "Music :", "Movie :"]
+    # The intro video before the start cutscene (movie/intro.avi, committed).
+    lines += ["intro", "intro.avi"]
     return lines
 
 
