@@ -23,6 +23,7 @@
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
+#include "platform/video.h"
 #include "input/keyboard.h"
 #include "scripting/commandtable.h"
 #include "scripting/dispatch.h"
@@ -110,10 +111,11 @@ struct Engine {
       : timer(clock),
         folders(f),
         sound(plat::makeNullSoundSystem(eng::consolesink())),
-        archives(eng::makegamearchives()) {
+        archives(eng::makegamearchives()),
+        video(eng::makegamevideo(clock, *sound)) {
     eng::resetstate();
     eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                          nullptr, plat::systemVersion(), plat::userLocale()});
+                          video.get(), plat::systemVersion(), plat::userLocale()});
   }
   ~Engine() { eng::disconnectservices(); }
   Engine(const Engine&) = delete;
@@ -153,6 +155,7 @@ struct Engine {
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;
+  std::unique_ptr<plat::VideoPlayer> video;
 };
 
 bool inplay() { return eng::state().gamestate == eng::kIngame; }

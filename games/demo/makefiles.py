@@ -912,6 +912,8 @@ def game001(picture_names):
     lines += ["Sounds :"] + pool_lines(sounds())
     lines += ["Music :"] + pool_lines(name + ".wav" for name in MUSIC)
     lines += ["Movie :"]
+    # The intro video before the start cutscene (movie/intro.avi, committed).
+    lines += ["intro", "intro.avi"]
     return lines
 
 

@@ -86,7 +86,9 @@ void RecordingCanvas::endTarget() {
 }
 
 void RecordingCanvas::writeTarget(int index, const std::vector<Argb>& pixels) {
-  record("writetarget").target = index;
+  CanvasCall& c = record("writetarget");
+  c.target = index;
+  c.pixels = pixels;
 }
 
 void RecordingCanvas::beginScreen() {

@@ -22,6 +22,7 @@ struct CanvasCall {
   Colours4 colours{};
   BlendMode blend = BlendMode::normal;
   bool flag = false;  // clear of begintarget, smooth of line, on of filtering
+  std::vector<Argb> pixels;  // what writetarget wrote
   Argb clearcolour = 0;
 
   // One readable line, for failure messages and golden lists.

@@ -1,12 +1,21 @@
 // Video playback as the engine uses it: open a file that has been unpacked into the scratch
-// folder, learn its duration, play it over the game picture, and stop it. Only the interface
-// lives here for now; the player on FFmpeg's libraries comes with the video commands.
+// folder, learn its duration, play it, take the picture that is due for drawing over the game,
+// and stop it. The real player sits on FFmpeg's libraries (videoffmpeg.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat {
+
+// One decoded picture: row-major ARGB (alpha in bits 24-31), width x height.
+struct VideoFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
 
 class VideoPlayer {
  public:
@@ -19,6 +28,9 @@ class VideoPlayer {
   // Stops and closes the open video; harmless when none is open.
   virtual void stop() = 0;
   virtual bool playing() const = 0;
+  // The picture due now on the run's clock, when it is not the one taken last; false while the
+  // picture on screen stays (or nothing plays). The first picture is due as soon as play starts.
+  virtual bool takeFrame(VideoFrame& frame) = 0;
 };
 
 }  // namespace plat

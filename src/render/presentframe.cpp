@@ -3,6 +3,7 @@
 #include <array>
 
 #include "render/rendertargets.h"
+#include "render/videopicture.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "platform/registry.h"
@@ -173,6 +174,7 @@ void presentframe() {
   if (fx.motionbluron && roomshown && fx.motionblurcount > 10) motionblur(*c, v);
   source overlay{finishedslot(st.overlaytarget), {0, 0, float(st.gamewidth), float(st.gameheight)}};
   draw(*c, overlay, plat::rectQuad(viewrectf()), kWhite, plat::BlendMode::normal);
+  drawvideopicture();
   letterbox(*c);
 }
 

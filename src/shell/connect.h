@@ -22,7 +22,7 @@ struct platformset {
   plat::MessageBoxes& boxes;
   plat::Folders& folders;
   plat::InstanceLock& lock;
-  plat::VideoPlayer* video = nullptr;  // none until there is a video player
+  plat::VideoPlayer* video = nullptr;  // none: videos are refused with a console line
   std::string systemversion;           // "major.minor", for the device-failure box
   std::string userlocale;              // the user's language, for the system code page
 };
@@ -39,5 +39,10 @@ plat::LogFn consolesink();
 
 // The game's archives on libzip, their names lower-cased as the engine's lookups do.
 std::unique_ptr<plat::Archives> makegamearchives();
+
+// The video player on FFmpeg's libraries, its pictures timed by the run's clock, its sound
+// through the run's sound system.
+std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock,
+                                                 plat::SoundSystem& sound);
 
 }  // namespace eng

@@ -98,6 +98,8 @@ void asphyrecreate(plat::Canvas& canvas) {
   Rruntime& svc = state().runtime;
   plat::services().canvas = &canvas;
   svc.fontlist.clear();
+  svc.videotarget = -1;
+  svc.videoshown = false;
   svc.targetsmade.assign(targetruncount, false);
   state().frameparity = 0;
 }
@@ -107,6 +109,8 @@ void asphyredestroy() {
   plat::Services& platform = plat::services();
   if (platform.timer) platform.timer->setEnabled(false);
   svc.fontlist.clear();
+  svc.videotarget = -1;
+  svc.videoshown = false;
   // The targets and the pictures go with the canvas that holds them.
   platform.canvas = nullptr;
   if (platform.window) platform.window->closeCanvas();

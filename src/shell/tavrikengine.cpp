@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
+#include "platform/video.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
 #include "shell/shutdown.h"
@@ -38,8 +39,9 @@ int run() {
   plat::FrameTimer timer(clock);
   std::unique_ptr<plat::SoundSystem> sound = plat::makeSoundSystem(eng::consolesink());
   std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
+  std::unique_ptr<plat::VideoPlayer> video = eng::makegamevideo(clock, *sound);
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        nullptr, plat::systemVersion(), plat::userLocale()});
+                        video.get(), plat::systemVersion(), plat::userLocale()});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }

@@ -30,6 +30,8 @@ struct Rruntime {
   std::string userlocale;                // the user's language (LC_ALL, LC_CTYPE or LANG)
   bool effecttexturesdue = false;        // the loader asks for the noise and scan-line textures
   bool fadesnapshotdue = false;          // a room change asks for the last frame to blend from
+  int32_t videotarget = -1;              // the playing video's picture, -1 when none is made
+  bool videoshown = false;               // a picture of the playing video is in videotarget
 
   // ---- Loop bookkeeping ----------------------------------------------------------------------
   int tickdepth = 0;                          // ticks running now (a loader repaint nests)

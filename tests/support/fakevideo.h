@@ -27,6 +27,13 @@ class FakeVideoPlayer : public plat::VideoPlayer {
     isplaying = false;
   }
   bool playing() const override { return isplaying; }
+  // Hands out `picture` once after each play, as a real player hands out its first picture.
+  bool takeFrame(plat::VideoFrame& frame) override {
+    if (!isplaying || taken >= plays || picture.pixels.empty()) return false;
+    taken = plays;
+    frame = picture;
+    return true;
+  }
 
   double duration = 3.4;
   bool playable = true;
@@ -34,6 +41,8 @@ class FakeVideoPlayer : public plat::VideoPlayer {
   int plays = 0;
   int stops = 0;
   bool isplaying = false;
+  plat::VideoFrame picture;  // none: nothing to draw
+  int taken = 0;
 };
 
 }  // namespace testing_support

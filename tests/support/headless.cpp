@@ -22,11 +22,12 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       folders(o.program, o.documents, o.temp),
       random(o.seed),
       sound(plat::makeNullSoundSystem(eng::consolesink())),
-      archives(eng::makegamearchives()) {
+      archives(eng::makegamearchives()),
+      video(eng::makegamevideo(clock, *sound)) {
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;
   eng::connectservices(
-      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, nullptr, "0.0",
+      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, video.get(), "0.0",
        plat::userLocale()});
   start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;

@@ -28,6 +28,7 @@
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/video.h"
 #include "platform/window.h"
 #include "shell/startup.h"
 #include "state/mainvars.h"
@@ -118,6 +119,7 @@ class HeadlessEngine {
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;
+  std::unique_ptr<plat::VideoPlayer> video;  // the program's own, on the fake clock
 
  private:
   // The window pixel that shows a game pixel; none without a layout.

@@ -541,3 +541,21 @@ TEST_F(DemoPlay, TheIntroLinesLastAsLongAsTheirVoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The intro video plays first, and holds the start cutscene for the video's two seconds; Esc stops the video and skips on into the garden.
+TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
+  ASSERT_TRUE(engine->rununtil([&] { return st().videoticks > 0; }, 2000));
+  EXPECT_EQ(st().videoticks, 100);
+  EXPECT_TRUE(engine->video->playing());
+  engine->frames(5);
+  EXPECT_GT(st().actionwait, 0) << "the start cutscene waits for the video";
+  engine->presskey(27);
+  engine->frames(2);
+  EXPECT_EQ(st().videoticks, 0);
+  EXPECT_FALSE(engine->video->playing());
+  EXPECT_TRUE(playuntilshown("garden"));
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "platform/videoffmpeg.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/sound.h"
+#include "platform/videosound.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace plat {
+
+namespace {
+
+// Pictures decoded ahead of the one on screen: enough to ride out a slow frame, little memory.
+constexpr size_t kAhead = 6;
+// A picture bigger than this is no video the engine can show (and would eat the memory).
+constexpr long long kMaxPixels = 4096LL * 4096LL;
+
+std::string averror(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+struct TimedFrame {
+  double seconds = 0;  // when it is due, from the start of play
+  VideoFrame frame;
+};
+
+// One open file and its picture decoder. Used by one thread at a time: open() before play,
+// the decoding thread after.
+class Decoder {
+ public:
+  ~Decoder() {
+    sws_freeContext(sws_);
+    av_frame_free(&frame_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&format_);
+  }
+
+  bool open(const std::filesystem::path& file, std::string& error) {
+    int rc = avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
+    if (rc < 0) return fail(error, "cannot open it: " + averror(rc));
+    rc = avformat_find_stream_info(format_, nullptr);
+    if (rc < 0) return fail(error, "cannot read its streams: " + averror(rc));
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (stream_ < 0 || !codec)
+      return fail(error, "it holds no picture stream this engine can decode");
+    const AVStream* st = format_->streams[stream_];
+    codec_ = avcodec_alloc_context3(codec);
+    if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0)
+      return fail(error, "its picture decoder cannot be set up");
+    rc = avcodec_open2(codec_, codec, nullptr);
+    if (rc < 0) return fail(error, "its picture decoder cannot start: " + averror(rc));
+    if (codec_->width <= 0 || codec_->height <= 0 ||
+        (long long)codec_->width * codec_->height > kMaxPixels)
+      return fail(error, "its picture size is not usable");
+    frame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    if (!frame_ || !packet_) return fail(error, "out of memory");
+    timebase_ = av_q2d(st->time_base);
+    start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    if (format_->duration > 0)
+      duration_ = double(format_->duration) / AV_TIME_BASE;
+    else if (st->duration > 0)
+      duration_ = double(st->duration) * timebase_;
+    return true;
+  }
+
+  double duration() const { return duration_; }
+
+  // The next picture of the file; false at its end or on a broken stream.
+  bool next(TimedFrame& out) {
+    while (true) {
+      int rc = avcodec_receive_frame(codec_, frame_);
+      if (rc == 0) return convert(out);
+      if (rc != AVERROR(EAGAIN)) return false;  // the end, or a decoder fault
+      if (drained_) return false;
+      rc = av_read_frame(format_, packet_);
+      if (rc < 0) {
+        drained_ = true;
+        avcodec_send_packet(codec_, nullptr);
+        continue;
+      }
+      if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
+      av_packet_unref(packet_);
+    }
+  }
+
+ private:
+  static bool fail(std::string& error, const std::string& why) {
+    error = why;
+    return false;
+  }
+
+  bool convert(TimedFrame& out) {
+    const int w = frame_->width, h = frame_->height;
+    if (w <= 0 || h <= 0 || (long long)w * h > kMaxPixels) {
+      av_frame_unref(frame_);
+      return false;
+    }
+    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(frame_->format), w, h, AV_PIX_FMT_BGRA,
+                                SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws_) {
+      av_frame_unref(frame_);
+      return false;
+    }
+    out.frame.width = w;
+    out.frame.height = h;
+    out.frame.pixels.assign(size_t(w) * size_t(h), 0);
+    // BGRA byte order is ARGB in a little-endian 32-bit word.
+    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.frame.pixels.data()), nullptr, nullptr,
+                          nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(sws_, frame_->data, frame_->linesize, 0, h, planes, strides);
+    for (uint32_t& p : out.frame.pixels) p |= 0xFF000000u;
+    int64_t pts = frame_->best_effort_timestamp;
+    out.seconds = pts == AV_NOPTS_VALUE ? lastseconds_ : double(pts - start_) * timebase_;
+    if (out.seconds < 0) out.seconds = 0;
+    lastseconds_ = out.seconds;
+    av_frame_unref(frame_);
+    return true;
+  }
+
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* codec_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  SwsContext* sws_ = nullptr;
+  int stream_ = -1;
+  double timebase_ = 0;
+  int64_t start_ = 0;
+  double duration_ = 0;
+  double lastseconds_ = 0;
+  bool drained_ = false;
+};
+
+class FfmpegVideoPlayer : public VideoPlayer {
+ public:
+  FfmpegVideoPlayer(const Clock& clock, SoundSystem* sound) : clock_(clock), sound_(sound) {}
+  ~FfmpegVideoPlayer() override { stop(); }
+
+  bool open(const std::filesystem::path& file, std::string& error) override {
+    stop();
+    auto decoder = std::make_unique<Decoder>();
+    if (!decoder->open(file, error)) return false;
+    // The first picture now: a file that decodes none is no video, and the picture is there
+    // the moment play starts.
+    TimedFrame first;
+    if (!decoder->next(first)) {
+      error = "it holds no picture";
+      return false;
+    }
+    first.seconds = 0;
+    decoder_ = std::move(decoder);
+    duration_ = decoder_->duration();
+    queue_.push_back(std::move(first));
+    opensound(file);
+    return true;
+  }
+
+  double durationSeconds() const override { return decoder_ ? duration_ : 0; }
+
+  void play() override {
+    if (!decoder_ || thread_.joinable()) return;
+    startms_ = clock_.monotonicMs();
+    playing_ = true;
+    if (track_) sound_->play(track_);
+    thread_ = std::thread([this] { decodeahead(); });
+  }
+
+  void stop() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (track_) {
+      sound_->stop(track_);
+      sound_->free(track_);
+      track_ = 0;
+    }
+    decoder_.reset();
+    queue_.clear();
+    quit_ = false;
+    ended_ = false;
+    playing_ = false;
+    duration_ = 0;
+  }
+
+  bool playing() const override {
+    if (!playing_) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !(ended_ && queue_.empty());
+  }
+
+  bool takeFrame(VideoFrame& frame) override {
+    if (!playing_) return false;
+    const double now = (clock_.monotonicMs() - startms_) / 1000.0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The first picture is there at once, as it was decoded in open. Pictures the thread has
+    // not reached yet are waited for until one lies ahead of the clock: the picture shown is
+    // always the last one due, however slow the decoder.
+    bool taken = false;
+    while (true) {
+      while (!queue_.empty() && queue_.front().seconds <= now) {
+        frame = std::move(queue_.front().frame);
+        queue_.pop_front();
+        taken = true;
+      }
+      if (!queue_.empty() || ended_) break;
+      wake_.notify_all();
+      ready_.wait(lock, [&] { return !queue_.empty() || ended_; });
+    }
+    lock.unlock();
+    wake_.notify_all();
+    return taken;
+  }
+
+ private:
+  // The sound track goes beside the video ("intro.avi.wav") and plays through the sound layer
+  // from the same moment as the pictures. A video without one plays silent.
+  void opensound(const std::filesystem::path& file) {
+    if (!sound_) return;
+    const std::filesystem::path wav = file.parent_path() / (file.filename().string() + ".wav");
+    if (writeSoundTrack(file, wav)) track_ = sound_->createStream(wav);
+  }
+
+  void decodeahead() {
+    while (true) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || queue_.size() < kAhead; });
+        if (quit_) return;
+      }
+      TimedFrame next;
+      const bool got = decoder_->next(next);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (got)
+          queue_.push_back(std::move(next));
+        else
+          ended_ = true;
+      }
+      ready_.notify_all();
+      if (!got) return;
+    }
+  }
+
+  const Clock& clock_;
+  SoundSystem* sound_;
+  SoundHandle track_ = 0;
+  std::unique_ptr<Decoder> decoder_;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;   // the decoding thread: room in the queue, or quit
+  std::condition_variable ready_;  // the drawing side: a picture, or the end
+  std::deque<TimedFrame> queue_;
+  bool quit_ = false;
+  bool ended_ = false;
+  bool playing_ = false;
+  double startms_ = 0;
+  double duration_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoPlayer> makeFfmpegVideoPlayer(const Clock& clock, SoundSystem* sound) {
+  // The reasons reach the console through open's error; the library's own chatter stays off.
+  av_log_set_level(AV_LOG_QUIET);
+  return std::make_unique<FfmpegVideoPlayer>(clock, sound);
+}
+
+}  // namespace plat

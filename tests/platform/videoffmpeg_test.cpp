@@ -1,0 +1,143 @@
+// The video player on FFmpeg's libraries, on a video made by the test: a second of red, a
+// second of green, 1.4 s of blue at 10 frames a second, and a tone. The pictures come by their
+// time stamps on a fake clock; the tone plays through the (null) sound layer.
+#include "platform/videoffmpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "support/tempdir.h"
+#include "support/videofiles.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+std::vector<uint32_t> redgreenblue() {
+  std::vector<uint32_t> c(10, kRed);
+  c.insert(c.end(), 10, kGreen);
+  c.insert(c.end(), 14, kBlue);
+  return c;
+}
+
+// The colour at a probe pixel is the painted one within the lossy picture's error.
+::testing::AssertionResult near(const plat::VideoFrame& f, uint32_t rgb) {
+  const uint32_t p = f.pixels.at(size_t(24) * size_t(f.width) + 32);
+  if ((p >> 24) != 0xFF) return ::testing::AssertionFailure() << "alpha " << (p >> 24);
+  for (int shift : {16, 8, 0}) {
+    const int got = int((p >> shift) & 0xFF), want = int((rgb >> shift) & 0xFF);
+    if (std::abs(got - want) > 6)
+      return ::testing::AssertionFailure() << std::hex << "0x" << p << " is not 0x" << rgb;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class FfmpegVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string bytes = testing_support::colourVideo(redgreenblue(), 10);
+    ASSERT_FALSE(bytes.empty()) << "the test video could not be made";
+    file = dir.write("clip.avi", bytes);
+  }
+  testing_support::TempDir dir;
+  std::filesystem::path file;
+  plat::FakeClock clock{5000};
+  std::unique_ptr<plat::SoundSystem> sound = plat::makeNullSoundSystem(nullptr);
+  std::unique_ptr<plat::VideoPlayer> player = plat::makeFfmpegVideoPlayer(clock, sound.get());
+};
+
+TEST_F(FfmpegVideo, GivesTheDurationAndEachPictureWhenItIsDue) {
+  std::string error;
+  ASSERT_TRUE(player->open(file, error)) << error;
+  EXPECT_NEAR(player->durationSeconds(), 3.4, 0.05);
+  plat::VideoFrame f;
+  EXPECT_FALSE(player->takeFrame(f)) << "nothing before play";
+  player->play();
+  EXPECT_TRUE(player->playing());
+  ASSERT_TRUE(player->takeFrame(f));
+  EXPECT_EQ(f.width, 64);
+  EXPECT_EQ(f.height, 48);
+  EXPECT_TRUE(near(f, kRed));
+  EXPECT_FALSE(player->takeFrame(f)) << "the first picture stays until the next is due";
+  const struct {
+    double ms;
+    uint32_t colour;
+  } due[] = {{1050, kGreen}, {1000, kBlue}, {1300, kBlue}};
+  for (const auto& d : due) {
+    clock.advance(d.ms);
+    ASSERT_TRUE(player->takeFrame(f)) << "at +" << d.ms << " ms";
+    EXPECT_TRUE(near(f, d.colour)) << "at +" << d.ms << " ms";
+  }
+  clock.advance(500);  // past the last picture
+  EXPECT_FALSE(player->takeFrame(f));
+  EXPECT_FALSE(player->playing());
+}
+
+TEST_F(FfmpegVideo, StopClosesTheVideoAndAnotherOpenStartsAfresh) {
+  std::string error;
+  ASSERT_TRUE(player->open(file, error)) << error;
+  player->play();
+  player->stop();
+  plat::VideoFrame f;
+  EXPECT_FALSE(player->playing());
+  EXPECT_EQ(player->durationSeconds(), 0);
+  EXPECT_FALSE(player->takeFrame(f));
+  player->stop();  // harmless twice
+  ASSERT_TRUE(player->open(file, error)) << error;
+  clock.advance(2500);
+  player->play();
+  ASSERT_TRUE(player->takeFrame(f));
+  EXPECT_TRUE(near(f, kRed)) << "play starts the clock of the video";
+}
+
+// The track beside the video is what the sound layer streams: as long as the pictures.
+TEST_F(FfmpegVideo, TheSoundTrackIsWrittenBesideTheVideoForTheSoundLayer) {
+  const std::filesystem::path silent =
+      dir.write("silent.avi", testing_support::colourVideo(redgreenblue(), 10, 0));
+  const struct {
+    const char* name;
+    std::filesystem::path video;
+    double seconds;  // 0: no track
+  } cases[] = {{"with a tone", file, 3.4}, {"silent", silent, 0}};
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(player->open(c.video, error)) << c.name << ": " << error;
+    player->play();
+    const std::filesystem::path wav = c.video.string() + ".wav";
+    if (c.seconds == 0) {
+      EXPECT_FALSE(std::filesystem::exists(wav)) << c.name;
+    } else {
+      const plat::SoundHandle h = sound->createStream(wav);
+      ASSERT_NE(h, 0u) << c.name;
+      EXPECT_NEAR(sound->length(h), c.seconds, 0.05) << c.name;
+      EXPECT_EQ(sound->ownRate(h), 22050.0f) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.video.string() + ".wav.part")) << c.name;
+    player->stop();
+  }
+}
+
+TEST_F(FfmpegVideo, AFileThatIsNoVideoIsRefusedWithItsReason) {
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+  } cases[] = {{"missing", dir / "none.avi"},
+               {"not a video", dir.write("text.avi", "RIFF but nothing else")},
+               {"empty", dir.write("empty.avi", "")}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(player->open(c.file, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(player->durationSeconds(), 0) << c.name;
+    player->play();
+    EXPECT_FALSE(player->playing()) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// A video through the program's own wiring: the headless driver connects the FFmpeg player as
+// the program does. movie.dat holds a video made by the test (a second of red, then green and
+// blue, 3.4 s, and a tone); the picture is drawn over the game and the overlay and under the
+// black bars, the tone goes to the sound layer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvasrecord.h"
+#include "scripting/dispatch.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/tempdir.h"
+#include "support/testgame.h"
+#include "support/videofiles.h"
+
+namespace {
+
+using testing_support::HeadlessEngine;
+
+class VideoPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<uint32_t> colours(10, 0xFF0000);
+    colours.insert(colours.end(), 10, 0x00FF00);
+    colours.insert(colours.end(), 14, 0x0000FF);
+    const std::string clip = testing_support::colourVideo(colours, 10);
+    ASSERT_FALSE(clip.empty());
+    testing_support::TestGame game;
+    game.loose.push_back({"movie.dat", gamegen::zipArchive({{"intro.avi", clip}})});
+    engine = std::make_unique<HeadlessEngine>(testing_support::writetestgame(dir, game));
+    ASSERT_TRUE(engine->started());
+    ASSERT_TRUE(engine->rununtil([] { return eng::state().gamestate == eng::kIngame; }, 2000))
+        << "stuck in " << eng::state().gamestate;
+    eng::Engine& s = eng::state();
+    s.moviestore.name[1] = "intro";
+    s.moviestore.endung[1] = "avi";
+    ASSERT_NE(engine->canvas(), nullptr);
+  }
+  // The calls of the next frame.
+  std::vector<plat::CanvasCall> nextframe() {
+    engine->canvas()->clearCalls();
+    engine->frame();
+    return engine->canvas()->calls();
+  }
+
+  testing_support::TempDir dir;
+  std::unique_ptr<HeadlessEngine> engine;
+};
+
+TEST_F(VideoPlay, ShowsTheFirstPictureOverTheOverlayAndUnderTheBars) {
+  eng::docommand("playavi(intro)");
+  eng::Engine& s = eng::state();
+  EXPECT_EQ(s.videoticks, 150);  // 3.4 s: 3 seconds
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(s.tempfolder) / "intro.avi.wav"))
+      << "the sound track goes to the sound layer";
+  const std::vector<plat::CanvasCall> calls = nextframe();
+  int written = -1, overlay = -1, picture = -1, bars = int(calls.size());
+  for (int k = 0; k < int(calls.size()); ++k) {
+    const plat::CanvasCall& c = calls[size_t(k)];
+    if (c.op == "writetarget" && c.target == s.runtime.videotarget) written = k;
+    if (c.op == "texmap" && c.source.kind == plat::TexSource::Kind::target) {
+      if (c.source.index == s.runtime.videotarget)
+        picture = k;
+      else if (picture < 0)
+        overlay = k;
+    }
+    if (c.op == "fillquad" && picture >= 0 && bars == int(calls.size())) bars = k;
+  }
+  ASSERT_GE(written, 0) << "the first picture was written";
+  const std::vector<plat::Argb>& px = calls[size_t(written)].pixels;
+  ASSERT_EQ(px.size(), size_t(64 * 48));
+  const plat::Argb probe = px[size_t(24 * 64 + 32)];
+  EXPECT_GE((probe >> 16) & 0xFF, 0xF0u);
+  EXPECT_LE((probe >> 8) & 0xFF, 0x10u);
+  EXPECT_LE(probe & 0xFF, 0x10u);
+  ASSERT_GT(picture, written);
+  EXPECT_GT(picture, overlay) << "over the overlay";
+  EXPECT_LT(picture, bars) << "under the bars";
+  const plat::CanvasCall& c = calls[size_t(picture)];
+  EXPECT_EQ(c.surface, plat::NullCanvas::screensurface);
+  const eng::rectangle& v = s.viewrect;
+  EXPECT_EQ(c.corners[0].x, float(v.Left));
+  EXPECT_EQ(c.corners[0].y, float(v.Top));
+  EXPECT_EQ(c.corners[2].x, float(v.Right));
+  EXPECT_EQ(c.corners[2].y, float(v.Bottom));
+}
+
+TEST_F(VideoPlay, ThePicturesFollowTheClockUntilTheTickStopsItAtOne) {
+  eng::docommand("playavi(intro)");
+  eng::Engine& s = eng::state();
+  // Each picture written, by its colour at the probe pixel: red, then green, then blue.
+  std::vector<plat::Argb> seen;
+  while (s.videoticks >= 2) {
+    for (const plat::CanvasCall& c : nextframe())
+      if (c.op == "writetarget" && c.target == s.runtime.videotarget) {
+        const plat::Argb p = c.pixels.at(size_t(24 * 64 + 32));
+        const plat::Argb main = (p >> 16 & 0xFF) > 0xF0  ? 0xFF0000
+                                : (p >> 8 & 0xFF) > 0xF0 ? 0x00FF00
+                                : (p & 0xFF) > 0xF0      ? 0x0000FF
+                                                         : p;
+        if (seen.empty() || seen.back() != main) seen.push_back(main);
+      }
+    if (s.videoticks == 2) {
+      EXPECT_TRUE(engine->video->playing());
+      break;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<plat::Argb>{0xFF0000, 0x00FF00, 0x0000FF}));
+  ASSERT_EQ(s.videoticks, 2);
+  engine->ticks(1);  // down to 1: stopped
+  EXPECT_EQ(s.videoticks, 0);
+  EXPECT_FALSE(engine->video->playing());
+  for (const plat::CanvasCall& c : nextframe())
+    EXPECT_NE(c.op, "writetarget") << "no picture after the stop";
+  EXPECT_EQ(s.runtime.videotarget, -1);
+}
+
+TEST_F(VideoPlay, EscStopsIt) {
+  eng::docommand("playavi(intro)");
+  engine->frames(3);
+  engine->presskey(27);
+  engine->frames(2);
+  EXPECT_EQ(eng::state().videoticks, 0);
+  EXPECT_FALSE(engine->video->playing());
+}
+
+}  // namespace

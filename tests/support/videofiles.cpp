@@ -1,0 +1,155 @@
+#include "support/videofiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "support/tempdir.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace testing_support {
+
+namespace {
+
+// Paints one plain colour into a YUV 4:2:0 frame (BT.601, studio range, as the decoder reads it).
+void paint(AVFrame* f, uint32_t rgb) {
+  const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  const auto clamp = [](double v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); };
+  const uint8_t y = clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
+  const uint8_t u = clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
+  const uint8_t v = clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
+  for (int row = 0; row < f->height; ++row)
+    for (int x = 0; x < f->width; ++x) f->data[0][row * f->linesize[0] + x] = y;
+  for (int row = 0; row < f->height / 2; ++row)
+    for (int x = 0; x < f->width / 2; ++x) {
+      f->data[1][row * f->linesize[1] + x] = u;
+      f->data[2][row * f->linesize[2] + x] = v;
+    }
+}
+
+struct Writer {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  AVStream* stream = nullptr;
+  AVCodecContext* audio = nullptr;
+  AVStream* audiostream = nullptr;
+  ~Writer() {
+    avcodec_free_context(&audio);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    if (format) {
+      if (format->pb) avio_closep(&format->pb);
+      avformat_free_context(format);
+    }
+  }
+  bool drain(AVCodecContext* c, AVStream* s) {
+    while (avcodec_receive_packet(c, packet) == 0) {
+      av_packet_rescale_ts(packet, c->time_base, s->time_base);
+      packet->stream_index = s->index;
+      if (av_interleaved_write_frame(format, packet) < 0) return false;
+    }
+    return true;
+  }
+};
+
+constexpr int kRate = 22050;
+
+bool addaudio(Writer& w) {
+  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+  w.audiostream = avformat_new_stream(w.format, nullptr);
+  w.audio = enc ? avcodec_alloc_context3(enc) : nullptr;
+  if (!w.audiostream || !w.audio) return false;
+  w.audio->sample_fmt = AV_SAMPLE_FMT_S16;
+  w.audio->sample_rate = kRate;
+  w.audio->time_base = {1, kRate};
+  AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+  if (av_channel_layout_copy(&w.audio->ch_layout, &mono) < 0) return false;
+  if (avcodec_open2(w.audio, enc, nullptr) < 0) return false;
+  if (avcodec_parameters_from_context(w.audiostream->codecpar, w.audio) < 0) return false;
+  w.audiostream->time_base = w.audio->time_base;
+  return true;
+}
+
+bool writetone(Writer& w, int hz, double seconds) {
+  AVFrame* f = av_frame_alloc();
+  bool ok = f != nullptr;
+  const int64_t total = int64_t(seconds * kRate);
+  for (int64_t at = 0; ok && at < total; at += 1024) {
+    av_frame_unref(f);
+    f->format = AV_SAMPLE_FMT_S16;
+    f->sample_rate = kRate;
+    f->nb_samples = int(std::min<int64_t>(1024, total - at));
+    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    ok = av_channel_layout_copy(&f->ch_layout, &mono) == 0 && av_frame_get_buffer(f, 0) == 0;
+    if (!ok) break;
+    auto* s = reinterpret_cast<int16_t*>(f->data[0]);
+    for (int k = 0; k < f->nb_samples; ++k)
+      s[k] = int16_t(12000 * std::sin(2 * M_PI * hz * double(at + k) / kRate));
+    f->pts = at;
+    ok = avcodec_send_frame(w.audio, f) >= 0 && w.drain(w.audio, w.audiostream);
+  }
+  av_frame_free(&f);
+  return ok && avcodec_send_frame(w.audio, nullptr) >= 0 && w.drain(w.audio, w.audiostream);
+}
+
+bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colours, int fps,
+           int toneHz, int width, int height) {
+  Writer w;
+  if (avformat_alloc_output_context2(&w.format, nullptr, "avi", file.c_str()) < 0) return false;
+  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (!enc) return false;
+  w.stream = avformat_new_stream(w.format, nullptr);
+  w.codec = avcodec_alloc_context3(enc);
+  if (!w.stream || !w.codec) return false;
+  w.codec->width = width;
+  w.codec->height = height;
+  w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+  w.codec->time_base = {1, fps};
+  w.codec->framerate = {fps, 1};
+  w.codec->gop_size = 1;
+  w.codec->qmin = w.codec->qmax = 2;
+  if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
+  if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
+  w.stream->time_base = w.codec->time_base;
+  if (toneHz > 0 && !addaudio(w)) return false;
+  if (avio_open(&w.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+  if (avformat_write_header(w.format, nullptr) < 0) return false;
+  w.frame = av_frame_alloc();
+  w.packet = av_packet_alloc();
+  w.frame->format = AV_PIX_FMT_YUV420P;
+  w.frame->width = width;
+  w.frame->height = height;
+  if (av_frame_get_buffer(w.frame, 0) < 0) return false;
+  for (size_t k = 0; k < colours.size(); ++k) {
+    if (av_frame_make_writable(w.frame) < 0) return false;
+    paint(w.frame, colours[k]);
+    w.frame->pts = int64_t(k);
+    if (avcodec_send_frame(w.codec, w.frame) < 0 || !w.drain(w.codec, w.stream)) return false;
+  }
+  if (avcodec_send_frame(w.codec, nullptr) < 0 || !w.drain(w.codec, w.stream)) return false;
+  if (toneHz > 0 && !writetone(w, toneHz, double(colours.size()) / fps)) return false;
+  return av_write_trailer(w.format) == 0;
+}
+
+}  // namespace
+
+std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int toneHz, int width,
+                        int height) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "video.avi";
+  if (!write(file, colours, fps, toneHz, width, height)) return {};
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace testing_support
