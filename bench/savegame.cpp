@@ -1,8 +1,8 @@
 // Saving and loading a large game: 60 rooms with 20 objects each (1,200 room objects), 150
 // items, and the script, text and effect records every save holds. Saving is measured against
-// writing the same bytes with one plain write and sync in the same run ("ratio": the save's time
-// over the plain write's; the goal is at most 2). Loading reads, checks and applies the file,
-// without the fade before it (goal: under one 20 ms tick).
+// writing the same bytes the plain safe way (write, sync the file, sync its folder) in the same
+// run ("ratio": the save's time over the plain write's; the goal is at most 2). Loading reads,
+// checks and applies the file, without the fade before it (goal: under one 20 ms tick).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,7 +53,9 @@ void makegame(const testing_support::TempDir& tmp) {
   for (int c = 1; c <= 10; ++c) e.roomchars[c].instance = "hero" + std::to_string(c);
 }
 
-// One write and one sync of the same bytes, the least any save that survives a crash costs.
+// The same bytes written the plain safe way, the least any save that survives a crash costs:
+// one write, a sync of the file, and a sync of its folder so that the file's entry lasts too
+// (the save syncs the folder after its rename as well).
 double plainwrite(const fs::path& file, const std::string& bytes) {
   const auto t0 = Clock::now();
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -61,6 +63,10 @@ double plainwrite(const fs::path& file, const std::string& bytes) {
     std::abort();
   ::fsync(fd);
   ::close(fd);
+  int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) std::abort();
+  ::fsync(dir);
+  ::close(dir);
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 

@@ -174,8 +174,8 @@ void rooms(Engine& e, const Savegame& g) {
     setlights(m.light, r.light);
     setlights(m.lightist, r.lightist);
     for (int y = 1; y <= Walkmap::kHeight; ++y)
-      for (int x = 1; x <= Walkmap::kWidth; ++x)
-        r.walkmap.setblocked(x, y, m.blocked[static_cast<std::size_t>((y - 1) * Walkmap::kWidth + x - 1)]);
+      r.walkmap.setblockedrow(
+          y, m.blocked.data() + static_cast<std::size_t>(y - 1) * Walkmap::kWidth);
   }
   for (const Savedobject& o : g.objects) {
     const long long k = firstnamed(e.rooms, o.room, &Rroom::name);

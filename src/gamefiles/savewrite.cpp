@@ -1,6 +1,8 @@
 // Composing a save game: the header, then the tagged records, in the order the reader expects.
 #include "gamefiles/savewrite.h"
 
+#include <cstring>
+
 #include "gamefiles/savefile.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
@@ -107,16 +109,22 @@ void textlines(Writer& w, const Engine& e) {
 // 96 rows, y = 1 first: "2" for a row blocked all along, else 192 cells of "1"/"0".
 void walkmapline(Writer& w, const Walkmap& map) {
   std::string& out = w.out;
-  for (int y = 1; y <= Walkmap::kHeight; ++y) {
-    bool full = true;
-    for (int x = 1; x <= Walkmap::kWidth && full; ++x) full = map.blocked(x, y) != 0;
-    if (full) {
+  Walkmap::Rows rows;
+  map.blockedrows(rows);
+  for (const Walkmap::Row& row : rows) {
+    if (std::memchr(row.data(), 0, row.size()) == nullptr) {
       out += '2';
       continue;
     }
+    // Cells of 0 or 1 become "0" or "1", eight at a time.
     const std::size_t at = out.size();
-    out.resize(at + Walkmap::kWidth);
-    for (int x = 1; x <= Walkmap::kWidth; ++x) out[at + x - 1] = map.blocked(x, y) != 0 ? '1' : '0';
+    out.resize(at + row.size());
+    for (std::size_t x = 0; x < row.size(); x += 8) {
+      uint64_t cells;
+      std::memcpy(&cells, row.data() + x, 8);
+      cells |= 0x3030303030303030ULL;
+      std::memcpy(out.data() + at + x, &cells, 8);
+    }
   }
   out += "\r\n";
 }

@@ -6,6 +6,7 @@
 // Every x outside 1..192 or y outside 1..96 raises the list-index error.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,14 @@ class Walkmap {
   uint8_t has_script(int x, int y) const;
   void setblocked(int x, int y, uint8_t v);
   void sethas_script(int x, int y, uint8_t v);
+
+  // The whole map's `blocked` as rows, y = 1 first, each x = 1 first: one pass for whoever reads
+  // the map a row at a time (the save games), where a row's cells lie kHeight apart.
+  using Row = std::array<uint8_t, kWidth>;
+  using Rows = std::array<Row, kHeight>;
+  void blockedrows(Rows& out) const;
+  // Sets row y's `blocked` from kWidth values, x = 1 first (any non-zero value counts as 1).
+  void setblockedrow(int y, const uint8_t* values);
 
   // The cell's script for reading: empty when the cell has none.
   const stringlist& script(int x, int y) const;

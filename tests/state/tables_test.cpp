@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "state/errors.h"
@@ -111,6 +112,44 @@ TEST(Walkmap, CellsOutsideTheMapRaiseTheListIndexError) {
     EXPECT_THROW(w.scriptref(x, y), ListIndexError) << x << "," << y;
   }
   EXPECT_FALSE(w.allocated());
+}
+
+// A row's cells lie kHeight apart in the map: a row reader or writer that strides wrongly mixes
+// rows or columns up, or touches the script flag beside `blocked`.
+TEST(Walkmap, RowsReadAndWriteTheirOwnCellsOnly) {
+  eng::Walkmap w;
+  auto rows = std::make_unique<eng::Walkmap::Rows>();
+  (*rows)[95].fill(7);
+  w.blockedrows(*rows);
+  for (const eng::Walkmap::Row& row : *rows) EXPECT_EQ(row, eng::Walkmap::Row{}) << "never written";
+  EXPECT_FALSE(w.allocated());
+
+  // No two cells alike in the first 8 by 8 block, a pattern over the rest, scripts on some.
+  auto expected = [](int x, int y) -> uint8_t {
+    return x <= 8 && y <= 8 ? (x * 7 + y * 3) % 5 < 2 : (x * 31 + y * 17) % 7 < 3;
+  };
+  for (int x = 1; x <= 192; ++x)
+    for (int y = 1; y <= 96; ++y) {
+      w.setblocked(x, y, expected(x, y));
+      if ((x + y) % 11 == 0) w.sethas_script(x, y, 1);
+    }
+  w.blockedrows(*rows);
+  for (int y = 1; y <= 96; ++y)
+    for (int x = 1; x <= 192; ++x)
+      ASSERT_EQ((*rows)[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)],
+                expected(x, y))
+          << x << "," << y;
+
+  eng::Walkmap::Row values{};
+  for (int x = 1; x <= 192; x += 2) values[static_cast<std::size_t>(x - 1)] = x == 1 ? 9 : 1;
+  w.setblockedrow(5, values.data());
+  for (int x = 1; x <= 192; ++x) {
+    EXPECT_EQ(w.blocked(x, 5), x % 2) << x;
+    EXPECT_EQ(w.has_script(x, 5), (x + 5) % 11 == 0) << "the script flag stays, " << x;
+    EXPECT_EQ(w.blocked(x, 4), expected(x, 4)) << x;
+    EXPECT_EQ(w.blocked(x, 6), expected(x, 6)) << x;
+  }
+  for (int y : {0, 97, -1}) EXPECT_THROW(w.setblockedrow(y, values.data()), ListIndexError) << y;
 }
 
 TEST(MediaPools, ScansStopAtTheCapacity) {

@@ -242,6 +242,34 @@ TEST_F(DemoPlay, MiraPicksUpTheKeyAndOpensTheChestWithIt) {
   EXPECT_EQ(shown(), eng::stringlist{"key"}) << "the key stays in the inventory";
 }
 
+// A game saved by script comes back whole: Mira takes the key and the game is saved in slot 1;
+// she opens the door, goes in and loses the key; loading slot 1 puts her back in the garden with
+// the key, the door shut and the key gone from the grass.
+TEST_F(DemoPlay, LoadingASavedGameBringsBackTheKeyAndTheGarden) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  ASSERT_TRUE(chooseverb("take"));
+  eng::docommand("simclick(brasskey)");
+  ASSERT_TRUE(engine->rununtil([&] { return !shown().empty(); }, 500));
+  const int32_t shut = object("garden", 1).zustand;
+  eng::docommand("savegame(1)");
+  ASSERT_TRUE(fs::is_regular_file(fs::path(st().userfolder) / "saves" / "save.001"));
+
+  ASSERT_TRUE(chooseverb("use"));
+  eng::docommand("simclick(door)");
+  ASSERT_TRUE(engine->rununtil([&] { return object("garden", 1).zustand == 2; }, 500));
+  eng::docommand("simclick(door)");
+  ASSERT_TRUE(playuntilshown("cottage"));
+  eng::docommand("delitem(mira;key)");
+  ASSERT_TRUE(shown().empty());
+
+  eng::docommand("loadgame(1)");
+  ASSERT_TRUE(playuntilshown("garden"));
+  EXPECT_EQ(shown(), eng::stringlist{"key"});
+  EXPECT_EQ(object("garden", 3).zustand, 0) << "the key is not back in the grass";
+  EXPECT_EQ(object("garden", 1).zustand, shut);
+  EXPECT_FALSE(flag("dooropen"));
+}
+
 TEST_F(DemoPlay, TheGardenIsFoggyWithFallingLeavesAndTheCottageHasAStorm) {
   ASSERT_TRUE(playuntilshown("garden"));
   EXPECT_TRUE(st().effects.fogon);
