@@ -15,22 +15,15 @@
 #include "render/rendertargets.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "support/glprobes.h"
 
 namespace {
 
+using testing_support::channel;
+using testing_support::nearcolour;
+
 constexpr int kW = 96, kH = 64;  // the window
 constexpr int kGame = 64;        // a square game, letterboxed in the window
-
-uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
-
-::testing::AssertionResult near(uint32_t got, uint32_t want, bool alpha = false) {
-  for (int shift : {24, 16, 8, 0}) {
-    if (shift == 24 && !alpha) continue;
-    if (std::abs(int(channel(got, shift)) - int(channel(want, shift))) > 2)
-      return ::testing::AssertionFailure() << std::hex << "got " << got << ", want " << want;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 class EffectsGl : public ::testing::Test {
  protected:
@@ -122,7 +115,7 @@ TEST_F(EffectsGl, ShapeMaskKeepsThePictureOnlyInsideTheQuad) {
   for (const Probe& p : probes) {
     const uint32_t got = px[size_t(p.y * kGame + p.x)];
     if (p.inside)
-      EXPECT_TRUE(near(got, 0xFF3080C0, true)) << p.x << "," << p.y;
+      EXPECT_TRUE(nearcolour(got, 0xFF3080C0, true)) << p.x << "," << p.y;
     else
       EXPECT_LE(channel(got, 24), 2u) << p.x << "," << p.y << " keeps alpha " << channel(got, 24);
   }
@@ -137,14 +130,14 @@ TEST_F(EffectsGl, NegativeShowsTheInverseColourInsideBlackBars) {
   });
   std::vector<uint32_t> plain = present();
   ASSERT_EQ(plain.size(), size_t(kW * kH));
-  EXPECT_TRUE(near(plain[size_t(32 * kW + 48)], 0xFF3060A0));
+  EXPECT_TRUE(nearcolour(plain[size_t(32 * kW + 48)], 0xFF3060A0));
   s.effects.negativon = true;
   std::vector<uint32_t> px = present();
   ASSERT_EQ(px.size(), size_t(kW * kH));
-  for (int x : {16, 48, 79}) EXPECT_TRUE(near(px[size_t(32 * kW + x)], 0xFFCF9F5F)) << x;
+  for (int x : {16, 48, 79}) EXPECT_TRUE(nearcolour(px[size_t(32 * kW + x)], 0xFFCF9F5F)) << x;
   // The white the window held beside the view is covered by the bars.
   for (int x : {0, 15, 80, 95})
-    for (int y : {0, 63}) EXPECT_TRUE(near(px[size_t(y * kW + x)], 0xFF000000)) << x << "," << y;
+    for (int y : {0, 63}) EXPECT_TRUE(nearcolour(px[size_t(y * kW + x)], 0xFF000000)) << x << "," << y;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/graphicsdevice.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "support/glprobes.h"
 #include "support/scenegame.h"
 
 namespace {
@@ -80,19 +81,7 @@ void textline(int32_t i, int32_t font, float x, float y, bool inroom) {
   t.bindtext = inroom ? "hall" : "";
 }
 
-uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
-
-bool near(uint32_t a, uint32_t b) {
-  for (int shift : {16, 8, 0})
-    if (std::abs(int(channel(a, shift)) - int(channel(b, shift))) > 2) return false;
-  return true;
-}
-
-struct Probe {
-  const char* what;
-  int x, y;
-  uint32_t expected;
-};
+using Probe = PixelProbe;
 
 class OverlayGl : public ::testing::Test {
  protected:
@@ -126,12 +115,7 @@ class OverlayGl : public ::testing::Test {
   }
 
   void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {
-    ASSERT_EQ(screen.size(), size_t(kW * kH));
-    for (const Probe& p : probes) {
-      const uint32_t got = screen[size_t(p.y * kW + p.x)];
-      EXPECT_TRUE(near(got, p.expected)) << p.what << " at (" << p.x << ", " << p.y << "): got "
-                                         << std::hex << got << ", expected " << p.expected;
-    }
+    testing_support::expectprobes(screen, kW, kH, probes);
   }
 
   GlWindow win{kW, kH};
