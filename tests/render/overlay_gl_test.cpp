@@ -17,6 +17,7 @@
 #include "shell/graphicsdevice.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "glshoot.h"
 #include "support/glprobes.h"
 #include "support/scenegame.h"
 
@@ -87,31 +88,11 @@ class OverlayGl : public ::testing::Test {
  protected:
   std::vector<uint32_t> shoot(const std::string& name,
                               const std::function<void(HeadlessEngine&)>& prepare) {
-    if (!win.unavailable().empty()) return {};
-    const SceneRoom room = greyroom();
-    HeadlessEngine engine(writescenegame(dir, room));
-    EXPECT_TRUE(engine.started());
-    engine.window.canvasmaker = [this](std::string& error) -> std::unique_ptr<plat::Canvas> {
-      return plat::SdlCanvas::create(win.window(), nullptr, error);
-    };
-    engine.st().viewrect = {0, 0, kW, kH};
-    engine.st().monitorwidth = kW;
-    engine.st().monitorheight = kH;
-    EXPECT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 3000));
-    showsceneroom(room);
-    solidfont();
-    engine.st().mousevisible = false;
-    prepare(engine);
-    engine.frames(3);
-    std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
-    EXPECT_EQ(screen.size(), size_t(kW * kH));
-    if (screen.size() == size_t(kW * kH)) {
-      const std::string file = ::testing::TempDir() + "overlay_gl_" + name + ".png";
-      std::ofstream(file, std::ios::binary)
-          << pngof(kW, kH, [&](int x, int y) { return screen[size_t(y * kW + x)] | kBlack; });
-    }
-    eng::asphyredestroy();
-    return screen;
+    return shootscene(win, dir, greyroom(), "overlay_gl_" + name, [&](HeadlessEngine& engine) {
+      solidfont();
+      engine.st().mousevisible = false;
+      prepare(engine);
+    });
   }
 
   void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {

@@ -16,6 +16,7 @@
 #include "shell/graphicsdevice.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "glshoot.h"
 #include "support/glprobes.h"
 #include "support/scenegame.h"
 
@@ -77,30 +78,8 @@ class SceneGl : public ::testing::Test {
   // The room's frame as the window shows it, after `prepare` has changed the state of the room on
   // screen; empty (with the test skipped) without OpenGL.
   std::vector<uint32_t> shoot(const std::string& name, void (*prepare)()) {
-    if (!win.unavailable().empty()) return {};
-    const SceneRoom room = probedroom();
-    HeadlessEngine engine(writescenegame(dir, room));
-    EXPECT_TRUE(engine.started());
-    engine.window.canvasmaker = [this](std::string& error) -> std::unique_ptr<plat::Canvas> {
-      return plat::SdlCanvas::create(win.window(), nullptr, error);
-    };
-    engine.st().viewrect = {0, 0, kW, kH};
-    engine.st().monitorwidth = kW;
-    engine.st().monitorheight = kH;
-    EXPECT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 3000));
-    showsceneroom(room);
-    prepare();
-    // The window shows the frame built one frame before.
-    engine.frames(3);
-    std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
-    EXPECT_EQ(screen.size(), size_t(kW * kH));
-    if (screen.size() == size_t(kW * kH)) {
-      const std::string file = ::testing::TempDir() + "scene_gl_" + name + ".png";
-      std::ofstream(file, std::ios::binary)
-          << pngof(kW, kH, [&](int x, int y) { return screen[size_t(y * kW + x)] | kBlack; });
-    }
-    eng::asphyredestroy();
-    return screen;
+    return shootscene(win, dir, probedroom(), "scene_gl_" + name,
+                      [prepare](HeadlessEngine&) { prepare(); });
   }
 
   void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {

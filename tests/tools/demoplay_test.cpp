@@ -23,6 +23,7 @@
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/statenames.h"
+#include "demofixture.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
@@ -32,8 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Engine;
 
-const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                             "games" / "demo";
+using testing_support::kDemoFolder;
 
 // Where the player clicks: the middle of the garden's front door and of the cottage's way out.
 constexpr eng::point kGardenDoor{515, 290};
@@ -46,26 +46,8 @@ constexpr eng::point kSky{320, 40};
 // The board of the signpost in the garden.
 constexpr eng::point kSignpost{330, 275};
 
-class DemoPlay : public ::testing::Test {
+class DemoPlay : public testing_support::DemoTest {
  protected:
-  void SetUp() override {
-    gamegen::writeGame(gamegen::readDescription(kDemoFolder), tmp / "data");
-    testing_support::HeadlessOptions o;
-    o.program = tmp.path();
-    o.documents = tmp / "documents";
-    o.temp = tmp / "temp";
-    fs::create_directories(o.documents);
-    fs::create_directories(o.temp);
-    engine = std::make_unique<testing_support::HeadlessEngine>(o);
-    ASSERT_TRUE(engine->started());
-  }
-
-  Engine& st() { return engine->st(); }
-  std::string shownroom() {
-    const int32_t r = st().currentroom;
-    return r >= 1 && r <= st().roomcount ? st().rooms.get(r).name : "";
-  }
-
   // Runs until the named room is fully shown and no cutscene holds the mouse, noting each
   // transition style seen while a room fades in on the way.
   bool playuntilshown(const std::string& room, std::vector<int32_t>* fadeinstyles = nullptr) {
@@ -148,8 +130,6 @@ class DemoPlay : public ::testing::Test {
     return 0;
   }
 
-  testing_support::TempDir tmp;
-  std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
 
 // The playing time of one of the demo's WAV files, read from its own header.

@@ -13,6 +13,7 @@
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/statenames.h"
+#include "demofixture.h"
 #include "support/headless.h"
 #include "support/readstate.h"
 #include "support/tempdir.h"
@@ -22,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::MouseButton;
 
-const fs::path kDemoFolder =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "games" / "demo";
+using testing_support::kDemoFolder;
 
 // Where the player points in the garden and in the cottage.
 constexpr eng::point kSignpost{330, 275};
@@ -41,25 +41,8 @@ constexpr eng::point kMenuLoad{405, 150};
 constexpr eng::point kMenuSave{405, 180};
 constexpr int kEsc = 27;
 
-class Walkthrough : public ::testing::Test {
+class Walkthrough : public testing_support::DemoTest {
  protected:
-  void SetUp() override {
-    gamegen::writeGame(gamegen::readDescription(kDemoFolder), tmp / "data");
-    testing_support::HeadlessOptions o;
-    o.program = tmp.path();
-    o.documents = tmp / "documents";
-    o.temp = tmp / "temp";
-    fs::create_directories(o.documents);
-    fs::create_directories(o.temp);
-    engine = std::make_unique<testing_support::HeadlessEngine>(o);
-    ASSERT_TRUE(engine->started());
-  }
-
-  eng::Engine& st() { return engine->st(); }
-  std::string shownroom() {
-    const int32_t r = st().currentroom;
-    return r >= 1 && r <= st().roomcount ? st().rooms.get(r).name : "";
-  }
   // The named room fully shown, no cutscene holding the mouse and nobody talking.
   bool playuntilshown(const std::string& room) {
     return engine->rununtil(
@@ -141,8 +124,6 @@ class Walkthrough : public ::testing::Test {
     return engine->rununtil([&] { return !st().menuopen; }, 50);
   }
 
-  testing_support::TempDir tmp;
-  std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
 
 TEST_F(Walkthrough, TheDemoIsPlayedFromItsStartToItsEnd) {

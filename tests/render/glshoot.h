@@ -1,0 +1,51 @@
+// One frame of a generated room on the real OpenGL canvas, as the window shows it: the game is
+// started on the headless driver with the SDL canvas on a test window, the room is put on screen,
+// `prepare` changes what the test needs, and three frames later the window is read back. The
+// frame is also written as a PNG into the test temp folder. Empty without OpenGL.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvassdl.h"
+#include "platform/glwindow.h"
+#include "platform/registry.h"
+#include "shell/graphicsdevice.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/scenegame.h"
+
+namespace testing_support {
+
+inline std::vector<uint32_t> shootscene(GlWindow& win, TempDir& dir, const SceneRoom& room,
+                                        const std::string& pngname,
+                                        const std::function<void(HeadlessEngine&)>& prepare) {
+  if (!win.unavailable().empty()) return {};
+  const int w = room.gamewidth, h = room.gameheight;
+  HeadlessEngine engine(writescenegame(dir, room));
+  EXPECT_TRUE(engine.started());
+  engine.window.canvasmaker = [&win](std::string& error) -> std::unique_ptr<plat::Canvas> {
+    return plat::SdlCanvas::create(win.window(), nullptr, error);
+  };
+  engine.st().viewrect = {0, 0, w, h};
+  engine.st().monitorwidth = w;
+  engine.st().monitorheight = h;
+  EXPECT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 3000));
+  showsceneroom(room);
+  prepare(engine);
+  // The window shows the frame built one frame before.
+  engine.frames(3);
+  std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
+  EXPECT_EQ(screen.size(), size_t(w) * size_t(h));
+  if (screen.size() == size_t(w) * size_t(h))
+    std::ofstream(::testing::TempDir() + pngname + ".png", std::ios::binary)
+        << pngof(w, h, [&](int x, int y) { return screen[size_t(y * w + x)] | 0xFF000000u; });
+  eng::asphyredestroy();
+  return screen;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,46 @@
+// The demo game the build writes, started through the headless driver exactly as the program
+// starts it, for tests that play it as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gamegen/gamegen.h"
+#include "state/mainvars.h"
+#include "support/headless.h"
+#include "support/tempdir.h"
+
+namespace testing_support {
+
+inline const std::filesystem::path kDemoFolder =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "games" / "demo";
+
+class DemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gamegen::writeGame(gamegen::readDescription(kDemoFolder), tmp / "data");
+    HeadlessOptions o;
+    o.program = tmp.path();
+    o.documents = tmp / "documents";
+    o.temp = tmp / "temp";
+    std::filesystem::create_directories(o.documents);
+    std::filesystem::create_directories(o.temp);
+    engine = std::make_unique<HeadlessEngine>(o);
+    ASSERT_TRUE(engine->started());
+  }
+
+  eng::Engine& st() { return engine->st(); }
+  // The name of the room on screen; empty while none is.
+  std::string shownroom() {
+    const int32_t r = st().currentroom;
+    return r >= 1 && r <= st().roomcount ? st().rooms.get(r).name : "";
+  }
+
+  TempDir tmp;
+  std::unique_ptr<HeadlessEngine> engine;
+};
+
+}  // namespace testing_support
