@@ -38,7 +38,9 @@ install_missing() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-stage() { echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
+stage() { # also says how much disk is left, since a full run builds three times
+  echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in, $(df -h --output=avail . | tail -1 | tr -d ' ') free)"
+}
 
 configure() { # configure DIR [cmake options...]
   local dir=$1; shift
@@ -75,8 +77,10 @@ case "${1:-}" in
     stage "tests"
     run_tests build
     stage "sanitizer build"
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer: only the test programs.
-    build build-asan all_tests -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer: only the test programs,
+    # with line tables only (a report still names file, line and function; the disk use halves).
+    build build-asan all_tests -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+      -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
     stage "tests under the sanitizers"
     run_tests build-asan
     # The game-file parsers under libFuzzer, for a bounded time each.
