@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvasrecord.h"
+#include "platform/window.h"
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
@@ -128,5 +129,29 @@ TEST_F(VideoPlay, EscStopsIt) {
   EXPECT_EQ(eng::state().videoticks, 0);
   EXPECT_FALSE(engine->video->playing());
 }
+
+// Closing the game while a video plays stops the video first, a forced close as well: no
+// picture or sound of it outlives the window.
+class VideoAtClose : public VideoPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VideoAtClose, StopsTheVideo) {
+  eng::docommand("playavi(intro)");
+  engine->frames(3);
+  ASSERT_TRUE(engine->video->playing());
+  eng::state().forceclose = GetParam();
+  plat::WindowEvent close;
+  close.kind = plat::EventKind::closeRequested;
+  engine->inject(close);
+  engine->frames(2);
+  ASSERT_TRUE(engine->closed());
+  EXPECT_EQ(eng::state().videoticks, 0);
+  EXPECT_FALSE(engine->video->playing());
+  EXPECT_EQ(engine->video->durationSeconds(), 0.0) << "the file is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoPlay, VideoAtClose, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Forced" : "Ordinary";
+                         });
 
 }  // namespace
