@@ -1,5 +1,6 @@
 #include "world/video.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/archive.h"
@@ -15,6 +16,9 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The longest video whose ticks (50 a second) `videoticks` holds.
+constexpr int32_t kMaxVideoSeconds = INT32_MAX / 50;
 
 // The extension of the first movie pool entry named `name`; empty when there is none.
 std::string movieextension(const std::string& name) {
@@ -53,8 +57,11 @@ int32_t startvideo(const std::string& name, std::string& error) {
     return 0;
   }
   player->play();
-  // A clip too short to round to a second would never be stopped by the tick.
-  const int32_t seconds = round32(static_cast<long double>(player->durationSeconds()));
+  // A clip too short to round to a second would never be stopped by the tick; a length beyond
+  // what `videoticks` counts (a damaged header) is cut there, so the tick still stops it.
+  long double length = player->durationSeconds();
+  if (length > kMaxVideoSeconds) length = kMaxVideoSeconds;
+  const int32_t seconds = round32(length);
   return seconds < 1 ? 1 : seconds;
 }
 

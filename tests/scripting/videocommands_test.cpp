@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -329,6 +330,19 @@ TEST_F(Videos, AClipUnderHalfASecondStillRunsASecond) {
   EXPECT_EQ(s().videoticks, 50);
   EXPECT_EQ(s().actionwait, 50);
   tick(49);
+  EXPECT_FALSE(player.isplaying);
+}
+
+// A damaged header may claim any length: the count still fits `videoticks`, so the tick, Esc
+// and stopavi can end the video.
+TEST_F(Videos, ALengthBeyondTheCountIsCutToIt) {
+  player.duration = 1e8;
+  s().cutmode.incutscene = true;
+  eng::docommand("playavi(intro;true)");
+  EXPECT_EQ(s().videoticks, INT32_MAX / 50 * 50);
+  EXPECT_EQ(s().actionwait, INT32_MAX / 50 * 50);
+  eng::docommand("stopavi()");
+  EXPECT_EQ(s().videoticks, 0);
   EXPECT_FALSE(player.isplaying);
 }
 
