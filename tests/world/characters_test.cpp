@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound_channels.h"
 #include "support/casename.h"
+#include "support/soundfiles.h"
+#include "support/tempdir.h"
 #include "support/walkroom.h"
 
 namespace {
@@ -346,6 +349,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoRoomCase{"after one in the hall", "hall", 8},
                       NoRoomCase{"after one on a double map", "yard", 9}),
     NameFrom<&NoRoomCase::name>{});
+
+// ---- Walk sound
+// --------------------------------------------------------------------------------
+
+// The walk sound loops from the walk's first tick and stops in the tick the
+// walker stands; a second walk starts it from the beginning again.
+class WalkSound : public WalkRoom {
+protected:
+  void SetUp() override {
+    WalkRoom::SetUp();
+    plat::services().sound = &sound;
+    testing_support::ToneShape shape;
+    shape.seconds = 0.1;
+    ASSERT_TRUE(testing_support::writeTone(dir / "steps.wav", shape));
+    steps = sound.createStream(dir / "steps.wav");
+  }
+  testing_support::TempDir dir;
+  plat::SoundChannels sound{nullptr};
+  uint32_t steps = 0;
+};
+
+TEST_F(WalkSound, LoopsWhileTheCharacterWalks) {
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.walksound_on = true;
+  bob.walksound = steps;
+  tick(3);
+  EXPECT_FALSE(sound.playing(steps)) << "standing still";
+  bob.walkto = {13, 10};
+  tick();
+  ASSERT_TRUE(sound.playing(steps));
+  EXPECT_TRUE(sound.state(steps)->looping);
+  int ticks = 1;
+  while (!arrived(1) && ticks < 100) {
+    EXPECT_TRUE(sound.playing(steps)) << "tick " << ticks;
+    tick();
+    ++ticks;
+  }
+  ASSERT_TRUE(arrived(1));
+  EXPECT_FALSE(sound.playing(steps)) << "stopped when he stands";
+  EXPECT_FALSE(bob.iswalking);
+  bob.walkto = {10, 10};
+  tick();
+  EXPECT_TRUE(sound.playing(steps));
+  EXPECT_EQ(sound.state(steps)->plays, 2);
+}
 
 // ---- Character images
 // --------------------------------------------------------------------------
