@@ -30,6 +30,18 @@ bool canwalk(int32_t i) {
   return c.moveable && !c.islinked;
 }
 
+// A character standing in a room the game does not have can take no step: a
+// walk target given to it would never be reached and the source waiting for it
+// would wait for ever. Such a walk is refused with one console line.
+bool inknownroom(const Cmd &c, int32_t i) {
+  const Rroomchar &rc = state().roomchars.get(i);
+  if (roomnamed(rc.iswhere) != -1)
+    return true;
+  syslog(std::string(c.name) + ": " + rc.instance + " stands in no room ('" +
+         rc.iswhere + "'); it does not walk");
+  return false;
+}
+
 // The source that runs the walk waits for walker i to stand: a cutscene or a
 // dialogue (not run from a loop, the main script or a function) holds the
 // action queue with it, a function its own slot, a loop or the main script
@@ -67,7 +79,7 @@ void holdforwalk(int32_t i) {
 
 void walkto(const Cmd &c) {
   const int32_t i = walker(c, 1);
-  if (i < 0 || !canwalk(i))
+  if (i < 0 || !canwalk(i) || !inknownroom(c, i))
     return;
   const point at = standingcell(i);
   const point to{numberarg(c.field(2), at.X), numberarg(c.field(3), at.Y)};

@@ -167,6 +167,21 @@ TEST_F(WalkCommands, CutsceneGoesOnTheTickAfterTheWalkerStands) {
   EXPECT_EQ(bob().walkto, (point{13, 10}));
 }
 
+// A character in a room no room has cannot take a step: its walk commands are
+// refused with a console line, so a cutscene does not wait for ever.
+TEST_F(WalkCommands, ACharacterInNoKnownRoomDoesNotHoldTheCutscene) {
+  bob().iswhere = "attic";
+  runcutscene(1, "intro",
+              {"walkto(bob;+3;+0)", "runto(bob;5;5)", "stepto(bob;up)",
+               "setnum(done;1)"});
+  tick(20);
+  EXPECT_EQ(gameint("done").wert, 1);
+  EXPECT_EQ(bob().walkto, (point{10, 10}));
+  EXPECT_TRUE(eng::standinganimation(bob().aktion));
+  EXPECT_EQ(consolelines("walkto: bob stands in no room"), 2);
+  EXPECT_EQ(consolelines("runto: bob stands in no room"), 1);
+}
+
 // ---- follow, lookto, beamto
 // --------------------------------------------------------------------
 

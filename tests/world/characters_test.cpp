@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound_channels.h"
 #include "support/casename.h"
+#include "support/soundfiles.h"
+#include "support/tempdir.h"
 #include "support/walkroom.h"
 
 namespace {
@@ -311,5 +314,141 @@ TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
   EXPECT_EQ(bob.position.y, before.y - 10);
   EXPECT_EQ(bob.aktion, 1) << "a rider stands";
 }
+
+
+// ---- A character in no known room
+// ----------------------------------------------------------
+
+// An instance whose room no room has measures with the cell size the instance
+// before it left (the yard's double map gives 2-pixel cells walked twice as
+// fast), and nothing about it looks up a room.
+struct NoRoomCase {
+  const char *name;
+  const char *roombefore;
+  float pixelafter;
+};
+
+class CharacterInNoRoom : public WalkRoom,
+                          public ::testing::WithParamInterface<NoRoomCase> {};
+
+TEST_P(CharacterInNoRoom, KeepsTheCellSizeOfTheInstanceBefore) {
+  const NoRoomCase &c = GetParam();
+  s().walkcelldouble = 2;
+  s().rooms[2].doppelwalkmap = true;
+  put(1, "ann", {10, 10}, c.roombefore);
+  eng::Rroomchar &bob = put(2, "bob", {20, 20}, "attic");
+  bob.walkpixel = {10, 0};
+  bob.lastpos = {1, 1};
+  tick();
+  EXPECT_FLOAT_EQ(bob.walkpixel.x, c.pixelafter);
+  EXPECT_EQ(consolelines("Tick step"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterInNoRoom,
+    ::testing::Values(NoRoomCase{"after one in the hall", "hall", 8},
+                      NoRoomCase{"after one on a double map", "yard", 9}),
+    NameFrom<&NoRoomCase::name>{});
+
+// ---- Walk sound
+// --------------------------------------------------------------------------------
+
+// The walk sound loops from the walk's first tick and stops in the tick the
+// walker stands; a second walk starts it from the beginning again.
+class WalkSound : public WalkRoom {
+protected:
+  void SetUp() override {
+    WalkRoom::SetUp();
+    plat::services().sound = &sound;
+    testing_support::ToneShape shape;
+    shape.seconds = 0.1;
+    ASSERT_TRUE(testing_support::writeTone(dir / "steps.wav", shape));
+    steps = sound.createStream(dir / "steps.wav");
+  }
+  testing_support::TempDir dir;
+  plat::SoundChannels sound{nullptr};
+  uint32_t steps = 0;
+};
+
+TEST_F(WalkSound, LoopsWhileTheCharacterWalks) {
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.walksound_on = true;
+  bob.walksound = steps;
+  tick(3);
+  EXPECT_FALSE(sound.playing(steps)) << "standing still";
+  bob.walkto = {13, 10};
+  tick();
+  ASSERT_TRUE(sound.playing(steps));
+  EXPECT_TRUE(sound.state(steps)->looping);
+  int ticks = 1;
+  while (!arrived(1) && ticks < 100) {
+    EXPECT_TRUE(sound.playing(steps)) << "tick " << ticks;
+    tick();
+    ++ticks;
+  }
+  ASSERT_TRUE(arrived(1));
+  EXPECT_FALSE(sound.playing(steps)) << "stopped when he stands";
+  EXPECT_FALSE(bob.iswalking);
+  bob.walkto = {10, 10};
+  tick();
+  EXPECT_TRUE(sound.playing(steps));
+  EXPECT_EQ(sound.state(steps)->plays, 2);
+}
+
+// ---- Character images
+// --------------------------------------------------------------------------
+
+// The images of the characters in the shown room are registered; a character
+// that left is marked, and once a room was loaded while it was elsewhere its
+// entry goes and, when no instance of its definition is registered any more,
+// its frames forget their pictures. A definition kept in memory stays.
+struct ImageCase {
+  const char *name;
+  bool memres;
+  bool otherinstancehere;  // a second instance of the definition stays shown
+  testing_support::Lines namesafter, flagsafter;
+  bool framesforgotten;
+};
+
+class CharacterImages : public WalkRoom,
+                        public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(CharacterImages, FollowTheCharacterOutOfTheShownRoom) {
+  const ImageCase &c = GetParam();
+  eng::Engine &st = s();
+  st.characters[1].memres = c.memres;
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  if (c.otherinstancehere)
+    put(2, "ann", {40, 10});
+  tick();
+  ASSERT_EQ(st.loadedcharflags.at(0), "0") << "registered while shown";
+  bob.iswhere = "yard";
+  tick();
+  EXPECT_EQ(st.loadedcharflags.at(0), c.memres ? "0" : "1");
+  // What loading another room does to the marked entries.
+  for (std::string &flag : st.loadedcharflags)
+    if (flag == "1")
+      flag = "2";
+  eng::Rframe &frame = st.characters[1].frame[1];
+  frame.image1num = 5;
+  tick();
+  EXPECT_EQ(st.loadedcharnames, c.namesafter);
+  EXPECT_EQ(st.loadedcharflags, c.flagsafter);
+  EXPECT_EQ(st.loadedcharinfo.size(), c.namesafter.size());
+  EXPECT_EQ(frame.image1num, c.framesforgotten ? -99 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterImages,
+    ::testing::Values(
+        ImageCase{"freed after a room change", false, false, {}, {}, true},
+        ImageCase{"kept in memory", true, false, {"bob"}, {"0"}, false},
+        ImageCase{"another instance still shown",
+                  false,
+                  true,
+                  {"ann"},
+                  {"0"},
+                  false}),
+    NameFrom<&ImageCase::name>{});
 
 } // namespace
