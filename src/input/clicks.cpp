@@ -146,11 +146,15 @@ void walktofloor() {
   }
 }
 
+// The button events go to things only: a dialogue row shown as an item is chosen by the
+// press, and its item hears nothing of it.
+bool buttonthing(std::string_view name) { return thingkind(name) != "tsi"; }
+
 void rightclickthing() {
   Engine& s = state();
   if (!coinbyrightclick()) {
     if (!s.mouserec.donothing) s.currentverb = s.commands.get(1).get(1);
-    sendevent(s.hovername, "rightclick", false);
+    if (buttonthing(s.hovername)) sendevent(s.hovername, "rightclick", false);
     s.verbpending = true;
   } else if (!s.coinopen) {
     s.cointarget = s.hovername;
@@ -160,7 +164,7 @@ void rightclickthing() {
 
 void clickthing() {
   Engine& s = state();
-  sendevent(s.hovername, "click", false);
+  if (buttonthing(s.hovername)) sendevent(s.hovername, "click", false);
   if (thingkind(s.hovername) == "ite") s.currentitem = thingnumber(s.hovername);
   s.pressedname = s.hovername;
   s.pressedroom = s.currentroom;
@@ -229,7 +233,7 @@ void clickdown(const std::string& button) {
 
 void clickup() {
   Engine& s = state();
-  if (!s.pressedname.empty() && !incut()) {
+  if (!s.pressedname.empty() && !incut() && buttonthing(s.pressedname)) {
     const std::string_view kind = thingkind(s.pressedname);
     if (const stringlist* script =
             thingscript(s.pressedname, s.pressedroom, s.pressedsubroom, s.pressedcoinroom))

@@ -143,25 +143,34 @@ int32_t griditem(int32_t room, Gridplace place, int32_t x, int32_t y) {
   const int32_t gap = r->itemspacing;
   const int32_t cols = r->itemmap.Right, rows = r->itemmap.Bottom;
   const auto count = int64_t(inv.names->size());
+  // The cells that show an entry, found from the entries: cell (i, j) shows entry
+  // scroll - 1 + cols * (j - 1) + i, and a cell past the end of the list stays empty whatever
+  // would fit there. A grid a broken game file makes millions of cells wide and high is no
+  // slower than the list is long. Where cells overlap, the last in column order wins.
   int32_t found = 0;
-  for (int32_t i = 1; i <= cols; ++i) {
-    for (int32_t j = 1; j <= rows; ++j) {
-      // A cell past the end of the list stays empty, whatever would fit there.
-      const int64_t n = int64_t(inv.scroll) - 1 + int64_t(cols) * (j - 1) + i;
-      if (n < 1 || n > count) continue;
-      int64_t X = r->itemmap.Left + int64_t(i - 1) * (gap + cw);
-      int64_t Y = r->itemmap.Top + int64_t(j - 1) * (gap + chh);
-      if (place == Gridplace::coin) {
-        X += 30 + s.coinpos.X;
-        Y += 5 + s.coinpos.Y;
-      } else {
-        X += 30 - r->position.X;
-        Y += 5 - r->position.Y;
-        if (place == Gridplace::taskbar) Y += s.gameheight - s.taskbarheight + s.taskbarslide;
-      }
-      if (X < x && x < X + cw && Y < y && y < Y + chh) {
-        if (int32_t item = itemnamed((*inv.names)[size_t(n - 1)])) found = item;
-      }
+  int64_t foundi = 0, foundj = 0;
+  if (cols < 1 || rows < 1) return 0;
+  for (int64_t n = 1; n <= count; ++n) {
+    const int64_t m = n - inv.scroll;  // cells before this entry's, row by row
+    if (m < 0) continue;
+    const int64_t i = m % cols + 1, j = m / cols + 1;
+    if (j > rows) break;
+    int64_t X = r->itemmap.Left + (i - 1) * (int64_t(gap) + cw);
+    int64_t Y = r->itemmap.Top + (j - 1) * (int64_t(gap) + chh);
+    if (place == Gridplace::coin) {
+      X += 30 + s.coinpos.X;
+      Y += 5 + s.coinpos.Y;
+    } else {
+      X += 30 - r->position.X;
+      Y += 5 - r->position.Y;
+      if (place == Gridplace::taskbar) Y += s.gameheight - s.taskbarheight + s.taskbarslide;
+    }
+    if (!(X < x && x < X + cw && Y < y && y < Y + chh)) continue;
+    if (i < foundi || (i == foundi && j < foundj)) continue;
+    if (int32_t item = itemnamed((*inv.names)[size_t(n - 1)])) {
+      found = item;
+      foundi = i;
+      foundj = j;
     }
   }
   return found;

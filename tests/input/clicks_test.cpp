@@ -280,6 +280,36 @@ TEST_F(MouseTest, DialogueRowClickQueuesTheRowsBlock) {
   EXPECT_EQ(s().rowclickdelay, 25);
 }
 
+// A dialogue row shown as an item is chosen, not clicked: the item hears the mouse coming, but
+// neither the press nor the release reaches its script.
+TEST_F(MouseTest, DialogueItemRowClickSendsNoClickToTheItem) {
+  s().textmode.intextscene = true;
+  s().textmode.phase = 2;
+  s().textsceneitems = true;
+  s().textmode.rowcount = 2;
+  s().textmode.zwischen = {"row(1){setstring(ev;row one)}", "row(2){setstring(ev;row two)}"};
+  s().itemcount = 2;
+  s().items[1].name = "key";
+  s().items[2].name = "map";
+  s().items[1].skript = answers("key");
+  s().items[2].skript = answers("map");
+  s().rowtexts[1] = "1key";
+  s().rowtexts[2] = "2map";
+  for (const char* button : {"mbleft", "mbright"}) {
+    SCOPED_TRACE(button);
+    s().actionqueue.clear();
+    s().textmode.phase = 2;
+    s().lasthovername.clear();
+    s().mouseovername.clear();
+    s().mouserec.rightclick = 0;
+    press(75, 450, button);  // the second cell: "map"
+    release(75, 450);
+    EXPECT_EQ(queued(), (Strings{"mouse map", "row two"}));
+    EXPECT_EQ(s().textmode.phase, 3);
+    EXPECT_EQ(s().clickedthing, "tsi2");
+  }
+}
+
 TEST_F(MouseTest, NoPressActsAfterTheCloseWasAccepted) {
   object(1, 1, "sign", 100, 100, 20, 20);
   move(110, 110);

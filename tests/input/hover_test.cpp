@@ -241,6 +241,32 @@ INSTANTIATE_TEST_SUITE_P(Inventory, Grids,
                              GridCase{"coin", eng::Gridplace::coin, 1, {231, 106}, 1}),
                          testing_support::NameFrom<&GridCase::name>{});
 
+// A grid of two thousand million columns and rows (a broken game file) is searched only as far
+// as the list goes: the mouse finds the entries at once and nothing past them.
+TEST_F(MouseTest, AGridOfAbsurdSizeIsSearchedOnlyAsFarAsTheList) {
+  eng::Rroom& r = s().rooms[2];
+  r.has_itemmap = true;
+  r.itemmap = {0, 0, 2000000000, 2000000000};
+  r.itemwidth = r.itemheight = 0.8;
+  s().itemcount = 2;
+  s().items[1].name = "key";
+  s().items[2].name = "map";
+  s().inventorylists[1] = {"key", "map"};
+  s().inventoryscroll[1] = 1;
+  EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 6), 1);
+  EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 109, 44), 2);
+  EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 100), 0) << "the second row is empty";
+  // The player's own list scrolled back before its start: the first rows show nothing, the
+  // row that reaches the first entry shows it.
+  s().playername = "anna";
+  s().roomchars[1].instance = "anna";
+  s().roomchars[1].inventory[1] = {"key"};
+  s().roomchars[1].inventory_pos[1] = -1999999999;
+  r.itemmap = {0, 0, 1000000000, 2000000000};
+  EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 6), 0);
+  EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 86), 1) << "row 3, column 1";
+}
+
 TEST_F(MouseTest, PlayerWithoutAnInstanceShowsNoGrid) {
   eng::Rroom& r = s().rooms[2];
   r.has_itemmap = true;
