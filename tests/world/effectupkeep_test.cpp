@@ -216,4 +216,19 @@ TEST_F(EffectUpkeep, ABoltGetsANewPathEveryRenewal) {
   EXPECT_EQ(b.boltglow[1].x, first);
 }
 
+// A save game can bring a spread below zero; a bolt's new paths scatter as with no spread, the
+// same as a bolt the command starts.
+TEST_F(EffectUpkeep, ABoltWithASpreadBelowZeroIsRenewedOnItsLine) {
+  eng::Rlightning& b = s().lightnings[2];
+  b.boltactive = true;
+  b.boltpoints = 3;
+  b.boltspread = -10;
+  b.boltstart = {0, 40};
+  b.boltend = {400, 40};
+  b.boltrenewal = 3;
+  b.boltcountdown = 1;
+  eng::updatescreeneffects();
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(b.boltpath[k].y, 40) << k;
+}
+
 }  // namespace
