@@ -138,8 +138,10 @@ void whiteflash(Reffects& e) {
       ++e.whiteflashstep;
       e.whiteflashalpha = uint8_t(round32(e.whiteflashstep * 255.0L / e.whiteflashin));
     }
-    // Reached: the flash holds until it is switched off, then fades over its out time.
+    // Reached: the flash holds white until it is switched off, then fades over its out time.
+    // A flash with no rise is white at once (the rise never sets the alpha for it).
     if (e.whiteflashstep >= e.whiteflashin) {
+      e.whiteflashalpha = 255;
       e.whiteflashstep = uint8_t(std::clamp(e.whiteflashout, 0, 255));
       e.whiteflashin = e.whiteflashout;
     }
