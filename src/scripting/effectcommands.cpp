@@ -353,7 +353,8 @@ void stopeffect(const Cmd& c) {
 void jiggle(const Cmd& c) {
   Engine& s = state();
   s.exprint = 0;
-  s.jiggleticks = secondsticks(c.field(1));
+  // The tick counts the shake down only from above zero: a time below zero would shake for good.
+  s.jiggleticks = std::max(secondsticks(c.field(1)), 0);
   s.exprint = 0;
   s.exprfloat = 0.0;
   const int32_t strength = std::clamp(amount(c, 2, 10), 1, 50);

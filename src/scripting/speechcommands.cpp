@@ -64,13 +64,24 @@ void routewait(int32_t ticks) {
   if (s.runningmain) s.mainwait = ticks;
 }
 
+// A wait below zero never counts down (-1 waits for a walk to end) and would hold the script
+// for good: such a wait is not set, and the console says so.
+void routewaitfrom(const Cmd& c, int32_t ticks) {
+  if (ticks < 0) {
+    syslog(std::string(c.name) + ": a time below zero (" + inttostr(ticks) +
+           " ticks); the script does not wait");
+    return;
+  }
+  routewait(ticks);
+}
+
 // A spoken line holds the script that says it, unless told not to; the action queue outside
 // any cutscene or dialogue never waits for it.
-void speechwait(int32_t ticks, const std::string& a, const std::string& b) {
+void speechwait(const Cmd& c, int32_t ticks, const std::string& a, const std::string& b) {
   const Engine& s = state();
   const bool waiting = s.runningmain || s.runningloop1 || s.runningloop2 || s.runningfunction ||
                        s.cutmode.incutscene || s.textmode.intextscene;
-  if (waiting && a != "dontwait" && b != "dontwait") routewait(ticks);
+  if (waiting && a != "dontwait" && b != "dontwait") routewaitfrom(c, ticks);
 }
 
 int32_t speakingfont(const Rroomchar& rc) {
@@ -117,7 +128,7 @@ void speech(const Cmd& c) {
   const int32_t voiced = startvoice(voice, fading, rc.lastspeech);
   rc.speaktime = voiced >= 0 ? voiced : unvoicedtime(rc.speaktext, fading);
   rc.fadetime = 0;
-  speechwait(rc.speaktime, c.field(3), c.field(4));
+  speechwait(c, rc.speaktime, c.field(3), c.field(4));
 }
 
 void offspeech(const Cmd& c) {
@@ -133,7 +144,7 @@ void offspeech(const Cmd& c) {
   s.offspeechvoiced = voiced >= 0;
   s.offspeechtime = voiced >= 0 ? voiced : unvoicedtime(s.offspeechtext, fading);
   s.offspeechtick = 0;
-  speechwait(s.offspeechtime, c.field(4), c.field(5));
+  speechwait(c, s.offspeechtime, c.field(4), c.field(5));
 }
 
 void textout(const Cmd& c) {
@@ -213,7 +224,7 @@ void movetext(const Cmd& c) {
     t.movespeed = speed;
     wait = round32(d) / speed + 1;
   }
-  if (lowercase(c.field(5)) == "wait" && !c.instant) routewait(wait);
+  if (lowercase(c.field(5)) == "wait" && !c.instant) routewaitfrom(c, wait);
 }
 
 void showinfo(const Cmd& c) {

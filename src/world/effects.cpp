@@ -138,8 +138,10 @@ void whiteflash(Reffects& e) {
       ++e.whiteflashstep;
       e.whiteflashalpha = uint8_t(round32(e.whiteflashstep * 255.0L / e.whiteflashin));
     }
-    // Reached: the flash holds until it is switched off, then fades over its out time.
+    // Reached: the flash holds white until it is switched off, then fades over its out time.
+    // A flash with no rise is white at once (the rise never sets the alpha for it).
     if (e.whiteflashstep >= e.whiteflashin) {
+      e.whiteflashalpha = 255;
       e.whiteflashstep = uint8_t(std::clamp(e.whiteflashout, 0, 255));
       e.whiteflashin = e.whiteflashout;
     }
@@ -188,13 +190,15 @@ void channelrates(Reffects& e) {
 void renewbolt(Rlightning& b) {
   b.boltglow = b.boltpath;
   const int32_t points = std::clamp(b.boltpoints, 0, 20);
+  // A spread below zero (a save game can hold one) scatters nothing, as when a command sets it.
+  const int32_t spread = std::max(b.boltspread, 0);
   const double step = 1.0 / (points + 1);
   for (int32_t k = 1; k <= points; ++k) {
     const double t = k * step + ((randombelow(100) - 50) / 100.0) * step;
     const double x = b.boltstart.x + (b.boltend.x - b.boltstart.x) * t;
     const double y = b.boltstart.y + (b.boltend.y - b.boltstart.y) * t;
-    b.boltpath[k].x = float(x + randombelow(b.boltspread) - b.boltspread / 2.0);
-    b.boltpath[k].y = float(y + randombelow(b.boltspread) - b.boltspread / 2.0);
+    b.boltpath[k].x = float(x + randombelow(spread) - spread / 2.0);
+    b.boltpath[k].y = float(y + randombelow(spread) - spread / 2.0);
   }
 }
 

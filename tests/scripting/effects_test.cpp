@@ -10,6 +10,7 @@
 #include "scriptfixture.h"
 #include "support/casename.h"
 #include "support/highestrandom.h"
+#include "world/effects.h"
 
 namespace scripttest {
 namespace {
@@ -351,6 +352,18 @@ TEST_F(Effects, StoppingAFlashWithAFallLeavesTheFadeToTheTick) {
   run({"stopeffect(whiteflash)"});
   EXPECT_EQ(s().effects.whiteflashalpha, 255);
   EXPECT_EQ(s().effects.whiteflashstep, 20);
+}
+
+// ---- The shake ------------------------------------------------------------------------------
+
+// A time below zero would leave the shake counter below zero, where it never counts down: the
+// screen would shake at full strength for good. It does not shake at all.
+TEST_F(Effects, AJiggleWithATimeBelowZeroDoesNotShake) {
+  run({"jiggle(-1;5)"});
+  EXPECT_EQ(s().jiggleticks, 0);
+  for (int i = 0; i < 3; ++i) eng::slideandshake();
+  EXPECT_EQ(s().shakex, 0);
+  EXPECT_EQ(s().shakey, 0);
 }
 
 // ---- The bolt's path ------------------------------------------------------------------------

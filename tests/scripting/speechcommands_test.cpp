@@ -108,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"offspeechdontwait", "mai", false, "offspeech(1;1;Hello Mira;;dontwait)", ""}),
     testing_support::NameFrom<&WaitCase::name>{});
 
+// A font whose fade time is below zero (a broken game file) makes a line's time negative; a
+// wait below zero never counts down, so the cutscene must not be held by it.
+TEST_F(SpeechTest, ALineTimedBelowZeroHoldsNoScript) {
+  s().fonts[1].fading = -100;
+  s().cutmode.incutscene = true;
+  run("speech(mira;Hello Mira)");
+  EXPECT_EQ(mira().speaktime, -200 + 30 + 50);
+  EXPECT_EQ(s().actionwait, 0);
+  EXPECT_EQ(consolelines("speech: a time below zero"), 1);
+  s().defaultfont = 1;
+  run("offspeech(1;1;Hello Mira)");
+  EXPECT_EQ(s().actionwait, 0);
+  EXPECT_EQ(consolelines("offspeech: a time below zero"), 1);
+}
+
 // ---- Voices ----------------------------------------------------------------------------------
 
 TEST_F(SpeechTest, VoicesTakeTheRingInTurnAndStopTheSpeakersLastOne) {
@@ -235,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"nowait", "movetext(3;+50;+0;5)", false, {150, 100}, 13, 0},
         MoveCase{"ms", "movetext(3;200;100;500ms;wait)", false, {200, 100}, 4, 26},
         MoveCase{"skipped", "movetext(3;200;100;500ms;wait)", true, {200, 100}, 9999, 0},
+        // A time below zero: there at once, and no wait below zero that would never end.
+        MoveCase{"negativems", "movetext(3;200;100;-100ms;wait)", false, {200, 100}, 9999, 0},
+        MoveCase{"minusfortyms", "movetext(3;200;100;-40ms;wait)", false, {200, 100}, 9999, 0},
         MoveCase{"outofrange", "movetext(1001;200;100;5;wait)", false, {100, 100}, 0, 0}),
     testing_support::NameFrom<&MoveCase::name>{});
 

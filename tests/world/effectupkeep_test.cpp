@@ -3,6 +3,7 @@
 // the slide offset and the screen shake.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/registry.h"
@@ -214,6 +215,53 @@ TEST_F(EffectUpkeep, ABoltGetsANewPathEveryRenewal) {
   EXPECT_EQ(b.boltglow[1].x, 0) << "the glow follows the path one renewal behind";
   eng::updatescreeneffects();
   EXPECT_EQ(b.boltglow[1].x, first);
+}
+
+// A save game can bring a spread below zero; a bolt's new paths scatter as with no spread, the
+// same as a bolt the command starts.
+TEST_F(EffectUpkeep, ABoltWithASpreadBelowZeroIsRenewedOnItsLine) {
+  eng::Rlightning& b = s().lightnings[2];
+  b.boltactive = true;
+  b.boltpoints = 3;
+  b.boltspread = -10;
+  b.boltstart = {0, 40};
+  b.boltend = {400, 40};
+  b.boltrenewal = 3;
+  b.boltcountdown = 1;
+  eng::updatescreeneffects();
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(b.boltpath[k].y, 40) << k;
+}
+
+// The flash rises over its in-time, holds white while it is on, then falls over its out-time.
+// With no rise at all it is white at once: it must not stay clear while on and only flash up
+// once it is switched off.
+TEST_F(EffectUpkeep, AWhiteFlashRisesHoldsAndFalls) {
+  struct Case {
+    int32_t in;
+    std::vector<int> whileon;   // alpha after each tick while on
+    std::vector<int> afteroff;  // alpha after each tick once off
+  };
+  const Case cases[] = {
+      {2, {128, 255, 255}, {191, 128, 64, 0}},
+      {0, {255, 255}, {191, 128, 64, 0}},
+  };
+  for (const Case& c : cases) {
+    eng::Reffects& e = s().effects;
+    e.whiteflashon = true;
+    e.whiteflashin = c.in;
+    e.whiteflashout = 4;
+    e.whiteflashstep = 0;
+    e.whiteflashalpha = 0;
+    for (int a : c.whileon) {
+      eng::updatescreeneffects();
+      EXPECT_EQ(int(e.whiteflashalpha), a) << "rise " << c.in;
+    }
+    e.whiteflashon = false;
+    for (int a : c.afteroff) {
+      eng::updatescreeneffects();
+      EXPECT_EQ(int(e.whiteflashalpha), a) << "rise " << c.in;
+    }
+  }
 }
 
 }  // namespace
