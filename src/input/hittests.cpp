@@ -3,6 +3,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
+#include "world/inventorygrid.h"
 
 namespace eng {
 
@@ -17,32 +18,6 @@ const Rroom* roomat(int32_t index) {
 bool onroomobject(int32_t room, const Rroomobj& o, double x, double y) {
   const Rroom* r = roomat(room);
   return r && objectholds(*r, o, x, y);
-}
-
-// The inventory a grid shows, with the number of its first visible entry. Null
-// when the player names nobody among the room characters.
-struct Shown {
-  const stringlist* names = nullptr;
-  int32_t scroll = 0;
-};
-
-Shown showninventory() {
-  const Engine& s = state();
-  const int32_t k = s.currentinventory;
-  if (k < 1 || k > 5) return {};
-  if (s.playername == kNobody) return {&s.inventorylists.get(k), int32_t(s.inventoryscroll.get(k))};
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
-    const Rroomchar& c = s.roomchars.get(i);
-    if (c.instance == s.playername) return {&c.inventory.get(k), c.inventory_pos.get(k)};
-  }
-  return {};
-}
-
-int32_t itemnamed(const std::string& name) {
-  const Engine& s = state();
-  for (int32_t i = 1; i <= s.itemcount && s.items.has(i); ++i)
-    if (s.items.get(i).name == name) return i;
-  return 0;
 }
 
 int32_t textrow(int32_t gx, int32_t gy) {
@@ -136,27 +111,17 @@ int32_t griditem(int32_t room, Gridplace place, int32_t x, int32_t y) {
   const Engine& s = state();
   const Rroom* r = roomat(room);
   if (!r || !r->has_itemmap) return 0;
-  const Shown inv = showninventory();
+  const ShownInventory inv = showninventory(s.playername);
   if (!inv.names) return 0;
   const int32_t cw = round32(static_cast<long double>(r->itemwidth) / 0.02L);
   const int32_t chh = round32(static_cast<long double>(r->itemheight) / 0.02L);
   const int32_t gap = r->itemspacing;
-  const int32_t cols = r->itemmap.Right, rows = r->itemmap.Bottom;
-  const auto count = int64_t(inv.names->size());
-  // The cells that show an entry, found from the entries: cell (i, j) shows entry
-  // scroll - 1 + cols * (j - 1) + i, and a cell past the end of the list stays empty whatever
-  // would fit there. A grid a broken game file makes millions of cells wide and high is no
-  // slower than the list is long. Where cells overlap, the last in column order wins.
+  // Where cells overlap, the last in column order wins.
   int32_t found = 0;
-  int64_t foundi = 0, foundj = 0;
-  if (cols < 1 || rows < 1) return 0;
-  for (int64_t n = 1; n <= count; ++n) {
-    const int64_t m = n - inv.scroll;  // cells before this entry's, row by row
-    if (m < 0) continue;
-    const int64_t i = m % cols + 1, j = m / cols + 1;
-    if (j > rows) break;
-    int64_t X = r->itemmap.Left + (i - 1) * (int64_t(gap) + cw);
-    int64_t Y = r->itemmap.Top + (j - 1) * (int64_t(gap) + chh);
+  for (const GridCell& cell : visiblecells(int64_t(inv.names->size()), inv.scroll,
+                                           r->itemmap.Right, r->itemmap.Bottom)) {
+    int64_t X = r->itemmap.Left + (cell.i - 1) * (int64_t(gap) + cw);
+    int64_t Y = r->itemmap.Top + (cell.j - 1) * (int64_t(gap) + chh);
     if (place == Gridplace::coin) {
       X += 30 + s.coinpos.X;
       Y += 5 + s.coinpos.Y;
@@ -166,12 +131,7 @@ int32_t griditem(int32_t room, Gridplace place, int32_t x, int32_t y) {
       if (place == Gridplace::taskbar) Y += s.gameheight - s.taskbarheight + s.taskbarslide;
     }
     if (!(X < x && x < X + cw && Y < y && y < Y + chh)) continue;
-    if (i < foundi || (i == foundi && j < foundj)) continue;
-    if (int32_t item = itemnamed((*inv.names)[size_t(n - 1)])) {
-      found = item;
-      foundi = i;
-      foundj = j;
-    }
+    if (int32_t item = itemnamed((*inv.names)[size_t(cell.n - 1)])) found = item;
   }
   return found;
 }

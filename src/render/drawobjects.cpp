@@ -10,6 +10,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
+#include "world/inventorygrid.h"
 
 namespace eng {
 
@@ -18,8 +19,6 @@ namespace {
 constexpr int32_t kSystemFont = 100;
 constexpr int32_t kFramesPerState = 30;
 constexpr int32_t kItemFramesPerState = 25;
-// Roomchars that can hold the focused player.
-constexpr int32_t kPlayerSlots = 127;
 
 // The look of each room role: image prefix, and whether the screen shake and the room slide
 // move its objects.
@@ -101,36 +100,6 @@ int32_t cachedimage(int32_t def, const Rframe& fr, int32_t entry, bool second,
 int32_t frameentry(int32_t s, int32_t pos) {
   if (s < 1 || s > 10 || pos < 1 || pos > kFramesPerState) return 0;
   return (s - 1) * kFramesPerState + pos;
-}
-
-// The inventory shown: the focused player's, or the global one when nobody is focused. Null
-// when the player names no instance.
-struct Inventory {
-  const stringlist* names = nullptr;
-  const TIntegerList* counts = nullptr;
-  int32_t scroll = 0;
-};
-
-Inventory showninventory(const std::string& player) {
-  Engine& st = state();
-  int32_t k = st.currentinventory;
-  if (player == kNobody)
-    return {&st.inventorylists[k], &st.inventorycounts[k], int32_t(st.inventoryscroll[k])};
-  for (int32_t i = 1; i <= kPlayerSlots; ++i) {
-    const Rroomchar& rc = st.roomchars.get(i);
-    if (rc.instance == player)
-      return {&rc.inventory[k], &rc.inventorycount[k], rc.inventory_pos[k]};
-  }
-  return {};
-}
-
-// The first item of that name, 0 when there is none.
-int32_t itemnamed(const std::string& name) {
-  Engine& st = state();
-  int32_t last = std::min<int32_t>(st.itemcount, int32_t(st.items.hi()));
-  for (int32_t i = 1; i <= last; ++i)
-    if (st.items.get(i).name == name) return i;
-  return 0;
 }
 
 void drawstackcount(int32_t count, float left, float top, float iw, uint8_t alpha) {
@@ -228,33 +197,28 @@ void drawinventory(const std::string& player, int32_t room, int32_t barheight, i
   Engine& st = state();
   plat::Canvas* canvas = plat::services().canvas;
   if (!canvas || !st.rooms.has(room)) return;
-  Inventory inv = showninventory(player);
+  const ShownInventory inv = showninventory(player);
   if (!inv.names) return;
   const Rroom& rm = st.rooms.get(room);
   int32_t base = objectrole(room) == ObjectRole::taskbar ? st.gameheight : 0;
   int32_t iw = round32(rm.itemwidth / 0.02), ih = round32(rm.itemheight / 0.02);
   int32_t sp = rm.itemspacing;
-  int32_t cols = rm.itemmap.Right, rows = rm.itemmap.Bottom;
-  int32_t count = int32_t(inv.names->size());
-
-  for (int32_t c = 1; c <= cols; ++c) {
-    for (int32_t r = 1; r <= rows; ++r) {
-      int32_t n = inv.scroll + cols * (r - 1) + c - 1;
-      if (n < 1 || n > count) continue;
-      float left = float(rm.itemmap.Left + offsetx + 30 + (c - 1) * (sp + iw) - rm.position.X);
-      float top = float(rm.itemmap.Top + offsety + 5 + (r - 1) * (sp + ih) - rm.position.Y -
-                        barheight + slide + base);
-      int32_t item = itemnamed((*inv.names)[size_t(n - 1)]);
-      int32_t slot = item ? itemimage(item) : -1;
-      const Rimg& img = st.images.get(slot);
-      if (slot != -1 && img.id >= 0)
-        canvas->texMap(plat::TexSource::image(img.id), {0, 0, float(img.width), float(img.height)},
-                       plat::rectQuad({left, top, float(iw), float(ih)}), plat::sameColour(colour),
-                       plat::BlendMode::normal);
-      // A counts list shorter than the names shows no number for the entries it lacks.
-      if (st.stackitems && n <= inv.counts->Count() && inv.counts->Get(n - 1) >= 2)
-        drawstackcount(inv.counts->Get(n - 1), left, top, float(iw), alpha);
-    }
+  for (const GridCell& cell : visiblecells(int64_t(inv.names->size()), inv.scroll,
+                                           rm.itemmap.Right, rm.itemmap.Bottom)) {
+    const int64_t c = cell.i, r = cell.j, n = cell.n;
+    float left = float(rm.itemmap.Left + offsetx + 30 + (c - 1) * (int64_t(sp) + iw) - rm.position.X);
+    float top = float(rm.itemmap.Top + offsety + 5 + (r - 1) * (int64_t(sp) + ih) - rm.position.Y -
+                      barheight + slide + base);
+    int32_t item = itemnamed((*inv.names)[size_t(n - 1)]);
+    int32_t slot = item ? itemimage(item) : -1;
+    const Rimg& img = st.images.get(slot);
+    if (slot != -1 && img.id >= 0)
+      canvas->texMap(plat::TexSource::image(img.id), {0, 0, float(img.width), float(img.height)},
+                     plat::rectQuad({left, top, float(iw), float(ih)}), plat::sameColour(colour),
+                     plat::BlendMode::normal);
+    // A counts list shorter than the names shows no number for the entries it lacks.
+    if (st.stackitems && n <= inv.counts->Count() && inv.counts->Get(int32_t(n - 1)) >= 2)
+      drawstackcount(inv.counts->Get(int32_t(n - 1)), left, top, float(iw), alpha);
   }
 }
 

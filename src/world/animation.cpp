@@ -7,6 +7,7 @@
 #include "state/sourcedef.h"
 #include "state/stringlists.h"
 #include "world/framestep.h"
+#include "world/inventorygrid.h"
 #include "world/opposite.h"
 
 namespace eng {
@@ -80,18 +81,6 @@ void stepcharacter(int32_t i, Runline run) {
 
 bool instate(int32_t z) { return z >= 1 && z <= 10; }
 
-// The inventory the player sees: the player's own, or the global one while nobody is the
-// player. A player whose instance is not among the first 127 has none.
-const stringlist* showninventory() {
-  const Engine& s = state();
-  const int32_t k = s.currentinventory;
-  if (k < 1 || k > 5) return nullptr;
-  if (s.playername == kNobody) return &s.inventorylists.get(k);
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
-    if (s.roomchars.get(i).instance == s.playername) return &s.roomchars.get(i).inventory.get(k);
-  return nullptr;
-}
-
 void stepitem(int32_t i, Runline run) {
   Engine& s = state();
   if (s.items.get(i).name.empty()) return;
@@ -113,7 +102,7 @@ void stepitem(int32_t i, Runline run) {
   if (r != Framestep::held) it.doscriptline = true;
   if (!it.doscriptline) return;
   // Looked up item by item: a frame script may have changed the player or the inventory.
-  const stringlist* shown = showninventory();
+  const stringlist* shown = showninventory(s.playername).names;
   const bool visible = shown != nullptr && listhas(*shown, it.name);
   std::string line;
   const int32_t f = it.ani_pos.get(it.zustand);

@@ -549,6 +549,27 @@ TEST_F(ItemGridTest, TaskbarAndCoinPlacement) {
   EXPECT_EQ(cells()[0], (Cell{"ite_keypic", 166, 257}));
 }
 
+// A broken game file can give a grid of two billion columns and rows: the grid is drawn from
+// the list's entries, so this draws the same few cells at once instead of stalling every frame.
+TEST_F(ItemGridTest, AGridOfAbsurdSizeDrawsOnlyTheEntriesOfTheList) {
+  eng::Rroom& room = s().rooms[kSub];
+  room.itemmap = {100, 200, 2000000000, 2000000000};
+  drawsub();
+  std::vector<Cell> want = {{"ite_keypic", 126, 197},
+                            {"ite_coinpic", 186, 197},
+                            {"ite_mappic", 246, 197},
+                            {"ite_ropepic", 306, 197},
+                            {"ite_lamppic", 366, 197}};
+  EXPECT_EQ(cells(), want);
+  // Scrolled to 0, the first cell shows entry 0, which is none; the others still follow on.
+  room.itemmap = {100, 200, 2, 2};
+  s().inventoryscroll[1] = 0;
+  canvas.clearCalls();
+  drawsub();
+  want = {{"ite_coinpic", 126, 257}, {"ite_keypic", 186, 197}, {"ite_mappic", 186, 257}};
+  EXPECT_EQ(cells(), want);
+}
+
 TEST_F(ItemGridTest, FocusedPlayerShowsTheInstancesInventory) {
   eng::Rroomchar& mira = s().roomchars[5];
   mira.instance = "mira";
