@@ -32,6 +32,7 @@ class Reader {
   Reader(std::string_view bytes, int codepage) : lines_(splitbytes(bytes)), codepage_(codepage) {}
 
   bool atend() const { return pos_ >= lines_.size(); }
+  int lines() const { return static_cast<int>(lines_.size()); }
   // The next line; the file may not end here.
   std::string_view next() {
     if (atend()) fail("the file ends inside a record");
@@ -128,9 +129,10 @@ void header(Reader& r, Savegame& g) {
   g.playername = r.wholetext(r.next());
   g.lastplayername = r.wholetext(r.next());
   std::string_view l = r.next();
-  g.currentroom = r.whole(l, 1);
+  // Both index tables everywhere the room and the inventory are shown.
+  g.currentroom = r.bounded(l, 1, 1, 1000, "room");
   g.musicvolume = r.optwhole(l, 2);
-  g.currentinventory = r.optwhole(l, 3);
+  if (!savefield(l, 3).empty()) g.currentinventory = r.bounded(l, 3, 1, 5, "inventory");
   g.defaultfont = r.whole(r.next());
   g.fadestyle = r.whole(r.next());
   g.showtext = r.flag(r.next());
@@ -380,6 +382,10 @@ void record(Reader& r, std::string_view l, Savegame& g) {
 
 Savegame parsesavegame(std::string_view bytes, int codepage) {
   Reader r(bytes, codepage);
+  // Every line is written with its line end: a last line without one was cut short, and its
+  // last field would be read as a shorter number or text.
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+    throw SaveFileError(r.lines(), "the file ends inside a line");
   Savegame g;
   header(r, g);
   while (!r.atend()) record(r, r.next(), g);

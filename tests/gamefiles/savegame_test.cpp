@@ -397,19 +397,27 @@ TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
       parsed = false;
     }
     EXPECT_EQ(parsed, i >= headerend && boundary[i]) << "cut before line " << i + 1;
-    if (i < ls.size() && ls[i].size() > 2) {
-      // Inside a line: never a crash; a cut number is read as the shorter number or refused.
+    if (i < ls.size() && ls[i].size() > 1) {
+      // Inside a line, the last field of a record line included ("d;2.2" of "d;2.25"): refused.
+      bool cutparsed = true;
       try {
-        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2), 1252);
+        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2 + 1), 1252);
       } catch (const eng::SaveFileError&) {
+        cutparsed = false;
       }
+      EXPECT_FALSE(cutparsed) << "cut inside line " << i + 1 << ": " << ls[i];
     }
     if (i < ls.size()) offset += ls[i].size() + 2;
   }
-  // Loading a file cut inside a record changes nothing.
+  // Loading a file cut inside a record, or inside its last line, changes nothing.
   load(bytes.substr(0, bytes.find("\r\nx\r\n") + 5));
   EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
   EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, line"), 1);
+  load(bytes.substr(0, bytes.size() - 3));
+  EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
+  EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, line " + std::to_string(ls.size()) +
+                         ": the file ends inside a line"),
+            1);
 }
 
 struct BrokenCase {
@@ -437,6 +445,10 @@ TEST_P(SaveBroken, NothingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveBroken,
     ::testing::Values(BrokenCase{"RoomNumber", "", 0, "x;1000;1"},
+                      BrokenCase{"RoomOutsideTheTable", "", 0, "1001;100;1"},
+                      BrokenCase{"NoRoom", "", 0, "0;100;1"},
+                      BrokenCase{"InventoryOutsideTheFive", "", 0, "1;100;6"},
+                      BrokenCase{"InventoryZero", "", 0, "1;100;0"},
                       BrokenCase{"Boolean", "", 3, "maybe"},
                       BrokenCase{"TimerCount", "", 11, "many"},
                       BrokenCase{"SixthInventory", "next", 5, "key;1"},
