@@ -100,6 +100,26 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
       << "the start scene runs again";
 }
 
+// A save made while the sub room is shown starts its fade-out once the file is written, and
+// closes the menu room; a save that fails leaves both as they were.
+TEST_F(GameCommands, ASaveClosesTheSubRoomOnlyOnceWritten) {
+  fs::create_directories(fs::path(st().userfolder) / "saves" / "save.006" / "inside");
+  for (int slot : {6, 5}) {
+    SCOPED_TRACE(slot);
+    const bool written = slot == 5;
+    st().subroomshown = true;
+    st().subroomfadein = true;
+    st().menufadein = true;
+    st().menuroomopen = true;
+    eng::docommand("savegame(" + std::to_string(slot) + ")");
+    EXPECT_EQ(fs::is_regular_file(eng::savefilepath(slot)), written);
+    EXPECT_EQ(st().subroomfadein, !written);
+    EXPECT_EQ(st().menufadein, !written);
+    EXPECT_EQ(st().menuroomopen, !written);
+  }
+  st().subroomshown = false;  // this game has no sub room to fade out
+}
+
 // A restart point that is missing or cannot be read sets nothing back: the start scene is not
 // started over the running game, and the room stays shown.
 TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
