@@ -169,6 +169,32 @@ TEST_F(SaveTest, SemicolonsInTextFieldsAreStoredAs175) {
   EXPECT_EQ(ls[find(ls, "i;typed")], "i;typed;0;yes;a\xAF" "b;0");
 }
 
+// Where 175 is a letter of the game's code page, the letter comes back as itself and ";" is
+// stored as a byte the page leaves undefined.
+TEST_F(SaveTest, SemicolonsAndLettersAtByte175ComeBackInEveryCodePage) {
+  const struct {
+    int codepage;
+    const char* text;
+    const char* stored;  // the text field as it stands in the file
+  } cases[] = {
+      {1252, "a;b", "a\xAF" "b"},
+      {1250, "\xC5\xBB" "aba; x", "\xAF" "aba\x81 x"},  // Polish Z with dot above
+      {1251, "\xD0\x87;", "\xAF\x98"},                   // Ukrainian Yi
+      {1257, "\xC3\x86;", "\xAF\x81"},                   // AE
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codepage);
+    s().codepage = c.codepage;
+    s().gameints[1] = {"typed", true, c.text, 0, 0};
+    const std::string bytes = save(1);
+    const std::vector<std::string> ls = lines(bytes);
+    EXPECT_EQ(ls[find(ls, "i;typed")], std::string("i;typed;0;yes;") + c.stored + ";0");
+    s().gameints[1].text.clear();
+    ASSERT_TRUE(load(bytes).loaded);
+    EXPECT_EQ(gameint("typed").text, c.text);
+  }
+}
+
 // A file whose typed text holds a plain ";" has its later fields shifted: the real number that
 // should follow is refused and the file changes nothing.
 TEST_F(SaveTest, APlainSemicolonInATextFieldIsRefusedWhole) {
