@@ -129,7 +129,8 @@ void header(Reader& r, Savegame& g) {
   g.playername = r.wholetext(r.next());
   g.lastplayername = r.wholetext(r.next());
   std::string_view l = r.next();
-  // Both index tables everywhere the room and the inventory are shown.
+  // Both index tables wherever the room and the inventory are shown: a number outside them
+  // would fail every frame after the load.
   g.currentroom = r.bounded(l, 1, 1, 1000, "room");
   g.musicvolume = r.optwhole(l, 2);
   if (!savefield(l, 3).empty()) g.currentinventory = r.bounded(l, 3, 1, 5, "inventory");
