@@ -85,6 +85,15 @@ Saveline& Saveline::real(double v) {
 
 std::string savefield(std::string_view line, int n) { return fieldof(line, n); }
 
+std::string_view saverawfield(std::string_view line, int n) {
+  for (int k = 1; k < n; ++k) {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos) return {};
+    line.remove_prefix(semicolon + 1);
+  }
+  return line.substr(0, line.find(';'));
+}
+
 std::string savetext(std::string_view raw, int codepage) {
   std::string bytes(raw);
   const char stored = storedsemicolon(codepage);

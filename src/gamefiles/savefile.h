@@ -57,6 +57,9 @@ class Saveline {
 // The n-th field of a line of file bytes as the engine's field reader takes it (trimmed, one
 // leading and one trailing double quote removed).
 std::string savefield(std::string_view line, int n);
+// The n-th field as it stands, empty when the line has fewer: a text field keeps its blanks and
+// double quotes, which the field reader above would take off.
+std::string_view saverawfield(std::string_view line, int n);
 // A text field: the stored ";" back to ";", then decoded from the code page.
 std::string savetext(std::string_view raw, int codepage);
 // A line read whole: decoded from the code page.

@@ -45,7 +45,8 @@ class Reader {
 
   std::string text(std::string_view raw) const { return savetext(raw, codepage_); }
   std::string wholetext(std::string_view raw) const { return savewhole(raw, codepage_); }
-  std::string field(std::string_view l, int n) const { return text(savefield(l, n)); }
+  // Text fields as written: blanks and double quotes are part of a text.
+  std::string field(std::string_view l, int n) const { return text(saverawfield(l, n)); }
 
   int32_t whole(std::string_view t) const {
     int32_t v = 0;

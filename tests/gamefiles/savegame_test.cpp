@@ -195,6 +195,24 @@ TEST_F(SaveTest, SemicolonsAndLettersAtByte175ComeBackInEveryCodePage) {
   }
 }
 
+// Blanks and double quotes at either end belong to a text: they come back, and a second save
+// gives the same bytes.
+TEST_F(SaveTest, TextsKeepTheBlanksAndQuotesAtTheirEnds) {
+  for (const char* text : {"  indented", "trailing ", "\"quoted\"", "\" half", " \"both\" "}) {
+    SCOPED_TRACE(text);
+    s().gameints[1] = {"typed", true, text, 0, 0};
+    s().textlines[4].realtext = text;
+    s().textlines[4].name = "line";
+    const std::string first = save(1);
+    s().gameints[1].text.clear();
+    s().textlines[4].realtext.clear();
+    ASSERT_TRUE(load(first).loaded);
+    EXPECT_EQ(gameint("typed").text, text);
+    EXPECT_EQ(s().textlines.get(4).realtext, text);
+    EXPECT_TRUE(save(2) == first) << "the second save differs";
+  }
+}
+
 // A file whose typed text holds a plain ";" has its later fields shifted: the real number that
 // should follow is refused and the file changes nothing.
 TEST_F(SaveTest, APlainSemicolonInATextFieldIsRefusedWhole) {
