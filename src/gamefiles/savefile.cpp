@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "state/codepage.h"
+#include "state/codepagetables.h"
 #include "state/fields.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -11,7 +12,17 @@ namespace eng {
 
 namespace {
 
-constexpr char kStoredSemicolon = static_cast<char>(175);
+// The byte that stands for ";" inside a text field: 175, "¯" in the Western code page and most
+// others. Where 175 is a letter of the code page (Central European "Ż", Cyrillic "Ї", Greek,
+// Baltic), storing ";" there would turn every such letter into ";" on loading; those pages take
+// the first byte they leave undefined instead, which no text of theirs holds.
+char storedsemicolon(int codepage) {
+  const CodepageTable* table = codepagetable(codepage);
+  if (!table || table->upper[175 - 0x80] == 175) return static_cast<char>(175);
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (table->upper[b - 0x80] == 0) return static_cast<char>(b);
+  return static_cast<char>(175);
+}
 
 bool ascii(std::string_view s) {
   for (char c : s)
@@ -44,7 +55,7 @@ Saveline& Saveline::text(std::string_view utf8) {
   const std::size_t start = out_.size();
   whole(utf8);
   for (std::size_t i = start; i < out_.size(); ++i)
-    if (out_[i] == ';') out_[i] = kStoredSemicolon;
+    if (out_[i] == ';') out_[i] = storedsemicolon(codepage_);
   return *this;
 }
 
@@ -74,10 +85,20 @@ Saveline& Saveline::real(double v) {
 
 std::string savefield(std::string_view line, int n) { return fieldof(line, n); }
 
+std::string_view saverawfield(std::string_view line, int n) {
+  for (int k = 1; k < n; ++k) {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos) return {};
+    line.remove_prefix(semicolon + 1);
+  }
+  return line.substr(0, line.find(';'));
+}
+
 std::string savetext(std::string_view raw, int codepage) {
   std::string bytes(raw);
+  const char stored = storedsemicolon(codepage);
   for (char& c : bytes)
-    if (c == kStoredSemicolon) c = ';';
+    if (c == stored) c = ';';
   return savewhole(bytes, codepage);
 }
 

@@ -2,7 +2,8 @@
 // and how a line's fields are read back. Fields are separated by ";" with nothing around them;
 // a ";" inside a text field is stored as the byte 175 and read back as ";", so typed and
 // translated texts survive whole (files written before read the same: they hold no byte 175
-// where a ";" was meant). Text is in the game's code page, lines end with CR LF.
+// where a ";" was meant); in the code pages where 175 is a letter, ";" is stored as a byte the
+// page leaves undefined. Text is in the game's code page, lines end with CR LF.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class Saveline {
   Saveline& operator=(const Saveline&) = delete;
   ~Saveline() { out_ += "\r\n"; }
 
-  // A text field: in the code page, ";" stored as 175.
+  // A text field: in the code page, ";" stored as 175 (or the page's own stand-in).
   Saveline& text(std::string_view utf8);
   // A text that is the whole line (read back whole): in the code page, ";" kept.
   Saveline& whole(std::string_view utf8);
@@ -56,7 +57,10 @@ class Saveline {
 // The n-th field of a line of file bytes as the engine's field reader takes it (trimmed, one
 // leading and one trailing double quote removed).
 std::string savefield(std::string_view line, int n);
-// A text field: 175 back to ";", then decoded from the code page.
+// The n-th field as it stands, empty when the line has fewer: a text field keeps its blanks and
+// double quotes, which the field reader above would take off.
+std::string_view saverawfield(std::string_view line, int n);
+// A text field: the stored ";" back to ";", then decoded from the code page.
 std::string savetext(std::string_view raw, int codepage);
 // A line read whole: decoded from the code page.
 std::string savewhole(std::string_view raw, int codepage);

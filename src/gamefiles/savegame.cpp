@@ -86,6 +86,7 @@ Loadoutcome loadsavedgame(int slot) {
     e.fadestyle = 0;
     e.fadestate = kFadeOut;
     e.queuedcommand = "\"loadgame\"";
+    out.armed = true;
     return out;
   }
   const bool resumed = slot == -1;

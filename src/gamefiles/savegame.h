@@ -24,6 +24,7 @@ bool writerestartpoint();
 
 struct Loadoutcome {
   bool loaded = false;  // the file was read into the game
+  bool armed = false;   // the room fades out first; the file is read once it has
   // Commands the interpreter runs now, in order: the replays of a load, or the room to bring
   // back after a load that failed once its room had faded out.
   std::vector<std::string> commands;

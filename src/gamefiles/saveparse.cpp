@@ -32,6 +32,7 @@ class Reader {
   Reader(std::string_view bytes, int codepage) : lines_(splitbytes(bytes)), codepage_(codepage) {}
 
   bool atend() const { return pos_ >= lines_.size(); }
+  int lines() const { return static_cast<int>(lines_.size()); }
   // The next line; the file may not end here.
   std::string_view next() {
     if (atend()) fail("the file ends inside a record");
@@ -44,7 +45,8 @@ class Reader {
 
   std::string text(std::string_view raw) const { return savetext(raw, codepage_); }
   std::string wholetext(std::string_view raw) const { return savewhole(raw, codepage_); }
-  std::string field(std::string_view l, int n) const { return text(savefield(l, n)); }
+  // Text fields as written: blanks and double quotes are part of a text.
+  std::string field(std::string_view l, int n) const { return text(saverawfield(l, n)); }
 
   int32_t whole(std::string_view t) const {
     int32_t v = 0;
@@ -128,9 +130,11 @@ void header(Reader& r, Savegame& g) {
   g.playername = r.wholetext(r.next());
   g.lastplayername = r.wholetext(r.next());
   std::string_view l = r.next();
-  g.currentroom = r.whole(l, 1);
+  // Both index tables wherever the room and the inventory are shown: a number outside them
+  // would fail every frame after the load.
+  g.currentroom = r.bounded(l, 1, 1, 1000, "room");
   g.musicvolume = r.optwhole(l, 2);
-  g.currentinventory = r.optwhole(l, 3);
+  if (!savefield(l, 3).empty()) g.currentinventory = r.bounded(l, 3, 1, 5, "inventory");
   g.defaultfont = r.whole(r.next());
   g.fadestyle = r.whole(r.next());
   g.showtext = r.flag(r.next());
@@ -380,6 +384,10 @@ void record(Reader& r, std::string_view l, Savegame& g) {
 
 Savegame parsesavegame(std::string_view bytes, int codepage) {
   Reader r(bytes, codepage);
+  // Every line is written with its line end: a last line without one was cut short, and its
+  // last field would be read as a shorter number or text.
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+    throw SaveFileError(r.lines(), "the file ends inside a line");
   Savegame g;
   header(r, g);
   while (!r.atend()) record(r, r.next(), g);

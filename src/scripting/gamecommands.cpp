@@ -17,8 +17,10 @@ void savegame(int slot) {
   if (writesavegame(slot) && state().subroomshown) docommand("return()");
 }
 
-void loadgame(int slot) {
-  for (const std::string& command : loadsavedgame(slot).commands) docommand(command);
+bool loadgame(int slot) {
+  const Loadoutcome outcome = loadsavedgame(slot);
+  for (const std::string& command : outcome.commands) docommand(command);
+  return outcome.loaded || outcome.armed;
 }
 
 }  // namespace eng
@@ -56,7 +58,9 @@ void restart(const Cmd& c) {
   docommand("stopmusic()");
   if (plat::SoundSystem* sound = plat::services().sound)
     for (int k = 1; k <= 5; ++k) sound->stop(s.loopchannels.get(k));
-  eng::loadgame(kRestartSlot);
+  // Without its restart point the game is not set back: starting the start scene over the
+  // running game would only mix the two.
+  if (!eng::loadgame(kRestartSlot)) return;
   Rcutmode& m = s.cutmode;
   m.jumpover = false;
   m.incutscene = true;

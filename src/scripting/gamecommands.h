@@ -8,8 +8,9 @@ namespace eng {
 // Saves the running game into a slot; closes the sub room when it is shown.
 void savegame(int slot);
 // Loads a slot (-1: the one remembered while the room faded out) and runs what the load asks
-// of the interpreter: the replays, closing the sub room, entering the saved room.
-void loadgame(int slot);
+// of the interpreter: the replays, closing the sub room, entering the saved room. False when
+// the slot was neither loaded nor armed for loading (no file, or a file that cannot be read).
+bool loadgame(int slot);
 
 }  // namespace eng
 

@@ -169,6 +169,50 @@ TEST_F(SaveTest, SemicolonsInTextFieldsAreStoredAs175) {
   EXPECT_EQ(ls[find(ls, "i;typed")], "i;typed;0;yes;a\xAF" "b;0");
 }
 
+// Where 175 is a letter of the game's code page, the letter comes back as itself and ";" is
+// stored as a byte the page leaves undefined.
+TEST_F(SaveTest, SemicolonsAndLettersAtByte175ComeBackInEveryCodePage) {
+  const struct {
+    int codepage;
+    const char* text;
+    const char* stored;  // the text field as it stands in the file
+  } cases[] = {
+      {1252, "a;b", "a\xAF" "b"},
+      {1250, "\xC5\xBB" "aba; x", "\xAF" "aba\x81 x"},  // Polish Z with dot above
+      {1251, "\xD0\x87;", "\xAF\x98"},                   // Ukrainian Yi
+      {1257, "\xC3\x86;", "\xAF\x81"},                   // AE
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codepage);
+    s().codepage = c.codepage;
+    s().gameints[1] = {"typed", true, c.text, 0, 0};
+    const std::string bytes = save(1);
+    const std::vector<std::string> ls = lines(bytes);
+    EXPECT_EQ(ls[find(ls, "i;typed")], std::string("i;typed;0;yes;") + c.stored + ";0");
+    s().gameints[1].text.clear();
+    ASSERT_TRUE(load(bytes).loaded);
+    EXPECT_EQ(gameint("typed").text, c.text);
+  }
+}
+
+// Blanks and double quotes at either end belong to a text: they come back, and a second save
+// gives the same bytes.
+TEST_F(SaveTest, TextsKeepTheBlanksAndQuotesAtTheirEnds) {
+  for (const char* text : {"  indented", "trailing ", "\"quoted\"", "\" half", " \"both\" "}) {
+    SCOPED_TRACE(text);
+    s().gameints[1] = {"typed", true, text, 0, 0};
+    s().textlines[4].realtext = text;
+    s().textlines[4].name = "line";
+    const std::string first = save(1);
+    s().gameints[1].text.clear();
+    s().textlines[4].realtext.clear();
+    ASSERT_TRUE(load(first).loaded);
+    EXPECT_EQ(gameint("typed").text, text);
+    EXPECT_EQ(s().textlines.get(4).realtext, text);
+    EXPECT_TRUE(save(2) == first) << "the second save differs";
+  }
+}
+
 // A file whose typed text holds a plain ";" has its later fields shifted: the real number that
 // should follow is refused and the file changes nothing.
 TEST_F(SaveTest, APlainSemicolonInATextFieldIsRefusedWhole) {
@@ -397,19 +441,27 @@ TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
       parsed = false;
     }
     EXPECT_EQ(parsed, i >= headerend && boundary[i]) << "cut before line " << i + 1;
-    if (i < ls.size() && ls[i].size() > 2) {
-      // Inside a line: never a crash; a cut number is read as the shorter number or refused.
+    if (i < ls.size() && ls[i].size() > 1) {
+      // Inside a line, the last field of a record line included ("d;2.2" of "d;2.25"): refused.
+      bool cutparsed = true;
       try {
-        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2), 1252);
+        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2 + 1), 1252);
       } catch (const eng::SaveFileError&) {
+        cutparsed = false;
       }
+      EXPECT_FALSE(cutparsed) << "cut inside line " << i + 1 << ": " << ls[i];
     }
     if (i < ls.size()) offset += ls[i].size() + 2;
   }
-  // Loading a file cut inside a record changes nothing.
+  // Loading a file cut inside a record, or inside its last line, changes nothing.
   load(bytes.substr(0, bytes.find("\r\nx\r\n") + 5));
   EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
   EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, line"), 1);
+  load(bytes.substr(0, bytes.size() - 3));
+  EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
+  EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, line " + std::to_string(ls.size()) +
+                         ": the file ends inside a line"),
+            1);
 }
 
 struct BrokenCase {
@@ -437,6 +489,10 @@ TEST_P(SaveBroken, NothingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveBroken,
     ::testing::Values(BrokenCase{"RoomNumber", "", 0, "x;1000;1"},
+                      BrokenCase{"RoomOutsideTheTable", "", 0, "1001;100;1"},
+                      BrokenCase{"NoRoom", "", 0, "0;100;1"},
+                      BrokenCase{"InventoryOutsideTheFive", "", 0, "1;100;6"},
+                      BrokenCase{"InventoryZero", "", 0, "1;100;0"},
                       BrokenCase{"Boolean", "", 3, "maybe"},
                       BrokenCase{"TimerCount", "", 11, "many"},
                       BrokenCase{"SixthInventory", "next", 5, "key;1"},

@@ -77,6 +77,9 @@ TEST_F(Dialogue, GameControlSlotsBelowZeroAreRefused) {
   eng::docommand("savegame(2)");
   EXPECT_TRUE(std::filesystem::is_regular_file(user / "saves" / "save.002"));
 
+  // restart goes back to the restart point, then into the start scene.
+  s().tempfolder = user.path().string();
+  eng::docommand("savegame(99)");
   s().startscene = "talk";
   s().actionqueue = {"x()"};
   eng::docommand("restart()");

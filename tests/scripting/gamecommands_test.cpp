@@ -100,6 +100,51 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
       << "the start scene runs again";
 }
 
+// A save made while the sub room is shown starts its fade-out once the file is written, and
+// closes the menu room; a save that fails leaves both as they were.
+TEST_F(GameCommands, ASaveClosesTheSubRoomOnlyOnceWritten) {
+  fs::create_directories(fs::path(st().userfolder) / "saves" / "save.006" / "inside");
+  for (int slot : {6, 5}) {
+    SCOPED_TRACE(slot);
+    const bool written = slot == 5;
+    st().subroomshown = true;
+    st().subroomfadein = true;
+    st().menufadein = true;
+    st().menuroomopen = true;
+    eng::docommand("savegame(" + std::to_string(slot) + ")");
+    EXPECT_EQ(fs::is_regular_file(eng::savefilepath(slot)), written);
+    EXPECT_EQ(st().subroomfadein, !written);
+    EXPECT_EQ(st().menufadein, !written);
+    EXPECT_EQ(st().menuroomopen, !written);
+  }
+  st().subroomshown = false;  // this game has no sub room to fade out
+}
+
+// A restart point that is missing or cannot be read sets nothing back: the start scene is not
+// started over the running game, and the room stays shown.
+TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
+  const struct {
+    const char* name;
+    bool remove;
+  } cases[] = {{"missing", true}, {"cut short", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.remove)
+      fs::remove(eng::savefilepath(99));
+    else
+      dir.write(fs::relative(eng::savefilepath(99), dir.path()).string(), "cut\r\n");
+    eng::docommand("setnum(score;9)");
+    const bool incutscene = st().cutmode.incutscene;
+    eng::docommand("restart()");
+    EXPECT_EQ(st().fadestate, "voll");
+    EXPECT_EQ(st().cutmode.incutscene, incutscene);
+    engine->frames(20);
+    EXPECT_EQ(gameint("score").wert, 9) << "the start scene does not run again";
+    EXPECT_EQ(consolelines("Saveslot 99 loaded."), 0);
+  }
+  EXPECT_EQ(consolelines("Saveslot 99 could not be"), 2);
+}
+
 TEST_F(GameCommands, QuitClosesLikeTheWindowsCloseButton) {
   eng::docommand("quit()");
   engine->frame();
