@@ -1,13 +1,13 @@
 #include "gamefiles/loadermedia.h"
 
 #include <algorithm>
-#include <system_error>
 #include <unordered_set>
 
 #include "gamefiles/readfontdata.h"
 #include "platform/archive.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "state/errors.h"
@@ -115,16 +115,17 @@ void imagebatch(const LoaderFolders& f, const std::string& prefix,
 }
 
 void unpackmusic(const LoaderFolders& f) {
-  std::error_code ec;
-  fs::create_directories(f.temp / "music", ec);
+  std::string error;
+  if (!plat::services().files->makeFolder(f.temp / "music", error)) syslog(error);
   archives().open(f.data / "music.dat").extract({"*.*"}, f.temp / "music");
 }
 
 void loadfonts(const LoaderFolders& f) {
   Engine& e = state();
   const fs::path folder = f.temp / "fonts";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  plat::Files& files = *plat::services().files;
+  std::string error;
+  if (!files.makeFolder(folder, error)) syslog(error);
   archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
   for (int n = 1; n <= e.fontcount; ++n) {
     archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
@@ -141,9 +142,9 @@ void loadfonts(const LoaderFolders& f) {
     for (int j = 1; j <= font.bmpcount; ++j) {
       const fs::path page = folder / (stem + ".pn" + std::to_string(j));
       const fs::path png = folder / (stem + ".png");
-      fs::rename(page, png, ec);
+      files.rename(page, png, error);
       font.images[j] = loadfontpage(png, "fon_" + std::to_string(j));
-      fs::rename(png, page, ec);
+      files.rename(png, page, error);
     }
   }
   syslog("Gamefonts loaded (" + std::to_string(e.fontcount) + ").");
@@ -237,9 +238,9 @@ void loadwalksounds(const LoaderFolders& f) {
       continue;
     }
     const fs::path path = f.temp / file;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) archives().open(f.data / "sfx.dat").extract({file}, f.temp);
-    if (fs::exists(path, ec)) rc.walksound = openwalksound(path);
+    plat::Files& files = *plat::services().files;
+    if (!files.isFile(path)) archives().open(f.data / "sfx.dat").extract({file}, f.temp);
+    if (files.isFile(path)) rc.walksound = openwalksound(path);
   }
 }
 

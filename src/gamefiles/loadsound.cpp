@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "platform/archive.h"
 #include "platform/frametimer.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "state/konsole.h"
@@ -86,11 +86,11 @@ std::string soundfilename(const std::string& sound) {
 bool unpacksound(const std::string& file) {
   const Engine& s = state();
   const fs::path path = fs::path(s.tempfolder) / file;
-  std::error_code ec;
-  if (fs::exists(path, ec)) return true;
+  plat::Files& files = *plat::services().files;
+  if (files.isFile(path)) return true;
   if (plat::Archives* archives = plat::services().archives)
     archives->open(fs::path(s.exefolder) / "data" / "sfx.dat").extract({file}, s.tempfolder);
-  return fs::exists(path, ec);
+  return files.isFile(path);
 }
 
 uint32_t loadsound(const std::string& sound, int32_t speaknum) {

@@ -1,7 +1,6 @@
 #include "shell/graphicsdevice.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/frametimer.h"
 #include "platform/messagebox.h"
@@ -11,6 +10,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 
 namespace fs = std::filesystem;
@@ -23,10 +23,7 @@ namespace {
 
 fs::path datafolder() { return fs::path(state().exefolder) / "data"; }
 
-bool isfile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
+bool isfile(const fs::path& p) { return plat::services().files->isFile(p); }
 
 // The system font: font.xml describes the cells, font.png is its page.
 void loadsystemfont(plat::Canvas& c) {

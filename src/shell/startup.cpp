@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <clocale>
-#include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
@@ -10,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/privatefolder.h"
 #include "platform/random.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -33,10 +33,7 @@ const char* const errorcaption = "Fehler";
 
 bool iscontrol(const std::string& s, size_t i);
 
-bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
+bool present(const fs::path& p) { return plat::services().files->exists(p); }
 
 void makeprivate(const fs::path& folder) {
   if (std::string err = plat::makePrivateFolder(folder); !err.empty()) throw FileError(err);

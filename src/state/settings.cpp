@@ -1,8 +1,9 @@
 #include "state/settings.h"
 
-#include <system_error>
 
+#include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/textfile.h"
@@ -28,10 +29,7 @@ std::string valueof(const std::string& line, const std::string& key) {
   return line.substr(at);
 }
 
-bool fileexists(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(file, ec);
-}
+bool fileexists(const fs::path& file) { return plat::services().files->isFile(file); }
 
 }  // namespace
 

@@ -76,6 +76,9 @@ struct Name {
   const char* name;  // as written in findings and in the list of exceptions
   std::regex pattern;
   const char* why;
+  // A text every line it matches holds, to skip the others quickly; the name's own word when
+  // none is given.
+  const char* needle = nullptr;
 };
 
 // A call of a free function: bare, std:: or global, but not a member (x.time(), x->time()) nor
@@ -90,6 +93,14 @@ const std::vector<Name>& names() {
       {"std::ofstream", std::regex("\\bstd::ofstream\\b"), kFiles},
       {"std::fstream", std::regex("\\bstd::fstream\\b"), kFiles},
       {"fopen", std::regex("\\bfopen\\b"), kFiles},
+      // Paths are values the core may build; asking the file system about them is not.
+      {"std::filesystem call",
+       std::regex("\\b(fs|filesystem)::(exists|is_regular_file|is_directory|is_symlink|status|"
+                  "symlink_status|file_size|last_write_time|create_director(y|ies)|rename|"
+                  "remove(_all)?|copy(_file)?|(recursive_)?directory_iterator|resize_file|"
+                  "permissions|space|(weakly_)?canonical|temp_directory_path|current_path|"
+                  "read_symlink|create_(directory_)?symlink|equivalent)\\b"),
+       kFiles, "::"},
       {"std::chrono", std::regex("\\bstd::chrono\\b"), kClock},
       {"time(", call("time"), kClock},
       {"localtime", std::regex("\\blocaltime\\w*"), kClock},
@@ -209,9 +220,9 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
     if (std::regex_search(code[k], kInclude)) continue;
     for (const Name& n : names()) {
       // The regular expressions are slow under the sanitizers: only lines that could match.
-      std::string_view word = n.name;
-      if (word.rfind("std::", 0) == 0) word.remove_prefix(5);
-      if (word.back() == '(') word.remove_suffix(1);
+      std::string_view word = n.needle ? n.needle : n.name;
+      if (!n.needle && word.rfind("std::", 0) == 0) word.remove_prefix(5);
+      if (!n.needle && word.back() == '(') word.remove_suffix(1);
       if (code[k].find(word) == std::string::npos) continue;
       if (std::regex_search(code[k], n.pattern)) found.push_back({path, int(k + 1), n.name, n.why});
     }

@@ -197,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1:time(", "2:std::ofstream", "3:rand(", "3:srand(", "4:localtime",
                   "5:std::chrono", "6:random_device", "7:getenv", "8:std::ifstream",
                   "8:std::fstream"}},
+        ScanCase{"file system calls, but not paths", "src/world/a.cpp",
+                 "fs::path p = dir / \"x\";\nif (fs::exists(p)) {}\n"
+                 "std::filesystem::rename(a, b, ec);\nauto n = p.filename();\n"
+                 "for (auto& e : fs::directory_iterator(d)) {}\nfs::create_directories(d);",
+                 {"2:std::filesystem call", "3:std::filesystem call", "5:std::filesystem call",
+                  "6:std::filesystem call"}},
         ScanCase{"our own members and namespaces named like them", "src/world/a.cpp",
                  "x = clock.time();\ny = clock->time(1);\nz = eng::time();\nint settime(int);\n"
                  "int runtime = 1;\nint randomness = 2;\nint chronology = 3;",
