@@ -853,10 +853,12 @@ def system_font():
     return page.png(), xml
 
 
-def hole(size=256):
-    """A white disc on transparent: the shape of the hole transition."""
-    c = Canvas(size, size)
-    c.circle(size / 2, size / 2, size / 2, (255, 255, 255))
+def hole(size=512):
+    """The hole transition's mask: opaque black round a clear disc. The transition stretches its
+    512-pixel square over the opening and draws it as it is, so the room shows only through the
+    disc."""
+    c = Canvas(size, size, fill=(0, 0, 0, 255))
+    c.circle(size / 2, size / 2, size / 2, (0, 0, 0, 0))
     return c.png()
 
 

@@ -51,7 +51,8 @@ void forglyphs(const std::string& text, const Rfont& font, F f) {
 
 // Where a glyph lies: the page image and the source rectangle. False when the font has no
 // cell or no loaded page for it, so a broken font file draws nothing rather than reading past
-// its pages.
+// its pages. A glyph starts one pixel into its cell, so one as wide as its cell in the page's
+// last column reaches a pixel past the page: it is cut at the page's edge.
 bool glyphsource(const Rfont& font, int32_t g, const plat::ImageList& images, int& image,
                  plat::RectF& src) {
   if (g < kFirstGlyph || font.rowcount <= 0 || font.colcount <= 0) return false;
@@ -63,8 +64,11 @@ bool glyphsource(const Rfont& font, int32_t g, const plat::ImageList& images, in
   const int64_t k = (g - kFirstGlyph) % cells;
   const int64_t column = k % font.rowcount, row = k / font.rowcount;
   // Glyphs start one pixel into their cell.
-  src = {float(column * font.patwidth + 1), float(row * font.patheight),
-         float(font.charwidths[g]), float(font.patheight)};
+  const int64_t left = column * font.patwidth + 1, top = row * font.patheight;
+  const int64_t w = std::min<int64_t>(font.charwidths[g], images.width(image) - left);
+  const int64_t h = std::min<int64_t>(font.patheight, images.height(image) - top);
+  if (w <= 0 || h <= 0) return false;
+  src = {float(left), float(top), float(w), float(h)};
   return true;
 }
 
@@ -75,9 +79,8 @@ void drawglyphs(plat::Canvas& canvas, const std::string& text, const Rfont& font
     int image = -1;
     plat::RectF src;
     if (glyphsource(font, g, canvas.images(), image, src))
-      canvas.texMap(plat::TexSource::image(image), src,
-                    plat::rectQuad({x, y, src.w, float(font.patheight)}), colours,
-                    plat::BlendMode::normal);
+      canvas.texMap(plat::TexSource::image(image), src, plat::rectQuad({x, y, src.w, src.h}),
+                    colours, plat::BlendMode::normal);
     x += float(font.charwidths[g]);
   });
 }

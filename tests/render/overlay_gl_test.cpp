@@ -188,4 +188,25 @@ TEST_F(OverlayGl, TextInTheFontTheSceneEndedWithKeepsItsOwnPicture) {
   }
 }
 
+// Glyphs start one pixel into their cell, so a glyph as wide as its cell in the last column of a
+// page ("/", "?", "O", "_" and "o" in a 16-column page) reaches one pixel past the page's right
+// edge. It shows all the same, cut at the edge; on the OpenGL canvas a source reaching past the
+// picture drew nothing at all.
+TEST_F(OverlayGl, GlyphsInThePagesLastColumnShow) {
+  SKIP_WITHOUT_GL(win);
+  std::vector<uint32_t> screen = shoot("last_column", [](HeadlessEngine& engine) {
+    textline(1, 1, 20, 100, false);
+    eng::RTextline& t = eng::state().textlines[1];
+    t.realtext = t.showntext = "a/o_";
+    engine.st().taskbarshown = false;
+  });
+  expectprobes(screen, {
+                           {"a, second column", 25, 110, kWhite},
+                           {"/, last column", 35, 110, kWhite},
+                           {"o, last column", 45, 110, kWhite},
+                           {"_, last column", 55, 110, kWhite},
+                           {"room after the text", 70, 110, kGrey},
+                       });
+}
+
 }  // namespace

@@ -106,7 +106,7 @@ class OverlayTest : public testing_support::EngineTest {
       if (out.empty() || out.back().y != c.corners[0].y || c.corners[0].x != next)
         out.push_back({"", c.corners[0].x, c.corners[0].y, c.colours[0]});
       out.back().text += ch;
-      next = c.corners[1].x;
+      next = c.corners[0].x + kGlyph;  // the advance: a glyph at the page's edge is cut short
     }
     return out;
   }

@@ -184,12 +184,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextCells,
                              {"blank is the first cell", " ", "fon_a", {1, 0, 10, 20}},
                              {"next column with its own width", "!", "fon_a", {11, 0, 7, 20}},
                              {"second row", "$", "fon_a", {1, 20, 10, 20}},
-                             {"last cell of a page", "'", "fon_a", {31, 20, 10, 20}},
+                             {"last cell cut at the page edge", "'", "fon_a", {31, 20, 9, 20}},
                              {"first cell of page 2", "(", "fon_b", {1, 0, 10, 20}},
                              {"page 3 second row", "5", "fon_c", {11, 20, 10, 20}},
                              {"a control character is a blank", "\x01", "fon_a", {1, 0, 10, 20}},
                          }),
                          NameFrom<&CellCase::name>{});
+
+// A glyph as wide as its cell in the page's last column reaches a pixel past the page: it is
+// drawn cut at the edge, and the next glyph still starts a whole advance on.
+TEST_F(Text, GlyphPastThePagesEdgeIsCutThereAndKeepsItsAdvance) {
+  eng::drawtext("'(", 0, 2, 100, 50, 255, 0);
+  ASSERT_EQ(glyphs().size(), 2u);
+  EXPECT_EQ(source(glyphs()[0]), (Rect{31, 20, 9, 20}));
+  EXPECT_EQ(glyphs()[0].corners[1].x, 109);
+  EXPECT_EQ(glyphs()[0].corners[2].y, 70);
+  EXPECT_EQ(glyphs()[1].corners[0].x, 110);
+  EXPECT_EQ(source(glyphs()[1]), (Rect{1, 0, 10, 20}));
+}
 
 struct CharsetCase {
   std::string name;

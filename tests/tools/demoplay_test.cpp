@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamegen/gamegen.h"
@@ -174,6 +175,25 @@ TEST_F(DemoPlay, TheDoorLeadsIntoTheCottageAndTheWayOutBackEachWithItsOwnTransit
   ASSERT_TRUE(engine->click(kCottageExit));
   ASSERT_TRUE(playuntilshown("garden", &styles));
   EXPECT_EQ(styles, std::vector<int32_t>{eng::fadeshutters});
+}
+
+// The circle transition stretches the 512-pixel square of the hole picture over the opening and
+// draws it as it is: the room shows through the clear disc and the rest is black. A smaller
+// picture leaves the square partly undrawn, and a light or see-through surround lets the room
+// show round the disc.
+TEST_F(DemoPlay, TheHolePictureIsBlackRoundAClearDisc) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  const eng::Rimg& hole = st().holeimage;
+  ASSERT_GE(hole.id, 0);
+  const plat::Picture* p = engine->canvas()->images().picture(hole.id);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->width, 512);
+  ASSERT_EQ(p->height, 512);
+  auto at = [p](int x, int y) { return p->pixels[size_t(y) * 512 + size_t(x)]; };
+  for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {511, 511}, {0, 511}, {30, 60}})
+    EXPECT_EQ(at(x, y), 0xFF000000u) << "surround at " << x << ", " << y;
+  for (auto [x, y] : {std::pair{256, 256}, {10, 256}, {256, 500}, {400, 300}})
+    EXPECT_EQ(at(x, y) >> 24, 0u) << "disc at " << x << ", " << y;
 }
 
 TEST_F(DemoPlay, ALockedDoorKeepsMiraInTheGarden) {
