@@ -274,6 +274,34 @@ void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colour
   SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
+namespace {
+
+// Whether a source rectangle, mirrored or not, lies within a picture of w × h. The device
+// refuses a draw whose texture coordinates leave 0..1 whole, so one that reaches past the
+// picture is cut to it instead.
+bool within(const RectF& s, float w, float h) {
+  return std::min(s.x, s.x + s.w) >= 0 && std::max(s.x, s.x + s.w) <= w &&
+         std::min(s.y, s.y + s.h) >= 0 && std::max(s.y, s.y + s.h) <= h;
+}
+
+// A mirrored source rectangle made upright, with the quad and colours mirrored to match.
+// False when nothing is left to draw.
+bool upright(RectF& s, Quad& q, Colours4& c) {
+  if (s.w < 0) {
+    s = {s.x + s.w, s.y, -s.w, s.h};
+    q = {q[1], q[0], q[3], q[2]};
+    c = {c[1], c[0], c[3], c[2]};
+  }
+  if (s.h < 0) {
+    s = {s.x, s.y + s.h, s.w, -s.h};
+    q = {q[3], q[2], q[1], q[0]};
+    c = {c[3], c[2], c[1], c[0]};
+  }
+  return s.w > 0 && s.h > 0;
+}
+
+}  // namespace
+
 void SdlCanvas::texMap(TexSource src, const RectF& srcrect, const Quad& corners,
                        const Colours4& colours, BlendMode blend) {
   if (src.kind == TexSource::Kind::image) {
@@ -282,9 +310,16 @@ void SdlCanvas::texMap(TexSource src, const RectF& srcrect, const Quad& corners,
   }
   SDL_Texture* t = targetTexture(src.index);
   auto [w, h] = targetSize(src.index);
-  if (!t) return;
-  RectF uv{srcrect.x / w, srcrect.y / h, srcrect.w / w, srcrect.h / h};
-  geometry(t, corners, colours, uv, blend);
+  if (!t || w <= 0 || h <= 0) return;
+  if (within(srcrect, float(w), float(h))) {
+    RectF uv{srcrect.x / w, srcrect.y / h, srcrect.w / w, srcrect.h / h};
+    geometry(t, corners, colours, uv, blend);
+    return;
+  }
+  RectF s = srcrect;
+  Quad q = corners;
+  Colours4 c = colours;
+  if (upright(s, q, c)) drawTilePart(t, SDL_Rect{0, 0, w, h}, s, q, c, blend);
 }
 
 SdlCanvas::ImageTiles* SdlCanvas::tilesOf(int index) {
@@ -313,23 +348,16 @@ void SdlCanvas::drawImage(int index, RectF s, Quad q, Colours4 c, BlendMode blen
   if (!tiles || tiles->tiles.empty()) return;
   if (tiles->tiles.size() == 1) {
     const SDL_Rect& a = tiles->tiles[0].area;
-    geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h},
-             blend);
-    return;
+    if (within(s, float(a.w), float(a.h))) {
+      geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h},
+               blend);
+      return;
+    }
   }
-  // A split picture: each tile draws the part of the source rectangle it holds into the
-  // matching part of the quad. A mirrored source rectangle becomes a mirrored quad first.
-  if (s.w < 0) {
-    s = {s.x + s.w, s.y, -s.w, s.h};
-    q = {q[1], q[0], q[3], q[2]};
-    c = {c[1], c[0], c[3], c[2]};
-  }
-  if (s.h < 0) {
-    s = {s.x, s.y + s.h, s.w, -s.h};
-    q = {q[3], q[2], q[1], q[0]};
-    c = {c[3], c[2], c[1], c[0]};
-  }
-  if (s.w <= 0 || s.h <= 0) return;
+  // A split picture, or a source reaching past the picture's edge: each tile draws the part of
+  // the source rectangle it holds into the matching part of the quad, and the rest of the quad
+  // stays undrawn. A mirrored source rectangle becomes a mirrored quad first.
+  if (!upright(s, q, c)) return;
   for (const ImageTiles::Tile& t : tiles->tiles) drawTilePart(t.texture, t.area, s, q, c, blend);
 }
 

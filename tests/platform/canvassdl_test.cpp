@@ -168,6 +168,35 @@ TEST_F(CanvasPixels, PictureBiggerThanATextureIsSplitAndDrawsWhole) {
   }
 }
 
+// A source rectangle reaching past its picture (a 512 square stretched over a smaller
+// picture, say) draws the part the picture has into the matching part of the quad; the device
+// on its own refuses such a draw whole and nothing shows. Pictures and targets alike, mirrored
+// or not.
+TEST_F(CanvasPixels, SourcePastThePictureDrawsThePartItHas) {
+  plat::Picture p{8, 8, std::vector<Argb>(64, 0xFFFF0000)};
+  const int img = canvas->images().add("small", p);
+  const int src = target(8, 8, 0xFFFF0000);
+  struct Case {
+    const char* name;
+    TexSource from;
+    RectF rect;
+  };
+  for (const Case& k : {Case{"picture", TexSource::image(img), {0, 0, 16, 16}},
+                        Case{"target", TexSource::target(src), {0, 0, 16, 16}},
+                        Case{"mirrored picture", TexSource::image(img), {16, 0, -16, 16}}}) {
+    const int t = target(32, 32, 0xFF000000);
+    canvas->renderToTarget(t, 0, false, [&] {
+      canvas->texMap(k.from, k.rect, plat::rectQuad({0, 0, 32, 32}), plat::sameColour(0xFFFFFFFF),
+                     BlendMode::normal);
+    });
+    // The picture covers the source's top-left quarter (top-right when mirrored).
+    const bool mirrored = k.rect.w < 0;
+    EXPECT_TRUE(near(pixel(t, mirrored ? 24 : 8, 8), 0xFFFF0000)) << k.name;
+    EXPECT_TRUE(near(pixel(t, mirrored ? 8 : 24, 8), 0xFF000000)) << k.name;
+    EXPECT_TRUE(near(pixel(t, 8, 24), 0xFF000000)) << k.name;
+  }
+}
+
 TEST_F(CanvasPixels, HorizontalLineCoversExactlyItsRow) {
   int t = target(8, 8, 0);
   canvas->renderToTarget(t, 0, false, [&] {
