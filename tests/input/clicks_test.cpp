@@ -178,15 +178,8 @@ TEST_F(MouseTest, ReleaseGoesToTheThingPressedInTheRoomItWasPressedIn) {
 TEST_F(MouseTest, ClickedItemBecomesTheCurrentItem) {
   s().subroomshown = true;
   s().subroomindex = 2;
-  eng::Rroom& r = s().rooms[2];
-  r.has_itemmap = true;
-  r.itemmap = {0, 0, 1, 1};
-  r.itemwidth = r.itemheight = 0.8;
-  s().itemcount = 2;
-  s().items[2].name = "key";
+  gridroom(1, 1, {"", "key"}, {"key"});
   s().items[2].skript = answers("key");
-  s().inventorylists[1] = {"key"};
-  s().inventoryscroll[1] = 1;
   press(50, 20);
   EXPECT_EQ(s().currentitem, 2);
   s().currentitem = 0;

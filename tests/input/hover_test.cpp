@@ -244,15 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Inventory, Grids,
 // A grid of two thousand million columns and rows (a broken game file) is searched only as far
 // as the list goes: the mouse finds the entries at once and nothing past them.
 TEST_F(MouseTest, AGridOfAbsurdSizeIsSearchedOnlyAsFarAsTheList) {
-  eng::Rroom& r = s().rooms[2];
-  r.has_itemmap = true;
-  r.itemmap = {0, 0, 2000000000, 2000000000};
-  r.itemwidth = r.itemheight = 0.8;
-  s().itemcount = 2;
-  s().items[1].name = "key";
-  s().items[2].name = "map";
-  s().inventorylists[1] = {"key", "map"};
-  s().inventoryscroll[1] = 1;
+  eng::Rroom& r = gridroom(2000000000, 2000000000, {"key", "map"}, {"key", "map"});
   EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 6), 1);
   EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 109, 44), 2);
   EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 31, 100), 0) << "the second row is empty";
@@ -268,14 +260,7 @@ TEST_F(MouseTest, AGridOfAbsurdSizeIsSearchedOnlyAsFarAsTheList) {
 }
 
 TEST_F(MouseTest, PlayerWithoutAnInstanceShowsNoGrid) {
-  eng::Rroom& r = s().rooms[2];
-  r.has_itemmap = true;
-  r.itemmap = {0, 0, 1, 1};
-  r.itemwidth = r.itemheight = 0.8;
-  s().itemcount = 1;
-  s().items[1].name = "key";
-  s().inventorylists[1] = {"key"};
-  s().inventoryscroll[1] = 1;
+  gridroom(1, 1, {"key"}, {"key"});
   s().playername = "nobodyhere";
   EXPECT_EQ(eng::griditem(2, eng::Gridplace::subroom, 50, 20), 0);
   character(5, "nobodyhere", 300, 300, 10, 10).inventory[1] = {"key"};

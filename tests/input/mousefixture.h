@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "input/mouse.h"
 #include "state/mainvars.h"
@@ -44,6 +45,22 @@ class MouseTest : public testing_support::EngineTest {
     for (const char* ev : kEvents)
       script.push_back(std::string("on(") + ev + "){setstring(ev;" + ev + " " + name + ")}");
     return script;
+  }
+
+  // Room 2 with an item grid of cols x rows cells 40 pixels square (item size 0.8) at its
+  // origin, items 1.. named `items`, and the global inventory 1 listing `shown` from entry 1.
+  eng::Rroom& gridroom(int cols, int rows, const std::vector<std::string>& items,
+                       const eng::stringlist& shown) {
+    eng::Engine& e = s();
+    eng::Rroom& r = e.rooms[2];
+    r.has_itemmap = true;
+    r.itemmap = {0, 0, cols, rows};
+    r.itemwidth = r.itemheight = 0.8;
+    e.itemcount = int32_t(items.size());
+    for (size_t i = 0; i < items.size(); ++i) e.items[int32_t(i + 1)].name = items[i];
+    e.inventorylists[1] = shown;
+    e.inventoryscroll[1] = 1;
+    return r;
   }
 
   // Object `name` in slot n of room r at room pixel (x, y), w x h, shown in
