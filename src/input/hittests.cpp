@@ -1,5 +1,6 @@
 #include "input/hittests.h"
 
+#include "state/fontnumber.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
@@ -23,8 +24,9 @@ bool onroomobject(int32_t room, const Rroomobj& o, double x, double y) {
 int32_t textrow(int32_t gx, int32_t gy) {
   const Engine& s = state();
   const Rtextmode& t = s.textmode;
-  // Without a default font the rows have no height: no row is under the mouse.
-  const int32_t L = s.fonts.has(s.defaultfont) ? s.fonts.get(s.defaultfont).patheight : 0;
+  // Rows are as high as they are drawn; a font of no height (none loaded) has no row under the
+  // mouse.
+  const int32_t L = s.fonts.get(usedfont(s.defaultfont)).patheight;
   if (L <= 0) return -1;
   const int32_t bottom = t.y > 0 ? t.y + t.rowcount * L : s.gameheight;
   const int32_t k = (bottom - gy) / L + 1;

@@ -7,6 +7,7 @@
 #include "render/drawobjects.h"
 #include "render/scenecanvas.h"
 #include "render/text.h"
+#include "state/fontnumber.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/utf8.h"
@@ -86,7 +87,7 @@ std::string rowtext(int32_t row) { return charsat(state().rowtexts.get(row), 2, 
 // A font number outside the table is font 1, as everywhere text is drawn.
 int32_t lineheight(int32_t font) {
   const Engine& st = state();
-  return st.fonts.get(font < 1 || font > 100 ? 1 : font).patheight;
+  return st.fonts.get(usedfont(font)).patheight;
 }
 
 void drawtextrows(const Rowlook& look) {

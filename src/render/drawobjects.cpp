@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "render/drawhelpers.h"
 #include "render/text.h"
+#include "state/fontnumber.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -16,7 +17,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kSystemFont = 100;
 constexpr int32_t kFramesPerState = 30;
 constexpr int32_t kItemFramesPerState = 25;
 

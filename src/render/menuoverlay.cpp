@@ -6,13 +6,13 @@
 #include "platform/registry.h"
 #include "render/scenecanvas.h"
 #include "render/text.h"
+#include "state/fontnumber.h"
 #include "state/mainvars.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int32_t kSystemFont = 100;
 constexpr int32_t kHalf = 120;  // the panel's top-left corner from the middle of the screen
 constexpr uint32_t kLighter = 0x101010;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/text.h"
+#include "state/fontnumber.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
@@ -21,7 +22,7 @@ constexpr int32_t kInfoFont = 1;
 
 // A font number outside the table is font 1, as everywhere text is drawn.
 int32_t lineheight(int32_t font) {
-  return state().fonts.get(font < 1 || font > 100 ? 1 : font).patheight;
+  return state().fonts.get(usedfont(font)).patheight;
 }
 
 // The caret shows for 14 ticks, hides for 12, shows for 12 and hides for the rest of the

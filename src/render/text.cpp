@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/registry.h"
 #include "render/imagelookup.h"
+#include "state/fontnumber.h"
 #include "state/charset.h"
 #include "state/fields.h"
 #include "state/mainvars.h"
@@ -17,13 +18,11 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kSystemFont = 100;
 constexpr int32_t kMaxLines = 20;
 constexpr int32_t kFirstGlyph = 32;
 
 // Every routine takes the font number from scripts and text records; one outside the table
 // would index past it, so it is font 1 everywhere.
-int32_t clampfont(int32_t font) { return font < 1 || font > kSystemFont ? 1 : font; }
 
 const plat::BmFont* systemfont() {
   const Engine& st = state();
@@ -112,7 +111,7 @@ std::vector<std::string> wraplines(const std::string& text, int32_t font) {
 }  // namespace
 
 int32_t textwidth(const std::string& text, int32_t font) {
-  font = clampfont(font);
+  font = usedfont(font);
   if (font == kSystemFont) {
     const plat::BmFont* sys = systemfont();
     return sys ? round32(plat::bmTextWidth(*sys, text)) : 0;
@@ -128,7 +127,7 @@ void drawtext(const std::string& text, uint32_t colour, int32_t font, float x, f
   plat::Canvas* canvas = plat::services().canvas;
   if (!canvas) return;
   const plat::Argb c = alphabyte(alpha) + uint32_t(swaprb(int32_t(colour)));
-  font = clampfont(font);
+  font = usedfont(font);
   if (font == kSystemFont) {
     // Alignment belongs to the game's bitmap fonts; the system font writes at (x, y).
     if (const plat::BmFont* sys = systemfont()) plat::bmTextOut(*canvas, *sys, text, x, y, c, c);
@@ -149,7 +148,7 @@ void drawsystemtext(const std::string& text, float x, float y, uint32_t argb) {
 void drawwrappedtext(const std::string& text, int32_t x, int32_t y, uint32_t colour, int32_t font,
                      int32_t fadetick) {
   const Engine& st = state();
-  font = clampfont(font);
+  font = usedfont(font);
   if (st.effects.flipon) y = st.gameheight - y;
   if (st.effects.mirroron) x = st.gamewidth - x;
   const Rfont& f = st.fonts.get(font);

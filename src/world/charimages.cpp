@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamefiles/missingimages.h"
+#include "state/fontnumber.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/sourcedef.h"
@@ -91,7 +92,7 @@ void imageupkeep(int32_t i) {
 // A text fades in over the font's fade ticks and out over its last ones.
 void fadetext(int32_t time, int32_t &fade, int32_t font) {
   const Engine &s = state();
-  const int32_t f = s.fonts.has(font) ? s.fonts.get(font).fading : 0;
+  const int32_t f = s.fonts.get(usedfont(font)).fading;
   if (f < time && f > fade)
     ++fade;
   if (f > time)

@@ -6,6 +6,7 @@
 #include "gamefiles/loadsound.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
+#include "state/fontnumber.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/utf8.h"
@@ -14,7 +15,7 @@ namespace eng {
 
 int32_t fontfading(int32_t font) {
   const Engine& s = state();
-  return s.fonts.has(font) ? s.fonts.get(font).fading : 0;
+  return s.fonts.get(usedfont(font)).fading;
 }
 
 int32_t voicedtime(double seconds, int32_t fading) {

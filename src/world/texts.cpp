@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "state/fontnumber.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/substitute.h"
@@ -37,9 +38,9 @@ void refreshtexts() {
   if (s.entertext.active) s.entertext.showntext = substitutevars(s.entertext.displaytext, false);
 }
 
-// The fade length of a line's font in ticks; 0 (no fade) for a line without a font.
+// The fade length of a line's font in ticks (font 1's for a number outside the fonts, as drawn).
 int32_t fadeticks(const RTextline& t) {
-  return t.fontnum >= 1 && t.fontnum <= 100 ? state().fonts.get(t.fontnum).fading : 0;
+  return state().fonts.get(usedfont(t.fontnum)).fading;
 }
 
 int32_t fadealpha(int32_t f, int32_t fadetime) { return round32(255.0L / f * fadetime); }

@@ -287,6 +287,7 @@ struct RowCase {
   int texty, fontheight;
   eng::point at;
   int row;
+  int font = 1;  // the default font's number; one outside the fonts is measured as font 1
 };
 
 class DialogueRows : public MouseTest, public ::testing::WithParamInterface<RowCase> {};
@@ -295,7 +296,7 @@ class DialogueRows : public MouseTest, public ::testing::WithParamInterface<RowC
 TEST_P(DialogueRows, TextRowsCountUpFromTheBottom) {
   const RowCase& c = GetParam();
   s().fonts[1].patheight = c.fontheight;
-  s().defaultfont = 1;
+  s().defaultfont = c.font;
   s().textmode.rowcount = 4;
   s().textmode.x = 10;
   s().textmode.y = c.texty;
@@ -313,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Text, DialogueRows,
                                            RowCase{"past_the_right_end", 0, 20, {651, 470}, -1},
                                            RowCase{"placed_high", 100, 20, {100, 179}, 4},
                                            RowCase{"placed_high_first", 100, 20, {100, 101}, 1},
-                                           RowCase{"no_font_height", 0, 0, {100, 470}, -1}),
+                                           RowCase{"no_font_height", 0, 0, {100, 470}, -1},
+                                           RowCase{"font_outside_the_fonts", 0, 20, {100, 461}, 4, 150}),
                          testing_support::NameFrom<&RowCase::name>{});
 
 TEST_F(MouseTest, ItemRowsGoLeftToRightAndNameTheirItem) {

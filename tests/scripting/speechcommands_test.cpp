@@ -44,6 +44,16 @@ TEST_F(SpeechTest, ALineLastsByItsCharactersOrByItsVoice) {
   EXPECT_TRUE(playing(s().speechchannels[4]));
 }
 
+// A font number outside the fonts (a broken game file's) is drawn as font 1, so the line is timed
+// with font 1's fade: timed without it, the line would stay faded out while it is shown.
+TEST_F(SpeechTest, AFontNumberOutsideTheFontsTimesTheLineWithFontOne) {
+  for (const int32_t font : {0 /* none of the character's own */, 150, -4}) {
+    mira().usefont = font;
+    run("speech(mira;Hello Mira)");
+    EXPECT_EQ(mira().speaktime, 2 * 10 + 3 * 10 + 50) << font;
+  }
+}
+
 TEST_F(SpeechTest, TheNarratorStandsInWalkMapCells) {
   s().currentroom = 1;
   s().rooms[1].name = "hall";
