@@ -69,6 +69,11 @@ bool writesavegame(int slot) {
 
 bool writerestartpoint() { return writesavegame(kRestartSlot); }
 
+bool savereadable(int slot) {
+  Savegame check;
+  return slot >= 0 && readsave(slot, check);
+}
+
 Loadoutcome loadsavedgame(int slot) {
   Engine& e = state();
   Loadoutcome out;

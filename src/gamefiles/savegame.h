@@ -30,6 +30,9 @@ struct Loadoutcome {
   std::vector<std::string> commands;
 };
 
+// Whether the slot's file is there and reads whole (nothing in the game changes).
+bool savereadable(int slot);
+
 // Loads the save game of a slot; -1 is the slot remembered while the room faded out. While a
 // room is shown, only remembers the slot and starts the room's fade-out. A slot without a file
 // changes nothing and says nothing.

@@ -55,11 +55,12 @@ void savegame(const Cmd& c) {
 
 void restart(const Cmd& c) {
   Engine& s = state();
+  // Without its restart point the game is not set back (starting the start scene over the
+  // running game would only mix the two), and its music and loops play on.
+  if (!savereadable(kRestartSlot)) return;
   docommand("stopmusic()");
   if (plat::SoundSystem* sound = plat::services().sound)
     for (int k = 1; k <= 5; ++k) sound->stop(s.loopchannels.get(k));
-  // Without its restart point the game is not set back: starting the start scene over the
-  // running game would only mix the two.
   if (!eng::loadgame(kRestartSlot)) return;
   Rcutmode& m = s.cutmode;
   m.jumpover = false;

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "gamefiles/savefile.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
 #include "scripting/dispatch.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
+#include "support/soundfiles.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -121,8 +124,15 @@ TEST_F(GameCommands, ASaveClosesTheSubRoomOnlyOnceWritten) {
 }
 
 // A restart point that is missing or cannot be read sets nothing back: the start scene is not
-// started over the running game, and the room stays shown.
+// started over the running game, the room stays shown and its loop sound plays on.
 TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
+  plat::SoundSystem* sound = plat::services().sound;
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(writeTone(dir / "loop.wav", {}));
+  const plat::SoundHandle loop = sound->createStream(dir / "loop.wav");
+  sound->setLooping(loop, true);
+  sound->play(loop);
+  st().loopchannels[1] = loop;
   const struct {
     const char* name;
     bool remove;
@@ -141,6 +151,7 @@ TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
     engine->frames(20);
     EXPECT_EQ(gameint("score").wert, 9) << "the start scene does not run again";
     EXPECT_EQ(consolelines("Saveslot 99 loaded."), 0);
+    EXPECT_TRUE(sound->playing(loop));
   }
   EXPECT_EQ(consolelines("Saveslot 99 could not be"), 2);
 }
