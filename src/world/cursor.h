@@ -1,5 +1,4 @@
 // The cursor's frame animation per tick.
-// Until this unit is built its steps do nothing; the tick already runs them in their places.
 #pragma once
 
 namespace eng {

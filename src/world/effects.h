@@ -1,5 +1,4 @@
 // Effect and light upkeep per tick: particles, screen effects with slow motion and the timer speed, light easing, the slide offset and screen shake.
-// Until this unit is built its steps do nothing; the tick already runs them in their places.
 #pragma once
 
 namespace eng {

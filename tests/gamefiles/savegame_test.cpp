@@ -144,6 +144,7 @@ TEST_F(SaveTest, RoundTripGivesTheSameBytes) {
   e.languages[1].name = "de";
   e.currentlanguage = 1;
   e.runfactor = 2.25;
+  e.antialias = false;  // a blur or pixelate's unfiltered drawing
   const std::string a = save(1);
 
   e.playername = "other";
@@ -154,12 +155,14 @@ TEST_F(SaveTest, RoundTripGivesTheSameBytes) {
   e.effects.fogist = 0;
   e.particlesettings.particlespin = 30;
   e.currentlanguage = 0;
+  e.antialias = true;
   const eng::Loadoutcome got = eng::loadsavedgame(1);
   ASSERT_TRUE(got.loaded);
   EXPECT_TRUE(save(2) == a) << "the second save differs";
   EXPECT_EQ(e.timercounts.get(1), 40) << "timers come back from slot 1";
   EXPECT_EQ(e.gameints.get(2).text, "a;b \"c\" d") << "a stored ';' reads back";
   EXPECT_EQ(e.particlesettings.particlespin, -5);
+  EXPECT_FALSE(e.antialias) << "the drawing's filtering comes back with its effect";
   EXPECT_EQ(got.commands.back(), "loadroom (" + e.rooms.get(e.currentroom).name + ")");
 }
 
@@ -181,6 +184,7 @@ TEST_F(SaveTest, SemicolonsAndLettersAtByte175ComeBackInEveryCodePage) {
       {1250, "\xC5\xBB" "aba; x", "\xAF" "aba\x81 x"},  // Polish Z with dot above
       {1251, "\xD0\x87;", "\xAF\x98"},                   // Ukrainian Yi
       {1257, "\xC3\x86;", "\xAF\x81"},                   // AE
+      {1253, "\xE2\x80\x95;", "\xAF\x81"},               // horizontal bar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codepage);

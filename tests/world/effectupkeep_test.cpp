@@ -232,6 +232,28 @@ TEST_F(EffectUpkeep, ABoltWithASpreadBelowZeroIsRenewedOnItsLine) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(b.boltpath[k].y, 40) << k;
 }
 
+// A save game keeps a bolt's point count as it was written; the renewal takes at most the 20
+// inner points a path holds and none below zero.
+TEST_F(EffectUpkeep, ABoltPointCountOutsideItsRangeIsRenewedWithinIt) {
+  struct Case {
+    int32_t points;
+    int32_t lastset;  // the last inner point the renewal places; 0 for none
+  };
+  for (const Case c : {Case{25, 20}, Case{-3, 0}}) {
+    eng::Rlightning& b = s().lightnings[3];
+    b = eng::Rlightning{};
+    b.boltactive = true;
+    b.boltpoints = c.points;
+    b.boltstart = {0, 40};
+    b.boltend = {420, 40};
+    b.boltrenewal = 3;
+    b.boltcountdown = 1;
+    EXPECT_NO_THROW(eng::updatescreeneffects()) << c.points;
+    for (int k = 1; k <= 20; ++k)
+      EXPECT_EQ(b.boltpath[k].y, k <= c.lastset ? 40 : 0) << c.points << " point " << k;
+  }
+}
+
 // The flash rises over its in-time, holds white while it is on, then falls over its out-time.
 // With no rise at all it is white at once: it must not stay clear while on and only flash up
 // once it is switched off.

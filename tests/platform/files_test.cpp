@@ -1,0 +1,115 @@
+// The machine's file service: whole-file reads, atomic replacement, folders, and the questions
+// the engine asks of a path (is a file there, is anything there, move it).
+#include "platform/files.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+plat::Files& files() { return plat::systemFiles(); }
+
+TEST(SystemFiles, ReadsAWholeFileAndRefusesAFolderOrNothing) {
+  TempDir dir;
+  const std::string bytes("a\0b\r\nc", 6);
+  dir.write("f.bin", bytes);
+  fs::create_directory(dir / "folder");
+
+  std::string got, error;
+  ASSERT_TRUE(files().read(dir / "f.bin", got, error)) << error;
+  EXPECT_EQ(got, bytes);
+
+  for (const char* name : {"folder", "missing"}) {
+    got = "old";
+    error.clear();
+    EXPECT_FALSE(files().read(dir / name, got, error)) << name;
+    EXPECT_TRUE(got.empty()) << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+}
+
+TEST(SystemFiles, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  dir.write("f.txt", "old contents that are longer");
+  std::string error;
+  ASSERT_TRUE(files().writeAtomic(dir / "f.txt", "new", error)) << error;
+  EXPECT_EQ(TempDir::read(dir / "f.txt"), "new");
+  EXPECT_EQ(files().list(dir.path()), std::vector<std::string>{"f.txt"});
+}
+
+TEST(SystemFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  TempDir dir;
+  // A folder where the file should go cannot be replaced by a file.
+  fs::create_directories(dir / "slot" / "inside");
+  std::string error;
+  EXPECT_FALSE(files().writeAtomic(dir / "slot", "bytes", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(dir / "slot" / "inside"));
+  // A folder that does not exist gets no file and no temporary file.
+  error.clear();
+  EXPECT_FALSE(files().writeAtomic(dir / "missing" / "f.txt", "bytes", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(files().list(dir.path()), std::vector<std::string>{"slot"});
+}
+
+TEST(SystemFiles, FoldersAreMadeWithTheirParentsAndListedSorted) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(files().makeFolder(dir / "a" / "b", error)) << error;
+  ASSERT_TRUE(files().makeFolder(dir / "a" / "b", error)) << "an existing folder is fine";
+  dir.write("a/zeta", "");
+  dir.write("a/Alpha", "");
+  EXPECT_EQ(files().list(dir / "a"), (std::vector<std::string>{"Alpha", "b", "zeta"}));
+  EXPECT_TRUE(files().list(dir / "nothing").empty());
+
+  dir.write("plain", "");
+  EXPECT_FALSE(files().makeFolder(dir / "plain", error)) << "a file is not a folder";
+  EXPECT_FALSE(error.empty());
+}
+
+struct PathCase {
+  const char* name;
+  bool isfile;
+  bool exists;
+};
+
+TEST(SystemFiles, TellsWhatStandsAtAPath) {
+  TempDir dir;
+  dir.write("file", "x");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "link_to_file");
+  fs::create_symlink(dir / "gone", dir / "dangling_link");
+  const PathCase cases[] = {
+      {"file", true, true},
+      {"folder", false, true},
+      {"link_to_file", true, true},
+      {"dangling_link", false, true},  // a name is taken even when its link leads nowhere
+      {"missing", false, false},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(files().isFile(dir / c.name), c.isfile) << c.name;
+    EXPECT_EQ(files().exists(dir / c.name), c.exists) << c.name;
+  }
+}
+
+TEST(SystemFiles, RenameReplacesTheTargetOrSaysWhyNot) {
+  TempDir dir;
+  dir.write("from", "new");
+  dir.write("to", "old");
+  std::string error;
+  ASSERT_TRUE(files().rename(dir / "from", dir / "to", error)) << error;
+  EXPECT_EQ(TempDir::read(dir / "to"), "new");
+  EXPECT_FALSE(files().exists(dir / "from"));
+
+  EXPECT_FALSE(files().rename(dir / "from", dir / "to", error));
+  EXPECT_NE(error.find("from"), std::string::npos) << error;
+  EXPECT_EQ(TempDir::read(dir / "to"), "new");
+}
+
+}  // namespace
