@@ -148,7 +148,8 @@ void setfont(const Cmd &c) {
 }
 
 void loadchar(const Cmd &c) {
-  const int32_t i = roomcharindex(selfname(namearg(c.field(1))));
+  const std::string who = selfname(namearg(c.field(1)));
+  const int32_t i = who.empty() ? -1 : roomcharindex(who);
   if (i > 0)
     loadcharimages(i);
 }

@@ -7,23 +7,35 @@
 
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "support/casename.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
 #include "support/readstate.h"
 #include "support/testgame.h"
+#include "world/characters.h"
 
 namespace {
 
 using namespace testing_support;
 using gamelines::Lines;
 
-// Room "hall" with the object "sign" (40 x 30 at (100, 200)) and the player "anna" at (300,
-// 400); the cursor has the walk slot and the slot of the verb "use".
+// Cells x 14..18, y 8..14 of the 96 x 48 walk map blocked: a stretch of the column anna stands
+// on.
+std::string walkmap() {
+  std::string map;
+  for (int x = 1; x <= 96; ++x)
+    for (int y = 1; y <= 48; ++y) map += x >= 14 && x <= 18 && y >= 8 && y <= 14 ? "10" : "00";
+  return map;
+}
+
+// Room "hall" (20-pixel walk cells) with the object "sign" (40 x 30 at (100, 200)) and the
+// player "anna" at (300, 400), her feet on cell (16, 26); the cursor has the walk slot and the
+// slot of the verb "use".
 TestGame game() {
   TestGame g;
   Lines l002 =
       gamelines::game002({gamelines::objectblock("signpost"), gamelines::characterblock("hero"),
-                          gamelines::roomblock("hall", "", {{"sign", "signpost"}}),
+                          gamelines::roomblock("hall", walkmap(), {{"sign", "signpost"}}),
                           gamelines::roomcharblock("anna", "hero", "hall", 300, 400, 1)});
   g.texts["game.002"] = gamelines::text(l002);
   g.texts["game.003"] = gamelines::text(gamelines::game003({
@@ -80,5 +92,45 @@ TEST_F(MouseEndToEnd, ClickingAnObjectWithAVerbRunsItsBlockAndTheFloorSendsThePl
   EXPECT_EQ(p.walkto, (eng::point{int32_t(p.position.x / w) + 1, int32_t(p.position.y / w) + 1}))
       << "stopped where it stands to do the action";
 }
+
+// A click on the floor sends the player off, and the ticks carry her to the cell clicked, or,
+// when that cell is blocked, to the free cell before the obstacle on her straight line there.
+// Her feet are on row 26, below the bottom of the screen, so every click lies above her.
+struct FloorCase {
+  const char* name;
+  eng::point click;
+  eng::point cell;  // where she comes to stand
+};
+
+class WalkByMouse : public MouseEndToEnd, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(WalkByMouse, ThePlayerWalksToTheCellClickedAndStands) {
+  const FloorCase& c = GetParam();
+  eng::Engine& s = st();
+  const eng::Rroomchar& anna = s.roomchars.get(1);
+  const double w = s.walkcellsize;
+  ASSERT_EQ(w, 20);
+  auto cell = [&] {
+    return eng::point{int32_t(anna.position.x / w) + 1, int32_t(anna.position.y / w) + 1};
+  };
+  auto stands = [&] {
+    return anna.walkpixel == eng::floatpoint{0, 0} && cell() == anna.walkto &&
+           eng::standinganimation(anna.aktion);
+  };
+  ASSERT_EQ(cell(), (eng::point{16, 26}));
+  ASSERT_TRUE(engine->click(c.click, MouseButton::left));
+  engine->frame();
+  ASSERT_FALSE(stands()) << "she sets off";
+  ASSERT_TRUE(engine->rununtil(stands, 2000)) << "still walking to " << anna.walkto.X << ","
+                                              << anna.walkto.Y;
+  EXPECT_EQ(cell(), c.cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkByMouse,
+    ::testing::Values(FloorCase{"free floor", {400, 100}, {21, 6}},
+                      FloorCase{"free floor to the left", {45, 300}, {3, 16}},
+                      FloorCase{"a blocked cell above her", {310, 210}, {16, 15}}),
+    testing_support::NameFrom<&FloorCase::name>{});
 
 }  // namespace

@@ -3,14 +3,21 @@
 // the running speed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "gamegen/media.h"
+#include "platform/canvasnull.h"
+#include "platform/registry.h"
+#include "state/imageslots.h"
 #include "support/casename.h"
+#include "support/tempdir.h"
 #include "support/walkroom.h"
 
 namespace {
 
 using eng::point;
+using testing_support::Lines;
 using testing_support::NameFrom;
 using testing_support::WalkRoom;
 
@@ -195,6 +202,80 @@ TEST_F(CharCommands, UnlinkStandsOnTheCellRiddenTo) {
   eng::docommand("unlinkchar(bob)");
   EXPECT_FALSE(bob().islinked);
   EXPECT_EQ(bob().walkto, (point{26, 13}));
+}
+
+// ---- loadchar
+// ----------------------------------------------------------------------------------
+
+// The definition's pictures "pic" (the stand and walk frames) and "side" (a later frame's
+// second picture) lie unpacked in the scratch folder.
+class LoadChar : public CharCommands {
+protected:
+  void SetUp() override {
+    CharCommands::SetUp();
+    plat::services().canvas = &canvas;
+    s().tempfolder = (tmp / "temp").string();
+    s().exefolder = tmp.path().string();
+    eng::markimageslotsfree();
+    const char *pool[] = {"pic", "side"};
+    for (int k = 1; k <= 2; ++k) {
+      s().imagestore.name[k] = pool[k - 1];
+      s().imagestore.endung[k] = "png";
+      tmp.write(std::string("temp/") + pool[k - 1] + ".png",
+                gamegen::makePng(2, 2, gamegen::Rgba{9, 9, 9, 255}));
+    }
+    s().characters[1].frame[(33 - 1) * 30 + 5].image2 = "side";
+  }
+  bool loaded(const std::string &prefix, const std::string &picture) {
+    return eng::imageindex(prefix, picture, false) != -1;
+  }
+  testing_support::TempDir tmp;
+  plat::NullCanvas canvas;
+};
+
+// An instance in a room not shown is registered as loaded with its definition, and its
+// definition's pictures are loaded under the instance's own prefix.
+TEST_F(LoadChar, RegistersTheInstanceAndLoadsItsPictures) {
+  eng::docommand("loadchar(Anna)");
+  EXPECT_EQ(s().loadedcharnames, (Lines{"anna"}));
+  EXPECT_EQ(s().loadedcharflags, (Lines{"0"}));
+  EXPECT_EQ(s().loadedcharinfo, (Lines{"hero"}));
+  EXPECT_TRUE(loaded("cha2", "pic"));
+  EXPECT_TRUE(loaded("cha2", "side"));
+  EXPECT_FALSE(loaded("cha1", "pic")) << "only anna's";
+}
+
+// Loading one registered already only marks it in use again.
+TEST_F(LoadChar, AnInstanceLoadedAlreadyIsOnlyMarkedInUse) {
+  eng::docommand("loadchar(anna)");
+  s().loadedcharflags[0] = "2";
+  eng::docommand("loadchar(anna)");
+  EXPECT_EQ(s().loadedcharnames, (Lines{"anna"}));
+  EXPECT_EQ(s().loadedcharflags, (Lines{"0"}));
+  EXPECT_EQ(s().loadedcharinfo, (Lines{"hero"}));
+}
+
+// "self" is the instance whose script runs, else the player.
+TEST_F(LoadChar, SelfIsTheScriptsInstanceOrThePlayer) {
+  s().playername = "bob";
+  eng::docommand("loadchar(self)");
+  s().selfchar = 2;
+  eng::docommand("loadchar(self)");
+  EXPECT_EQ(s().loadedcharnames, (Lines{"bob", "anna"}));
+  EXPECT_TRUE(loaded("cha1", "pic"));
+  EXPECT_TRUE(loaded("cha2", "pic"));
+}
+
+// A definition's name, "nobody", "self" without a player, and no name at all, which is not the
+// first unused instance slot.
+TEST_F(LoadChar, NoSuchInstanceLoadsNothing) {
+  emptytext("who");
+  for (const char *command : {"loadchar(hero)", "loadchar(nobody)", "loadchar(self)",
+                              "loadchar()", "loadchar([who])"}) {
+    eng::docommand(command);
+    EXPECT_EQ(s().loadedcharnames, Lines{}) << command;
+    EXPECT_FALSE(loaded("cha1", "pic")) << command;
+  }
 }
 
 } // namespace

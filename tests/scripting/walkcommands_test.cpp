@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/casename.h"
 #include "support/walkroom.h"
@@ -235,6 +236,45 @@ INSTANTIATE_TEST_SUITE_P(
             "then below", {10, 40}, {{46, 40}, {50, 38}, {54, 40}}, {50, 42}},
         FollowCase{"no free cell in reach", {10, 40}, allrings(), {10, 40}}),
     NameFrom<&FollowCase::name>{});
+
+// Bob comes down from above to the cell right of anna; he faces her in the tick he stands
+// there, not before, and the turn is done once.
+TEST_F(WalkCommands, AFollowerTurnsToTheOneFollowedWhenHeStands) {
+  put(2, "anna", {50, 40});
+  moveto(1, {50, 10});
+  eng::docommand("follow(bob;anna)");
+  ASSERT_EQ(bob().walkto, (point{54, 40}));
+  int k = 1;
+  for (; k <= 300; ++k) {
+    tick();
+    if (arrived(1) && eng::standinganimation(bob().aktion))
+      break;
+    ASSERT_EQ(bob().lookbackup, "lookto (bob ;anna)") << "kept while walking, tick " << k;
+    ASSERT_NE(bob().startdirection, eng::dirleft) << "tick " << k;
+  }
+  ASSERT_LE(k, 300) << "bob never stood";
+  EXPECT_EQ(bob().startdirection, eng::dirleft) << "turned in the tick he stood";
+  EXPECT_EQ(bob().lookbackup, "");
+  bob().startdirection = eng::dirdown;
+  tick(5);
+  EXPECT_EQ(bob().startdirection, eng::dirdown) << "the turn is not made again";
+}
+
+// What is left for standing still also waits for a turn under way: from left to right bob
+// faces the back for three ticks first.
+TEST_F(WalkCommands, WhatIsLeftForStandingWaitsForATurnToEnd) {
+  put(1, "bob", {10, 10}, "hall", eng::dirleft);
+  bob().lookto = eng::dirright;
+  tick();
+  ASSERT_EQ(bob().startdirection, eng::dirup);
+  bob().lookbackup = "setnum(ran;+1)";
+  std::vector<int> ran;
+  for (int k = 0; k < 4; ++k) {
+    tick();
+    ran.push_back(gameint("ran").wert);
+  }
+  EXPECT_EQ(ran, (std::vector<int>{0, 0, 1, 1}));
+}
 
 TEST_F(WalkCommands, FollowWithNoCellStillWaitsInACutscene) {
   put(2, "anna", {50, 40});

@@ -301,6 +301,52 @@ INSTANTIATE_TEST_SUITE_P(
         TalkCase{"no picture keeps walking", false, eng::dirright, true, 6}),
     NameFrom<&TalkCase::name>{});
 
+// Facing left, a definition with left-facing animations stands, walks and talks with 33..36;
+// one without them shows the right-facing ones (mirrored when drawn). Facing right, both use
+// the right-facing ones.
+struct LeftCase {
+  const char *name;
+  bool useleft;
+  int facing;
+  bool walking, talking;
+  int aktion;
+};
+
+class LeftFacing : public WalkRoom,
+                   public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(LeftFacing, PicksTheLeftAnimationsOnlyWhenTheDefinitionHasThem) {
+  const LeftCase &c = GetParam();
+  eng::Rcharacter &hero = s().characters[1];
+  hero.useleft = c.useleft;
+  for (int a : {7, 8, 9, 10, 11, 12, 33, 34, 35, 36})
+    hero.frame[(a - 1) * 30 + 1].image1 = "pic";
+  eng::Rroomchar &bob = put(1, "bob", {20, 10}, "hall", c.facing);
+  if (c.walking)
+    bob.walkto = {c.facing == eng::dirleft ? 2 : 38, 10};
+  if (c.talking)
+    bob.speaktime = 50;
+  tick(2);
+  ASSERT_EQ(bob.startdirection, c.facing);
+  EXPECT_EQ(bob.aktion, c.aktion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftFacing,
+    ::testing::Values(
+        LeftCase{"left stands with useleft", true, eng::dirleft, false, false, 33},
+        LeftCase{"left walks with useleft", true, eng::dirleft, true, false, 34},
+        LeftCase{"left talks standing with useleft", true, eng::dirleft, false, true, 35},
+        LeftCase{"left talks walking with useleft", true, eng::dirleft, true, true, 36},
+        LeftCase{"left stands mirrored", false, eng::dirleft, false, false, 3},
+        LeftCase{"left walks mirrored", false, eng::dirleft, true, false, 6},
+        LeftCase{"left talks standing mirrored", false, eng::dirleft, false, true, 9},
+        LeftCase{"left talks walking mirrored", false, eng::dirleft, true, true, 12},
+        LeftCase{"right stands with useleft", true, eng::dirright, false, false, 3},
+        LeftCase{"right walks with useleft", true, eng::dirright, true, false, 6},
+        LeftCase{"right talks walking with useleft", true, eng::dirright, true, true, 12}),
+    NameFrom<&LeftCase::name>{});
+
 // Riding: the character moves with every move of the object it is linked to.
 TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
   s().rooms[1].objekt[1].instance = "cart";
