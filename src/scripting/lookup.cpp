@@ -14,6 +14,8 @@ int32_t cutsceneindex(std::string_view name) {
 }
 
 int32_t roomcharindex(std::string_view instance) {
+  // No name (an empty argument or variable, no player) finds no one: unused slots have none.
+  if (instance.empty()) return -1;
   const auto& chars = state().roomchars;
   for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
     if (chars.get(i).instance == instance) return i;

@@ -9,6 +9,7 @@
 #include "gamegen/media.h"
 #include "platform/canvasnull.h"
 #include "platform/registry.h"
+#include "scripting/lookup.h"
 #include "state/imageslots.h"
 #include "support/casename.h"
 #include "support/tempdir.h"
@@ -112,6 +113,20 @@ TEST_F(CharCommands, LightZoomAndStopZooming) {
   EXPECT_TRUE(bob().stopzoom);
   eng::docommand("stopzooming(bob;false)");
   EXPECT_FALSE(bob().stopzoom);
+}
+
+// An empty name (an empty argument or text variable) names no one; it must not reach the first
+// unused slot, which has no name either.
+TEST_F(CharCommands, AnEmptyNameReachesNoCharacter) {
+  const int32_t unused = 3;
+  ASSERT_TRUE(s().roomchars.get(unused).instance.empty());
+  for (const char* command : {"charzoom(;80)", "setcharlight(;1;2;3)", "stopzooming(;true)"}) {
+    eng::docommand(command);
+    EXPECT_EQ(s().roomchars.get(unused).charzoom_soll, 0) << command;
+    EXPECT_EQ(s().roomchars.get(unused).lightsoll[1], 0) << command;
+    EXPECT_FALSE(s().roomchars.get(unused).stopzoom) << command;
+  }
+  EXPECT_EQ(eng::roomcharindex(""), -1);
 }
 
 TEST_F(CharCommands, SetfocusNoneAndLastSwitchBack) {
