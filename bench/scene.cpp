@@ -155,7 +155,7 @@ struct Bench {
     backdrop = plat::services().canvas->images().add("plain", back);
   }
   ~Bench() {
-    if (engine) eng::asphyredestroy();
+    if (engine) eng::detachcanvas();
     engine.reset();
     if (window) SDL_DestroyWindow(window);
   }

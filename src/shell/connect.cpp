@@ -28,7 +28,7 @@ void connectservices(const platformset& p) {
 }
 
 void disconnectservices() {
-  asphyredestroy();
+  detachcanvas();
   plat::resetServices();
 }
 

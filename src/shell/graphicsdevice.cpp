@@ -85,13 +85,13 @@ bool connectdevice() {
     svc.devicefault = true;
     return true;
   }
-  asphyrecreate(*made);
+  attachcanvas(*made);
   deviceinit();
   if (!devicecreate(true)) svc.devicefault = true;
   return true;
 }
 
-void asphyrecreate(plat::Canvas& canvas) {
+void attachcanvas(plat::Canvas& canvas) {
   Rruntime& svc = state().runtime;
   plat::services().canvas = &canvas;
   svc.fontlist.clear();
@@ -101,7 +101,7 @@ void asphyrecreate(plat::Canvas& canvas) {
   state().frameparity = 0;
 }
 
-void asphyredestroy() {
+void detachcanvas() {
   Rruntime& svc = state().runtime;
   plat::Services& platform = plat::services();
   if (platform.timer) platform.timer->setEnabled(false);

@@ -1,6 +1,6 @@
 // The graphics device's life: made when the first frame needs it, set up with the system font,
 // the loading picture, the hole mask and the render targets, and reported once when it cannot
-// start. The handler names are those of the framework events they answer.
+// start.
 #pragma once
 
 namespace plat {
@@ -14,11 +14,11 @@ namespace eng {
 // for yet.
 bool connectdevice();
 
-// The framework's objects arrive: canvas with its image list (registered), an empty font list;
-// `frameparity` := 0.
-void asphyrecreate(plat::Canvas& canvas);
+// The window's new canvas with its image list is registered; the font list and the targets start
+// empty, `frameparity` := 0.
+void attachcanvas(plat::Canvas& canvas);
 // They go: timer disabled, fonts, targets, pictures and canvas freed.
-void asphyredestroy();
+void detachcanvas();
 // The window surface the frames are presented on; the canvas keeps its own.
 void deviceinit();
 // System font, loading picture, hole mask, render targets, description. True when `success`

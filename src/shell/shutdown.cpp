@@ -125,7 +125,7 @@ void carryoutclose() {
 }
 
 void FormDestroy() {
-  asphyredestroy();
+  detachcanvas();
   Engine& st = state();
   if (!st.tempfolder.empty())
     for (const std::string& failure : plat::removeTree(st.tempfolder))

@@ -155,7 +155,7 @@ struct Rfont {
   int32_t rowcount{};
   int32_t colcount{};
   Charwidths charwidths{};
-  Arr<int32_t, 1, 30> images{};  // framework image index of each page; -1 = not loaded
+  Arr<int32_t, 1, 30> images{};  // canvas image index of each page; -1 = not loaded
   int32_t charset{};
   std::string charsetname;
   int32_t fading{};
@@ -163,7 +163,7 @@ struct Rfont {
 
 // An image slot (`images`, `loadingimage`, `holeimage`).
 struct Rimg {
-  int32_t id{};  // framework image index; -1 = none (a free slot)
+  int32_t id{};  // canvas image index; -1 = none (a free slot)
   std::string name;
   int32_t width{};
   int32_t height{};

@@ -44,7 +44,7 @@ inline std::vector<uint32_t> shootscene(GlWindow& win, TempDir& dir, const Scene
   if (screen.size() == size_t(w) * size_t(h))
     std::ofstream(::testing::TempDir() + pngname + ".png", std::ios::binary)
         << pngof(w, h, [&](int x, int y) { return screen[size_t(y * w + x)] | 0xFF000000u; });
-  eng::asphyredestroy();
+  eng::detachcanvas();
   return screen;
 }
 

@@ -45,7 +45,7 @@ TEST(FrameLoopGl, LoadingPictureReachesTheWindow) {
   EXPECT_LE(channel(middle, 0), 2u);
   uint32_t corner = screen[0];  // outside the picture: the cleared frame
   EXPECT_LE(channel(corner, 16), 2u) << std::hex << corner;
-  eng::asphyredestroy();
+  eng::detachcanvas();
 }
 
 }  // namespace

@@ -36,16 +36,7 @@ using eng::Engine;
 
 using testing_support::kDemoFolder;
 
-// Where the player clicks: the middle of the garden's front door and of the cottage's way out.
-constexpr eng::point kGardenDoor{515, 290};
-constexpr eng::point kCottageExit{50, 220};
-// The brass key in the garden's grass, the chest in the cottage, and the sky, where a right click
-// only steps through the verbs.
-constexpr eng::point kGardenKey{213, 427};
-constexpr eng::point kChest{516, 300};
-constexpr eng::point kSky{320, 40};
-// The board of the signpost in the garden.
-constexpr eng::point kSignpost{330, 275};
+using namespace testing_support::demospots;
 
 class DemoPlay : public testing_support::DemoTest {
  protected:

@@ -26,11 +26,7 @@ using testing_support::MouseButton;
 using testing_support::kDemoFolder;
 
 // Where the player points in the garden and in the cottage.
-constexpr eng::point kSignpost{330, 275};
-constexpr eng::point kGardenKey{213, 427};
-constexpr eng::point kGardenDoor{515, 290};
-constexpr eng::point kChest{516, 300};
-constexpr eng::point kSky{320, 40};  // nothing there: a right click only steps the verbs
+using namespace testing_support::demospots;
 constexpr eng::point kGardenFloor{50, 450};
 constexpr eng::point kCottageFloor{300, 420};
 
