@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/frametimer.h"
+#include "platform/random.h"
 #include "platform/registry.h"
 #include "support/casename.h"
 #include "support/enginefixture.h"
@@ -339,6 +340,49 @@ TEST_F(EffectEasing, StoppedDruggedCornersComeToRestAtNothing) {
   e.druggedsoll[3] = {0, 0};
   tick();
   EXPECT_EQ(e.druggedist[3], (eng::point{5, 5}));
+}
+
+// The same upkeep on the game's own seeded random source, over many ticks: the corners walk a
+// pixel a tick within the range and keep finding new targets; scratches keep their speed limit
+// and dust its shape.
+TEST_F(EffectEasing, WithTheGamesRandomSourceEverythingStaysInBounds) {
+  plat::SeededRandom seeded{11};
+  plat::services().random = &seeded;
+  eng::Reffects& e = fx();
+  e.druggedon = e.super8on = true;
+  e.druggedrange = 10;
+  e.super8light = 1;
+  e.super8lightup = true;
+  int retargets = 0, dustings = 0;
+  for (int k = 0; k < 300; ++k) {
+    const eng::Reffects before = e;
+    tick();
+    for (int32_t c = 1; c <= 4; ++c) {
+      const eng::point was = before.druggedist[c], now = e.druggedist[c];
+      ASSERT_LE(std::abs(now.X - was.X), 1) << "corner " << c << ", tick " << k;
+      ASSERT_LE(std::abs(now.Y - was.Y), 1) << "corner " << c << ", tick " << k;
+      ASSERT_TRUE(now.X >= 0 && now.X < 10 && now.Y >= 0 && now.Y < 10) << "corner " << c;
+      retargets += e.druggedsoll[c] != before.druggedsoll[c];
+    }
+    for (int32_t s = 1; s <= 3; ++s) {
+      ASSERT_LE(std::abs(e.super8scratchspeed[s]), 5) << "scratch " << s;
+      ASSERT_EQ(e.super8scratchx[s], before.super8scratchx[s] + e.super8scratchspeed[s]);
+    }
+    ASSERT_TRUE(e.super8light >= 1 && e.super8light <= 5) << e.super8light;
+    ASSERT_TRUE(e.super8dustwait >= 1 && e.super8dustwait <= 19) << e.super8dustwait;
+    if (e.super8dustwait != 4) continue;
+    ++dustings;
+    for (int32_t d = 1; d <= 2; ++d) {
+      const auto& q = e.super8dust[d];
+      ASSERT_TRUE(q[1].x >= 0 && q[1].x < 640 && q[1].y >= 0 && q[1].y < 480);
+      ASSERT_TRUE(q[2].x - q[1].x >= 5 && q[2].x - q[1].x < 35);
+      ASSERT_TRUE(q[2].y - q[1].y >= -7 && q[2].y - q[1].y < 8);
+      ASSERT_TRUE(q[4].x - q[1].x >= -7 && q[4].x - q[1].x < 8);
+      ASSERT_TRUE(q[4].y - q[1].y >= 5 && q[4].y - q[1].y < 35);
+    }
+  }
+  EXPECT_GE(retargets, 20) << "the corners keep finding new targets";
+  EXPECT_GE(dustings, 10) << "dust every 10 to 19 ticks";
 }
 
 }  // namespace
