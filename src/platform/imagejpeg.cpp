@@ -31,7 +31,8 @@ void onerror(j_common_ptr info) {
   auto* w = static_cast<Work*>(info->client_data);
   char text[JMSG_LENGTH_MAX] = {};
   info->err->format_message(info, text);
-  w->error = std::string("damaged JPEG data: ") + text;
+  // Data that ends early makes the library find a marker it did not expect: the end is the fault.
+  w->error = std::string("damaged JPEG data: ") + (w->cutshort ? "the file is cut short" : text);
   longjmp(w->jump, 1);
 }
 
