@@ -26,8 +26,7 @@ bool wellformed(const SDL_Surface& s) {
       f->BytesPerPixel != SDL_BYTESPERPIXEL(f->format))
     return false;
   if (SDL_ISPIXELFORMAT_INDEXED(f->format))
-    return f->palette && f->palette->ncolors > 0 &&
-           s.pitch >= (long long)s.w * f->BitsPerPixel / 8;
+    return f->palette && f->palette->ncolors > 0 && s.pitch >= (long long)s.w * f->BitsPerPixel / 8;
   return s.pitch >= (long long)s.w * f->BytesPerPixel;
 }
 
@@ -59,8 +58,7 @@ std::optional<Picture> decodeSdlImage(std::string_view bytes, const std::string&
     error = "the decoder gave pixels in a layout it does not describe";
     return std::nullopt;
   }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0),
-                  SDL_FreeSurface);
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || argb->w != s->w ||
       argb->h != s->h || argb->pitch < argb->w * 4) {
     error = argb ? "the picture could not be converted" : SDL_GetError();

@@ -64,13 +64,18 @@ int shade(int x, int y) { return (x * 23 + y * 41 + 7) % 256; }
 // Grey with one grey value transparent: the pixels on the diagonal hold it.
 Fixture greykey(int depth) {
   const int scale = depth == 16 ? 257 : 1, key = 0x40;
-  auto grey = [&](int x, int y) { return x == y ? key : shade(x, y) == key ? key + 1 : shade(x, y); };
+  auto grey = [&](int x, int y) {
+    return x == y ? key : shade(x, y) == key ? key + 1 : shade(x, y);
+  };
   ts::PngSpec s{kW, kH, depth, 0, false, {{"tRNS", ts::be16s({key * scale})}}, {}};
   s.samples = [&, grey](int x, int y) { return std::vector<int>{grey(x, y) * scale}; };
-  return {ts::pngfile(s), picture(kW, kH, [&](int x, int y) {
-            const int g = grey(x, y);
-            return argb(g, g, g, g == key ? 0 : 255);
-          }), {}};
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [&](int x, int y) {
+                    const int g = grey(x, y);
+                    return argb(g, g, g, g == key ? 0 : 255);
+                  }),
+          {}};
 }
 
 Fixture palettealpha(int depth, bool interlaced) {
@@ -81,11 +86,14 @@ Fixture palettealpha(int depth, bool interlaced) {
   auto index = [](int x, int y) { return (x + 2 * y) % 4; };
   ts::PngSpec s{kW, kH, depth, 3, interlaced, {{"PLTE", plte}, {"tRNS", trns}}, {}};
   s.samples = [index](int x, int y) { return std::vector<int>{index(x, y)}; };
-  return {ts::pngfile(s), picture(kW, kH, [&](int x, int y) {
-            const int i = index(x, y);
-            const uint32_t c = colours[size_t(i)];
-            return (c & 0xFFFFFF) | uint32_t(i < 3 ? uint8_t(trns[size_t(i)]) : 255) << 24;
-          }), {}};
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [&](int x, int y) {
+                    const int i = index(x, y);
+                    const uint32_t c = colours[size_t(i)];
+                    return (c & 0xFFFFFF) | uint32_t(i < 3 ? uint8_t(trns[size_t(i)]) : 255) << 24;
+                  }),
+          {}};
 }
 
 // Straight colour of every kind of sample: channel c of pixel (x, y) at 8 bits.
@@ -102,14 +110,19 @@ Fixture straightpng(int colourtype, int depth, bool interlaced) {
     for (int c = 0; c < n; ++c) v.push_back(channel(x, y, c) * scale);
     return v;
   };
-  return {ts::pngfile(s), picture(kW, kH, [=](int x, int y) {
-            const int a = colourtype == 4 ? channel(x, y, 1) : colourtype == 6 ? channel(x, y, 3) : 255;
-            if (colourtype == 0 || colourtype == 4) {
-              const int g = channel(x, y, 0);
-              return argb(g, g, g, a);
-            }
-            return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2), a);
-          }), {}};
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [=](int x, int y) {
+                    const int a = colourtype == 4   ? channel(x, y, 1)
+                                  : colourtype == 6 ? channel(x, y, 3)
+                                                    : 255;
+                    if (colourtype == 0 || colourtype == 4) {
+                      const int g = channel(x, y, 0);
+                      return argb(g, g, g, a);
+                    }
+                    return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2), a);
+                  }),
+          {}};
 }
 
 // RGB with one colour transparent (a 16-bit tRNS of three samples).
@@ -120,20 +133,26 @@ Fixture rgbkey() {
                   : std::vector<int>{channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)};
   };
   s.samples = colour;
-  return {ts::pngfile(s), picture(kW, kH, [&](int x, int y) {
-            const std::vector<int> c = colour(x, y);
-            return argb(c[0], c[1], c[2], x == 3 ? 0 : 255);
-          }), {}};
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [&](int x, int y) {
+                    const std::vector<int> c = colour(x, y);
+                    return argb(c[0], c[1], c[2], x == 3 ? 0 : 255);
+                  }),
+          {}};
 }
 
 // Grey of one bit: 0 black, 1 white.
 Fixture greybits() {
   ts::PngSpec s{kW, kH, 1, 0, false, {}, {}};
   s.samples = [](int x, int y) { return std::vector<int>{(x + y) % 2}; };
-  return {ts::pngfile(s), picture(kW, kH, [](int x, int y) {
-            const int g = (x + y) % 2 * 255;
-            return argb(g, g, g);
-          }), {}};
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [](int x, int y) {
+                    const int g = (x + y) % 2 * 255;
+                    return argb(g, g, g);
+                  }),
+          {}};
 }
 
 // The file without its last `lost` bytes (a third when 0).
@@ -189,19 +208,23 @@ std::string jpegfile(J_COLOR_SPACE in, J_COLOR_SPACE stored, int n, bool adobe, 
 Fixture jpegrgb(bool progressive) {
   auto s = [](int x, int y) { return blockvalues(x, y, 3); };
   return {jpegfile(JCS_RGB, JCS_YCbCr, 3, false, progressive, s),
-          picture(kBlocks * 8, kBlocks * 8, [&](int x, int y) {
-            const std::vector<int> v = s(x, y);
-            return argb(v[0], v[1], v[2]);
-          }), {}};
+          picture(kBlocks * 8, kBlocks * 8,
+                  [&](int x, int y) {
+                    const std::vector<int> v = s(x, y);
+                    return argb(v[0], v[1], v[2]);
+                  }),
+          {}};
 }
 
 Fixture jpeggrey() {
   auto s = [](int x, int y) { return blockvalues(x, y, 1); };
   return {jpegfile(JCS_GRAYSCALE, JCS_GRAYSCALE, 1, false, false, s),
-          picture(kBlocks * 8, kBlocks * 8, [&](int x, int y) {
-            const int g = s(x, y)[0];
-            return argb(g, g, g);
-          }), {}};
+          picture(kBlocks * 8, kBlocks * 8,
+                  [&](int x, int y) {
+                    const int g = s(x, y)[0];
+                    return argb(g, g, g);
+                  }),
+          {}};
 }
 
 // Ink coverage 0..255 per channel; Adobe's tools store 255 - coverage and say so with their
@@ -219,11 +242,13 @@ Fixture jpegcmyk(J_COLOR_SPACE stored, bool adobe) {
     return v;
   };
   return {jpegfile(JCS_CMYK, stored, 4, adobe, false, stored_),
-          picture(kBlocks * 8, kBlocks * 8, [&](int x, int y) {
-            const std::vector<int> v = ink(x, y);
-            auto light = [&](int c) { return ((255 - c) * (255 - v[3]) + 127) / 255; };
-            return argb(light(v[0]), light(v[1]), light(v[2]));
-          }), {}};
+          picture(kBlocks * 8, kBlocks * 8,
+                  [&](int x, int y) {
+                    const std::vector<int> v = ink(x, y);
+                    auto light = [&](int c) { return ((255 - c) * (255 - v[3]) + 127) / 255; };
+                    return argb(light(v[0]), light(v[1]), light(v[2]));
+                  }),
+          {}};
 }
 
 // ---- TIFF (libtiff writes) ---------------------------------------------------------------------
@@ -277,9 +302,12 @@ std::vector<int> rgba(int x, int y) {
 }
 
 Fixture tiffalpha(const TempDir& dir, bool associated, uint16_t planar) {
-  TiffSpec s{4, 8, PHOTOMETRIC_RGB,
+  TiffSpec s{4,
+             8,
+             PHOTOMETRIC_RGB,
              associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA,
-             COMPRESSION_LZW, planar};
+             COMPRESSION_LZW,
+             planar};
   // An associated alpha is stored multiplied into the colour; the colour the file holds is
   // then the stored value divided by the alpha (only as exact as the faintest alpha allows).
   auto stored = [=](int x, int y) {
@@ -288,21 +316,28 @@ Fixture tiffalpha(const TempDir& dir, bool associated, uint16_t planar) {
       for (int c = 0; c < 3; ++c) v[size_t(c)] = (v[size_t(c)] * v[3] + 127) / 255;
     return v;
   };
-  return {tifffile(dir, s, stored), picture(kW, kH, [=](int x, int y) {
-            std::vector<int> v = stored(x, y);
-            if (associated && v[3] > 0)
-              for (int c = 0; c < 3; ++c) v[size_t(c)] = std::min(255, (v[size_t(c)] * 255 + v[3] / 2) / v[3]);
-            return argb(v[0], v[1], v[2], v[3]);
-          }), {}};
+  return {tifffile(dir, s, stored),
+          picture(kW, kH,
+                  [=](int x, int y) {
+                    std::vector<int> v = stored(x, y);
+                    if (associated && v[3] > 0)
+                      for (int c = 0; c < 3; ++c)
+                        v[size_t(c)] = std::min(255, (v[size_t(c)] * 255 + v[3] / 2) / v[3]);
+                    return argb(v[0], v[1], v[2], v[3]);
+                  }),
+          {}};
 }
 
 Fixture tiffgreyalpha(const TempDir& dir) {
   TiffSpec s{2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA};
   auto v = [](int x, int y) { return std::vector<int>{rgba(x, y)[0], rgba(x, y)[3]}; };
-  return {tifffile(dir, s, v), picture(kW, kH, [&](int x, int y) {
-            const std::vector<int> g = v(x, y);
-            return argb(g[0], g[0], g[0], g[1]);
-          }), {}};
+  return {tifffile(dir, s, v),
+          picture(kW, kH,
+                  [&](int x, int y) {
+                    const std::vector<int> g = v(x, y);
+                    return argb(g[0], g[0], g[0], g[1]);
+                  }),
+          {}};
 }
 
 Fixture tiffrgb16(const TempDir& dir) {
@@ -310,9 +345,12 @@ Fixture tiffrgb16(const TempDir& dir) {
   auto v = [](int x, int y) {
     return std::vector<int>{channel(x, y, 0) * 257, channel(x, y, 1) * 257, channel(x, y, 2) * 257};
   };
-  return {tifffile(dir, s, v), picture(kW, kH, [](int x, int y) {
-            return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2));
-          }), {}};
+  return {tifffile(dir, s, v),
+          picture(kW, kH,
+                  [](int x, int y) {
+                    return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2));
+                  }),
+          {}};
 }
 
 Fixture tiffcmyk(const TempDir& dir) {
@@ -322,11 +360,14 @@ Fixture tiffcmyk(const TempDir& dir) {
     v[3] /= 3;
     return v;
   };
-  return {tifffile(dir, s, ink), picture(kW, kH, [&](int x, int y) {
-            const std::vector<int> v = ink(x, y);
-            auto light = [&](int c) { return ((255 - c) * (255 - v[3]) + 127) / 255; };
-            return argb(light(v[0]), light(v[1]), light(v[2]));
-          }), {}};
+  return {tifffile(dir, s, ink),
+          picture(kW, kH,
+                  [&](int x, int y) {
+                    const std::vector<int> v = ink(x, y);
+                    auto light = [&](int c) { return ((255 - c) * (255 - v[3]) + 127) / 255; };
+                    return argb(light(v[0]), light(v[1]), light(v[2]));
+                  }),
+          {}};
 }
 
 // ---- The kinds left to SDL2_image --------------------------------------------------------------
@@ -334,7 +375,9 @@ Fixture tiffcmyk(const TempDir& dir) {
 std::vector<uint32_t> pixelsof(const plat::Picture& p) { return p.pixels; }
 
 plat::Picture opaque(int w, int h) {
-  return picture(w, h, [](int x, int y) { return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)); });
+  return picture(w, h, [](int x, int y) {
+    return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2));
+  });
 }
 
 const std::vector<uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x102030, 0x808080};
@@ -368,9 +411,12 @@ std::string netpbm(const std::string& magic, int maxval, int channels, bool asci
     for (int x = 0; x < kW; ++x)
       for (int c = 0; c < channels; ++c) {
         const int v = channel(x, y, c) * maxval / 255;
-        if (ascii) f += std::to_string(v) + (c + 1 == channels ? "\n" : " ");
-        else if (maxval > 255) f += {char(v >> 8), char(v & 255)};
-        else f.push_back(char(v));
+        if (ascii)
+          f += std::to_string(v) + (c + 1 == channels ? "\n" : " ");
+        else if (maxval > 255)
+          f += {char(v >> 8), char(v & 255)};
+        else
+          f.push_back(char(v));
       }
   return f;
 }
@@ -392,10 +438,13 @@ Fixture pbm() {
       f.push_back(char(byte));
     }
   }
-  return {f, picture(kW, kH, [](int x, int y) {
-            const int g = (x + y) % 3 == 0 ? 0 : 255;
-            return argb(g, g, g);
-          }), {}};
+  return {f,
+          picture(kW, kH,
+                  [](int x, int y) {
+                    const int g = (x + y) % 3 == 0 ? 0 : 255;
+                    return argb(g, g, g);
+                  }),
+          {}};
 }
 
 std::string xpm() {
@@ -438,8 +487,7 @@ std::string psd(bool withalpha) {
                   be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
   for (int c = 0; c < n; ++c)
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        s.push_back(char(c < 3 ? channel(x, y, c) : (x + y) % 2 * 255));
+      for (int x = 0; x < kW; ++x) s.push_back(char(c < 3 ? channel(x, y, c) : (x + y) % 2 * 255));
   return s;
 }
 
@@ -468,7 +516,9 @@ std::string jpeg2000(const TempDir& dir, OPJ_CODEC_FORMAT format) {
   return TempDir::read(path);
 }
 
-Fixture same(std::string bytes, plat::Picture want) { return {std::move(bytes), std::move(want), {}}; }
+Fixture same(std::string bytes, plat::Picture want) {
+  return {std::move(bytes), std::move(want), {}};
+}
 
 // ---- The table ---------------------------------------------------------------------------------
 
@@ -497,7 +547,8 @@ const std::vector<KindCase>& cases() {
       {"PNG palette with alpha", "p8.png", with([] { return palettealpha(8, false); })},
       {"PNG palette of 2 bits with alpha", "p2.png", with([] { return palettealpha(2, false); })},
       {"PNG interlaced RGBA", "i.png", with([] { return straightpng(6, 8, true); })},
-      {"PNG interlaced grey with alpha 16 bits", "iga.png", with([] { return straightpng(4, 16, true); })},
+      {"PNG interlaced grey with alpha 16 bits", "iga.png",
+       with([] { return straightpng(4, 16, true); })},
       {"PNG interlaced palette", "ip.png", with([] { return palettealpha(4, true); })},
       {"PNG cut short", "cut.png",
        with([] { return cutshort(straightpng(6, 8, false).bytes, "cut short"); })},
@@ -505,9 +556,12 @@ const std::vector<KindCase>& cases() {
       {"JPEG colour", "c.jpg", with([] { return jpegrgb(false); }), 3},
       {"JPEG progressive", "pr.jpg", with([] { return jpegrgb(true); }), 3},
       {"JPEG grey", "g.jpg", fixed(jpeggrey), 2},
-      {"JPEG CMYK as Adobe writes it", "adobe.jpg", with([] { return jpegcmyk(JCS_CMYK, true); }), 3},
-      {"JPEG YCCK as Adobe writes it", "ycck.jpg", with([] { return jpegcmyk(JCS_YCCK, true); }), 4},
-      {"JPEG CMYK without a marker", "plain.jpg", with([] { return jpegcmyk(JCS_CMYK, false); }), 3},
+      {"JPEG CMYK as Adobe writes it", "adobe.jpg", with([] { return jpegcmyk(JCS_CMYK, true); }),
+       3},
+      {"JPEG YCCK as Adobe writes it", "ycck.jpg", with([] { return jpegcmyk(JCS_YCCK, true); }),
+       4},
+      {"JPEG CMYK without a marker", "plain.jpg", with([] { return jpegcmyk(JCS_CMYK, false); }),
+       3},
       {"JPEG cut short", "cut.jpg",
        with([] { return cutshort(jpegrgb(false).bytes, "cut short"); })},
       {"JPEG cut short in its scan", "cutscan.jpg",
@@ -527,10 +581,10 @@ const std::vector<KindCase>& cases() {
       // BMP
       {"BMP 24 bits", "c.bmp",
        with([] { return same(ts::bmp(kW, kH, pixelsof(opaque(kW, kH))), opaque(kW, kH)); })},
-      {"BMP 24 bits top down", "td.bmp",
-       with([] { return same(ts::bmp(kW, kH, pixelsof(opaque(kW, kH)), {}, true), opaque(kW, kH)); })},
-      {"BMP palette", "p.bmp",
-       with([] {
+      {"BMP 24 bits top down", "td.bmp", with([] {
+         return same(ts::bmp(kW, kH, pixelsof(opaque(kW, kH)), {}, true), opaque(kW, kH));
+       })},
+      {"BMP palette", "p.bmp", with([] {
          const std::vector<uint8_t> i = indices();
          return same(ts::bmp(kW, kH, {i.begin(), i.end()}, kPalette), fromPalette(-1));
        })},
@@ -542,24 +596,27 @@ const std::vector<KindCase>& cases() {
       {"GIF interlaced", "i.gif",
        with([] { return same(ts::gif(kW, kH, indices(), kPalette, -1, true), fromPalette(-1)); })},
       // TGA
-      {"TGA 32 bits with alpha from the bottom, run-length coded", "a.tga",
-       with([] { return same(ts::tga(kW, kH, translucent().pixels, 32, false, true), translucent()); })},
-      {"TGA 24 bits from the top", "c.tga",
-       with([] { return same(ts::tga(kW, kH, pixelsof(opaque(kW, kH)), 24, true, false), opaque(kW, kH)); })},
+      {"TGA 32 bits with alpha from the bottom, run-length coded", "a.tga", with([] {
+         return same(ts::tga(kW, kH, translucent().pixels, 32, false, true), translucent());
+       })},
+      {"TGA 24 bits from the top", "c.tga", with([] {
+         return same(ts::tga(kW, kH, pixelsof(opaque(kW, kH)), 24, true, false), opaque(kW, kH));
+       })},
       {"TGA colour-mapped", "m.tga",
        with([] { return same(ts::tgamapped(kW, kH, indices(), kPalette), fromPalette(-1)); })},
       // The Netpbm kinds
       {"PPM", "c.ppm", with([] { return same(netpbm("P6", 255, 3, false), opaque(kW, kH)); })},
-      {"PPM in text", "t.ppm", with([] { return same(netpbm("P3", 255, 3, true), opaque(kW, kH)); })},
+      {"PPM in text", "t.ppm",
+       with([] { return same(netpbm("P3", 255, 3, true), opaque(kW, kH)); })},
       {"PGM", "g.pgm", with([] { return same(netpbm("P5", 255, 1, false), greyof(255)); })},
-      {"PGM of 4 bits", "g15.pgm", with([] { return same(netpbm("P5", 15, 1, false), greyof(15)); })},
+      {"PGM of 4 bits", "g15.pgm",
+       with([] { return same(netpbm("P5", 15, 1, false), greyof(15)); })},
       {"PBM", "b.pbm", fixed(pbm)},
       // The rest
       {"XPM with a transparent colour", "t.xpm", with([] { return same(xpm(), fromPalette(5)); })},
       {"PCX palette", "p.pcx", with([] { return same(pcx8(), fromPalette(-1)); })},
       {"PSD", "c.psd", with([] { return same(psd(false), opaque(kW, kH)); })},
-      {"PSD with alpha", "a.psd",
-       with([] {
+      {"PSD with alpha", "a.psd", with([] {
          return same(psd(true), picture(kW, kH, [](int x, int y) {
                        return argb(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2),
                                    (x + y) % 2 * 255);

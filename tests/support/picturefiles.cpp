@@ -21,16 +21,20 @@ void chunk(std::string& png, const std::string& type, const std::string& body) {
   be(png, uint32_t(body.size()), 4);
   const std::string typed = type + body;
   png += typed;
-  be(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))),
-     4);
+  be(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))), 4);
 }
 
 int channels(int colourtype) {
   switch (colourtype) {
-    case 0: case 3: return 1;
-    case 4: return 2;
-    case 2: return 3;
-    default: return 4;
+    case 0:
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 2:
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -59,8 +63,8 @@ std::string scanline(const PngSpec& s, int y, int x0, int dx) {
 std::string zlibbed(const std::string& raw) {
   uLongf size = compressBound(uLong(raw.size()));
   std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            uLong(raw.size()), 9);
   out.resize(size);
   return out;
 }
@@ -130,9 +134,13 @@ std::string pngfile(const PngSpec& s) {
   if (!s.interlaced) {
     for (int y = 0; y < s.height; ++y) raw += scanline(s, y, 0, 1);
   } else {
-    static constexpr std::array<std::array<int, 4>, 7> passes = {
-        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2},
-         {0, 1, 1, 2}}};
+    static constexpr std::array<std::array<int, 4>, 7> passes = {{{0, 0, 8, 8},
+                                                                  {4, 0, 8, 8},
+                                                                  {0, 4, 4, 8},
+                                                                  {2, 0, 4, 4},
+                                                                  {0, 2, 2, 4},
+                                                                  {1, 0, 2, 2},
+                                                                  {0, 1, 1, 2}}};
     for (const auto& [x0, y0, dx, dy] : passes)
       if (x0 < s.width)
         for (int y = y0; y < s.height; y += dy) raw += scanline(s, y, x0, dx);
@@ -148,7 +156,7 @@ std::string pngfile(const PngSpec& s) {
 std::string bmp32(int width, int height, const std::vector<uint32_t>& argb) {
   std::string f = bmpheaders(width, height, 32, 124, 3, 0, uint32_t(argb.size() * 4));
   for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) le(f, mask, 4);
-  le(f, 0x73524742, 4);  // "sRGB"
+  le(f, 0x73524742, 4);      // "sRGB"
   f.append(124 - 60, '\0');  // the colour space end points, gamma and profile: unused
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x) le(f, argb[size_t(y * width + x)], 4);
