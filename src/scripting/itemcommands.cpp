@@ -188,9 +188,7 @@ void givelink(const Cmd&) {
 
 void pickup(const Cmd& c) {
   Engine& s = state();
-  const std::string name = selfname(namearg(c.field(1)));
-  if (name == kNobody) return;
-  const int32_t i = roomcharindex(name);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0) return;
   Rroomchar& rc = s.roomchars[i];
   int32_t a = 0;
