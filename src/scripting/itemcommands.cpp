@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kFollowups = 10;  // arguments 3..12
 constexpr int32_t kPickdown = 15;   // the pick-up animation facing down
 constexpr int32_t kPickside = 16;   // the pick-up animation facing right or left
-constexpr int32_t kFramesPerAnimation = 30;
 
 // The states an item has: 1..10, one for each ten of its frames.
 bool isitemstate(int32_t n) { return n >= 1 && n <= 10; }
