@@ -22,14 +22,6 @@ namespace eng::cmd {
 
 namespace {
 
-// The instance 1..127 argument n names; -1 for nobody or no such instance.
-int32_t character(const Cmd &c, int n) {
-  const std::string name = selfname(namearg(c.field(n)));
-  if (name == kNobody)
-    return -1;
-  return roomcharindex(name);
-}
-
 // The first instance 1..300 named `name`; -1 when none is.
 int32_t anyinstance(const std::string &name) {
   const auto &chars = state().roomchars;
@@ -68,7 +60,7 @@ std::optional<int32_t> animationnumber(const std::string &text,
 } // namespace
 
 void setchar(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   const Rcharacter &def = sourcechar(state().roomchars.get(i));
@@ -96,7 +88,7 @@ void setchar(const Cmd &c) {
 }
 
 void setcharlight(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   Rroomchar &rc = state().roomchars[i];
@@ -109,7 +101,7 @@ void setcharlight(const Cmd &c) {
 }
 
 void charzoom(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   Rroomchar &rc = state().roomchars[i];
@@ -120,7 +112,7 @@ void charzoom(const Cmd &c) {
 }
 
 void stopzooming(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   state().roomchars[i].stopzoom = c.field(2) != "false";
@@ -165,14 +157,14 @@ void unlinkchar(const Cmd &c) {
 }
 
 void exchange(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   const int32_t j = i < 0 ? -1 : roomcharindex(selfname(namearg(c.field(2))));
   if (i > 0 && j > 0)
     exchangeinventories(i, j);
 }
 
 void switchchar(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   const int32_t j = i < 0 ? -1 : roomcharindex(selfname(namearg(c.field(2))));
   if (i > 0 && j > 0)
     switchchars(i, j);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scripting/arguments.h"
 #include "state/mainvars.h"
 
 namespace eng {
@@ -54,6 +55,12 @@ std::string selfname(std::string_view name) {
   if (name != "self") return std::string(name);
   if (s.selfchar != -1 && s.roomchars.has(s.selfchar)) return s.roomchars.get(s.selfchar).instance;
   return s.playername;
+}
+
+int32_t characterarg(std::string_view field) {
+  const std::string name = selfname(namearg(field));
+  if (name == kNobody) return -1;
+  return roomcharindex(name);
 }
 
 }  // namespace eng

@@ -24,5 +24,8 @@ void eachroomobject(std::string_view instance, const std::function<void(Rroomobj
 // The instance a character argument names: "self" is the character a walk-map cell script
 // runs for, else the player.
 std::string selfname(std::string_view name);
+// The instance 1..127 a character argument (a field as written) names: references
+// substituted, lower-cased, "self" resolved; -1 for nobody or no such instance.
+int32_t characterarg(std::string_view field);
 
 }  // namespace eng

@@ -156,7 +156,7 @@ TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
   EXPECT_EQ(consolelines("Saveslot 99 could not be"), 2);
 }
 
-TEST_F(GameCommands, QuitClosesLikeTheWindowsCloseButton) {
+TEST_F(GameCommands, QuitClosesLikeClosingTheWindow) {
   eng::docommand("quit()");
   engine->frame();
   EXPECT_TRUE(engine->closed());
