@@ -42,6 +42,11 @@ void reset(Engine& e) {
     g.wert = 0;
   }
   for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
+  // The booleans as the game files give them; the file then names the ones that were set, and
+  // brings back the ones a script made before it was saved.
+  e.gamebools.clear();
+  for (std::size_t k = 0; k < e.gamefilebools.size(); ++k)
+    e.gamebools[static_cast<long long>(k) + 1] = e.gamefilebools[k];
   for (RGroup& g : e.groups) {
     g.name.clear();
     for (std::string& o : g.objs) o.clear();

@@ -53,6 +53,7 @@ class SaveTest : public testing_support::EngineTest {
     script(1, "intro", {"setnum(a;1)"});
     script(2, "loop", {"setnum(b;+1)"});
     e.gamebools[1].name = "door";
+    e.gamefilebools = {e.gamebools.get(1)};
   }
 
   // Saves the state into a slot and gives the file's bytes.
@@ -306,6 +307,21 @@ TEST_F(SaveTest, BooleansMadeDuringPlayComeBack) {
   ASSERT_TRUE(load(bytes).loaded);
   EXPECT_EQ(s().gamebools.get(2).name, "madeinplay");
   EXPECT_TRUE(s().gamebools.get(2).checked);
+}
+
+// A load starts from the game's own booleans with their first values: a boolean made after the
+// save is gone, and one the file lacks (the game gained it since) takes the game's value.
+TEST_F(SaveTest, ALoadStartsFromTheGamesOwnBooleans) {
+  const std::string bytes = save(1);
+  s().gamebools[2] = {"madeafter", true};
+  s().gamebools[1].checked = true;
+  s().gamefilebools.push_back({"added", true});
+  ASSERT_TRUE(load(bytes).loaded);
+  EXPECT_EQ(s().gamebools.get(1).name, "door");
+  EXPECT_FALSE(s().gamebools.get(1).checked) << "the file's value";
+  EXPECT_EQ(s().gamebools.get(2).name, "added");
+  EXPECT_TRUE(s().gamebools.get(2).checked) << "the game's value";
+  for (int k = 3; k <= 1000; ++k) ASSERT_EQ(s().gamebools.get(k).name, "") << k;
 }
 
 // A negative spin comes back through the particle command as it stands, not relative to the

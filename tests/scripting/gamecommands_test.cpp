@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "scripting/dispatch.h"
+#include "support/casename.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
 #include "support/soundfiles.h"
@@ -21,14 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-// Two rooms, "hall" with a lamp and "yard"; the start scene enters the hall and sets a score.
+// Two rooms, "hall" with a lamp and "yard"; the start scene marks its first line, enters the hall
+// and sets a score. The game's own booleans are "dooropen" (false) and "haskey" (true).
 TestGame game() {
   TestGame g;
   g.texts["game.002"] = gamelines::text(gamelines::game002(
       {gamelines::objectblock("lamp"), gamelines::roomblock("hall", "", {{"lamp1", "lamp"}}),
        gamelines::roomblock("yard")}));
   g.texts["game.003"] = gamelines::text(gamelines::game003({
-      {"//Cutscene intro", "loadroom(hall)", "setnum(score;5)"},
+      {"//Cutscene intro", "setnum(first;1)", "loadroom(hall)", "setnum(score;5)"},
   }));
   return g;
 }
@@ -101,7 +103,41 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   EXPECT_EQ(st().cutmode.name_of_scene, "intro");
   ASSERT_TRUE(engine->rununtil([&] { return gameint("score").wert == 5; }, 500))
       << "the start scene runs again";
+  EXPECT_EQ(gameint("first").wert, 1) << "from its first line (the restart point has no 'first')";
 }
+
+struct BoolCase {
+  const char* name;
+  const char* command;   // what sets the game back
+  const char* loaded;    // the console line of its load
+  bool keepsmadebefore;  // a boolean made before the save comes back
+};
+
+class BooleansAfterALoad : public GameCommands, public ::testing::WithParamInterface<BoolCase> {};
+
+// A load starts again from the game's own booleans: one a script made after the save is gone,
+// one made before it comes back from the file, and the game's own take the file's values.
+TEST_P(BooleansAfterALoad, OnlyTheGamesOwnAndTheFilesRemain) {
+  const BoolCase& c = GetParam();
+  eng::docommand("setbool(madebefore;true)");
+  eng::docommand("savegame(2)");
+  eng::docommand("setbool(madeafter;true)");
+  eng::docommand("setbool(dooropen;true)");
+  eng::docommand(c.command);
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines(c.loaded) == 1; }, 500));
+  EXPECT_EQ(gamebool("madeafter"), nullptr);
+  EXPECT_EQ(gamebool("madebefore") != nullptr, c.keepsmadebefore);
+  ASSERT_NE(gamebool("dooropen"), nullptr);
+  EXPECT_FALSE(gamebool("dooropen")->checked);
+  ASSERT_NE(gamebool("haskey"), nullptr);
+  EXPECT_TRUE(gamebool("haskey")->checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BooleansAfterALoad,
+                         ::testing::Values(BoolCase{"Load", "loadgame(2)", "Saveslot 2 loaded.", true},
+                                           BoolCase{"Restart", "restart()", "Saveslot 99 loaded.",
+                                                    false}),
+                         NameFrom<&BoolCase::name>());
 
 // A save made while the sub room is shown starts its fade-out once the file is written, and
 // closes the menu room; a save that fails leaves both as they were.
