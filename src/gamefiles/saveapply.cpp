@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
+#include "state/heatrows.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -294,6 +295,8 @@ void effects(Engine& e, const Savedeffects& s) {
       f.super8scratchspeed[i] = 0;
     }
   }
+  // The row table is not in the file: without it the shimmer would be on and never drawn.
+  if (f.heaton) beginheat(f.heatfade);
   if (f.motionbluron) {
     f.motionblurslot = 1;
     f.motionblurcount = 0;

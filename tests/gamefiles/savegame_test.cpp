@@ -324,6 +324,44 @@ TEST_F(SaveTest, ALoadStartsFromTheGamesOwnBooleans) {
   for (int k = 3; k <= 1000; ++k) ASSERT_EQ(s().gamebools.get(k).name, "") << k;
 }
 
+struct HeatCase {
+  const char* name;
+  bool fade;
+  int32_t fill;  // the rows drawn until the shimmer has faded out
+};
+
+class SaveHeat : public SaveTest, public ::testing::WithParamInterface<HeatCase> {};
+
+// The heat rows are not in the file: a game saved with the shimmer on lays them anew on loading,
+// as the shimmer's start does (calm rows when it fades in, bands of 0, 1 and 2 otherwise).
+TEST_P(SaveHeat, TheRowsAreLaidAgain) {
+  const HeatCase& c = GetParam();
+  eng::Reffects& f = s().effects;
+  s().gameheight = 480;
+  f.heaton = true;
+  f.heatfade = c.fade;
+  const std::string bytes = save(1);
+  f.heatrows.clear();
+  f.heatfill = 0;
+  f.heatnext = 2;
+  f.heatrun = 5;
+  ASSERT_TRUE(load(bytes).loaded);
+  ASSERT_EQ(f.heatrows.size(), 481u);
+  EXPECT_EQ(f.heatfill, c.fill);
+  EXPECT_EQ(f.heatrun, 0);
+  EXPECT_EQ(f.heatnext, f.heatrows[480]);
+  const auto calm = std::count(f.heatrows.begin(), f.heatrows.end(), 0);
+  if (c.fade)
+    EXPECT_EQ(calm, 481);
+  else
+    EXPECT_LT(calm, 481);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveHeat,
+                         ::testing::Values(HeatCase{"Bands", false, 1},
+                                           HeatCase{"FadingIn", true, 480}),
+                         testing_support::NameFrom<&HeatCase::name>());
+
 // A negative spin comes back through the particle command as it stands, not relative to the
 // spin the emitter holds.
 TEST_F(SaveTest, TheParticleReplayPassesAbsoluteNumbers) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamefiles/savefile.h"
+#include "platform/canvasrecord.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "scripting/dispatch.h"
@@ -138,6 +139,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BooleansAfterALoad,
                                            BoolCase{"Restart", "restart()", "Saveslot 99 loaded.",
                                                     false}),
                          NameFrom<&BoolCase::name>());
+
+// The heat rows are not saved. A game saved with the shimmer on and loaded after a fresh start
+// draws it: each of the two copies keeps the rows of its band (the rest is erased) and is drawn
+// over the frame, moved aside.
+TEST_F(GameCommands, AGameSavedWithHeatOnDrawsItsShimmerAfterAFreshStart) {
+  eng::docommand("starteffect(heat)");
+  eng::docommand("savegame(3)");
+  engine.reset();
+  start(game());
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 3000));
+  ASSERT_FALSE(st().effects.heaton);
+  eng::docommand("loadgame(3)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 3 loaded.") == 1; }, 500));
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 500));
+  ASSERT_TRUE(st().effects.heaton);
+  engine->canvas()->clearCalls();
+  engine->frame();
+  const int slot = st().frameparity;  // the build slot of the frame just drawn (it has flipped)
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    const int copy = st().effecttarget + 2 * (k - 1) + slot;
+    float erased = 0;
+    int drawn = 0;
+    for (const plat::CanvasCall& c : engine->canvas()->calls()) {
+      if (c.op == "fillquad" && c.surface == copy && c.blend == plat::BlendMode::eraser)
+        erased += c.corners[2].y - c.corners[0].y;
+      if (c.op == "texmap" && c.source.index == copy && c.corners[0].x == 0.7f * float(k)) ++drawn;
+    }
+    EXPECT_GT(erased, 0) << "the other bands are erased";
+    EXPECT_LT(erased, float(st().gameheight + 1)) << "the rows of its band are kept";
+    EXPECT_EQ(drawn, 1) << "drawn over the frame, moved aside";
+  }
+}
 
 // A save made while the sub room is shown starts its fade-out once the file is written, and
 // closes the menu room; a save that fails leaves both as they were.
