@@ -575,6 +575,23 @@ TEST_F(SaveTest, MoreThanAHundredTimersAreRefused) {
   EXPECT_EQ(consolelines("more than 100 timers"), 1);
 }
 
+// A save of a slot cut off before (the program killed mid-write) left its hidden temporary file:
+// the next save of that slot removes it, and leaves other slots' files and temporaries alone.
+TEST_F(SaveTest, ASaveRemovesTheStaleTemporariesOfItsSlot) {
+  for (int slot : {1, eng::kRestartSlot}) {
+    SCOPED_TRACE(slot);
+    const fs::path folder = eng::savefilepath(slot).parent_path();
+    const std::string name = eng::savefilepath(slot).filename().string();
+    const std::string in = fs::relative(folder, tmp.path()).string() + "/";
+    for (const std::string& stale : {"." + name + ".tmp4242-0", "." + name + ".tmp4242-1"})
+      tmp.write(in + stale, "cut off");
+    tmp.write(in + ".save.002.tmp4242-0", "another slot's");
+    save(slot);
+    EXPECT_EQ(plat::systemFiles().list(folder),
+              (std::vector<std::string>{".save.002.tmp4242-0", name}));
+  }
+}
+
 // ---- Failed writes ------------------------------------------------------------------------------
 
 // Writes fail; reads go to the machine's files.
