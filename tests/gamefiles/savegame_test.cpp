@@ -365,14 +365,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveHeat,
 // A negative spin comes back through the particle command as it stands, not relative to the
 // spin the emitter holds.
 TEST_F(SaveTest, TheParticleReplayPassesAbsoluteNumbers) {
+  s().objects[2].name = "snow";
+  s().particlesettings.particleobject = 2;
   s().particlesettings.particlespin = -5;
   s().particlesettings.spawninterval = 160;
   const eng::Loadoutcome got = load(save(1));
   ASSERT_TRUE(got.loaded);
   const std::string replay = got.commands.front();
-  EXPECT_EQ(replay, "setparticles (nix;0;~9;0;~5;0)");
+  EXPECT_EQ(replay, "setparticles (snow;0;~9;0;~5;0)");
   s().exprfloat = -5;
   EXPECT_EQ(eng::evalexpr("~5"), "-5");
+}
+
+// An emitter with no object (never set up, or given a name that names no object) is left as it
+// was read: no particle command is replayed for it.
+TEST_F(SaveTest, NoParticleReplayForAnEmitterWithNoObject) {
+  for (int32_t object : {0, -1, 5}) {
+    SCOPED_TRACE(object);
+    s().particlesettings.particleobject = object;
+    const eng::Loadoutcome got = load(save(1));
+    ASSERT_TRUE(got.loaded);
+    for (const std::string& command : got.commands)
+      EXPECT_EQ(command.find("setparticles"), std::string::npos) << command;
+  }
 }
 
 struct WalkCase {

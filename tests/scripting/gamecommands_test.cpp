@@ -173,6 +173,48 @@ TEST_F(GameCommands, AGameSavedWithHeatOnDrawsItsShimmerAfterAFreshStart) {
   }
 }
 
+struct EmitterCase {
+  const char* name;
+  const char* setup;  // what the script did to the emitter before the first save
+};
+
+class EmitterAcrossLoads : public GameCommands,
+                           public ::testing::WithParamInterface<EmitterCase> {
+ protected:
+  // The emitter's lines of a save file: the "x" line and the thirteen after it.
+  static std::string emitter(const std::string& bytes) {
+    const std::size_t at = bytes.find("\r\nx\r\n");
+    if (at == std::string::npos) return "no emitter record";
+    std::size_t end = at + 2;
+    for (int k = 0; k < 14 && end != std::string::npos; ++k) end = bytes.find("\r\n", end) + 2;
+    return bytes.substr(at + 2, end - at - 2);
+  }
+};
+
+// The particle command a load replays gives the emitter back as it was saved, however often the
+// game is saved and loaded, whether it was never set up, set up with no object or with one.
+TEST_P(EmitterAcrossLoads, ComesBackUnchanged) {
+  if (*GetParam().setup) eng::docommand(GetParam().setup);
+  eng::docommand("savegame(1)");
+  const std::string first = emitter(file(1));
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    eng::docommand("loadgame(1)");
+    ASSERT_TRUE(engine->rununtil(
+        [&] { return consolelines("Saveslot 1 loaded.") == cycle && st().fadestate == "voll"; },
+        500));
+    eng::docommand("savegame(1)");
+    EXPECT_EQ(emitter(file(1)), first);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmitterAcrossLoads,
+    ::testing::Values(EmitterCase{"NeverSetUp", ""},
+                      EmitterCase{"NoObject", "setparticles(nosuchobject;5;100;45;2;3)"},
+                      EmitterCase{"WithObject", "setparticles(lamp;5;100;45;2;3)"}),
+    NameFrom<&EmitterCase::name>());
+
 // A save made while the sub room is shown starts its fade-out once the file is written, and
 // closes the menu room; a save that fails leaves both as they were.
 TEST_F(GameCommands, ASaveClosesTheSubRoomOnlyOnceWritten) {
