@@ -259,34 +259,12 @@ void particles(Engine& e, const Rparticlesettings& p, std::vector<std::string>& 
 
 void effects(Engine& e, const Savedeffects& s) {
   Reffects& f = e.effects;
-  const Reffects& in = s.fx;
-  f.motionbluron = false;
   f.motionblurdue = false;
-  f.fogon = in.fogon, f.fogsoll = in.fogsoll, f.fogist = in.fogist, f.fogfade = in.fogfade;
-  f.noiseon = in.noiseon, f.noisesoll = in.noisesoll, f.noiseist = in.noiseist;
-  f.noisefade = in.noisefade, f.noiseframe = in.noiseframe;
-  f.colornoiseon = in.colornoiseon, f.colornoisesoll = in.colornoisesoll;
-  f.colornoiseist = in.colornoiseist, f.colornoisefade = in.colornoisefade;
-  f.colornoiseframe = in.colornoiseframe;
-  f.scanlineson = in.scanlineson, f.scanlinesalpha = in.scanlinesalpha;
-  f.monitoron = in.monitoron, f.monitoralpha = in.monitoralpha;
-  f.monitorroll = in.monitorroll, f.monitorflicker = in.monitorflicker;
-  f.super8on = in.super8on, f.super8light = in.super8light;
-  f.slowmotionon = in.slowmotionon, f.slowmotionsoll = in.slowmotionsoll;
-  f.slowmotionist = in.slowmotionist, f.slowmotionfade = in.slowmotionfade;
-  f.slowmotionspeed = in.slowmotionspeed;
+  copyeffectfields(f, s.fx);
+  // The two fields that live outside the effect state.
   if (plat::FrameTimer* timer = plat::services().timer)
     timer->setSpeed(std::max(s.timerspeed, 1.0));
-  f.flipon = in.flipon, f.mirroron = in.mirroron;
-  f.bluron = in.bluron, f.blurlevel = in.blurlevel;
   e.antialias = s.antialias;
-  f.bloomon = in.bloomon, f.bloomalpha = in.bloomalpha, f.bloomstyle = in.bloomstyle;
-  f.bloomfade = in.bloomfade, f.bloomrising = in.bloomrising, f.bloomist = in.bloomist;
-  f.heaton = in.heaton, f.heatfade = in.heatfade;
-  f.motionbluron = in.motionbluron, f.motionbluralpha = in.motionbluralpha;
-  f.druggedon = in.druggedon, f.druggedrange = in.druggedrange;
-  f.underwateron = in.underwateron, f.negativon = in.negativon;
-  f.warpspeedon = in.warpspeedon, f.warpspeedalpha = in.warpspeedalpha;
   // Effects that are on start again from their first step.
   if (f.super8on) {
     f.super8light = 1;

@@ -288,49 +288,31 @@ void particles(Reader& r, Savegame& g) {
   g.particles = p;
 }
 
+// A field of the effects record, read as its member's type says.
+void effectfield(const Reader& r, std::string_view l, int n, const Effectfield& field,
+                 Savedeffects& s) {
+  visitfield(s, field, [&]<typename T>(T& to) {
+    if (field.absent && savefield(l, n).empty())
+      to = static_cast<T>(*field.absent);
+    else if constexpr (std::is_same_v<T, bool>)
+      to = r.flag(l, n);
+    else if constexpr (std::is_same_v<T, uint32_t>)
+      to = r.unsig(l, n);
+    else if constexpr (std::is_same_v<T, int32_t>)
+      to = r.whole(l, n);
+    else
+      to = r.real(l, n);
+  });
+}
+
 void effects(Reader& r, Savegame& g) {
   Savedeffects s;
-  Reffects& f = s.fx;
   r.next();  // the "-1" line
-  std::string_view l = r.next();
-  f.fogon = r.flag(l, 1), f.fogsoll = r.unsig(l, 2), f.fogist = r.unsig(l, 3);
-  f.fogfade = r.flag(l, 4);
-  l = r.next();
-  f.noiseon = r.flag(l, 1), f.noisesoll = r.unsig(l, 2), f.noiseist = r.unsig(l, 3);
-  f.noisefade = r.flag(l, 4), f.noiseframe = r.whole(l, 5);
-  l = r.next();
-  f.colornoiseon = r.flag(l, 1), f.colornoisesoll = r.unsig(l, 2);
-  f.colornoiseist = r.unsig(l, 3), f.colornoisefade = r.flag(l, 4);
-  f.colornoiseframe = r.whole(l, 5);
-  l = r.next();
-  f.scanlineson = r.flag(l, 1), f.scanlinesalpha = r.unsig(l, 2);
-  l = r.next();
-  f.monitoron = r.flag(l, 1), f.monitoralpha = r.unsig(l, 2), f.monitorroll = r.whole(l, 3);
-  f.monitorflicker = r.whole(l, 4);
-  l = r.next();
-  f.super8on = r.flag(l, 1), f.super8light = r.whole(l, 2);
-  l = r.next();
-  f.slowmotionon = r.flag(l, 1), f.slowmotionsoll = r.whole(l, 2);
-  f.slowmotionist = r.whole(l, 3), f.slowmotionfade = r.flag(l, 4);
-  f.slowmotionspeed = r.real(l, 5), s.timerspeed = r.real(l, 6);
-  l = r.next();
-  f.flipon = r.flag(l, 1), f.mirroron = r.flag(l, 2);
-  l = r.next();
-  f.bluron = r.flag(l, 1), f.blurlevel = r.whole(l, 2), s.antialias = r.flag(l, 3);
-  l = r.next();
-  f.bloomon = r.flag(l, 1), f.bloomalpha = r.unsig(l, 2), f.bloomstyle = r.whole(l, 3);
-  f.bloomfade = r.flag(l, 4), f.bloomrising = r.flag(l, 5), f.bloomist = r.real(l, 6);
-  l = r.next();
-  f.heaton = r.flag(l, 1), f.heatfade = r.flag(l, 2);
-  l = r.next();
-  f.motionbluron = r.flag(l, 1), f.motionbluralpha = r.unsig(l, 2);
-  l = r.next();
-  f.druggedon = r.flag(l, 1), f.druggedrange = r.whole(l, 2);
-  l = r.next();
-  f.underwateron = r.flag(l, 1);
-  f.negativon = !savefield(l, 2).empty() && r.flag(l, 2);
-  f.warpspeedon = !savefield(l, 3).empty() && r.flag(l, 3);
-  f.warpspeedalpha = r.optwhole(l, 4).value_or(60);
+  for (const Effectline& fields : kEffectlines) {
+    std::string_view l = r.next();
+    int n = 1;
+    for (const Effectfield& field : fields) effectfield(r, l, n++, field, s);
+  }
   g.effects = std::move(s);
 }
 

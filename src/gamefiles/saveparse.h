@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamefiles/saveeffects.h"
 #include "state/effectrecords.h"
 #include "state/errors.h"
 
@@ -105,12 +106,6 @@ struct Savedchar {
   std::array<int32_t, 10> queue{};
   int32_t inventorypos{};
   Savedinventories inventories;
-};
-
-struct Savedeffects {
-  Reffects fx;  // the fields the file holds; the rest zero
-  double timerspeed{};
-  bool antialias{};
 };
 
 struct Savedbolt {

@@ -2,7 +2,9 @@
 #include "gamefiles/savewrite.h"
 
 #include <cstring>
+#include <type_traits>
 
+#include "gamefiles/saveeffects.h"
 #include "gamefiles/savefile.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
@@ -209,32 +211,31 @@ void particles(Writer& w, const Engine& e) {
   for (double v : {p.windsollx, p.windsolly, p.windx, p.windy}) w.line().real(v);
 }
 
+// A field of the effects record, written as its member's type says.
+template <typename T>
+void effectvalue(Saveline& out, T v) {
+  if constexpr (std::is_same_v<T, bool>)
+    out.flag(v);
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    out.unsig(v);
+  else if constexpr (std::is_same_v<T, int32_t>)
+    out.num(v);
+  else
+    out.real(v);
+}
+
 void effects(Writer& w, const Engine& e) {
-  const Reffects& f = e.effects;
   const plat::FrameTimer* timer = plat::services().timer;
+  const Savedeffects now{e.effects, timer ? timer->speed() : 50.0, e.antialias};
   w.line().text("f");
   w.line().text("-1");
-  w.line().flag(f.fogon).sep().unsig(f.fogsoll).sep().unsig(f.fogist).sep().flag(f.fogfade);
-  w.line().flag(f.noiseon).sep().unsig(f.noisesoll).sep().unsig(f.noiseist).sep()
-      .flag(f.noisefade).sep().num(f.noiseframe);
-  w.line().flag(f.colornoiseon).sep().unsig(f.colornoisesoll).sep().unsig(f.colornoiseist).sep()
-      .flag(f.colornoisefade).sep().num(f.colornoiseframe);
-  w.line().flag(f.scanlineson).sep().unsig(f.scanlinesalpha);
-  w.line().flag(f.monitoron).sep().unsig(f.monitoralpha).sep().num(f.monitorroll).sep()
-      .num(f.monitorflicker);
-  w.line().flag(f.super8on).sep().num(f.super8light);
-  w.line().flag(f.slowmotionon).sep().num(f.slowmotionsoll).sep().num(f.slowmotionist).sep()
-      .flag(f.slowmotionfade).sep().real(f.slowmotionspeed).sep()
-      .real(timer ? timer->speed() : 50.0);
-  w.line().flag(f.flipon).sep().flag(f.mirroron);
-  w.line().flag(f.bluron).sep().num(f.blurlevel).sep().flag(e.antialias);
-  w.line().flag(f.bloomon).sep().unsig(f.bloomalpha).sep().num(f.bloomstyle).sep()
-      .flag(f.bloomfade).sep().flag(f.bloomrising).sep().real(f.bloomist);
-  w.line().flag(f.heaton).sep().flag(f.heatfade);
-  w.line().flag(f.motionbluron).sep().unsig(f.motionbluralpha);
-  w.line().flag(f.druggedon).sep().num(f.druggedrange);
-  w.line().flag(f.underwateron).sep().flag(f.negativon).sep().flag(f.warpspeedon).sep()
-      .num(f.warpspeedalpha);
+  for (const Effectline& fields : kEffectlines) {
+    Saveline out = w.line();
+    for (const Effectfield& field : fields) {
+      if (&field != fields.begin()) out.sep();
+      visitfield(now, field, [&](auto v) { effectvalue(out, v); });
+    }
+  }
 }
 
 void closing(Writer& w, const Engine& e) {

@@ -300,6 +300,39 @@ TEST_F(SaveTest, AFullFogLoads) {
   EXPECT_EQ(s().effects.fogist, 254u << 24);
 }
 
+// The effects record's last line may end after underwater, or after negative: what it leaves
+// out is off, and the warp's alpha 60.
+struct UnderwaterCase {
+  const char* name;
+  const char* line;
+  bool negativon, warpspeedon;
+  int32_t warpspeedalpha;
+};
+
+class SaveUnderwaterLine : public SaveTest, public ::testing::WithParamInterface<UnderwaterCase> {};
+
+TEST_P(SaveUnderwaterLine, MissingFieldsTakeTheirDefaults) {
+  eng::Reffects& f = s().effects;
+  std::vector<std::string> ls = lines(save(1));
+  ls[find(ls, "f") + 15] = GetParam().line;
+  f.negativon = !GetParam().negativon;
+  f.warpspeedon = !GetParam().warpspeedon;
+  f.warpspeedalpha = 5;
+  ASSERT_TRUE(load(join(ls)).loaded);
+  EXPECT_TRUE(f.underwateron);
+  EXPECT_EQ(f.negativon, GetParam().negativon);
+  EXPECT_EQ(f.warpspeedon, GetParam().warpspeedon);
+  EXPECT_EQ(f.warpspeedalpha, GetParam().warpspeedalpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveUnderwaterLine,
+    ::testing::Values(UnderwaterCase{"UnderwaterAlone", "-1", false, false, 60},
+                      UnderwaterCase{"UpToNegative", "-1;-1", true, false, 60},
+                      UnderwaterCase{"UpToWarp", "-1;0;-1", false, true, 60},
+                      UnderwaterCase{"Whole", "-1;-1;-1;25", true, true, 25}),
+    testing_support::NameFrom<&UnderwaterCase::name>());
+
 TEST_F(SaveTest, BooleansMadeDuringPlayComeBack) {
   s().gamebools[2] = {"madeinplay", true};
   const std::string bytes = save(1);
@@ -574,6 +607,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Language", "l;", 0, "l;11"},
                       BrokenCase{"RealNumber", "b;door", 0, "i;a;1;no;;1.2.3"},
                       BrokenCase{"FogAlpha", "f", 2, "-1;fog;0;0"},
+                      BrokenCase{"DruggedWithoutRange", "f", 14, "-1"},
+                      BrokenCase{"SlowMotionWithoutTimerSpeed", "f", 8, "0;1;2;0;50"},
                       BrokenCase{"ShortWalkmapRow", "r;hall", 1, "0101"},
                       BrokenCase{"SceneRow", "t;intro", 1, "1;x;"},
                       BrokenCase{"ObjectQueue", "o;hall", 1, "1;2;z;"}),
