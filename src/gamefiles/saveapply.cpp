@@ -260,7 +260,7 @@ void particles(Engine& e, const Rparticlesettings& p, std::vector<std::string>& 
 void effects(Engine& e, const Savedeffects& s) {
   Reffects& f = e.effects;
   f.motionblurdue = false;
-  copyeffectfields(f, s.fx);
+  copyeffectfields(f, s.fx, kEffectlines);
   // The two fields that live outside the effect state.
   if (plat::FrameTimer* timer = plat::services().timer)
     timer->setSpeed(std::max(s.timerspeed, 1.0));
@@ -289,13 +289,7 @@ void effects(Engine& e, const Savedeffects& s) {
 }
 
 void closing(Engine& e, const Savegame& g) {
-  if (g.zoom) {
-    Reffects& f = e.effects;
-    f.blackroom = g.zoom->blackroom;
-    f.zoomon = g.zoom->zoomon;
-    f.zoomx = g.zoom->zoomx, f.zoomy = g.zoom->zoomy;
-    f.zoomsoll = g.zoom->zoomsoll, f.zoomist = g.zoom->zoomist;
-  }
+  if (g.zoom) copyeffectfields(e.effects, g.zoom->fx, kZoomlines);
   if (g.bolts) {
     for (int k = 1; k <= 10; ++k) {
       const Savedbolt& b = (*g.bolts)[static_cast<std::size_t>(k - 1)];

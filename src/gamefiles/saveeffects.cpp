@@ -54,14 +54,25 @@ constexpr std::array<Effectline, 14> kEffectlines{{
      ifabsent(flag(&F::warpspeedon), false), ifabsent(whole(&F::warpspeedalpha), 60)},
 }};
 
-static_assert(std::ranges::all_of(kEffectlines,
-                                  [](const Effectline& l) {
-                                    return l.size() <= Effectline::kMostFields;
-                                  }),
+constexpr std::array<Effectline, 2> kZoomlines{{
+    {flag(&F::blackroom)},
+    {flag(&F::zoomon), whole(&F::zoomx), whole(&F::zoomy), whole(&F::zoomsoll),
+     whole(&F::zoomist)},
+}};
+
+namespace {
+
+constexpr bool fits(Effectlines lines) {
+  return std::ranges::all_of(
+      lines, [](const Effectline& l) { return l.size() <= Effectline::kMostFields; });
+}
+static_assert(fits(kEffectlines) && fits(kZoomlines),
               "an effects line holds more fields than Effectline keeps");
 
-void copyeffectfields(Reffects& to, const Reffects& from) {
-  for (const Effectline& fields : kEffectlines)
+}  // namespace
+
+void copyeffectfields(Reffects& to, const Reffects& from, Effectlines lines) {
+  for (const Effectline& fields : lines)
     for (const Effectfield& field : fields)
       std::visit(
           [&]<typename C, typename T>(T C::*m) {

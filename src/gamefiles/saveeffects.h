@@ -1,7 +1,7 @@
-// The screen effects' record of a save game, listed once: `kEffectlines` holds the record's
-// lines in file order, each line its fields in order, each field how it is written and where its
-// value lives. The writer, the reader and the load walk this one table, so a field an effect
-// gains is saved, read back and put in place once it has its row here.
+// The screen effects' records of a save game, listed once: `kEffectlines` and `kZoomlines` hold
+// the records' lines in file order, each line its fields in order, each field how it is written
+// and where its value lives. The writer, the reader and the load walk these tables, so a field an
+// effect gains is saved, read back and put in place once it has its place here.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <variant>
 
@@ -56,8 +57,12 @@ class Effectline {
   std::array<Effectfield, kMostFields> fields_{};
 };
 
-// The record's lines after its "f" and "-1" lines.
+using Effectlines = std::span<const Effectline>;
+
+// The effects record's lines after its "f" and "-1" lines.
 extern const std::array<Effectline, 14> kEffectlines;
+// The zoom record's lines after its "1" line: the black room, then the zoom.
+extern const std::array<Effectline, 2> kZoomlines;
 
 // Calls use(value) with the field's value in s, a reference of the member's own type.
 template <typename S, typename Use>
@@ -72,7 +77,7 @@ void visitfield(S& s, const Effectfield& field, Use&& use) {
       field.member);
 }
 
-// Copies every member of the effect state that the table lists.
-void copyeffectfields(Reffects& to, const Reffects& from);
+// Copies every member of the effect state that the lines list.
+void copyeffectfields(Reffects& to, const Reffects& from, Effectlines lines);
 
 }  // namespace eng

@@ -305,25 +305,19 @@ void effectfield(const Reader& r, std::string_view l, int n, const Effectfield& 
   });
 }
 
-void effects(Reader& r, Savegame& g) {
+Savedeffects effectlines(Reader& r, Effectlines lines) {
   Savedeffects s;
-  r.next();  // the "-1" line
-  for (const Effectline& fields : kEffectlines) {
+  for (const Effectline& fields : lines) {
     std::string_view l = r.next();
     int n = 1;
     for (const Effectfield& field : fields) effectfield(r, l, n++, field, s);
   }
-  g.effects = std::move(s);
+  return s;
 }
 
-void zoom(Reader& r, Savegame& g) {
-  Savedzoom z;
-  z.blackroom = r.flag(r.next());
-  std::string_view l = r.next();
-  z.zoomon = r.flag(l, 1);
-  z.zoomx = r.whole(l, 2), z.zoomy = r.whole(l, 3);
-  z.zoomsoll = r.whole(l, 4), z.zoomist = r.whole(l, 5);
-  g.zoom = z;
+void effects(Reader& r, Savegame& g) {
+  r.next();  // the "-1" line
+  g.effects = effectlines(r, kEffectlines);
 }
 
 void bolts(Reader& r, Savegame& g) {
@@ -356,7 +350,7 @@ void record(Reader& r, std::string_view l, Savegame& g) {
   if (tag == "c") return character(r, l, g);
   if (tag == "x") return particles(r, g);
   if (tag == "f") return effects(r, g);
-  if (tag == "1") return zoom(r, g);
+  if (tag == "1") g.zoom = effectlines(r, kZoomlines);
   if (tag == "2") return bolts(r, g);
   if (tag == "d") g.runfactor = r.real(l, 2);
   // Any other tag is a line of a later kind of record: skipped.

@@ -114,12 +114,6 @@ struct Savedbolt {
   int32_t points{}, spread{}, renewal{}, color{};
 };
 
-struct Savedzoom {
-  bool blackroom{};
-  bool zoomon{};
-  int32_t zoomx{}, zoomy{}, zoomsoll{}, zoomist{};
-};
-
 struct Savegame {
   // The header.
   std::string playername, lastplayername;
@@ -146,7 +140,7 @@ struct Savegame {
   std::vector<Savedchar> chars;
   std::optional<Rparticlesettings> particles;
   std::optional<Savedeffects> effects;
-  std::optional<Savedzoom> zoom;
+  std::optional<Savedeffects> zoom;  // the black room and the zoom
   std::optional<std::array<Savedbolt, 10>> bolts;
   std::optional<int32_t> language;  // 0..10
   std::optional<double> runfactor;

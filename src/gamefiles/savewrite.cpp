@@ -224,12 +224,8 @@ void effectvalue(Saveline& out, T v) {
     out.real(v);
 }
 
-void effects(Writer& w, const Engine& e) {
-  const plat::FrameTimer* timer = plat::services().timer;
-  const Savedeffects now{e.effects, timer ? timer->speed() : 50.0, e.antialias};
-  w.line().text("f");
-  w.line().text("-1");
-  for (const Effectline& fields : kEffectlines) {
+void effectlines(Writer& w, const Savedeffects& now, Effectlines lines) {
+  for (const Effectline& fields : lines) {
     Saveline out = w.line();
     for (const Effectfield& field : fields) {
       if (&field != fields.begin()) out.sep();
@@ -238,12 +234,18 @@ void effects(Writer& w, const Engine& e) {
   }
 }
 
-void closing(Writer& w, const Engine& e) {
-  const Reffects& f = e.effects;
+// The effect state's records: the screen effects ("f"), then the black room and the zoom ("1").
+void effects(Writer& w, const Engine& e) {
+  const plat::FrameTimer* timer = plat::services().timer;
+  const Savedeffects now{e.effects, timer ? timer->speed() : 50.0, e.antialias};
+  w.line().text("f");
+  w.line().text("-1");
+  effectlines(w, now, kEffectlines);
   w.line().text("1");
-  w.line().flag(f.blackroom);
-  w.line().flag(f.zoomon).sep().num(f.zoomx).sep().num(f.zoomy).sep().num(f.zoomsoll).sep()
-      .num(f.zoomist);
+  effectlines(w, now, kZoomlines);
+}
+
+void closing(Writer& w, const Engine& e) {
   w.line().text("2");
   for (int k = 1; k <= 10; ++k) {
     const Rlightning& b = e.lightnings.get(k);
