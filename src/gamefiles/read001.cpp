@@ -187,8 +187,8 @@ void readuntil(LineReader& r, const char* section, F each) {
   }
 }
 
-GameBoolLine boolline(const std::string& line) {
-  GameBoolLine b;
+RGamebool boolline(const std::string& line) {
+  RGamebool b;
   const size_t n = utf8length(line);
   b.checked = !(n > 0 && line.back() == '0');
   const size_t cut = b.checked ? 2 : 1;

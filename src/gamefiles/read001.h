@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/scriptrecords.h"
+
 namespace eng {
 
 // The limits of the tables game.001 fills.
@@ -20,11 +22,6 @@ struct GameFontLine {
   int32_t charset = 0;
   std::string charsetname;
   int32_t fading = 0;  // ticks
-};
-
-struct GameBoolLine {
-  std::string name;
-  bool checked = false;
 };
 
 struct CommandPair {
@@ -75,7 +72,7 @@ struct Game001 {
   bool accepted = false;  // false: nothing after the version line was read
   std::vector<GameFontLine> fonts;
   Game001Settings settings;
-  std::vector<GameBoolLine> gamebools;
+  std::vector<RGamebool> gamebools;
   std::vector<CommandPair> commands;
   std::vector<PoolEntry> imagestore, soundstore, musicstore, moviestore;
 };

@@ -105,13 +105,13 @@ void variables(Engine& e, const Savegame& g) {
         rows[l][r] = static_cast<uint8_t>(sc.rows[static_cast<std::size_t>(l - 1)]
                                                   [static_cast<std::size_t>(r - 1)]);
   }
-  for (const Savedbool& b : g.bools) {
+  for (const RGamebool& b : g.bools) {
     if (b.name.empty()) continue;
     // A boolean a script made during play has no entry in the game files: it gets the first
     // free one again, as setting it did.
     long long k = firstnamed(e.gamebools, b.name, &RGamebool::name);
     if (k == 0) k = firstnamed(e.gamebools, "", &RGamebool::name);
-    if (k != 0) e.gamebools[k] = {b.name, b.checked};
+    if (k != 0) e.gamebools[k] = b;
   }
   for (const Savedfunction& f : g.functions) {
     if (f.name.empty() || firstnamed(e.scriptfunctions, f.name, &Rfunction::scriptname) != 0)
@@ -127,10 +127,10 @@ void variables(Engine& e, const Savegame& g) {
     e.cursorcolumns[d + 5] = 1;
     fn.scriptpart = e.cutscenes.get(c).skript;
   }
-  for (const Savedint& v : g.ints) {
+  for (const Rgameint& v : g.ints) {
     const long long k = firstnamed(e.gameints, "", &Rgameint::name);
     if (k == 0) break;
-    e.gameints[k] = {v.name, v.isstring, v.text, v.wert, v.kommawert};
+    e.gameints[k] = v;
   }
   for (const Saveditem& it : g.items) {
     const long long k = firstnamed(e.items, it.name, &RItem::name);

@@ -339,9 +339,10 @@ void record(Reader& r, std::string_view l, Savegame& g) {
   if (tag == "t") return scene(r, l, g);
   if (tag == "b") return g.bools.push_back({r.field(l, 2), r.flag(l, 3)});
   if (tag == "u") return g.functions.push_back({r.field(l, 2), r.whole(l, 3)});
+  // In the file: name, whole value, "yes" for a text, the text, the real value.
   if (tag == "i")
     return g.ints.push_back(
-        {r.field(l, 2), r.whole(l, 3), r.yes(l, 4), r.field(l, 5), r.real(l, 6)});
+        {r.field(l, 2), r.yes(l, 4), r.field(l, 5), r.whole(l, 3), r.real(l, 6)});
   if (tag == "r") return room(r, l, g);
   if (tag == "o") return object(r, l, g);
   if (tag == "m") return g.items.push_back({r.field(l, 2), r.whole(l, 3)});

@@ -15,6 +15,7 @@
 #include "gamefiles/saveeffects.h"
 #include "state/effectrecords.h"
 #include "state/errors.h"
+#include "state/scriptrecords.h"
 
 namespace eng {
 
@@ -36,19 +37,6 @@ struct Savedtimer {
 struct Savedscene {
   std::string name;
   std::array<std::array<int8_t, 9>, 9> rows{};  // -1 = not set
-};
-
-struct Savedbool {
-  std::string name;
-  bool checked{};
-};
-
-struct Savedint {
-  std::string name;
-  int32_t wert{};
-  bool isstring{};
-  std::string text;
-  double kommawert{};
 };
 
 struct Savedfunction {
@@ -129,8 +117,8 @@ struct Savegame {
   Savedinventories inventories;
   // The tagged records, each kind in file order.
   std::vector<Savedscene> scenes;
-  std::vector<Savedbool> bools;
-  std::vector<Savedint> ints;
+  std::vector<RGamebool> bools;
+  std::vector<Rgameint> ints;
   std::vector<Savedfunction> functions;
   std::vector<Savedtext> texts;
   std::vector<Saveditem> items;

@@ -58,6 +58,12 @@ TEST_F(Apply, SettingsFileFillsGlobalsPoolsAndFonts) {
   EXPECT_EQ(e().fonts.get(1).images.get(30), -1);
   EXPECT_EQ(e().gamebools.get(2).name, "haskey");
   EXPECT_TRUE(e().gamebools.get(2).checked);
+  // Kept apart as well: a load or a restart starts again from the game's own booleans.
+  ASSERT_EQ(e().gamefilebools.size(), 2u);
+  EXPECT_EQ(e().gamefilebools[0].name, "dooropen");
+  EXPECT_FALSE(e().gamefilebools[0].checked);
+  EXPECT_EQ(e().gamefilebools[1].name, "haskey");
+  EXPECT_TRUE(e().gamefilebools[1].checked);
   EXPECT_EQ(e().commands.get(2).get(1), "use");
   EXPECT_EQ(e().commands.get(1).get(3), "Look at");
   // Image and sound counters run ten above the number of names.
