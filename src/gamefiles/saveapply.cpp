@@ -175,8 +175,8 @@ void rooms(Engine& e, const Savegame& g) {
     const long long k = firstnamed(e.rooms, m.name, &Rroom::name);
     if (k == 0 || m.name.empty()) continue;
     Rroom& r = e.rooms[k];
-    r.position = {m.posx, m.posy};
-    r.sollpos = {m.sollx, m.solly};
+    r.position = m.position;
+    r.sollpos = m.sollpos;
     setlights(m.light, r.light);
     setlights(m.lightist, r.lightist);
     for (int y = 1; y <= Walkmap::kHeight; ++y)
@@ -209,8 +209,8 @@ void characters(Engine& e, const Savegame& g, std::vector<std::string>& replay) 
     if (k == 0 || c.instance.empty()) continue;
     Rroomchar& to = e.roomchars[k];
     to.iswhere = c.iswhere;
-    to.position = {c.posx, c.posy};
-    to.walkto = {c.walktox, c.walktoy};
+    to.position = c.position;
+    to.walkto = c.walkto;
     to.lookto = c.lookto;
     to.lookbackup.clear();
     to.startdirection = static_cast<uint8_t>(c.startdirection);

@@ -85,6 +85,11 @@ class Reader {
     return v;
   }
   double real(std::string_view l, int n) const { return real(savefield(l, n)); }
+  // Fields n and n + 1: x and y.
+  point wholepoint(std::string_view l, int n) const { return {whole(l, n), whole(l, n + 1)}; }
+  floatpoint realpoint(std::string_view l, int n) const {
+    return {static_cast<float>(real(l, n)), static_cast<float>(real(l, n + 1))};
+  }
   std::optional<double> optreal(std::string_view l, int n) const {
     std::string f = savefield(l, n);
     if (f.empty()) return std::nullopt;
@@ -214,10 +219,8 @@ std::vector<uint8_t> walkmap(Reader& r) {
 void room(Reader& r, std::string_view l, Savegame& g) {
   Savedroom m;
   m.name = r.field(l, 2);
-  m.posx = r.whole(l, 3);
-  m.posy = r.whole(l, 4);
-  m.sollx = r.whole(l, 5);
-  m.solly = r.whole(l, 6);
+  m.position = r.wholepoint(l, 3);
+  m.sollpos = r.wholepoint(l, 5);
   m.light = lights(r, l, 7);
   m.lightist = lights(r, l, 10);
   m.blocked = walkmap(r);
@@ -260,10 +263,8 @@ void character(Reader& r, std::string_view l, Savegame& g) {
   Savedchar c;
   c.instance = r.field(l, 2);
   c.iswhere = r.field(l, 3);
-  c.posx = static_cast<float>(r.real(l, 4));
-  c.posy = static_cast<float>(r.real(l, 5));
-  c.walktox = r.whole(l, 6);
-  c.walktoy = r.whole(l, 7);
+  c.position = r.realpoint(l, 4);
+  c.walkto = r.wholepoint(l, 6);
   c.lookto = r.whole(l, 8);
   c.startdirection = r.whole(l, 9);
   c.aktion = r.whole(l, 10);
@@ -325,8 +326,8 @@ void bolts(Reader& r, Savegame& g) {
   for (Savedbolt& b : out) {
     std::string_view l = r.next();
     b.active = r.flag(l, 1);
-    b.start = {static_cast<float>(r.real(l, 2)), static_cast<float>(r.real(l, 3))};
-    b.end = {static_cast<float>(r.real(l, 4)), static_cast<float>(r.real(l, 5))};
+    b.start = r.realpoint(l, 2);
+    b.end = r.realpoint(l, 4);
     b.points = r.whole(l, 6), b.spread = r.whole(l, 7), b.renewal = r.whole(l, 8);
     b.color = static_cast<int32_t>(r.unsig(l, 9));
   }

@@ -64,7 +64,7 @@ using Savedlights = std::array<std::optional<int32_t>, 3>;
 
 struct Savedroom {
   std::string name;
-  int32_t posx{}, posy{}, sollx{}, solly{};
+  point position, sollpos;
   Savedlights light, lightist;
   std::vector<uint8_t> blocked;  // 192 * 96, row y at (y - 1) * 192
 };
@@ -87,8 +87,9 @@ struct Savedgroup {
 
 struct Savedchar {
   std::string instance, iswhere, walksound;
-  float posx{}, posy{};
-  int32_t walktox{}, walktoy{}, lookto{}, startdirection{}, aktion{};
+  floatpoint position;
+  point walkto;
+  int32_t lookto{}, startdirection{}, aktion{};
   Savedlights lightist, lightsoll;
   std::optional<int32_t> usefont, charzoom;
   std::array<int32_t, 10> queue{};
