@@ -103,16 +103,7 @@ void effects(Engine& e) {
   // The shimmer bands: one a screen row of this game, however tall.
   f.heatrows.assign(size_t(std::max(e.gameheight, 0)) + 1, 0);
   f.monitorflicker = 1;
-  // The film scratches start anywhere across the picture, drawn from the run's random source
-  // (seeded at start-up, fixed in tests); without one they start at the left edge.
-  plat::RandomSource* random = plat::services().random;
-  for (int i = 1; i <= 3; ++i) {
-    f.super8scratchx[i] = random && e.gamewidth > 0 ? random->below(e.gamewidth) : 0;
-    f.super8scratchspeed[i] = 0;
-  }
-  f.super8light = 1;
-  f.super8lightup = true;
-  f.super8dustwait = 5;
+  beginfilm(e);
   f.slowmotionspeed = 50.0;
   for (int i = 1; i <= 4; ++i) f.druggedist[i] = {0, 0};
   f.druggedrest = true;
@@ -172,6 +163,18 @@ void scriptstate(Engine& e) {
 }
 
 }  // namespace
+
+void beginfilm(Engine& e) {
+  Reffects& f = e.effects;
+  plat::RandomSource* random = plat::services().random;
+  for (int i = 1; i <= 3; ++i) {
+    f.super8scratchx[i] = random && e.gamewidth > 0 ? random->below(e.gamewidth) : 0;
+    f.super8scratchspeed[i] = 0;
+  }
+  f.super8light = 1;
+  f.super8lightup = true;
+  f.super8dustwait = 5;
+}
 
 void setnewgamedefaults() {
   Engine& e = state();

@@ -5,6 +5,14 @@
 
 namespace eng {
 
+struct Engine;
+
 void setnewgamedefaults();
+
+// Old film from its first step, for a new game and for a load that brings it back: full light,
+// rising; the dust due in five ticks; the three scratches standing anywhere across the picture,
+// drawn from the run's random source (seeded at start-up, fixed in tests), at the left edge
+// without one.
+void beginfilm(Engine& e);
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "gamefiles/saveapply.h"
 
+#include "gamefiles/newgame.h"
 #include "platform/frametimer.h"
-#include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "state/heatrows.h"
@@ -266,16 +266,7 @@ void effects(Engine& e, const Savedeffects& s) {
     timer->setSpeed(std::max(s.timerspeed, 1.0));
   e.antialias = s.antialias;
   // Effects that are on start again from their first step.
-  if (f.super8on) {
-    f.super8light = 1;
-    f.super8dustwait = 5;
-    f.super8lightup = true;
-    plat::RandomSource* random = plat::services().random;
-    for (int i = 1; i <= 3; ++i) {
-      f.super8scratchx[i] = random && e.gamewidth > 0 ? random->below(e.gamewidth) : 0;
-      f.super8scratchspeed[i] = 0;
-    }
-  }
+  if (f.super8on) beginfilm(e);
   // The row table is not in the file: without it the shimmer would be on and never drawn.
   if (f.heaton) beginheat(f.heatfade);
   if (f.motionbluron) {

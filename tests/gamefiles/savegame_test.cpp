@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gamefiles/newgame.h"
 #include "gamefiles/savefile.h"
 #include "gamefiles/savegame.h"
 #include "gamefiles/saveparse.h"
 #include "gamefiles/savewrite.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/registry.h"
 #include "state/evalexpr.h"
 #include "support/casename.h"
@@ -356,6 +359,47 @@ TEST_F(SaveTest, ALoadStartsFromTheGamesOwnBooleans) {
   EXPECT_TRUE(s().gamebools.get(2).checked) << "the game's value";
   for (int k = 3; k <= 1000; ++k) ASSERT_EQ(s().gamebools.get(k).name, "") << k;
 }
+
+struct FilmCase {
+  const char* name;
+  bool load;  // else a new game
+};
+
+class SaveFilm : public SaveTest, public ::testing::WithParamInterface<FilmCase> {};
+
+// Old film starts from its first step in a new game, and when a load brings it back: full light,
+// rising, the dust due in five ticks, the three scratches standing anywhere across the picture.
+TEST_P(SaveFilm, StartsFromItsFirstStep) {
+  plat::SeededRandom random(7);
+  plat::services().random = &random;
+  s().gamewidth = 640;
+  eng::Reffects& f = s().effects;
+  f.super8on = true;
+  f.super8light = 9;
+  const std::string bytes = save(1);
+  f.super8lightup = false;
+  f.super8dustwait = 1;
+  for (int i = 1; i <= 3; ++i) f.super8scratchx[i] = 700, f.super8scratchspeed[i] = 3;
+  if (GetParam().load)
+    ASSERT_TRUE(load(bytes).loaded);
+  else
+    eng::setnewgamedefaults();
+  EXPECT_EQ(f.super8light, 1);
+  EXPECT_TRUE(f.super8lightup);
+  EXPECT_EQ(f.super8dustwait, 5);
+  std::set<int32_t> places;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_GE(f.super8scratchx.get(i), 0) << i;
+    EXPECT_LT(f.super8scratchx.get(i), 640) << i;
+    EXPECT_EQ(f.super8scratchspeed.get(i), 0) << i;
+    places.insert(f.super8scratchx.get(i));
+  }
+  EXPECT_GT(places.size(), 1u) << "drawn from the random source, not all at one place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFilm,
+                         ::testing::Values(FilmCase{"NewGame", false}, FilmCase{"Load", true}),
+                         testing_support::NameFrom<&FilmCase::name>());
 
 struct HeatCase {
   const char* name;
