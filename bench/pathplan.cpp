@@ -158,10 +158,10 @@ Row row(const std::string& name, const Figures& f) {
 }
 
 void printtable() {
-  auto faithful = std::make_unique<eng::FaithfulPlanner>();
+  auto wallfollow = std::make_unique<eng::WallFollowPlanner>();
   auto astar = std::make_unique<eng::AstarPlanner>();
   auto guarded = std::make_unique<eng::GuardedPlanner>();
-  const Row rows[] = {row("engine (wall followers)", measure(*faithful)),
+  const Row rows[] = {row("engine (wall followers)", measure(*wallfollow)),
                       row("A* + string-pulling", measure(*astar)),
                       row("engine + A* fallback", measure(*guarded))};
   std::printf("\n%zu walks on %d maps (clutter 0-35 %%, rooms with islands, serpentine; every "
@@ -214,7 +214,7 @@ void BM_GridBuild(benchmark::State& state) {
   firstplans(state, *p, false);
 }
 void BM_EnginePlanner(benchmark::State& state) {
-  auto p = std::make_unique<eng::FaithfulPlanner>();
+  auto p = std::make_unique<eng::WallFollowPlanner>();
   firstplans(state, *p, true);
 }
 void BM_Astar(benchmark::State& state) {

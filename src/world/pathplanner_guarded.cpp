@@ -21,20 +21,20 @@ PlanOutcome GuardedPlanner::plan(const PlanGrid& grid, WalkerPlan& w, Cell start
   const bool circling = goesroundincircles(w.watch, start, target);
   before_ = w;
   if (!circling) {
-    const PlanOutcome r = faithful_.plan(grid, w, start, target, targetblocked);
+    const PlanOutcome r = wallfollow_.plan(grid, w, start, target, targetblocked);
     if (r != PlanOutcome::gaveup) return r;
-    faithfulresult_ = w;
+    wallfollowresult_ = w;
     w = before_;
   }
   const PlanOutcome r = astar_.plan(grid, w, start, target, targetblocked);
   if (r != PlanOutcome::gaveup) return r;
   // Not reachable at all: the engine's own answer stands.
   if (!circling) {
-    w = faithfulresult_;
+    w = wallfollowresult_;
     return PlanOutcome::gaveup;
   }
   w = before_;
-  return faithful_.plan(grid, w, start, target, targetblocked);
+  return wallfollow_.plan(grid, w, start, target, targetblocked);
 }
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "world/pathplanner_astar.h"
-#include "world/pathplanner_faithful.h"
+#include "world/pathplanner_wallfollow.h"
 
 namespace eng {
 
@@ -16,9 +16,9 @@ class GuardedPlanner : public PathPlanner {
                    bool targetblocked) override;
 
  private:
-  FaithfulPlanner faithful_;
+  WallFollowPlanner wallfollow_;
   AstarPlanner astar_;
-  WalkerPlan before_, faithfulresult_;
+  WalkerPlan before_, wallfollowresult_;
 };
 
 // Notes one more plan of the walker toward target from start; true when it has planned more

@@ -21,7 +21,7 @@ class GuardedPlannerTest : public ::testing::Test {
     return eng::findpath(map.view(), w, map.mark('s'), map.mark('t'), planner, *grid);
   }
   std::unique_ptr<eng::GuardedPlanner> guarded = std::make_unique<eng::GuardedPlanner>();
-  std::unique_ptr<eng::FaithfulPlanner> faithful = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::WallFollowPlanner> wallfollow = std::make_unique<eng::WallFollowPlanner>();
   std::unique_ptr<eng::AstarPlanner> astar = std::make_unique<eng::AstarPlanner>();
   std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
 };
@@ -46,7 +46,7 @@ TEST_F(GuardedPlannerTest, UnreachableTargetKeepsTheEnginesGiveUp) {
       "...#.###.",
   });
   eng::WalkerPlan engine, walked;
-  plan(*faithful, map, engine);
+  plan(*wallfollow, map, engine);
   EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::gaveup);
   samplemaps::expectstopat(walked, engine.walkto, engine.lookto);
 }
@@ -54,7 +54,7 @@ TEST_F(GuardedPlannerTest, UnreachableTargetKeepsTheEnginesGiveUp) {
 TEST_F(GuardedPlannerTest, RoutesTheEnginesPlannerFindsStayAsTheyAre) {
   const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   eng::WalkerPlan engine, walked;
-  plan(*faithful, map, engine);
+  plan(*wallfollow, map, engine);
   EXPECT_EQ(plan(*guarded, map, walked), PlanOutcome::found);
   samplemaps::expectsamestack(walked, engine);
 }
@@ -63,7 +63,7 @@ TEST_F(GuardedPlannerTest, WalkerGoingRoundInCirclesGetsTheShortestRoute) {
   const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   eng::WalkerPlan shortest, engine, circling;
   plan(*astar, map, shortest);
-  plan(*faithful, map, engine);
+  plan(*wallfollow, map, engine);
   ASSERT_NE(shortest.steps[2], engine.steps[2]);  // the two planners differ here
   circling.watch = {map.mark('t'), 9, eng::kreplanlimit};
   plan(*guarded, map, circling);

@@ -34,7 +34,7 @@ struct Tally {
 class PlannerProperty : public ::testing::TestWithParam<MapKind> {
  protected:
   std::unique_ptr<eng::GuardedPlanner> guarded = std::make_unique<eng::GuardedPlanner>();
-  std::unique_ptr<eng::FaithfulPlanner> faithful = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::WallFollowPlanner> wallfollow = std::make_unique<eng::WallFollowPlanner>();
   std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
 };
 
@@ -64,7 +64,7 @@ TEST_P(PlannerProperty, WalkersReachWhatTheyCanAndStopOtherwise) {
       EXPECT_EQ(r.arrived, shortest >= 0);
       ++(shortest >= 0 ? tally.reachable : tally.unreachable);
       // The engine's planner alone may fail or circle, but never leaves the grid or the stack.
-      const auto f = testing_support::walk(view, *faithful, e.start, e.target, bound);
+      const auto f = testing_support::walk(view, *wallfollow, e.start, e.target, bound);
       EXPECT_FALSE(f.leftmap);
       EXPECT_FALSE(f.stackoverflow);
       EXPECT_FALSE(f.offgrid);

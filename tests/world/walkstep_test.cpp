@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "support/walkmaps.h"
-#include "world/pathplanner_faithful.h"
+#include "world/pathplanner_wallfollow.h"
 #include "world/walkstep.h"
 
 namespace {
@@ -22,7 +22,7 @@ class CountingPlanner : public eng::PathPlanner {
     return inner->plan(grid, w, start, target, targetblocked);
   }
   int plans = 0;
-  std::unique_ptr<eng::FaithfulPlanner> inner = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::WallFollowPlanner> inner = std::make_unique<eng::WallFollowPlanner>();
 };
 
 class WalkStepTest : public ::testing::Test {

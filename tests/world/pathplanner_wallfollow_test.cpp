@@ -6,7 +6,7 @@
 
 #include "support/walkmaps.h"
 #include "world/samplemaps.h"
-#include "world/pathplanner_faithful.h"
+#include "world/pathplanner_wallfollow.h"
 
 namespace {
 
@@ -14,18 +14,18 @@ using eng::Cell;
 using eng::PlanOutcome;
 using testing_support::WalkMap;
 
-class FaithfulPlannerTest : public ::testing::Test {
+class WallFollowPlannerTest : public ::testing::Test {
  protected:
   PlanOutcome plan(const eng::WalkView& view, Cell start, Cell target) {
     w.walkto = target;
     return eng::findpath(view, w, start, target, *planner, *grid);
   }
-  std::unique_ptr<eng::FaithfulPlanner> planner = std::make_unique<eng::FaithfulPlanner>();
+  std::unique_ptr<eng::WallFollowPlanner> planner = std::make_unique<eng::WallFollowPlanner>();
   std::unique_ptr<eng::PlanGrid> grid = std::make_unique<eng::PlanGrid>();
   eng::WalkerPlan w;
 };
 
-TEST_F(FaithfulPlannerTest, FreeLineGivesTheTargetAlone) {
+TEST_F(WallFollowPlannerTest, FreeLineGivesTheTargetAlone) {
   const WalkMap map = WalkMap::draw({
       "s.........",
       "..........",
@@ -38,14 +38,14 @@ TEST_F(FaithfulPlannerTest, FreeLineGivesTheTargetAlone) {
   EXPECT_EQ(w.walkto, map.mark('t'));
 }
 
-TEST_F(FaithfulPlannerTest, WalkerStandingOnABlockedCellCanStillLeaveIt) {
+TEST_F(WallFollowPlannerTest, WalkerStandingOnABlockedCellCanStillLeaveIt) {
   const WalkMap map = WalkMap::draw({"#....t"});
   EXPECT_EQ(plan(map.view(), {1, 1}, map.mark('t')), PlanOutcome::found);
   EXPECT_EQ(w.stepcount, 1);
   EXPECT_EQ(w.lastwalkto, map.mark('t'));
 }
 
-TEST_F(FaithfulPlannerTest, BlockedTargetSendsTheWalkerToTheLastExitOrTheEntry) {
+TEST_F(WallFollowPlannerTest, BlockedTargetSendsTheWalkerToTheLastExitOrTheEntry) {
   struct Case {
     const char* name;
     const char* row;
@@ -75,7 +75,7 @@ TEST_F(FaithfulPlannerTest, BlockedTargetSendsTheWalkerToTheLastExitOrTheEntry) 
   }
 }
 
-TEST_F(FaithfulPlannerTest, FollowersMeetingOnBothSidesTakeTheLastPairTested) {
+TEST_F(WallFollowPlannerTest, FollowersMeetingOnBothSidesTakeTheLastPairTested) {
   // The pair tested last (the second exit follower with the first entry follower) goes below.
   const WalkMap map = WalkMap::draw(samplemaps::kwallacross);
   EXPECT_EQ(plan(map.view(), map.mark('s'), map.mark('t')), PlanOutcome::found);
@@ -85,7 +85,7 @@ TEST_F(FaithfulPlannerTest, FollowersMeetingOnBothSidesTakeTheLastPairTested) {
   EXPECT_EQ(w.lastwalkto, map.mark('t'));
 }
 
-TEST_F(FaithfulPlannerTest, WaypointsFoundInLaterPassesLieBelowTheFirstOne) {
+TEST_F(WallFollowPlannerTest, WaypointsFoundInLaterPassesLieBelowTheFirstOne) {
   const WalkMap map = WalkMap::draw({
       "..............",
       "...#.....#....",
@@ -110,7 +110,7 @@ TEST_F(FaithfulPlannerTest, WaypointsFoundInLaterPassesLieBelowTheFirstOne) {
   EXPECT_EQ(w.steps[2], (Cell{11, 7}));
 }
 
-TEST_F(FaithfulPlannerTest, EnclosedWalkerGivesUpWhereItStands) {
+TEST_F(WallFollowPlannerTest, EnclosedWalkerGivesUpWhereItStands) {
   const WalkMap map = WalkMap::draw({
       ".......",
       ".###...",
@@ -122,14 +122,14 @@ TEST_F(FaithfulPlannerTest, EnclosedWalkerGivesUpWhereItStands) {
   samplemaps::expectstopat(w, map.mark('s'), 999);
 }
 
-TEST_F(FaithfulPlannerTest, EntryFollowerLoopingTheWrongWayFacesTheStartDirection) {
+TEST_F(WallFollowPlannerTest, EntryFollowerLoopingTheWrongWayFacesTheStartDirection) {
   const WalkMap map = WalkMap::draw(samplemaps::kgivesup);
   w.startdirection = 2;
   EXPECT_EQ(plan(map.view(), map.mark('s'), map.mark('t')), PlanOutcome::gaveup);
   samplemaps::expectstopat(w, map.mark('s'), 2);
 }
 
-TEST_F(FaithfulPlannerTest, TargetsFarOffTheGridAreClampedAndThePlanEnds) {
+TEST_F(WallFollowPlannerTest, TargetsFarOffTheGridAreClampedAndThePlanEnds) {
   const WalkMap map;
   for (const Cell target : {Cell{500, -40}, Cell{-1000, 1000}, Cell{196, 98}}) {
     w = eng::WalkerPlan{};

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class FaithfulPlanner : public PathPlanner {
+class WallFollowPlanner : public PathPlanner {
  public:
   static constexpr int maxtrail = 5000;
   static constexpr int maxtries = 10;

@@ -1,4 +1,4 @@
-#include "world/pathplanner_faithful.h"
+#include "world/pathplanner_wallfollow.h"
 
 namespace eng {
 
@@ -14,8 +14,8 @@ constexpr std::array<Cell, 4> kcornerrules = {{{1, 1}, {1, -1}, {-1, -1}, {-1, 1
 
 }  // namespace
 
-PlanOutcome FaithfulPlanner::plan(const PlanGrid& grid, WalkerPlan& w, Cell start, Cell target,
-                                  bool targetblocked) {
+PlanOutcome WallFollowPlanner::plan(const PlanGrid& grid, WalkerPlan& w, Cell start, Cell target,
+                                    bool targetblocked) {
   // One pass per waypoint; the stack's capacity bounds the passes.
   for (;;) {
     tracethrough(grid, start, target, log_);
@@ -44,7 +44,7 @@ PlanOutcome FaithfulPlanner::plan(const PlanGrid& grid, WalkerPlan& w, Cell star
   }
 }
 
-void FaithfulPlanner::nudgeexits(const PlanGrid& grid) {
+void WallFollowPlanner::nudgeexits(const PlanGrid& grid) {
   for (int i = 0; i < log_.exitcount; ++i) {
     Cell& e = log_.exits[i].cell;
     for (const Cell r : kcornerrules) {
@@ -57,7 +57,7 @@ void FaithfulPlanner::nudgeexits(const PlanGrid& grid) {
   }
 }
 
-void FaithfulPlanner::startfollowers(int exitindex) {
+void WallFollowPlanner::startfollowers(int exitindex) {
   const TraceExit& e = log_.exits[exitindex - 1];
   const Cell pos[4] = {e.cell, e.cell, log_.entry, log_.entry};
   const int dir[4] = {e.dir, e.dir, log_.entrydir, log_.entrydir};
@@ -74,7 +74,7 @@ void FaithfulPlanner::startfollowers(int exitindex) {
   }
 }
 
-bool FaithfulPlanner::findmove(const PlanGrid& grid, Follower& f) {
+bool WallFollowPlanner::findmove(const PlanGrid& grid, Follower& f) {
   for (int tries = 0; tries < maxtries; ++tries) {
     Cell ahead{0, 0};
     dirtodelta(f.dir, ahead);
@@ -97,7 +97,7 @@ bool FaithfulPlanner::findmove(const PlanGrid& grid, Follower& f) {
 }
 
 // Moves and advances one follower; false when the plan must give up.
-bool FaithfulPlanner::step(const PlanGrid& grid, Follower& f) {
+bool WallFollowPlanner::step(const PlanGrid& grid, Follower& f) {
   if (!findmove(grid, f)) return false;
   f.pos = f.pos + f.move;
   if (f.turnsum == 999) f.turnsum = 0;
@@ -107,11 +107,11 @@ bool FaithfulPlanner::step(const PlanGrid& grid, Follower& f) {
   return true;
 }
 
-bool FaithfulPlanner::looped(const Follower& f) {
+bool WallFollowPlanner::looped(const Follower& f) {
   return f.stepcount > 1 && f.pos == f.trail[0] && f.dir == f.firstdir;
 }
 
-FaithfulPlanner::FollowResult FaithfulPlanner::follow(const PlanGrid& grid) {
+WallFollowPlanner::FollowResult WallFollowPlanner::follow(const PlanGrid& grid) {
   Follower& a1 = followers_[A1];
   Follower& b1 = followers_[B1];
   // Every start of the followers uses up an exit, and every round of them a trail cell.
@@ -133,7 +133,7 @@ FaithfulPlanner::FollowResult FaithfulPlanner::follow(const PlanGrid& grid) {
   return FollowResult::giveup;
 }
 
-bool FaithfulPlanner::met() {
+bool WallFollowPlanner::met() {
   const Follower* a = nullptr;
   const Follower* b = nullptr;
   for (int i : {A1, A2})
@@ -152,7 +152,7 @@ bool FaithfulPlanner::met() {
 
 // The last route cell the walker's straight line reaches from start; searching from the end
 // finds the same cell as trying them all in order and keeping the last that worked.
-Cell FaithfulPlanner::shorten(const PlanGrid& grid, Cell start) {
+Cell WallFollowPlanner::shorten(const PlanGrid& grid, Cell start) {
   sight_.reset(start);
   for (int i = routelen_ - 1; i >= 0; --i)
     if (sight_.clear(grid, route_[i])) return route_[i];
