@@ -3,19 +3,12 @@
 // and stop it. The real player sits on FFmpeg's libraries (videoffmpeg.h).
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "platform/image.h"
 
 namespace plat {
-
-// One decoded picture: row-major ARGB (alpha in bits 24-31), width x height.
-struct VideoFrame {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-};
 
 class VideoPlayer {
  public:
@@ -30,7 +23,7 @@ class VideoPlayer {
   virtual bool playing() const = 0;
   // The picture due now on the run's clock, when it is not the one taken last; false while the
   // picture on screen stays (or nothing plays). The first picture is due as soon as play starts.
-  virtual bool takeFrame(VideoFrame& frame) = 0;
+  virtual bool takeFrame(Picture& frame) = 0;
 };
 
 }  // namespace plat

@@ -35,7 +35,7 @@ std::string averror(int code) {
 
 struct TimedFrame {
   double seconds = 0;  // when it is due, from the start of play
-  VideoFrame frame;
+  Picture frame;
 };
 
 // One open file and its picture decoder. Used by one thread at a time: open() before play,
@@ -254,7 +254,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
     return !(ended_ && queue_.empty());
   }
 
-  bool takeFrame(VideoFrame& frame) override {
+  bool takeFrame(Picture& frame) override {
     if (!playing_) return false;
     const double now = (clock_.monotonicMs() - startms_) / 1000.0;
     std::unique_lock<std::mutex> lock(mutex_);

@@ -13,7 +13,7 @@ constexpr plat::Argb kWhite = 0xFFFFFFFF;
 
 // A target that fits the picture: the one there when its size matches, else a new one. A
 // target lost with the device reads as size (0, 0) and is made again.
-int32_t targetfor(plat::Canvas& cv, const plat::VideoFrame& f) {
+int32_t targetfor(plat::Canvas& cv, const plat::Picture& f) {
   int32_t& t = state().runtime.videotarget;
   if (t >= 0) {
     auto [w, h] = cv.targetSize(t);
@@ -35,7 +35,7 @@ void drawvideopicture() {
     freevideopicture();
     return;
   }
-  plat::VideoFrame f;
+  plat::Picture f;
   if (player->takeFrame(f) && f.width > 0 && f.height > 0 &&
       f.pixels.size() == size_t(f.width) * size_t(f.height)) {
     const int32_t t = targetfor(*cv, f);

@@ -27,7 +27,7 @@ std::vector<uint32_t> redgreenblue() {
 }
 
 // The colour at a probe pixel is the painted one within the lossy picture's error.
-::testing::AssertionResult near(const plat::VideoFrame& f, uint32_t rgb) {
+::testing::AssertionResult near(const plat::Picture& f, uint32_t rgb) {
   const uint32_t p = f.pixels.at(size_t(24) * size_t(f.width) + 32);
   if ((p >> 24) != 0xFF) return ::testing::AssertionFailure() << "alpha " << (p >> 24);
   for (int shift : {16, 8, 0}) {
@@ -56,7 +56,7 @@ TEST_F(FfmpegVideo, GivesTheDurationAndEachPictureWhenItIsDue) {
   std::string error;
   ASSERT_TRUE(player->open(file, error)) << error;
   EXPECT_NEAR(player->durationSeconds(), 3.4, 0.05);
-  plat::VideoFrame f;
+  plat::Picture f;
   EXPECT_FALSE(player->takeFrame(f)) << "nothing before play";
   player->play();
   EXPECT_TRUE(player->playing());
@@ -94,7 +94,7 @@ TEST_F(FfmpegVideo, AStreamWithoutAUsableLengthIsMeasuredAndPlaysToItsLastPictur
   player->play();
   // Drawn at 50 frames a second, as the engine draws: each picture once, in its turn.
   std::vector<uint32_t> shown;
-  plat::VideoFrame f;
+  plat::Picture f;
   for (int ms = 0; ms <= 3700; ms += 20, clock.advance(20))
     if (player->takeFrame(f)) shown.push_back(near(f, kRed) ? kRed : near(f, kGreen) ? kGreen : kBlue);
   ASSERT_EQ(shown.size(), colours.size());
@@ -107,7 +107,7 @@ TEST_F(FfmpegVideo, StopClosesTheVideoAndAnotherOpenStartsAfresh) {
   ASSERT_TRUE(player->open(file, error)) << error;
   player->play();
   player->stop();
-  plat::VideoFrame f;
+  plat::Picture f;
   EXPECT_FALSE(player->playing());
   EXPECT_EQ(player->durationSeconds(), 0);
   EXPECT_FALSE(player->takeFrame(f));

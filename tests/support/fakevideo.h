@@ -28,7 +28,7 @@ class FakeVideoPlayer : public plat::VideoPlayer {
   }
   bool playing() const override { return isplaying; }
   // Hands out `picture` once after each play, as a real player hands out its first picture.
-  bool takeFrame(plat::VideoFrame& frame) override {
+  bool takeFrame(plat::Picture& frame) override {
     if (!isplaying || taken >= plays || picture.pixels.empty()) return false;
     taken = plays;
     frame = picture;
@@ -41,7 +41,7 @@ class FakeVideoPlayer : public plat::VideoPlayer {
   int plays = 0;
   int stops = 0;
   bool isplaying = false;
-  plat::VideoFrame picture;  // none: nothing to draw
+  plat::Picture picture;  // none: nothing to draw
   int taken = 0;
 };
 
