@@ -68,13 +68,13 @@ Rframe readframe(LineReader& r) {
   return f;
 }
 
-// Thirty frames of one state or animation; only frames that hold something are stored, so an
+// The frames of one state or animation; only frames that hold something are stored, so an
 // empty state allocates nothing.
 template <typename FrameTable>
 void readframes(LineReader& r, FrameTable& frames, int anim) {
-  for (int f = 1; f <= 30; ++f) {
+  for (int f = 1; f <= kFramesPerAnimation; ++f) {
     Rframe fr = readframe(r);
-    if (!frameisblank(fr)) frames[(anim - 1) * 30 + f] = std::move(fr);
+    if (!frameisblank(fr)) frames[(anim - 1) * kFramesPerAnimation + f] = std::move(fr);
   }
 }
 

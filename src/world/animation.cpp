@@ -72,7 +72,8 @@ void stepcharacter(int32_t i, Runline run) {
   std::string line;
   if (c.doscriptline && here && inanimation(c.aktion)) {
     const int32_t f = c.anipos.get(c.aktion);
-    if (f >= 1 && f <= 30) line = def.frame.get((c.aktion - 1) * 30 + f).skriptzeile;
+    if (f >= 1 && f <= kFramesPerAnimation)
+      line = def.frame.get((c.aktion - 1) * kFramesPerAnimation + f).skriptzeile;
   }
   duescript(c, here, line, run);
 }
@@ -163,7 +164,8 @@ void stepobject(Rroomobj& o, bool scripts, Runline run) {
   if (!o.doscriptline || !scripts) return;
   std::string line;
   const int32_t f = instate(o.zustand) ? o.ani_pos.get(o.zustand) : 0;
-  if (f >= 1 && f <= 30) line = def.frame.get((o.zustand - 1) * 30 + f).skriptzeile;
+  if (f >= 1 && f <= kFramesPerAnimation)
+    line = def.frame.get((o.zustand - 1) * kFramesPerAnimation + f).skriptzeile;
   duescript(o, true, line, run);
 }
 

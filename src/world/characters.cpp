@@ -192,7 +192,7 @@ bool standinganimation(int32_t a) {
 bool animationhasimage(const Rcharacter &def, int32_t a) {
   if (a < 1 || a > 36)
     return false;
-  const Rframe &f = def.frame.get((a - 1) * 30 + 1);
+  const Rframe &f = def.frame.get((a - 1) * kFramesPerAnimation + 1);
   return !f.image1.empty() || !f.image2.empty();
 }
 

@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kFrames = 36 * 30;
+constexpr int32_t kFrames = 36 * kFramesPerAnimation;
 
 std::string prefixof(int32_t i) { return "cha" + std::to_string(i); }
 

@@ -24,7 +24,7 @@ constexpr int32_t kWithoutLeft[37] = {
 
 // Frame 1 of animation a of the definition shows no picture.
 bool emptyanimation(const Rcharacter& def, int32_t a) {
-  return !framehasimage(def.frame.get((a - 1) * 30 + 1));
+  return !framehasimage(def.frame.get((a - 1) * kFramesPerAnimation + 1));
 }
 
 }  // namespace
