@@ -1,6 +1,7 @@
 #include "scripting/dispatch.h"
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "scripting/arguments.h"
@@ -112,6 +113,12 @@ TEST_F(Dispatch, PrefixPairsRunOneCommand) {
   EXPECT_TRUE(s().textsceneitems);
   EXPECT_FALSE(s().textmode.intextscene);
   EXPECT_EQ(s().textmode.name_of_scene, "other") << "textscene did not run";
+}
+
+// Every name of the table is a command of its own: none stands in for work still to come.
+TEST_F(Dispatch, NoCommandIsAPlaceholder) {
+  for (const eng::Commandentry& e : eng::commandtable()) eng::docommand(std::string(e.name) + "()");
+  EXPECT_EQ(consolelines("not available"), 0);
 }
 
 TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {

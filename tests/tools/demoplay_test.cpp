@@ -570,6 +570,25 @@ TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
   EXPECT_TRUE(engine->video->playing());
   engine->frames(5);
   EXPECT_GT(st().actionwait, 0) << "the start cutscene waits for the video";
+
+  // The video is drawn in the game's window: test() hides it and shows it again at once.
+  ASSERT_TRUE(st().runtime.videoshown);
+  const std::size_t lines = engine->console().size();
+  const int32_t ticksleft = st().videoticks;
+  eng::docommand("test()");
+  engine->ticks(5);
+  EXPECT_TRUE(engine->video->playing());
+  EXPECT_EQ(st().videoticks, ticksleft - 5) << "the video plays on";
+  EXPECT_TRUE(st().runtime.videoshown);
+  engine->canvas()->clearCalls();
+  engine->frames(1);
+  int videodrawn = 0;
+  for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap"))
+    videodrawn += c.source.kind == plat::TexSource::Kind::target &&
+                  c.source.index == st().runtime.videotarget;
+  EXPECT_EQ(videodrawn, 1) << "the video's picture is on screen";
+  EXPECT_EQ(engine->console().size(), lines) << "test() logs nothing";
+
   engine->presskey(27);
   engine->frames(2);
   EXPECT_EQ(st().videoticks, 0);
