@@ -51,6 +51,8 @@ int32_t roomnamed(std::string_view name) {
 }
 
 void eachroomobject(std::string_view instance, const std::function<void(Rroomobj&)>& visit) {
+  // No name (an empty argument or variable) names no object: a removed object has none.
+  if (instance.empty()) return;
   Engine& s = state();
   for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r) {
     if (s.rooms.get(r).name.empty()) continue;
