@@ -138,7 +138,7 @@ void drawparallax(plat::Canvas* c, const Rroom& room) {
 }
 
 void drawmainimage(plat::Canvas* c, const Rroom& room) {
-  int32_t slot = imageindex(kRoomImagePrefix, room.mainimage, true);
+  int32_t slot = imageindex(kRoomImagePrefix, room.mainimage, false);
   if (slot < 1) return;
   plat::Argb colour = state().effects.blackroom ? kOpaqueBlack : roomlightcolour(room);
   drawslotat(c, slot, viewx(room.position.X), viewy(room.position.Y), colour);

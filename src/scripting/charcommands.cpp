@@ -22,15 +22,6 @@ namespace eng::cmd {
 
 namespace {
 
-// The first instance 1..300 named `name`; -1 when none is.
-int32_t anyinstance(const std::string &name) {
-  const auto &chars = state().roomchars;
-  for (int32_t k = 1; k <= chars.hi(); ++k)
-    if (chars.get(k).instance == name)
-      return k;
-  return -1;
-}
-
 // An animation named by one of the definition's extra names becomes its number
 // as text; with `first` only the first equal name counts, else each one in
 // turn.
@@ -118,7 +109,12 @@ void stopzooming(const Cmd &c) {
   state().roomchars[i].stopzoom = c.field(2) != "false";
 }
 
-void setfocus(const Cmd &c) { eng::setfocus(selfname(namearg(c.field(1)))); }
+// Only a character that is there, nobody ("none") or the one before ("last") can take control.
+void setfocus(const Cmd &c) {
+  const std::string name = selfname(namearg(c.field(1)));
+  if (name == "none" || name == "last" || anyroomcharindex(name) > 0)
+    eng::setfocus(name);
+}
 
 void setfont(const Cmd &c) {
   Engine &s = state();
@@ -146,12 +142,17 @@ void loadchar(const Cmd &c) {
     loadcharimages(i);
 }
 
+// An empty object name names nothing: a removed object has none, and riding on it would carry
+// the character off to where it was.
 void linkchar(const Cmd &c) {
-  eng::linkchar(selfname(namearg(c.field(1))), namearg(c.field(2)));
+  const std::string who = selfname(namearg(c.field(1)));
+  const std::string object = namearg(c.field(2));
+  if (anyroomcharindex(who) > 0 && !object.empty())
+    eng::linkchar(who, object);
 }
 
 void unlinkchar(const Cmd &c) {
-  const int32_t i = anyinstance(selfname(namearg(c.field(1))));
+  const int32_t i = anyroomcharindex(selfname(namearg(c.field(1))));
   if (i > 0)
     eng::unlinkchar(i);
 }

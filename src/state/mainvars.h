@@ -181,7 +181,9 @@ struct Engine {
   bool devicefaultshown = false;
   // The editor link answers only when the player turned it on ("EditorLink = 1" in config.cfg).
   bool editorlinkon = false;
-  std::string editorlinknote;  // its last warning, written once while it repeats
+  // Its warnings of the last look and of the one under way: each is written once while it
+  // repeats from one look to the next.
+  std::vector<std::string> editorlinknotes, editorlinknotesnow;
   bool antialias = true;
   bool antialiasdefault = true;
 

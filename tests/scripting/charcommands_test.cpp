@@ -154,6 +154,29 @@ TEST_F(CharCommands, AnEmptyNameReachesNoCharacter) {
   EXPECT_EQ(eng::roomcharindex(""), -1);
 }
 
+// The same for the characters' orders: an empty name (here an unset variable) makes no one the
+// player, and a removed object (it has no name) gives no ride.
+TEST_F(CharCommands, AnEmptyNameTakesNoControlAndGivesNoRide) {
+  emptytext("who");
+  s().playername = "bob";
+  for (const char* command : {"setfocus([who])", "setfocus()"}) {
+    eng::docommand(command);
+    EXPECT_EQ(s().playername, "bob") << command;
+  }
+
+  s().rooms[1].objekt[1].instance = "cart";
+  eng::Rroomobj& removed = s().rooms[1].objekt[2];
+  removed.position = {600, 400};
+  const int32_t unused = 3;
+  for (const char* command : {"linkchar(bob;[who])", "linkchar(bob;)", "linkchar(;cart)"}) {
+    eng::docommand(command);
+    EXPECT_FALSE(bob().islinked) << command;
+    EXPECT_FALSE(s().roomchars.get(unused).islinked) << command;
+  }
+  eng::docommand("linkchar(bob;cart)");
+  EXPECT_TRUE(bob().islinked);
+}
+
 TEST_F(CharCommands, SetfocusNoneAndLastSwitchBack) {
   s().playername = "bob";
   s().pendingaction = "use door";
