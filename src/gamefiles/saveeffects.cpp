@@ -19,7 +19,7 @@ template <typename C>
 constexpr Effectfield real(double C::*m) {
   return {Effectmember(std::in_place_type<double C::*>, m), std::nullopt};
 }
-// A field older files leave out, read as `value` where they do.
+// A field the line may leave out at its end, read as `value` where it does.
 constexpr Effectfield ifabsent(Effectfield f, int32_t value) {
   f.absent = value;
   return f;

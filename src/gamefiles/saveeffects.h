@@ -35,8 +35,7 @@ using Effectmember =
 
 struct Effectfield {
   Effectmember member;
-  // A field that files written before it existed leave out at the end of the line: the value
-  // it takes then.
+  // Set for a field the line may leave out at its end: the value it takes then.
   std::optional<int32_t> absent;
 };
 
