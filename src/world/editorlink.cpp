@@ -57,80 +57,81 @@ std::optional<int32_t> numberat(const std::string& text, const char* what, int32
   return std::nullopt;
 }
 
-template <typename TableT, typename Name>
-long long named(const TableT& t, const std::string& name, Name field) {
-  return name.empty() ? 0 : firstnamed(t, name, field);
-}
-
-std::optional<Target> cutscenetarget(Engine& e, const std::string& line1) {
+// A script found by the name of what owns it, from the third character of line 1 on: a
+// cutscene's, an item's or a room's; the first of the name.
+template <auto Table, auto Name, auto Script, int32_t Kind>
+std::optional<Target> namedtarget(Engine& e, const std::string& line1, const char* label) {
   std::string name = nameat(line1, 2);
-  syslog("Script-Update received for Script : " + name + ".");
-  if (long long i = named(e.cutscenes, name, &Rcutscene::name))
-    return Target{&e.cutscenes[i].skript, 2, int32_t(i), 0, 0};
+  syslog("Script-Update received for " + std::string(label) + " : " + name + ".");
+  auto& table = e.*Table;
+  if (long long i = name.empty() ? 0 : firstnamed(table, name, Name))
+    return Target{&(table[i].*Script), Kind, int32_t(i), 0, 0};
   return std::nullopt;
 }
 
-std::optional<Target> itemtarget(Engine& e, const std::string& line1) {
-  std::string name = nameat(line1, 2);
-  syslog("Script-Update received for Item : " + name + ".");
-  if (long long i = named(e.items, name, &RItem::name))
-    return Target{&e.items[i].skript, 3, int32_t(i), 0, 0};
-  return std::nullopt;
-}
-
-std::optional<Target> roomtarget(Engine& e, const std::string& line1) {
-  std::string name = nameat(line1, 2);
-  syslog("Script-Update received for Room : " + name + ".");
-  if (long long r = named(e.rooms, name, &Rroom::name))
-    return Target{&e.rooms[r].skript, 1, int32_t(r), 0, 0};
-  return std::nullopt;
-}
-
-std::optional<Target> charactertarget(Engine& e, const std::string& line1) {
+std::optional<Target> charactertarget(Engine& e, const std::string& line1, const char* label) {
   std::string text = fromchar(line1, 2);
-  syslog("Script-Update received for Character : " + text + ".");
+  syslog("Script-Update received for " + std::string(label) + " : " + text + ".");
   std::optional<int32_t> n = numberat(text, "character instance", 1, int32_t(e.roomchars.hi()));
   if (!n || e.roomchars.get(*n).instance.empty()) return std::nullopt;
   return Target{&e.roomchars[*n].charskript, 4, *n, 0, 0};
 }
 
-std::optional<Target> objecttarget(Engine& e, const std::string& line1) {
-  syslog("Script-Update received for Roomobject.");
+// The first room of the name for which used(room) holds; 0 for none.
+template <typename Used>
+int32_t roomwith(const Engine& e, const std::string& name, Used used) {
+  for (int32_t r = 1; r <= int32_t(e.rooms.hi()); ++r)
+    if (e.rooms.get(r).name == name && used(e.rooms.get(r))) return r;
+  return 0;
+}
+
+std::optional<Target> objecttarget(Engine& e, const std::string& line1, const char* label) {
+  syslog("Script-Update received for " + std::string(label) + ".");
   std::optional<int32_t> slot = numberat(charsat(line1, 2, 3), "object slot", 1, 200);
   std::string name = nameat(line1, 5);
   if (!slot || name.empty()) return std::nullopt;
-  for (int32_t r = 1; r <= int32_t(e.rooms.hi()); ++r) {
-    const Rroom& room = e.rooms.get(r);
-    if (room.name == name && !room.objekt.get(*slot).instance.empty())
-      return Target{&e.rooms[r].objekt[*slot].skript, 5, r, *slot, 0};
-  }
-  return std::nullopt;
+  int32_t r = roomwith(e, name, [&](const Rroom& room) {
+    return !room.objekt.get(*slot).instance.empty();
+  });
+  if (!r) return std::nullopt;
+  return Target{&e.rooms[r].objekt[*slot].skript, 5, r, *slot, 0};
 }
 
-std::optional<Target> celltarget(Engine& e, const std::string& line1) {
-  syslog("Script-Update received for Walkmapscript.");
+std::optional<Target> celltarget(Engine& e, const std::string& line1, const char* label) {
+  syslog("Script-Update received for " + std::string(label) + ".");
   std::optional<int32_t> x = numberat(charsat(line1, 2, 2), "cell x", 1, Walkmap::kWidth);
   std::optional<int32_t> y = numberat(charsat(line1, 4, 2), "cell y", 1, Walkmap::kHeight);
   std::string name = nameat(line1, 6);
   if (!x || !y || name.empty()) return std::nullopt;
-  for (int32_t r = 1; r <= int32_t(e.rooms.hi()); ++r) {
-    const Rroom& room = e.rooms.get(r);
-    if (room.name == name && !room.walkmap.script(*x, *y).empty())
-      return Target{&e.rooms[r].walkmap.scriptref(*x, *y), 6, r, *x, *y};
-  }
-  return std::nullopt;
+  int32_t r = roomwith(e, name, [&](const Rroom& room) {
+    return !room.walkmap.script(*x, *y).empty();
+  });
+  if (!r) return std::nullopt;
+  return Target{&e.rooms[r].walkmap.scriptref(*x, *y), 6, r, *x, *y};
 }
 
+// The kinds of script an update replaces: the code that starts line 1, the name the console
+// line gives the kind, and how its script is found (the kind number in each Target is the one
+// the pre-processing takes).
+struct Targetkind {
+  char code;
+  const char* label;
+  std::optional<Target> (*find)(Engine&, const std::string& line1, const char* label);
+};
+
+constexpr Targetkind kTargetkinds[] = {
+    {'0', "Script", namedtarget<&Engine::cutscenes, &Rcutscene::name, &Rcutscene::skript, 2>},
+    {'1', "Item", namedtarget<&Engine::items, &RItem::name, &RItem::skript, 3>},
+    {'8', "Room", namedtarget<&Engine::rooms, &Rroom::name, &Rroom::skript, 1>},
+    {'7', "Character", charactertarget},
+    {'6', "Roomobject", objecttarget},
+    {'5', "Walkmapscript", celltarget},
+};
+
 std::optional<Target> findtarget(Engine& e, const std::string& line1) {
-  switch (line1[0]) {
-    case '0': return cutscenetarget(e, line1);
-    case '1': return itemtarget(e, line1);
-    case '8': return roomtarget(e, line1);
-    case '7': return charactertarget(e, line1);
-    case '6': return objecttarget(e, line1);
-    case '5': return celltarget(e, line1);
-    default: return std::nullopt;
-  }
+  for (const Targetkind& k : kTargetkinds)
+    if (k.code == line1[0]) return k.find(e, line1, k.label);
+  return std::nullopt;
 }
 
 void closefile(const fs::path& file) {
