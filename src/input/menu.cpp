@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/keycodes.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
@@ -21,8 +22,6 @@ namespace eng {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
-constexpr char32_t kEsc = 27;
 // Below this frame rate the game counts as running on a slow machine.
 constexpr int kLowfps = 50;
 
