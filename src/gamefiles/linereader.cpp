@@ -21,6 +21,14 @@ void LineReader::skip(size_t n, std::string_view what) {
   for (size_t i = 0; i < n; ++i) next(what);
 }
 
+point LineReader::wholepoint(std::string_view what) {
+  const std::string name(what);
+  point p;
+  p.X = whole(name + " x");
+  p.Y = whole(name + " y");
+  return p;
+}
+
 int32_t LineReader::towhole(std::string_view text, std::string_view what) const {
   int32_t v = 0;
   if (!trystrtoint(text, v))

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/basictypes.h"
+
 namespace eng::gf {
 
 class LineReader {
@@ -28,6 +30,8 @@ class LineReader {
   // The next line converted strictly.
   int32_t whole(std::string_view what) { return towhole(next(what), what); }
   bool boolean(std::string_view what) { return toboolean(next(what), what); }
+  // The next two lines, x then y; errors name "<what> x" and "<what> y".
+  point wholepoint(std::string_view what);
 
   // A part of the line last read, converted strictly; errors name that line.
   int32_t towhole(std::string_view text, std::string_view what) const;

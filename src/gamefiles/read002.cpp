@@ -45,13 +45,32 @@ int lookup(const std::vector<T>& defs, const std::string& name, int capacity) {
   return i > 0 ? static_cast<int>(i) : -1;
 }
 
+// The definition a placed character or room object names, as its index. An unknown one is -1,
+// with a note on the header line, and the placed one is kept: scripts and the editor address
+// them by their slot, so leaving one out would move every later one.
+template <typename T>
+int definitionof(Game002& g, int headerline, const std::vector<T>& defs, int capacity,
+                 const std::string& source, const std::string& who, const char* kind) {
+  const int i = lookup(defs, source, capacity);
+  if (i < 0)
+    g.notes.push_back(gf::noteat(kFile, headerline,
+                                 who + " names unknown " + kind + " '" + source +
+                                     "', kept without a definition"));
+  return i;
+}
+
+// Where a character or room object is placed: two lines of whole room pixels.
+floatpoint placedat(LineReader& r, std::string_view what) {
+  const point p = r.wholepoint(what);
+  return {static_cast<float>(p.X), static_cast<float>(p.Y)};
+}
+
 void readcursors(LineReader& r, Rmouse& m) {
   for (int c = 1; c <= 10; ++c) {
     for (int f = 1; f <= 25; ++f) m.frame[(c - 1) * 25 + f] = r.next("a cursor frame name");
     m.commands[c] = r.whole("cursor command");
     m.animspeed[c] = r.whole("cursor animation speed");
-    m.clickpoint[c].X = r.whole("cursor hot spot x");
-    m.clickpoint[c].Y = r.whole("cursor hot spot y");
+    m.clickpoint[c] = r.wholepoint("cursor hot spot");
   }
 }
 
@@ -125,24 +144,20 @@ Rcharacter readcharacter(LineReader& r, const std::string& header) {
   for (int a = 1; a <= 36; ++a) {
     c.width[a] = static_cast<uint16_t>(r.whole("animation width"));
     c.height[a] = static_cast<uint16_t>(r.whole("animation height"));
-    c.middle[a].X = r.whole("animation middle x");
-    c.middle[a].Y = r.whole("animation middle y");
+    c.middle[a] = r.wholepoint("animation middle");
     readframes(r, c.frame, a);
     c.animspeed[a] = static_cast<uint8_t>(r.whole("animation speed"));
   }
   return c;
 }
 
-// An instance whose character is unknown is kept with `sourcenum` -1: scripts and the editor
-// address instances by their slot, so leaving one out would move every later one.
 Rroomchar readroomchar(LineReader& r, const std::string& header, Game002& g) {
   const int headerline = r.lastline();
   Rroomchar rc;
   rc.instance = nameafter(header, 14);
   rc.source = lowercase(r.next("instance character"));
   rc.iswhere = lowercase(r.next("instance room"));
-  rc.position.x = static_cast<float>(r.whole("instance x"));
-  rc.position.y = static_cast<float>(r.whole("instance y"));
+  rc.position = placedat(r, "instance");
   int32_t direction = r.whole("instance start direction");
   // The start direction picks the animation whose foot point shifts the instance; the record
   // holds 36 animations, and one direction out of them should not refuse the whole game.
@@ -155,11 +170,8 @@ Rroomchar readroomchar(LineReader& r, const std::string& header, Game002& g) {
   rc.startdirection = static_cast<uint8_t>(direction);
   rc.moveable = r.boolean("instance moveable flag");
   r.next("the instance's last line");
-  rc.sourcenum = lookup(g.characters, rc.source, kMaxCharacters);
-  if (rc.sourcenum < 0)
-    g.notes.push_back(gf::noteat(kFile, headerline,
-                                 "instance '" + rc.instance + "' names unknown character '" +
-                                     rc.source + "', kept without a definition"));
+  rc.sourcenum = definitionof(g, headerline, g.characters, kMaxCharacters, rc.source,
+                              "instance '" + rc.instance + "'", "character");
   return rc;
 }
 
@@ -172,8 +184,7 @@ Rfxshape readfxshape(LineReader& r) {
   f.style = r.whole("effect shape style");
   f.roomname = r.next("effect shape room name");
   f.middle = r.whole("effect shape middle");
-  f.mirrorview.X = r.whole("effect shape mirror x");
-  f.mirrorview.Y = r.whole("effect shape mirror y");
+  f.mirrorview = r.wholepoint("effect shape mirror");
   const int32_t strength = r.whole("effect shape strength");
   f.strength = static_cast<uint32_t>(strength == 0 ? 1 : strength);
   const std::string& corners = r.next("effect shape corners");
@@ -228,19 +239,14 @@ void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
     Rroomobj o;
     o.instance = nameafter(header, 14);
     o.source = lowercase(r.next("room object source"));
-    o.position.x = static_cast<float>(r.whole("room object x"));
-    o.position.y = static_cast<float>(r.whole("room object y"));
+    o.position = placedat(r, "room object");
     o.zustand = r.whole("room object state");
     o.viewstyle = r.whole("room object view style");
     o.viewpoint = r.whole("room object view point");
     r.next("the room object's last line");
-    // Kept with `sourcenum` -1 like an unknown instance: the room's objects are addressed by slot.
-    o.sourcenum = lookup(g.objects, o.source, kMaxObjects);
-    if (o.sourcenum < 0)
-      g.notes.push_back(gf::noteat(kFile, headerline,
-                                   "room object '" + o.instance + "' in room '" + room.name +
-                                       "' names unknown object '" + o.source +
-                                       "', kept without a definition"));
+    o.sourcenum = definitionof(g, headerline, g.objects, kMaxObjects, o.source,
+                               "room object '" + o.instance + "' in room '" + room.name + "'",
+                               "object");
     room.objekt[++room.maxobj] = std::move(o);
   }
 }
@@ -250,8 +256,7 @@ Rroom readroom(LineReader& r, const std::string& header, Game002& g, int32_t gam
   room.name = nameafter(header, 8);
   room.width = r.whole("room width");
   room.height = r.whole("room height");
-  room.position.X = r.whole("room position x");
-  room.position.Y = r.whole("room position y");
+  room.position = r.wholepoint("room position");
   room.deepline1 = r.whole("room depth line 1");
   room.deepline2 = r.whole("room depth line 2");
   room.zoomfactor = r.whole("room zoom factor");

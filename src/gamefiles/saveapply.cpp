@@ -170,6 +170,12 @@ void setlights(const Savedlights& in, Field& out) {
     if (in[static_cast<std::size_t>(i - 1)]) out[i] = *in[static_cast<std::size_t>(i - 1)];
 }
 
+// The ten queued states of an object or a character.
+template <typename Field>
+void setqueue(const std::array<int32_t, 10>& in, Field& out) {
+  for (int i = 1; i <= 10; ++i) out[i] = static_cast<uint8_t>(in[static_cast<std::size_t>(i - 1)]);
+}
+
 void rooms(Engine& e, const Savegame& g) {
   for (const Savedroom& m : g.rooms) {
     const long long k = firstnamed(e.rooms, m.name, &Rroom::name);
@@ -198,8 +204,7 @@ void rooms(Engine& e, const Savegame& g) {
     setlights(o.lightist, to.lightist);
     setlights(o.lightsoll, to.lightsoll);
     if (o.movespeed) to.movespeed = *o.movespeed;
-    for (int i = 1; i <= 10; ++i)
-      to.zustand_speicher[i] = static_cast<uint8_t>(o.queue[static_cast<std::size_t>(i - 1)]);
+    setqueue(o.queue, to.zustand_speicher);
   }
 }
 
@@ -226,8 +231,7 @@ void characters(Engine& e, const Savegame& g, std::vector<std::string>& replay) 
       replay.push_back("setwalksound (" + c.instance + " ; " + c.walksound + ")");
     to.charzoom_ist = to.charzoom_soll;
     to.lastwalkto = {99, 99};
-    for (int i = 1; i <= 10; ++i)
-      to.zustandspeicher[i] = static_cast<uint8_t>(c.queue[static_cast<std::size_t>(i - 1)]);
+    setqueue(c.queue, to.zustandspeicher);
     for (int i = 2; i <= 5; ++i) to.inventory_pos[i] = 1;
     to.inventory_pos[1] = c.inventorypos;
     inventories(c.inventories, to.inventory, to.inventorycount);
