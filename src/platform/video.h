@@ -1,14 +1,18 @@
 // Video playback as the engine uses it: open a file that has been unpacked into the scratch
 // folder, learn its duration, play it, take the picture that is due for drawing over the game,
-// and stop it. The real player sits on FFmpeg's libraries (videoffmpeg.h).
+// and stop it. The real player sits on FFmpeg's libraries (makeFfmpegVideoPlayer, below).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace plat {
+
+class Clock;
+class SoundSystem;
 
 // One decoded picture: row-major ARGB (alpha in bits 24-31), width x height.
 struct VideoFrame {
@@ -32,5 +36,9 @@ class VideoPlayer {
   // picture on screen stays (or nothing plays). The first picture is due as soon as play starts.
   virtual bool takeFrame(VideoFrame& frame) = 0;
 };
+
+// The player on FFmpeg's libraries, its pictures timed by `clock`, its sound track played
+// through `sound` (none: videos play silent). Both must outlive the player.
+std::unique_ptr<VideoPlayer> makeFfmpegVideoPlayer(const Clock& clock, SoundSystem* sound);
 
 }  // namespace plat
