@@ -15,7 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "platform/videosound.h"
+#include "platform/ffmpeg/videosound.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

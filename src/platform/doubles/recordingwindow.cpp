@@ -1,6 +1,6 @@
 #include "platform/window.h"
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 
 namespace plat {
 
