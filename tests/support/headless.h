@@ -21,6 +21,7 @@
 
 #include "platform/archive.h"
 #include "platform/doubles/canvasrecord.h"
+#include "platform/doubles/recordingwindow.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"

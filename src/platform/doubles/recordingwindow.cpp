@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/doubles/recordingwindow.h"
 
 #include "platform/doubles/canvasrecord.h"
 
