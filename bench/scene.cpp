@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 #include "platform/registry.h"
 #include "render/frame.h"
 #include "shell/graphicsdevice.h"

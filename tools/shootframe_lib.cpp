@@ -19,7 +19,7 @@
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/registry.h"
-#include "platform/sdlwindow.h"
+#include "platform/sdl/sdlwindow.h"
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"

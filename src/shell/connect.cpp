@@ -2,7 +2,7 @@
 
 #include "platform/archive.h"
 #include "platform/registry.h"
-#include "platform/videoffmpeg.h"
+#include "platform/video.h"
 #include "shell/graphicsdevice.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"

@@ -10,7 +10,7 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
-#include "platform/sdlwindow.h"
+#include "platform/sdl/sdlwindow.h"
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"

@@ -9,7 +9,7 @@
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
 #include "platform/archive.h"
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "state/imageslots.h"

@@ -39,6 +39,39 @@ std::string folderof(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(4, slash - 4);
 }
 
+// ---- The folders of src/platform ---------------------------------------------------------------
+
+// The folder of src/platform that holds the test and headless doubles; each other folder in it
+// holds a backend on a library.
+const char* const kDoubles = "doubles";
+
+// "src/platform/sdl/x.cpp" and "platform/sdl/x.h" -> "sdl"; "" for the top of src/platform and
+// for what lies outside it.
+std::string platformfolder(const std::string& path) {
+  std::string_view p = path;
+  if (p.rfind("src/", 0) == 0) p.remove_prefix(4);
+  if (p.rfind("platform/", 0) != 0) return {};
+  p.remove_prefix(9);
+  size_t slash = p.find('/');
+  return slash == std::string_view::npos ? std::string() : std::string(p.substr(0, slash));
+}
+
+// Why the file may not include that header of src/platform; null when it may. The core sees
+// only the interfaces at the top, which include no backend themselves; the program entry puts
+// the backends together; only tests include the doubles.
+const char* platformrule(const std::string& path, const std::string& target) {
+  const std::string to = platformfolder(target);
+  if (to.empty()) return nullptr;
+  const bool inplatform = folderof(path) == "platform";
+  if (inplatform && platformfolder(path) == to) return nullptr;
+  if (to == kDoubles) return "a test double: only tests include src/platform/doubles";
+  if (iscorefile(path))
+    return "a backend: the core includes only the interfaces at the top of src/platform";
+  if (inplatform && platformfolder(path).empty())
+    return "a backend: the interfaces at the top of src/platform include none";
+  return nullptr;
+}
+
 // ---- What the core may not name ----------------------------------------------------------------
 
 struct Header {
@@ -205,6 +238,11 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
     size_t slash = target.find('/');
     if (slash == std::string::npos) continue;  // beside the including file
     std::string to = target.substr(0, slash);
+    if (to == "platform")
+      if (const char* why = platformrule(path, target)) {
+        found.push_back({path, line, target, why, true});
+        continue;
+      }
     if (to == own || rules->second.count(to)) continue;
     if (!order.count(to)) {
       found.push_back({path, line, target, "includes something outside the folders of src/", true});

@@ -1,6 +1,8 @@
 // Reads the #include lines and the code of the sources under src/ and tells what breaks the
 // folder order of the README's layout table, or names in the core what only src/platform may:
-// a library header, a clock, a random source, the environment or direct file access.
+// a library header, a clock, a random source, the environment or direct file access. Inside
+// src/platform the interfaces lie at the top, each backend in a folder of its own and the test
+// doubles in doubles/: the core includes only the top, the backends only the program entry.
 #pragma once
 
 #include <map>
@@ -35,8 +37,8 @@ std::string findcycle(const Order& order);
 // breaks kept, so that what is found still has its line number.
 std::string blankcomments(std::string_view text, bool keepstrings);
 
-// Everything in one source file (path relative to the source root) that breaks the order or,
-// in a core file, names what only src/platform may.
+// Everything in one source file (path relative to the source root) that breaks the order, reaches
+// into a folder of src/platform it may not, or, in a core file, names what only src/platform may.
 std::vector<Finding> scanfile(const std::string& path, std::string_view text, const Order& order);
 
 // Every parameterised or typed suite of a test file that leaves its case names to GoogleTest

@@ -1,6 +1,8 @@
 // The folders of src/ depend one way, in the order of the README's layout table, and the core
 // (everything but src/platform and the program entry) names no library header, clock, random
-// source, environment or direct file access. Known exceptions, while code is being moved, are
+// source, environment or direct file access. The core includes only the interfaces at the top of
+// src/platform, never a backend's folder (only the program entry puts those together) nor the
+// test doubles (only tests include those). Known exceptions, while code is being moved, are
 // listed in exceptions.txt beside this file, each with its reason; a line there that nothing
 // needs any more fails too, so the list only shrinks.
 #include <gtest/gtest.h>
@@ -37,9 +39,11 @@ bool issource(const fs::path& p) {
 struct Tree {
   layout::Order order;
   std::vector<std::string> tableerrors, exceptionerrors;
-  std::vector<std::string> folders;  // the folders of src/
+  std::vector<std::string> folders;          // the folders of src/
+  std::vector<std::string> platformfolders;  // the folders of src/platform
   std::vector<Finding> findings;
   std::vector<layout::Exception> exceptions;
+  std::string readme;
 
   bool excused(const Finding& f) const {
     return std::any_of(exceptions.begin(), exceptions.end(), [&](const layout::Exception& e) {
@@ -51,15 +55,19 @@ struct Tree {
 const Tree& tree() {
   static const Tree t = [] {
     Tree t;
-    t.order = layout::readorder(slurp(kRoot / "README.md"), t.tableerrors);
+    t.readme = slurp(kRoot / "README.md");
+    t.order = layout::readorder(t.readme, t.tableerrors);
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
       if (entry.is_directory() && entry.path().parent_path() == kRoot / "src")
         t.folders.push_back(entry.path().filename().string());
+      if (entry.is_directory() && entry.path().parent_path() == kRoot / "src" / "platform")
+        t.platformfolders.push_back(entry.path().filename().string());
       if (entry.is_regular_file() && issource(entry.path())) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     std::sort(t.folders.begin(), t.folders.end());
+    std::sort(t.platformfolders.begin(), t.platformfolders.end());
     for (const fs::path& file : files) {
       std::string rel = file.lexically_relative(kRoot).generic_string();
       for (Finding& f : layout::scanfile(rel, slurp(file), t.order)) t.findings.push_back(f);
@@ -87,13 +95,22 @@ TEST(Layout, ReadmeTableGivesEverySourceFolderAOneWayOrder) {
   EXPECT_EQ(layout::findcycle(t.order), "") << "the README's order runs in a circle";
 }
 
+// The scanner tells a backend's folder from the doubles by name alone: the README says which
+// folder of src/platform holds what, so a new one is placed on purpose.
+TEST(Layout, ReadmeDescribesEveryFolderOfThePlatform) {
+  const Tree& t = tree();
+  for (const std::string& folder : t.platformfolders)
+    EXPECT_TRUE(t.readme.find("`src/platform/" + folder + "/`") != std::string::npos)
+        << "src/platform/" << folder << "/ is not described in the README's layout";
+}
+
 TEST(Layout, IncludesKeepTheFolderOrder) {
   ASSERT_TRUE(tree().tableerrors.empty());
   std::string found = unexcused(true);
   if (!found.empty())
-    ADD_FAILURE() << "includes against the order of the README's layout table (fix them, or "
-                     "list them with a reason in tests/layout/exceptions.txt while the code "
-                     "moves):\n"
+    ADD_FAILURE() << "includes against the README's layout, its folder order or the folders of "
+                     "src/platform (fix them, or list them with a reason in "
+                     "tests/layout/exceptions.txt while the code moves):\n"
                   << found;
 }
 
@@ -215,10 +232,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"an include in a comment is no include", "src/world/a.cpp",
                  "// #include \"scripting/fetch.h\"\n/*\n#include <SDL.h>\n*/", {}},
         ScanCase{"the program entry puts the platform together", "src/shell/tavrikengine.cpp",
-                 "#include <SDL.h>\n#include \"platform/sdlwindow.h\"\nauto e = getenv(\"X\");",
+                 "#include <SDL.h>\n#include \"platform/sdl/sdlwindow.h\"\nauto e = getenv(\"X\");",
                  {}},
         ScanCase{"the rest of the shell is core", "src/shell/startup.cpp",
-                 "#include <SDL.h>\nauto e = getenv(\"X\");", {"1:<SDL.h>", "2:getenv"}}),
+                 "#include <SDL.h>\nauto e = getenv(\"X\");", {"1:<SDL.h>", "2:getenv"}},
+        ScanCase{"a test double from the core", "src/render/a.cpp",
+                 "#include \"platform/canvas.h\"\n#include \"platform/doubles/canvasrecord.h\"",
+                 {"2:platform/doubles/canvasrecord.h"}},
+        ScanCase{"a backend from the core", "src/shell/connect.cpp",
+                 "#include \"platform/video.h\"\n#include \"platform/ffmpeg/videoffmpeg.h\"\n"
+                 "#include \"platform/sdl/sdlwindow.h\"",
+                 {"2:platform/ffmpeg/videoffmpeg.h", "3:platform/sdl/sdlwindow.h"}},
+        ScanCase{"the program entry puts no test double in", "src/shell/tavrikengine.cpp",
+                 "#include \"platform/sdl/sdlwindow.h\"\n"
+                 "#include \"platform/doubles/recordingwindow.h\"",
+                 {"2:platform/doubles/recordingwindow.h"}},
+        ScanCase{"a backend builds on its own folder, the interfaces and other backends",
+                 "src/platform/sdl/sdlwindow.cpp",
+                 "#include \"platform/sdl/canvassdl.h\"\n#include \"sdlevents.h\"\n"
+                 "#include \"platform/window.h\"\n#include \"platform/openal/sound_openal.h\"\n"
+                 "#include \"platform/doubles/canvasnull.h\"",
+                 {"5:platform/doubles/canvasnull.h"}},
+        ScanCase{"the interfaces at the top include no backend", "src/platform/canvas.cpp",
+                 "#include \"platform/image.h\"\n#include \"platform/pictures/imagecodecs.h\"\n"
+                 "#include \"platform/doubles/canvasnull.h\"",
+                 {"2:platform/pictures/imagecodecs.h", "3:platform/doubles/canvasnull.h"}},
+        ScanCase{"the doubles build on each other", "src/platform/doubles/canvasrecord.h",
+                 "#include \"platform/doubles/canvasnull.h\"\n#include \"platform/canvas.h\"", {}}),
     testing_support::NameFrom<&ScanCase::name>{});
 
 struct TableCase {

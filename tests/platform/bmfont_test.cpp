@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "support/tempdir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 
 namespace testing_support {
 

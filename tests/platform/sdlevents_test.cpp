@@ -1,4 +1,4 @@
-#include "platform/sdlevents.h"
+#include "platform/sdl/sdlevents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The real window, on whatever display the test run has (Xvfb in the test command).
-#include "platform/sdlwindow.h"
+#include "platform/sdl/sdlwindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

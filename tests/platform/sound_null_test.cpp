@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 #include "state/soundrate.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound_openal.h"
+#include "platform/openal/sound_openal.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "platform/bmfont.h"
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "state/fields.h"
 #include "state/imageslots.h"

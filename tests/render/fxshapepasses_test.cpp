@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "render/rendertargets.h"
 #include "state/imageslots.h"

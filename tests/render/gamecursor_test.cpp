@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "overlayfixture.h"
+#include "platform/doubles/recordingwindow.h"
 #include "support/casename.h"
 
 namespace overlaytest {

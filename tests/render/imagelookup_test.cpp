@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"

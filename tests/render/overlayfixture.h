@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "render/renderoverlay.h"
 #include "state/imageslots.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "render/rendertargets.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"

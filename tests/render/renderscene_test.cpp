@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "render/rendertargets.h"
 #include "render/roomlayers.h"

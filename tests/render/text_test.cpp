@@ -15,7 +15,7 @@
 
 #include "gamegen/media.h"
 #include "platform/bmfont.h"
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "state/mainvars.h"
 #include "support/casename.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gamegen/media.h"
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 #include "platform/registry.h"
 #include "scripting/lookup.h"
 #include "state/imageslots.h"

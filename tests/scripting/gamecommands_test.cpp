@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gamefiles/savefile.h"
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "scripting/dispatch.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 #include "scripting/commandtable.h"
 #include "scriptfixture.h"
 #include "support/soundfiles.h"

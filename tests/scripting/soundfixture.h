@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 #include "scriptfixture.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"

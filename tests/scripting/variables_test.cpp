@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/doubles/recordingwindow.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scriptfixture.h"

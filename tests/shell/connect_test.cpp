@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gamegen/media.h"
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "state/mainvars.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasnull.h"
-#include "platform/sound_channels.h"
+#include "platform/doubles/canvasnull.h"
+#include "platform/openal/sound_channels.h"
 #include "state/imageslots.h"
 #include "state/scripttext.h"
 #include "support/casename.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/doubles/recordingwindow.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"

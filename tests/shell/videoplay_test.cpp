@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/window.h"
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 #include "state/mainvars.h"
 #include "platform/registry.h"
 #include "support/tempdir.h"

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "platform/archive.h"
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
+#include "platform/doubles/recordingwindow.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "gamegen/gamegen.h"
-#include "platform/canvasrecord.h"
-#include "platform/sound_channels.h"
+#include "platform/doubles/canvasrecord.h"
+#include "platform/openal/sound_channels.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
 #include "state/fadestyles.h"

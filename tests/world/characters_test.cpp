@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 #include "support/casename.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"

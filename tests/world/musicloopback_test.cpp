@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "platform/sound_openal.h"
+#include "platform/openal/sound_openal.h"
 #include "support/enginefixture.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"

@@ -4,7 +4,7 @@
 
 #include "gamefiles/loadsound.h"
 #include "platform/frametimer.h"
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"
 #include "support/tickfixture.h"

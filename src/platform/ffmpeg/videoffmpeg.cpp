@@ -1,4 +1,9 @@
-#include "platform/videoffmpeg.h"
+// The video player on FFmpeg's libraries: libavformat reads the file, libavcodec decodes the
+// picture stream, libswscale turns each picture into ARGB. Pictures are decoded on a thread a
+// few ahead of the one on screen and handed out by their time stamps on the run's clock, so a
+// test on a fake clock sees the same pictures every run. The sound track plays through the sound
+// layer.
+#include "platform/video.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -8,8 +13,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/sound.h"
-#include "platform/videosound.h"
+#include "platform/ffmpeg/videosound.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -10,7 +10,7 @@
 
 #include <csetjmp>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 namespace plat {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 namespace plat {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/sound_decoder.h"
+#include "platform/openal/sound_decoder.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/sound.h"
-#include "platform/sound_decoder.h"
+#include "platform/openal/sound_decoder.h"
 
 namespace plat {
 

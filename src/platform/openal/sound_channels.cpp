@@ -1,4 +1,4 @@
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "platform/blackscreen.h"
+#include "platform/sdl/blackscreen.h"
 
 #include <SDL.h>
 
-#include "platform/sdlwindow.h"
+#include "platform/sdl/sdlwindow.h"
 
 namespace plat {
 

@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 namespace plat {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 namespace plat {

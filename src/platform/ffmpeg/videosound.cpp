@@ -1,4 +1,4 @@
-#include "platform/videosound.h"
+#include "platform/ffmpeg/videosound.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "platform/sdlevents.h"
+#include "platform/sdl/sdlevents.h"
 
 #include <SDL.h>
 
-#include "platform/keymap.h"
+#include "platform/sdl/keymap.h"
 
 namespace plat {
 

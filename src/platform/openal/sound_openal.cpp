@@ -1,4 +1,4 @@
-#include "platform/sound_openal.h"
+#include "platform/openal/sound_openal.h"
 
 #include <AL/al.h>
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound_channels.h"
+#include "platform/openal/sound_channels.h"
 
 namespace plat {
 

@@ -1,12 +1,12 @@
-#include "platform/sdlwindow.h"
+#include "platform/sdl/sdlwindow.h"
 
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 
 #include <SDL.h>
 
 #include <vector>
 
-#include "platform/sdlevents.h"
+#include "platform/sdl/sdlevents.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sound_decoder.h"
+#include "platform/openal/sound_decoder.h"
 
 namespace plat {
 namespace {

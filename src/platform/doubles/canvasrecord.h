@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 
 namespace plat {
 

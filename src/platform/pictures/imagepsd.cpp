@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 // stb_image is built here with its functions static; the ones this unit does not call are

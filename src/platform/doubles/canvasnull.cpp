@@ -1,4 +1,4 @@
-#include "platform/canvasnull.h"
+#include "platform/doubles/canvasnull.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
-#include "platform/window.h"
+#include "platform/doubles/recordingwindow.h"
 
-#include "platform/canvasrecord.h"
+#include "platform/doubles/canvasrecord.h"
 
 namespace plat {
 

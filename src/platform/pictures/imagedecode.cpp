@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/imagecodecs.h"
+#include "platform/pictures/imagecodecs.h"
 
 namespace plat {
 namespace {
