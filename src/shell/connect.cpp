@@ -2,7 +2,6 @@
 
 #include "platform/archive.h"
 #include "platform/registry.h"
-#include "platform/videoffmpeg.h"
 #include "shell/graphicsdevice.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
@@ -38,11 +37,6 @@ plat::LogFn consolesink() {
 
 std::unique_ptr<plat::Archives> makegamearchives() {
   return plat::makeZipArchives(consolesink(), [](std::string_view name) { return lowercase(name); });
-}
-
-std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock,
-                                                 plat::SoundSystem& sound) {
-  return plat::makeFfmpegVideoPlayer(clock, &sound);
 }
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include "gamegen/gamegen.h"
 #include "platform/archive.h"
 #include "platform/imagedecode.h"
+#include "shell/connect.h"
 #include "state/codepage.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -387,6 +388,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   o.temp = tmp / "temp";
   fs::create_directories(o.documents);
   fs::create_directories(o.temp);
+  o.video = eng::makegamevideo;
   testing_support::HeadlessEngine engine(o);
   ASSERT_TRUE(engine.started());
   ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 2000));
