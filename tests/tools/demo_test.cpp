@@ -26,6 +26,7 @@
 #include "state/names.h"
 #include "state/statenames.h"
 #include "state/textfile.h"
+#include "demofixture.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
 
@@ -34,8 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                             "games" / "demo";
+using testing_support::kDemoFolder;
 
 class DemoGame : public ::testing::Test {
  protected:
