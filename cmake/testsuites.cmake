@@ -6,8 +6,11 @@
 # by GoogleTest's own output ("[  FAILED  ] Suite.Case"), which `--output-on-failure` shows.
 #
 # Set by the include file: _suites_program (the target's name), _suites_exe (its file),
-# _suites_dir (the working directory), _suites_list (where the listing is kept). Sets
-# <program>_TESTS to the entries, for the properties file that follows.
+# _suites_dir (the working directory), _suites_list (where the listing is kept),
+# _suites_case_timeout (the time limit of one case, which the program itself keeps, see
+# tests/testmain.cpp; an entry's limit is that of all its cases and one more, for the program's
+# start and end), _suites_include (the include file). Sets <program>_TESTS to the entries, for
+# the properties file that follows.
 #
 # The listing is remade when the program is newer, so new tests need no new configure.
 
@@ -19,7 +22,8 @@ if(NOT EXISTS "${_suites_exe}")
 endif()
 
 if(NOT EXISTS "${_suites_list}" OR "${_suites_exe}" IS_NEWER_THAN "${_suites_list}"
-   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${_suites_list}")
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${_suites_list}"
+   OR "${_suites_include}" IS_NEWER_THAN "${_suites_list}")
   execute_process(COMMAND "${_suites_exe}" --gtest_list_tests
     WORKING_DIRECTORY "${_suites_dir}" TIMEOUT 60
     OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
@@ -49,6 +53,7 @@ if(NOT EXISTS "${_suites_list}" OR "${_suites_exe}" IS_NEWER_THAN "${_suites_lis
       message(FATAL_ERROR "${_suites_program}: the suite name \"${_suite}\" is not a plain name")
     endif()
     set(_name "${_folder}/${_suite}")
+    math(EXPR _timeout "${_suites_case_timeout} * (${_cases_${_suite}} + 1)")
     list(APPEND _names "${_name}")
     string(APPEND _script
       "add_test(${_name} \"${_suites_exe}\" --gtest_filter=${_suite}.*)\n"
@@ -57,7 +62,7 @@ if(NOT EXISTS "${_suites_list}" OR "${_suites_exe}" IS_NEWER_THAN "${_suites_lis
       # this pattern before the exit code, so it must not match when a case failed: it holds
       # only at the very end of the output, after the list of skipped cases.
       "set_tests_properties(${_name} PROPERTIES WORKING_DIRECTORY \"${_suites_dir}\""
-      " COST ${_cases_${_suite}} SKIP_REGULAR_EXPRESSION"
+      " COST ${_cases_${_suite}} TIMEOUT ${_timeout} SKIP_REGULAR_EXPRESSION"
       " [==[\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$]==])\n")
     if(_suite MATCHES "^DISABLED_|/DISABLED_")
       string(APPEND _script "set_tests_properties(${_name} PROPERTIES DISABLED TRUE)\n")
