@@ -1,9 +1,11 @@
 # Read by CTest (through the include file CMakeLists.txt writes for each test program): one CTest
 # entry per test suite of the program, running the suite's cases in one process
 # (`--gtest_filter=Suite.*`), named by the program's folder of tests/ and the suite
-# ("scripting/Dispatch"; two folders may hold suites of one name). A test program starts slowly next to most of its cases, so
-# one process per case would spend most of a test run starting processes. A failing case is named
-# by GoogleTest's own output ("[  FAILED  ] Suite.Case"), which `--output-on-failure` shows.
+# ("scripting/Dispatch"; two folders may hold suites of one name). A test program starts slowly
+# next to most of its cases, so one process per case would spend most of a test run starting
+# processes. A failing case is named by GoogleTest's own output ("[  FAILED  ] Suite.Case"), one
+# that hangs, crashes or ends the program by the program's main (tests/testmain.cpp);
+# `--output-on-failure` shows both.
 #
 # Set by the include file: _suites_program (the target's name), _suites_exe (its file),
 # _suites_dir (the working directory), _suites_list (where the listing is kept),
