@@ -87,9 +87,10 @@ case "${1:-}" in
     stage "tests"
     run_tests build
     stage "sanitizer build"
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the game-file
-    # parsers' fuzz targets, in one build with clang: the engine is compiled once for both.
-    build build-asan "all_tests all_fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (with the program,
+    # which one of them starts in a real window), and the game-file parsers' fuzz targets, in one
+    # build with clang: the engine is compiled once for both.
+    build build-asan "all_tests tavrikengine all_fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
       -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF
     stage "tests under the sanitizers"
