@@ -38,8 +38,18 @@ install_missing() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-stage() { # also says how much disk is left, since a full run builds three times
-  echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in, $(df -h --output=avail . | tail -1 | tr -d ' ') free)"
+# The program, the tests and the benchmarks: optimised, with line tables only (a backtrace or a
+# debugger still names file, line and function; full debug information would make the build a
+# good deal slower and larger).
+NORMAL=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
+stage() { # also says how much disk is left, and the processor time taken so far
+  local f ticks
+  read -r -a f </proc/$$/stat # fields 16 and 17: the time of the finished child processes
+  ticks=$((f[15] + f[16]))
+  echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in, processor time so far" \
+    "$((ticks / 100 / 60)) min $((ticks / 100 % 60)) s, $(df -h --output=avail . | tail -1 | tr -d ' ') free)"
 }
 
 configure() { # configure DIR [cmake options...]
@@ -66,36 +76,29 @@ case "${1:-}" in
     install_missing
     # Only the program and the demo game: the build lays the game out as the engine expects it,
     # the program with data/ beside it.
-    build build "tavrikengine demo_data" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build "tavrikengine demo_data" "${NORMAL[@]}"
     exec ./build/tavrikengine
     ;;
   test)
     install_missing
     stage "build"
     # Everything: the program, the demo game, the tests and the benchmarks.
-    build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build all "${NORMAL[@]}"
     stage "tests"
     run_tests build
     stage "sanitizer build"
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer: only the test programs,
-    # with line tables only (a report still names file, line and function; the disk use halves).
-    build build-asan all_tests -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DENGINE_SANITIZE=ON -DENGINE_BENCH=OFF
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (with the program,
+    # which one of them starts in a real window), and the game-file parsers' fuzz targets, in one
+    # build with clang: the engine is compiled once for both.
+    build build-asan "all_tests tavrikengine all_fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+      -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_BENCH=OFF
     stage "tests under the sanitizers"
     run_tests build-asan
-    # The game-file parsers under libFuzzer, for a bounded time each.
-    if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
-      stage "fuzz build"
-      CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_FUZZ=ON \
-        -DENGINE_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-      # Only the fuzz targets: the tests already ran twice above.
-      targets=()
-      for src in fuzz/*.cpp; do targets+=("fuzz_$(basename "$src" .cpp)"); done
-      cmake --build build-fuzz -j "$JOBS" --target "${targets[@]}"
-      # Each target on its own core, for a bounded time.
-      find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort |
-        FUZZ_SECONDS="${FUZZ_SECONDS:-30}" xargs -P "$JOBS" -n 1 tools/fuzzone.sh
-    fi
+    stage "fuzzing"
+    # Each fuzz target on its own core, for a bounded time.
+    find build-asan -maxdepth 1 -type f -executable -name 'fuzz_*' | sort |
+      FUZZ_SECONDS="${FUZZ_SECONDS:-30}" xargs -r -P "$JOBS" -n 1 tools/fuzzone.sh
     stage "done"
     ;;
   *)

@@ -40,9 +40,4 @@ std::unique_ptr<plat::Archives> makegamearchives() {
   return plat::makeZipArchives(consolesink(), [](std::string_view name) { return lowercase(name); });
 }
 
-std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock,
-                                                 plat::SoundSystem& sound) {
-  return plat::makeFfmpegVideoPlayer(clock, &sound);
-}
-
 }  // namespace eng

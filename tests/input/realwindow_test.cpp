@@ -62,7 +62,7 @@ std::string firstline(const std::string& command) {
 
 // The game: its intro tells it runs; the sign (40 x 30 at (100, 200) of room "hall") writes
 // when the mouse is over it and when it is clicked; the room writes when it is entered.
-TestGame game() {
+TestGame windowgame() {
   TestGame g;
   g.texts["game.002"] = gamelines::text(
       gamelines::game002({gamelines::objectblock("signpost"),
@@ -158,7 +158,7 @@ TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
   if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "the program is not built beside the tests";
 
   TempDir dir;
-  const fs::path folder = writetestgame(dir, game()).program;
+  const fs::path folder = writetestgame(dir, windowgame()).program;
   // The program finds its game beside itself.
   fs::copy_file(exe, folder / "tavrikengine");
   const fs::path home = dir.path() / "home";

@@ -447,7 +447,7 @@ Fixture pbm() {
           {}};
 }
 
-std::string xpm() {
+std::string xpmwithnone() {
   std::string f = "/* XPM */\nstatic char * p[] = {\n\"" + std::to_string(kW) + " " +
                   std::to_string(kH) + " 6 1\",\n";
   const char* names = "rgbwdn";
@@ -613,7 +613,8 @@ const std::vector<KindCase>& cases() {
        with([] { return same(netpbm("P5", 15, 1, false), greyof(15)); })},
       {"PBM", "b.pbm", fixed(pbm)},
       // The rest
-      {"XPM with a transparent colour", "t.xpm", with([] { return same(xpm(), fromPalette(5)); })},
+      {"XPM with a transparent colour", "t.xpm",
+       with([] { return same(xpmwithnone(), fromPalette(5)); })},
       {"PCX palette", "p.pcx", with([] { return same(pcx8(), fromPalette(-1)); })},
       {"PSD", "c.psd", with([] { return same(psd(false), opaque(kW, kH)); })},
       {"PSD with alpha", "a.psd", with([] {

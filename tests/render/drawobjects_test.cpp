@@ -145,7 +145,7 @@ const RoleCase kRoleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Roles, ObjectRoleOffsets, ::testing::ValuesIn(kRoleCases),
                          NameFrom<&RoleCase::name>{});
 
-struct LightCase {
+struct ObjectLightCase {
   const char* name;
   int32_t room;
   bool drawadd;
@@ -154,12 +154,12 @@ struct LightCase {
   plat::BlendMode blend;
 };
 
-class ObjectLight : public DrawObjectsTest, public ::testing::WithParamInterface<LightCase> {};
+class ObjectLight : public DrawObjectsTest, public ::testing::WithParamInterface<ObjectLightCase> {};
 
 // Object light (200, 100, 50 + $100), current room light (128, 255, 0); sub alpha $80, coin
 // alpha $90, transparency $A0.
 TEST_P(ObjectLight, ColourAndBlendFollowRoleAndFlags) {
-  const LightCase& c = GetParam();
+  const ObjectLightCase& c = GetParam();
   for (const char* prefix : {"roo", "sub", "coi", "tas", "any"})
     picture(std::string(prefix) + "_door");
   eng::Rroomobj& ro = placeobject(c.room);
@@ -184,7 +184,7 @@ TEST_P(ObjectLight, ColourAndBlendFollowRoleAndFlags) {
   EXPECT_EQ(calls[0].blend, c.blend) << plat::blendName(calls[0].blend);
 }
 
-const LightCase kLightCases[] = {
+const ObjectLightCase kObjectLightCases[] = {
     // 200 × 128 / 255 = 100.4 and 100 × 255 / 255 = 100: the room light scales the object's.
     {"ordinary lit by the room", kCurrent, false, false, 0xFF646400, plat::BlendMode::normal},
     {"ordinary drawadd ignores the room light", kCurrent, true, false, 0xFFC86432,
@@ -200,8 +200,8 @@ const LightCase kLightCases[] = {
     {"taskbar with the transparency", kTaskbar, true, false, 0xA0C86432, plat::BlendMode::add},
     {"any room with the transparency", kAny, false, true, 0xA0C86432, plat::BlendMode::normal},
 };
-INSTANTIATE_TEST_SUITE_P(Roles, ObjectLight, ::testing::ValuesIn(kLightCases),
-                         NameFrom<&LightCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Roles, ObjectLight, ::testing::ValuesIn(kObjectLightCases),
+                         NameFrom<&ObjectLightCase::name>{});
 
 TEST_F(DrawObjectsTest, FrameOfTheStateWithBothImagesInOrder) {
   picture("roo_door");

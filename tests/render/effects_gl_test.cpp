@@ -22,7 +22,7 @@ namespace {
 using testing_support::channel;
 using testing_support::nearcolour;
 
-constexpr int kW = 96, kH = 64;  // the window
+constexpr int kWindowW = 96, kWindowH = 64;  // the window
 constexpr int kGame = 64;        // a square game, letterboxed in the window
 
 class EffectsGl : public ::testing::Test {
@@ -37,8 +37,8 @@ class EffectsGl : public ::testing::Test {
     plat::services().random = &random;
     eng::Engine& s = eng::state();
     s.gamewidth = s.gameheight = kGame;
-    s.monitorwidth = kW;
-    s.monitorheight = kH;
+    s.monitorwidth = kWindowW;
+    s.monitorheight = kWindowH;
     s.viewrect = {16, 0, 80, 64};
     s.gamestate = eng::kIngame;
     s.fadestate = eng::kFadeFull;
@@ -59,7 +59,7 @@ class EffectsGl : public ::testing::Test {
     return canvas().readPixels(-1);
   }
 
-  testing_support::GlWindow win{kW, kH};
+  testing_support::GlWindow win{kWindowW, kWindowH};
   plat::SeededRandom random{11};
 };
 
@@ -126,18 +126,18 @@ TEST_F(EffectsGl, NegativeShowsTheInverseColourInsideBlackBars) {
   fill(eng::finishedslot(s.frametarget), 0xFF3060A0);
   fill(eng::finishedslot(s.overlaytarget), 0);
   canvas().renderToScreen([&] {
-    canvas().fillRect({0, 0, kW, kH}, plat::sameColour(0xFFFFFFFF), plat::BlendMode::normal);
+    canvas().fillRect({0, 0, kWindowW, kWindowH}, plat::sameColour(0xFFFFFFFF), plat::BlendMode::normal);
   });
   std::vector<uint32_t> plain = present();
-  ASSERT_EQ(plain.size(), size_t(kW * kH));
-  EXPECT_TRUE(nearcolour(plain[size_t(32 * kW + 48)], 0xFF3060A0));
+  ASSERT_EQ(plain.size(), size_t(kWindowW * kWindowH));
+  EXPECT_TRUE(nearcolour(plain[size_t(32 * kWindowW + 48)], 0xFF3060A0));
   s.effects.negativon = true;
   std::vector<uint32_t> px = present();
-  ASSERT_EQ(px.size(), size_t(kW * kH));
-  for (int x : {16, 48, 79}) EXPECT_TRUE(nearcolour(px[size_t(32 * kW + x)], 0xFFCF9F5F)) << x;
+  ASSERT_EQ(px.size(), size_t(kWindowW * kWindowH));
+  for (int x : {16, 48, 79}) EXPECT_TRUE(nearcolour(px[size_t(32 * kWindowW + x)], 0xFFCF9F5F)) << x;
   // The white the window held beside the view is covered by the bars.
   for (int x : {0, 15, 80, 95})
-    for (int y : {0, 63}) EXPECT_TRUE(nearcolour(px[size_t(y * kW + x)], 0xFF000000)) << x << "," << y;
+    for (int y : {0, 63}) EXPECT_TRUE(nearcolour(px[size_t(y * kWindowW + x)], 0xFF000000)) << x << "," << y;
 }
 
 }  // namespace

@@ -85,13 +85,13 @@ struct FxShapes : ::testing::Test {
   testing_support::TempDir scratch;
 };
 
-struct RowCase {
+struct DepthRowCase {
   std::string name;
   long double v;
   int floor, mirror;
 };
 
-struct DepthRows : ::testing::TestWithParam<RowCase> {};
+struct DepthRows : ::testing::TestWithParam<DepthRowCase> {};
 
 TEST_P(DepthRows, FloorRoundsHalvesDownMirrorToEven) {
   EXPECT_EQ(eng::floorrow(GetParam().v), GetParam().floor);
@@ -99,7 +99,7 @@ TEST_P(DepthRows, FloorRoundsHalvesDownMirrorToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DepthRows,
-                         ::testing::ValuesIn(std::vector<RowCase>{
+                         ::testing::ValuesIn(std::vector<DepthRowCase>{
                              {"threeAndAHalf", 3.5L, 3, 4},
                              {"twoAndAHalf", 2.5L, 2, 2},
                              {"belowHalf", 3.4L, 3, 3},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DepthRows,
                              {"negative", -5, 1, 1},
                              {"lastRowHalf", 48.5L, 48, 48},
                              {"beyondTheRows", 49.5L, 49, 49}}),
-                         testing_support::NameFrom<&RowCase::name>{});
+                         testing_support::NameFrom<&DepthRowCase::name>{});
 
 // Row by row from the back; in a row by the unrounded depth, equal depths in index order; other
 // rooms and rows beyond 48 not at all.

@@ -21,6 +21,12 @@
 
 namespace testing_support {
 
+// The game size of the shot rooms, and the plain colours their pictures are painted in.
+constexpr int kShotW = 320, kShotH = 240;
+constexpr uint32_t kBlack = 0xFF000000, kGrey = 0xFF808080, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+constexpr uint32_t kYellow = 0xFFFFFF00, kCyan = 0xFF00FFFF, kMagenta = 0xFFFF00FF;
+
 inline std::vector<uint32_t> shootscene(GlWindow& win, TempDir& dir, const SceneRoom& room,
                                         const std::string& pngname,
                                         const std::function<void(HeadlessEngine&)>& prepare) {

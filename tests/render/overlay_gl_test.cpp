@@ -25,18 +25,13 @@ namespace {
 
 using namespace testing_support;
 
-constexpr int kW = 320, kH = 240;
-constexpr uint32_t kGrey = 0xFF808080, kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
-constexpr uint32_t kBlack = 0xFF000000;
-
 // A grey room with a green figure "hero" 40 × 100 whose foot stands at (160, 200).
 SceneRoom greyroom() {
   SceneRoom r;
-  r.gamewidth = r.width = kW;
-  r.gameheight = r.height = kH;
+  r.gamewidth = r.width = kShotW;
+  r.gameheight = r.height = kShotH;
   r.mainpicture = "main";
-  r.pictures = {scenepicture("main", kW, kH, [](int, int) { return kGrey; }),
+  r.pictures = {scenepicture("main", kShotW, kShotH, [](int, int) { return kGrey; }),
                 scenepicture("hero", 40, 100, [](int, int) { return kGreen; })};
   SceneCharacter hero;
   hero.instance = "hero";
@@ -96,10 +91,10 @@ class OverlayGl : public ::testing::Test {
   }
 
   void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {
-    testing_support::expectprobes(screen, kW, kH, probes);
+    testing_support::expectprobes(screen, kShotW, kShotH, probes);
   }
 
-  GlWindow win{kW, kH};
+  GlWindow win{kShotW, kShotH};
   TempDir dir;
 };
 

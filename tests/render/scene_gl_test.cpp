@@ -24,11 +24,6 @@ namespace {
 
 using namespace testing_support;
 
-constexpr int kW = 320, kH = 240;
-
-constexpr uint32_t kBlue = 0xFF0000FF, kCyan = 0xFF00FFFF, kGrey = 0xFF808080;
-constexpr uint32_t kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
-constexpr uint32_t kMagenta = 0xFFFF00FF, kBlack = 0xFF000000;
 constexpr uint32_t kDarkFill = 0xFF222222;  // what a dark room's frame lies on
 
 // Room pixels are screen pixels plus the scroll of 40; the parallax scrolls by 20.
@@ -40,16 +35,16 @@ constexpr uint32_t kDarkFill = 0xFF222222;  // what a dark room's frame lies on
 //  - a particle in front of everything: magenta, screen 255..265 × 25..35.
 SceneRoom probedroom() {
   SceneRoom r;
-  r.gamewidth = kW;
-  r.gameheight = kH;
+  r.gamewidth = kShotW;
+  r.gameheight = kShotH;
   r.width = 400;
-  r.height = kH;
+  r.height = kShotH;
   r.positionx = 40;
   r.mainpicture = "main";
   r.parallax = "far";
   r.pictures = {
-      scenepicture("far", 400, kH, [](int x, int) { return x < 60 ? kBlue : kCyan; }),
-      scenepicture("main", 400, kH, [](int x, int) { return x < 120 ? 0u : kGrey; }),
+      scenepicture("far", 400, kShotH, [](int x, int) { return x < 60 ? kBlue : kCyan; }),
+      scenepicture("main", 400, kShotH, [](int x, int) { return x < 120 ? 0u : kGrey; }),
       scenepicture("reda", 80, 80, [](int, int) { return kRed; }),
       scenepicture("yelb", 60, 40, [](int, int) { return kYellow; }),
       scenepicture("hero", 40, 100, [](int, int) { return kGreen; }),
@@ -83,10 +78,10 @@ class SceneGl : public ::testing::Test {
   }
 
   void expectprobes(const std::vector<uint32_t>& screen, const std::vector<Probe>& probes) {
-    testing_support::expectprobes(screen, kW, kH, probes);
+    testing_support::expectprobes(screen, kShotW, kShotH, probes);
   }
 
-  GlWindow win{kW, kH};
+  GlWindow win{kShotW, kShotH};
   TempDir dir;
 };
 

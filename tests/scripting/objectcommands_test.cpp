@@ -353,18 +353,18 @@ TEST_F(Objects, ANegativeTimeIsNamedOnTheConsole) {
 }
 
 // Where the script that moves the object waits: the source the command came from.
-struct WaitCase {
+struct MoveWaitCase {
   const char* name;
   const char* source;
   int32_t eng::Engine::*counter;  // null: function 3's
 };
 
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveWaitCase& c, std::ostream* os) { *os << c.name; }
 
-class MoveWait : public Objects, public ::testing::WithParamInterface<WaitCase> {};
+class MoveWait : public Objects, public ::testing::WithParamInterface<MoveWaitCase> {};
 
 TEST_P(MoveWait, GoesToTheRunningSource) {
-  const WaitCase& c = GetParam();
+  const MoveWaitCase& c = GetParam();
   place(3, 1, "crate");
   eng::runfrom(c.source, "moveobj(crate;100;0;1000ms;wait)");
   const int32_t got = c.counter ? s().*c.counter : s().scriptfunctions.get(3).warten;
@@ -376,14 +376,14 @@ TEST_P(MoveWait, GoesToTheRunningSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, MoveWait,
-    ::testing::Values(WaitCase{"action queue", eng::kSourceAction, &eng::Engine::actionwait},
-                      WaitCase{"cutscene", eng::kSourceCutscene, &eng::Engine::actionwait},
-                      WaitCase{"enter and exit", eng::kSourceEnterExit, &eng::Engine::actionwait},
-                      WaitCase{"main script", eng::kSourceMain, &eng::Engine::mainwait},
-                      WaitCase{"first loop", eng::kSourceLoop1, &eng::Engine::loop1wait},
-                      WaitCase{"second loop", eng::kSourceLoop2, &eng::Engine::loop2wait},
-                      WaitCase{"function", "obf3", nullptr}),
-    NameFrom<&WaitCase::name>{});
+    ::testing::Values(MoveWaitCase{"action queue", eng::kSourceAction, &eng::Engine::actionwait},
+                      MoveWaitCase{"cutscene", eng::kSourceCutscene, &eng::Engine::actionwait},
+                      MoveWaitCase{"enter and exit", eng::kSourceEnterExit, &eng::Engine::actionwait},
+                      MoveWaitCase{"main script", eng::kSourceMain, &eng::Engine::mainwait},
+                      MoveWaitCase{"first loop", eng::kSourceLoop1, &eng::Engine::loop1wait},
+                      MoveWaitCase{"second loop", eng::kSourceLoop2, &eng::Engine::loop2wait},
+                      MoveWaitCase{"function", "obf3", nullptr}),
+    NameFrom<&MoveWaitCase::name>{});
 
 // ---- group ----------------------------------------------------------------------------------
 

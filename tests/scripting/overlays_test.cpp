@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"no number", "showinv(abc)", 2}),
     NameFrom<&ShowCase::name>{});
 
-struct ScrollCase {
+struct InventoryScrollCase {
   const char* name;
   const char* command;
   int32_t position;
@@ -304,9 +304,9 @@ struct ScrollCase {
   int32_t expected;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InventoryScrollCase& c, std::ostream* os) { *os << c.name; }
 
-class InventoryScroll : public Overlays, public ::testing::WithParamInterface<ScrollCase> {
+class InventoryScroll : public Overlays, public ::testing::WithParamInterface<InventoryScrollCase> {
  protected:
   static Lines entries(int n) {
     Lines l;
@@ -318,7 +318,7 @@ class InventoryScroll : public Overlays, public ::testing::WithParamInterface<Sc
 // The same moves for the global inventory (nobody is the player) and for the player's own, each
 // in the inventory on show (3).
 TEST_P(InventoryScroll, MovesThePositionWithinTheInventory) {
-  const ScrollCase& c = GetParam();
+  const InventoryScrollCase& c = GetParam();
   s().currentinventory = 3;
   s().inventorylists[3] = entries(c.entries);
   s().inventoryscroll[3] = uint16_t(c.position);
@@ -338,16 +338,16 @@ TEST_P(InventoryScroll, MovesThePositionWithinTheInventory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, InventoryScroll,
-    ::testing::Values(ScrollCase{"up past the top", "inv_up(4)", 3, 8, 1},
-                      ScrollCase{"up to the top", "inv_up(2)", 3, 8, 1},
-                      ScrollCase{"up onto zero", "inv_up(3)", 3, 8, 1},
-                      ScrollCase{"up one", "inv_up(1)", 3, 8, 2},
-                      ScrollCase{"down past the end", "inv_down(4)", 5, 8, 5},
-                      ScrollCase{"down to the end", "inv_down(4)", 5, 9, 9},
-                      ScrollCase{"down at the end", "inv_down(1)", 8, 8, 8},
-                      ScrollCase{"down in an empty inventory", "inv_down(1)", 1, 0, 1},
-                      ScrollCase{"down one", "inv_down( 1 )", 1, 8, 2}),
-    NameFrom<&ScrollCase::name>{});
+    ::testing::Values(InventoryScrollCase{"up past the top", "inv_up(4)", 3, 8, 1},
+                      InventoryScrollCase{"up to the top", "inv_up(2)", 3, 8, 1},
+                      InventoryScrollCase{"up onto zero", "inv_up(3)", 3, 8, 1},
+                      InventoryScrollCase{"up one", "inv_up(1)", 3, 8, 2},
+                      InventoryScrollCase{"down past the end", "inv_down(4)", 5, 8, 5},
+                      InventoryScrollCase{"down to the end", "inv_down(4)", 5, 9, 9},
+                      InventoryScrollCase{"down at the end", "inv_down(1)", 8, 8, 8},
+                      InventoryScrollCase{"down in an empty inventory", "inv_down(1)", 1, 0, 1},
+                      InventoryScrollCase{"down one", "inv_down( 1 )", 1, 8, 2}),
+    NameFrom<&InventoryScrollCase::name>{});
 
 TEST_F(Overlays, ScrollingWithoutThePlayersCharacterChangesNothing) {
   s().playername = "ghost";

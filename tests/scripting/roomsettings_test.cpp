@@ -69,14 +69,14 @@ TEST_F(RoomSettings, SetposOfAnUnknownRoomChangesNothing) {
   EXPECT_EQ(consolelines("attic"), 1);
 }
 
-struct ScrollCase {
+struct RoomScrollCase {
   const char* argument;
   int before;
   int speed;
   bool follow;
 };
 
-const ScrollCase kScroll[] = {
+const RoomScrollCase kScroll[] = {
     {"0", 4, 1, true},     {"-5", 4, 1, true},      {"1", 4, 1, true},     {"40", 4, 40, true},
     {"41", 4, 40, true},   {"75", 4, 40, true},     {"100", 4, 40, true},  {"101", 4, 1, false},
     {"115", 4, 15, false}, {"140", 4, 40, false},   {"150", 4, 50, false}, {"+5", 10, 15, true},
@@ -84,7 +84,7 @@ const ScrollCase kScroll[] = {
 };
 
 TEST_F(RoomSettings, Scrollspeed) {
-  for (const ScrollCase& c : kScroll) {
+  for (const RoomScrollCase& c : kScroll) {
     SCOPED_TRACE(c.argument);
     s().scrollspeed = c.before;
     s().camerafollow = !c.follow;

@@ -75,7 +75,7 @@ TEST_F(SpeechTest, TheNarratorStandsInWalkMapCells) {
 
 // ---- Waits -----------------------------------------------------------------------------------
 
-struct WaitCase {
+struct SpeechWaitCase {
   const char* name;
   const char* source;  // where the command runs from
   bool incutscene;
@@ -83,7 +83,7 @@ struct WaitCase {
   const char* counter;  // the wait that is set, or "" for none
 };
 
-class SpeechWait : public SpeechTest, public ::testing::WithParamInterface<WaitCase> {
+class SpeechWait : public SpeechTest, public ::testing::WithParamInterface<SpeechWaitCase> {
  protected:
   int32_t counter(const std::string& name) {
     if (name == "main") return s().mainwait;
@@ -95,7 +95,7 @@ class SpeechWait : public SpeechTest, public ::testing::WithParamInterface<WaitC
 };
 
 TEST_P(SpeechWait, HoldsTheSourceItRunsFrom) {
-  const WaitCase& c = GetParam();
+  const SpeechWaitCase& c = GetParam();
   s().cutmode.incutscene = c.incutscene;
   eng::runfrom(c.source, c.command);
   for (const char* name : {"main", "loop1", "loop2", "function", "action"})
@@ -105,18 +105,18 @@ TEST_P(SpeechWait, HoldsTheSourceItRunsFrom) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpeechWait,
     ::testing::Values(
-        WaitCase{"main", "mai", false, "speech(mira;Hello Mira)", "main"},
-        WaitCase{"loop1", "ob2", false, "speech(mira;Hello Mira)", "loop1"},
-        WaitCase{"loop2", "ob3", false, "speech(mira;Hello Mira)", "loop2"},
-        WaitCase{"function", "obf3", false, "speech(mira;Hello Mira)", "function"},
-        WaitCase{"cutscene", "obj", true, "speech(mira;Hello Mira)", "action"},
-        WaitCase{"actionqueue", "obj", false, "speech(mira;Hello Mira)", ""},
-        WaitCase{"dontwaitthird", "obj", true, "speech(mira;Hello Mira;dontwait)", ""},
-        WaitCase{"dontwaitfourth", "mai", false, "speech(mira;Hello Mira;novoice;dontwait)", ""},
-        WaitCase{"dontwaitcase", "obj", true, "speech(mira;Hello Mira;DontWait)", "action"},
-        WaitCase{"offspeech", "obj", true, "offspeech(1;1;Hello Mira)", "action"},
-        WaitCase{"offspeechdontwait", "mai", false, "offspeech(1;1;Hello Mira;;dontwait)", ""}),
-    testing_support::NameFrom<&WaitCase::name>{});
+        SpeechWaitCase{"main", "mai", false, "speech(mira;Hello Mira)", "main"},
+        SpeechWaitCase{"loop1", "ob2", false, "speech(mira;Hello Mira)", "loop1"},
+        SpeechWaitCase{"loop2", "ob3", false, "speech(mira;Hello Mira)", "loop2"},
+        SpeechWaitCase{"function", "obf3", false, "speech(mira;Hello Mira)", "function"},
+        SpeechWaitCase{"cutscene", "obj", true, "speech(mira;Hello Mira)", "action"},
+        SpeechWaitCase{"actionqueue", "obj", false, "speech(mira;Hello Mira)", ""},
+        SpeechWaitCase{"dontwaitthird", "obj", true, "speech(mira;Hello Mira;dontwait)", ""},
+        SpeechWaitCase{"dontwaitfourth", "mai", false, "speech(mira;Hello Mira;novoice;dontwait)", ""},
+        SpeechWaitCase{"dontwaitcase", "obj", true, "speech(mira;Hello Mira;DontWait)", "action"},
+        SpeechWaitCase{"offspeech", "obj", true, "offspeech(1;1;Hello Mira)", "action"},
+        SpeechWaitCase{"offspeechdontwait", "mai", false, "offspeech(1;1;Hello Mira;;dontwait)", ""}),
+    testing_support::NameFrom<&SpeechWaitCase::name>{});
 
 // A font whose fade time is below zero (a broken game file) makes a line's time negative; a
 // wait below zero never counts down, so the cutscene must not be held by it.

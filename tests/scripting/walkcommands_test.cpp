@@ -92,7 +92,7 @@ TEST_F(WalkCommands, NotMoveableOrRidingIgnoresWalks) {
 // ---- Waits
 // -------------------------------------------------------------------------------------
 
-struct WaitCase {
+struct WalkWaitCase {
   const char *name;
   std::function<void(Engine &)> source;
   std::function<int32_t &(Engine &)> wait;
@@ -100,10 +100,10 @@ struct WaitCase {
 };
 
 class WalkWait : public WalkCommands,
-                 public ::testing::WithParamInterface<WaitCase> {};
+                 public ::testing::WithParamInterface<WalkWaitCase> {};
 
 TEST_P(WalkWait, TheRunningSourceWaitsForTheWalker) {
-  const WaitCase &c = GetParam();
+  const WalkWaitCase &c = GetParam();
   c.source(s());
   eng::docommand("walkto(bob;20;10;DontWait)");
   EXPECT_EQ(c.wait(s()), -1) << "\"DontWait\" is not \"dontwait\"";
@@ -124,13 +124,13 @@ TEST_P(WalkWait, TheRunningSourceWaitsForTheWalker) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkWait,
     ::testing::Values(
-        WaitCase{"cutscene", [](Engine &st) { st.cutmode.incutscene = true; },
+        WalkWaitCase{"cutscene", [](Engine &st) { st.cutmode.incutscene = true; },
                  [](Engine &st) -> int32_t & { return st.actionwait; },
                  [](const eng::Rroomchar &c) { return c.dowait; }},
-        WaitCase{"dialogue", [](Engine &st) { st.textmode.intextscene = true; },
+        WalkWaitCase{"dialogue", [](Engine &st) { st.textmode.intextscene = true; },
                  [](Engine &st) -> int32_t & { return st.actionwait; },
                  [](const eng::Rroomchar &c) { return c.dowait; }},
-        WaitCase{"function in a cutscene",
+        WalkWaitCase{"function in a cutscene",
                  [](Engine &st) {
                    st.cutmode.incutscene = true;
                    st.runningfunction = true;
@@ -140,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                    return st.scriptfunctions[3].warten;
                  },
                  [](const eng::Rroomchar &c) { return c.dowait5.get(3); }},
-        WaitCase{"loop 1", [](Engine &st) { st.runningloop1 = true; },
+        WalkWaitCase{"loop 1", [](Engine &st) { st.runningloop1 = true; },
                  [](Engine &st) -> int32_t & { return st.loop1wait; },
                  [](const eng::Rroomchar &c) { return c.dowait2; }},
-        WaitCase{"loop 2", [](Engine &st) { st.runningloop2 = true; },
+        WalkWaitCase{"loop 2", [](Engine &st) { st.runningloop2 = true; },
                  [](Engine &st) -> int32_t & { return st.loop2wait; },
                  [](const eng::Rroomchar &c) { return c.dowait3; }},
-        WaitCase{"main script", [](Engine &st) { st.runningmain = true; },
+        WalkWaitCase{"main script", [](Engine &st) { st.runningmain = true; },
                  [](Engine &st) -> int32_t & { return st.mainwait; },
                  [](const eng::Rroomchar &c) { return c.dowait4; }}),
-    NameFrom<&WaitCase::name>{});
+    NameFrom<&WalkWaitCase::name>{});
 
 // The cutscene's next command runs on the tick after the one in which the
 // walker stands.

@@ -13,6 +13,7 @@
 #include "platform/doubles/canvasrecord.h"
 #include "platform/window.h"
 #include "scripting/dispatch.h"
+#include "shell/connect.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/tempdir.h"
@@ -41,7 +42,9 @@ class VideoPlay : public ::testing::Test {
     testing_support::TestGame game;
     game.loose.push_back(
         {"movie.dat", gamegen::zipArchive({{"intro.avi", clip}, {"outro.m1v", bare}})});
-    engine = std::make_unique<HeadlessEngine>(testing_support::writetestgame(dir, game));
+    testing_support::HeadlessOptions options = testing_support::writetestgame(dir, game);
+    options.video = eng::makegamevideo;
+    engine = std::make_unique<HeadlessEngine>(options);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(engine->rununtil([] { return eng::state().gamestate == eng::kIngame; }, 2000))
         << "stuck in " << eng::state().gamestate;

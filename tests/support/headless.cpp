@@ -23,7 +23,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       random(o.seed),
       sound(plat::makeNullSoundSystem(eng::consolesink())),
       archives(eng::makegamearchives()),
-      video(eng::makegamevideo(clock, *sound)) {
+      video(o.video ? o.video(clock, *sound) : nullptr) {
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;
   eng::connectservices(

@@ -1,6 +1,7 @@
 // The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
-// source, a recording window with its recording canvas, the null sound system and the real
-// archives, connected exactly as the program connects its own. Tests and benchmarks run frames and ticks, inject window
+// source, a recording window with its recording canvas, the null sound system, the real
+// archives and, where the test asks for it, the program's own video player, connected exactly
+// as the program connects its own. Tests and benchmarks run frames and ticks, inject window
 // events and look at the state, the console and every canvas call.
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
@@ -45,6 +46,12 @@ struct HeadlessOptions {
   // The interpreter's command trace, from start-up on: whole-game tests wait for commands and
   // read what ran; a benchmark turns it off to measure play.
   bool tracing = true;
+  // The video player, made on the driver's clock and sound system: none (videos are refused
+  // with a console line) unless the test asks for one, e.g. `eng::makegamevideo`, the program's
+  // own. Only a program that names the real player links FFmpeg's libraries, whose loading
+  // costs more than most tests take.
+  std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)>
+      video;
 };
 
 enum class MouseButton { left, right };
@@ -120,7 +127,7 @@ class HeadlessEngine {
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;
-  std::unique_ptr<plat::VideoPlayer> video;  // the program's own, on the fake clock
+  std::unique_ptr<plat::VideoPlayer> video;  // HeadlessOptions::video's, on the fake clock
 
  private:
   // The window pixel that shows a game pixel; none without a layout.

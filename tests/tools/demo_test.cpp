@@ -20,11 +20,13 @@
 #include "gamegen/gamegen.h"
 #include "platform/archive.h"
 #include "platform/imagedecode.h"
+#include "shell/connect.h"
 #include "state/codepage.h"
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/statenames.h"
 #include "state/textfile.h"
+#include "demofixture.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
 
@@ -33,8 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const fs::path kDemoFolder = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                             "games" / "demo";
+using testing_support::kDemoFolder;
 
 class DemoGame : public ::testing::Test {
  protected:
@@ -387,6 +388,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   o.temp = tmp / "temp";
   fs::create_directories(o.documents);
   fs::create_directories(o.temp);
+  o.video = eng::makegamevideo;
   testing_support::HeadlessEngine engine(o);
   ASSERT_TRUE(engine.started());
   ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 2000));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gamegen/gamegen.h"
+#include "shell/connect.h"
 #include "state/mainvars.h"
 #include "support/headless.h"
 #include "support/tempdir.h"
@@ -38,6 +39,7 @@ class DemoTest : public ::testing::Test {
     o.temp = tmp / "temp";
     std::filesystem::create_directories(o.documents);
     std::filesystem::create_directories(o.temp);
+    o.video = eng::makegamevideo;  // the demo opens with its intro video
     engine = std::make_unique<HeadlessEngine>(o);
     ASSERT_TRUE(engine->started());
   }

@@ -55,7 +55,7 @@ TEST_F(Opposite, ImageTwoAloneMakesAnAnimationShown) {
   EXPECT_EQ(eng::oppositeanimation(7, 1, 0), 8);
 }
 
-struct TalkCase {
+struct OppositeTalkCase {
   std::string name;
   int definition;
   bool emptytalk;  // animations 7, 8, 10 and 11 show nothing
@@ -64,15 +64,15 @@ struct TalkCase {
   int opposite;
 };
 
-struct OppositeTalk : Opposite, ::testing::WithParamInterface<TalkCase> {};
+struct OppositeTalk : Opposite, ::testing::WithParamInterface<OppositeTalkCase> {};
 
 TEST_P(OppositeTalk, Rules) {
-  const TalkCase& c = GetParam();
+  const OppositeTalkCase& c = GetParam();
   if (c.emptytalk) empty(c.definition, {7, 8, 10, 11});
   EXPECT_EQ(eng::oppositeanimation(c.a, c.definition, c.speaktime), c.opposite);
 }
 
-const TalkCase kTalkCases[] = {
+const OppositeTalkCase kTalkCases[] = {
     {"standing up seen talking down", 1, false, 1, 2, 7},
     {"standing down seen talking up", 1, false, 1, 1, 8},
     {"walking up seen talking walking down", 1, false, 1, 5, 10},
@@ -101,6 +101,6 @@ const TalkCase kTalkCases[] = {
     {"animation 37 gives standing up", 2, false, 0, 37, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, OppositeTalk, ::testing::ValuesIn(kTalkCases),
-                         testing_support::NameFrom<&TalkCase::name>{});
+                         testing_support::NameFrom<&OppositeTalkCase::name>{});
 
 }  // namespace

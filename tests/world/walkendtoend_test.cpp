@@ -33,7 +33,7 @@ std::string walkmapline() {
 }
 
 testing_support::HeadlessOptions
-writegame(const testing_support::TempDir &dir) {
+writewalkgame(const testing_support::TempDir &dir) {
   testing_support::TestGame game;
   game.texts["game.002"] = text(gamelines::game002(
       {gamelines::characterblock("hero"),
@@ -48,7 +48,7 @@ writegame(const testing_support::TempDir &dir) {
 
 TEST(WalkEndToEnd, CutsceneWalksThePlayerRoundTheWallsAndSpeaksOnArrival) {
   testing_support::TempDir dir;
-  testing_support::HeadlessEngine h(writegame(dir));
+  testing_support::HeadlessEngine h(writewalkgame(dir));
   ASSERT_TRUE(h.started());
   const eng::Engine &s = h.st();
   // Where bob is drawn at the end of each tick in which a line was said, and

@@ -60,7 +60,9 @@ constexpr ScanCode punctuationKeys[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 226},
 };
 
-int byScancode(SDL_Scancode scan) {
+// The scancode stays an int: an SDL_Scancode holds only SDL's own codes, and a caller may pass
+// any number.
+int byScancode(int scan) {
   if (scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z) return 'A' + (scan - SDL_SCANCODE_A);
   if (scan >= SDL_SCANCODE_1 && scan <= SDL_SCANCODE_9) return '1' + (scan - SDL_SCANCODE_1);
   if (scan == SDL_SCANCODE_0) return '0';
@@ -78,7 +80,7 @@ int virtualKeyFor(int32_t sdlKeycode, int sdlScancode) {
     if (k.key == sdlKeycode) return k.vk;
   // Letters of other alphabets and digits on layouts that shift them keep the code of the key's
   // place, as Windows gives them.
-  return byScancode(SDL_Scancode(sdlScancode));
+  return byScancode(sdlScancode);
 }
 
 }  // namespace plat
