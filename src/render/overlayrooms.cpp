@@ -34,7 +34,8 @@ const Rroom* overlayroom(int32_t index) {
 
 void drawroomtexts(const Rroom& room, const Textplace& place) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kTextLines; ++i) {
+  // A shown line is always among those in use.
+  for (long long i : st.textlines.inuse(1, kTextLines)) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != place.binded || !t.zeigen || t.showntext.empty()) continue;
     if (place.bindroom && t.bindtext != place.bindroom->name) continue;

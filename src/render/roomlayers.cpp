@@ -146,8 +146,9 @@ void drawmainimage(plat::Canvas* c, const Rroom& room) {
 
 void drawparticles() {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kParticleSlots; ++i)
-    if (st.particles.get(i).pactive) drawparticle(i);
+  // An active particle is always among those in use.
+  for (long long i : st.particles.inuse(1, kParticleSlots))
+    if (st.particles.get(i).pactive) drawparticle(int32_t(i));
 }
 
 void drawshapetarget(plat::Canvas* c, const Rfxshape& shape, targetrun run) {
@@ -176,7 +177,8 @@ void drawmovie(plat::Canvas* c) {
 
 void drawroomtexts(const Rroom& room) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kTextLines; ++i) {
+  // A shown line is always among those in use.
+  for (long long i : st.textlines.inuse(1, kTextLines)) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 1 || t.bindtext != room.name || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, roomtextcolour(t.farbe, room), t.fontnum, t.pos.x - room.position.X,

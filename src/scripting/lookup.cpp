@@ -17,8 +17,8 @@ int32_t roomcharindex(std::string_view instance) {
   // No name (an empty argument or variable, no player) finds no one: unused slots have none.
   if (instance.empty()) return -1;
   const auto& chars = state().roomchars;
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
-    if (chars.get(i).instance == instance) return i;
+  for (long long i : chars.inuse(1, kRoomcharPassCap))
+    if (chars.get(i).instance == instance) return int32_t(i);
   return -1;
 }
 
