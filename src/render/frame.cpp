@@ -82,13 +82,8 @@ void effectchain() {
     pass(frame, false, jitterrender);
   }
   if (fx.heatfill > 0) {
-    pass(effectpair(1), true, copyrender2);
-    pass(effectpair(2), true, copyrender2);
-    fx.heatpass = 1;
-    pass(effectpair(1), false, rowmask);
-    fx.heatpass = 2;
-    pass(effectpair(2), false, rowmask);
-    pass(frame, false, doublerender);
+    pass(effectpair(1), true, heatcopy);
+    pass(frame, false, heatrender);
   }
   if (fx.underwateron) {
     for (int32_t k = 1; k <= 4; ++k) pass(effectpair(k), true, copyrender2);
