@@ -55,6 +55,9 @@ bool writesavegame(int slot) {
   if (!written) error = "no file service";
   if (written && slot != kRestartSlot)
     written = files()->makeFolder(file.parent_path(), error);
+  // A save of this slot cut off before (the program killed, the power lost) left its
+  // temporary file behind; saves are written here and nowhere else, one at a time.
+  if (written) files()->removeStaleTemporaries(file);
   if (written) written = files()->writeAtomic(file, composesavegame(), error);
   if (!written) {
     syslog("Slot " + inttostr(slot) + ": could not save (" + error +

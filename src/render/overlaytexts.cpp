@@ -15,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kTextLines = 1000;
 constexpr int32_t kVerbs = 20;
 constexpr int32_t kSpeakers = 127;
 constexpr int32_t kInfoFont = 1;
