@@ -32,7 +32,7 @@ const Rroom* overlayroom(int32_t index) {
 void drawroomtexts(const Rroom& room, const Textplace& place) {
   const Engine& st = state();
   // A shown line is always among those in use.
-  for (long long i : st.textlines.inuse(1, kTextLines)) {
+  for (long long i : st.textlines.inuse()) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != place.binded || !t.zeigen || t.showntext.empty()) continue;
     if (place.bindroom && t.bindtext != place.bindroom->name) continue;

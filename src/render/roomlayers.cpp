@@ -178,7 +178,7 @@ void drawmovie(plat::Canvas* c) {
 void drawroomtexts(const Rroom& room) {
   const Engine& st = state();
   // A shown line is always among those in use.
-  for (long long i : st.textlines.inuse(1, kTextLines)) {
+  for (long long i : st.textlines.inuse()) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 1 || t.bindtext != room.name || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, roomtextcolour(t.farbe, room), t.fontnum, t.pos.x - room.position.X,
