@@ -30,6 +30,36 @@ std::vector<long long> noted(const Tab& t) {
   return out;
 }
 
+// The entries that hold something the tick's walks act on, but are not noted: the walks would
+// pass them over. A line with a variable text, shown, fading or moving; a slot with someone in it
+// or a speech counting down; a flying particle.
+std::vector<std::string> missed() {
+  const eng::Engine& s = eng::state();
+  std::vector<std::string> out;
+  for (long long k = 1; k <= s.textlines.hi(); ++k) {
+    const eng::RTextline& t = s.textlines.get(k);
+    const bool moving = t.pos.x != float(t.sollpos.X) || t.pos.y != float(t.sollpos.Y);
+    if ((!t.realtext.empty() || t.zeigen || (t.goesdown && t.fadetime != 0) || moving) &&
+        !s.textlines.noted(k))
+      out.push_back("text line " + std::to_string(k));
+  }
+  for (long long k = 1; k <= s.roomchars.hi(); ++k) {
+    const eng::Rroomchar& c = s.roomchars.get(k);
+    if ((!c.instance.empty() || c.speaktime > 0) && !s.roomchars.noted(k))
+      out.push_back("character " + std::to_string(k));
+  }
+  for (long long k = 1; k <= s.particles.hi(); ++k)
+    if (s.particles.get(k).pactive && !s.particles.noted(k))
+      out.push_back("particle " + std::to_string(k));
+  return out;
+}
+
+long long firstline(const std::string& name) {
+  for (long long k = 1; k <= eng::state().textlines.hi(); ++k)
+    if (eng::state().textlines.get(k).name == name) return k;
+  return 0;
+}
+
 class InUseWalks : public HeadlessTest {
  protected:
   void SetUp() override { play(); }
@@ -129,6 +159,42 @@ TEST_F(InUseWalks, CharactersAndParticlesThatHoldSomethingAreWalked) {
   eng::docommand("stopparticles(fast)");
   engine->ticks(1);
   EXPECT_EQ(noted(st().particles), std::vector<long long>{});
+}
+
+// Whatever fills the tables (a new game, a script, a save loaded into this run or another, a
+// restart), everything that holds something is noted, before and after the next ticks.
+TEST_F(InUseWalks, EverythingThatHoldsSomethingIsNotedHoweverTheTablesWereFilled) {
+  const std::vector<std::string> none;
+  EXPECT_EQ(missed(), none) << "new game";
+  eng::docommand("setnum(coins;3)");
+  eng::docommand("textout(purse;[coins] coins;10;20)");
+  eng::docommand("textout(sign;Gone soon;40;60)");
+  eng::docommand("texthide(sign)");
+  eng::Rparticle& p = st().particles[300];
+  p.pactive = true;
+  p.pgrace = 100;
+  engine->ticks(1);
+  EXPECT_EQ(missed(), none) << "script";
+  eng::docommand("savegame(2)");
+  eng::docommand("loadgame(2)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 2 loaded.") == 1; }, 500));
+  EXPECT_EQ(missed(), none) << "load in this run";
+  engine.reset();
+  play();
+  EXPECT_EQ(missed(), none) << "second run";
+  eng::docommand("loadgame(2)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 2 loaded.") == 1; }, 500));
+  EXPECT_EQ(missed(), none) << "load in another run";
+  const long long purse = firstline("purse");
+  ASSERT_GT(purse, 0) << "the line came with the load";
+  EXPECT_EQ(st().textlines.get(purse).realtext, "[coins] coins");
+  engine->ticks(3);
+  EXPECT_EQ(missed(), none) << "ticks after the load";
+  eng::docommand("restart()");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
+  EXPECT_EQ(missed(), none) << "restart";
+  engine->ticks(3);
+  EXPECT_EQ(missed(), none) << "ticks after the restart";
 }
 
 }  // namespace
