@@ -85,12 +85,32 @@ class Canvas {
   // Overwrites a whole target with pixels (row-major ARGB, width × height of the target):
   // the noise and scan-line patterns are made on the CPU in one go.
   virtual void writeTarget(int index, const std::vector<Argb>& pixels) = 0;
+  // True when the target holds nothing: it was made or last cleared to transparent black, and
+  // nothing has been drawn or written into it since. Drawing it changes nothing, so a pass
+  // that left it so need not be drawn. False where the canvas does not keep track.
+  virtual bool targetBlank(int index) const { return false; }
+  // True when every pixel of the target is known to be opaque, so a picture drawn from it with
+  // the normal blend hides what it is drawn over. False where the canvas does not keep track.
+  virtual bool targetOpaque(int index) const { return false; }
 
   // The window: a persistent surface of the window's size that keeps what was drawn into
   // it across frames (the present pass relies on an uncleared swap chain), copied to the
   // screen and presented by endScreen.
   virtual void beginScreen() = 0;
   virtual void endScreen() = 0;
+  // Draws straight into the window, passing by the kept surface, for a pass that writes every
+  // pixel of the window whatever it held (closed by endScreen). The canvas remembers what the
+  // pass drew, so that keepScreen can bring the kept surface up to what the window shows once a
+  // later pass needs it; the kept surface alone where the canvas has no such path.
+  virtual void beginScreenDirect() { beginScreen(); }
+  // Puts into the kept surface what the last direct pass drew. It draws from the targets that
+  // pass drew from, so the canvas calls it itself before one of them is drawn into, written,
+  // cleared or freed; beginScreen and reading the window's pixels call it too.
+  virtual void keepScreen() {}
+  // The next window pass is direct and hides everything: what the last direct pass drew need
+  // not reach the kept surface. The frame loop says so before it draws into the targets, so
+  // that they can change without that pass being drawn again first.
+  virtual void discardScreen() {}
   // Size of the window's drawing area in pixels.
   virtual std::array<int, 2> screenSize() const = 0;
 

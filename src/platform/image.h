@@ -3,6 +3,7 @@
 // the pixels when a picture is first drawn and keeps them in the entry's device slot.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,14 @@ class ImageList {
   int height(int index) const;
   std::string key(int index) const;
   const Picture* picture(int index) const;
+  // The longest run of rows that are opaque from edge to edge, as {first row, row count}; {0, 0}
+  // when no row is. Whatever a picture is drawn over does not show through these rows.
+  std::array<int, 2> opaqueRows(int index) const;
+  // Whether every pixel is either opaque or fully clear (no soft edges).
+  bool binaryAlpha(int index) const;
+  // Off, the two above know nothing of any picture ({0, 0} and false), so that nothing is left
+  // undrawn for being covered: a canvas without its shortcuts draws everything as asked.
+  void knowAlpha(bool on) { knowalpha_ = on; }
   // Number of live entries.
   int count() const;
 
@@ -55,12 +64,15 @@ class ImageList {
   struct Entry {
     std::string key;
     Picture picture;
+    std::array<int, 2> opaquerows{0, 0};
+    bool binaryalpha = false;
     std::shared_ptr<void> device;
     bool live = false;
   };
   void logonce(const std::string& what, const std::string& text);
 
   std::vector<Entry> entries_;
+  bool knowalpha_ = true;
   std::set<std::string> logged_;
   LogFn log_;
 };

@@ -46,6 +46,38 @@ void writepattern(int32_t target, std::vector<plat::Argb> (*make)(int32_t)) {
 
 bool roomshown() { return state().fadestate != kFadeEmpty; }
 
+// The shimmer is seen while a room is shown and its strength has not faded out.
+bool heatshows() { return roomshown() && state().effects.heatfill > 0; }
+
+// Rows top .. top + height - 1 of one heat band.
+struct rowrun {
+  int32_t top, height;
+  uint8_t band;
+};
+
+// Each maximal run of rows 0 .. gameheight - 1 of band 1 or of band 2; the rows of other bands
+// do not shimmer.
+std::vector<rowrun> heatruns() {
+  const Engine& st = state();
+  const std::vector<uint8_t>& rows = st.effects.heatrows;
+  std::vector<rowrun> runs;
+  for (int32_t y = 0; y < st.gameheight; ++y) {
+    // Rows the table does not hold yet (before the first tick) are calm.
+    const uint8_t band = size_t(y) < rows.size() ? rows[size_t(y)] : 0;
+    if (band != 1 && band != 2) continue;
+    if (!runs.empty() && runs.back().top + runs.back().height == y && runs.back().band == band)
+      ++runs.back().height;
+    else
+      runs.push_back({y, 1, band});
+  }
+  return runs;
+}
+
+// The full-width area of a run of rows.
+plat::RectF rowsarea(const rowrun& run) {
+  return {0, float(run.top), float(state().gamewidth), float(run.height)};
+}
+
 // A full-width band of rows [top, top + height) erased: opaque white through the eraser.
 void erasebands(float top, float height) {
   fillarea(plat::services().canvas, {0, top, float(state().gamewidth), height}, kOpaqueWhite,
@@ -111,27 +143,34 @@ void jitterrender() {
   }
 }
 
-void rowmask() {
-  const Engine& st = state();
-  const Reffects& fx = st.effects;
-  int32_t run = -1;  // first row of the open run, -1 when none
-  for (int32_t y = 0; y <= st.gameheight; ++y) {
-    // Rows the table does not hold yet (before the first tick) are calm.
-    const uint8_t band = size_t(y) < fx.heatrows.size() ? fx.heatrows[size_t(y)] : 0;
-    const bool erased = band != fx.heatpass;
-    if (erased && run < 0) run = y;
-    if (!erased && run >= 0) {
-      erasebands(float(run), float(y - run));
-      run = -1;
-    }
+void heatcopy() {
+  if (!heatshows()) return;
+  const int32_t frame = buildslot(state().frametarget);
+  plat::Canvas* c = plat::services().canvas;
+  // Band 1 next to band 2 is one piece to copy.
+  std::vector<rowrun> runs = heatruns();
+  for (size_t k = 0; k < runs.size(); ++k) {
+    rowrun run = runs[k];
+    while (k + 1 < runs.size() && runs[k + 1].top == run.top + run.height)
+      run.height += runs[++k].height;
+    const plat::RectF rows = rowsarea(run);
+    drawtarget(c, frame, rows, rows, kOpaqueWhite);
   }
-  if (run >= 0) erasebands(float(run), float(st.gameheight + 1 - run));
 }
 
-void doublerender() {
-  if (!roomshown() || state().effects.heatfill <= 0) return;
-  drawpair(1, 0.7f, 0, kOpaqueWhite);
-  drawpair(2, 1.4f, 0, kOpaqueWhite);
+void heatrender() {
+  if (!heatshows()) return;
+  static constexpr float kShift[2] = {0.7f, 1.4f};
+  const std::vector<rowrun> runs = heatruns();
+  plat::Canvas* c = plat::services().canvas;
+  for (uint8_t band : {uint8_t(1), uint8_t(2)})
+    for (const rowrun& run : runs) {
+      if (run.band != band) continue;
+      plat::RectF rows = rowsarea(run);
+      plat::RectF moved = rows;
+      moved.x += kShift[band - 1];
+      drawtarget(c, effectpair(1), rows, moved, kOpaqueWhite);
+    }
 }
 
 void stripemask() {

@@ -25,8 +25,13 @@ std::vector<plat::Argb> scanlinepattern(int32_t side);
 
 void downscalerender();
 void jitterrender();
-void rowmask();
-void doublerender();
+// Heat shimmer from one copy of the frame: heatcopy copies the rows of bands 1 and 2 of the frame
+// being built into effect pair 1 (its other rows stay clear); heatrender draws each run of band-1
+// rows from there back over the frame moved right by 0.7 pixel, then each run of band-2 rows
+// moved by 1.4 pixels. Rows of band 0 are neither copied nor drawn, so the shimmer costs what
+// its bands cover rather than four full-screen fills.
+void heatcopy();
+void heatrender();
 void stripemask();
 void striperender();
 

@@ -35,9 +35,9 @@ void pass(int32_t target, bool clear, void (*handler)(), plat::Argb colour = kTr
   handler();
 }
 
-void present() {
+void present(bool direct) {
   plat::Canvas& c = *plat::services().canvas;
-  c.beginScreen();
+  direct ? c.beginScreenDirect() : c.beginScreen();
   boundsurface bound{c, true};
   presentframe();
 }
@@ -82,13 +82,8 @@ void effectchain() {
     pass(frame, false, jitterrender);
   }
   if (fx.heatfill > 0) {
-    pass(effectpair(1), true, copyrender2);
-    pass(effectpair(2), true, copyrender2);
-    fx.heatpass = 1;
-    pass(effectpair(1), false, rowmask);
-    fx.heatpass = 2;
-    pass(effectpair(2), false, rowmask);
-    pass(frame, false, doublerender);
+    pass(effectpair(1), true, heatcopy);
+    pass(frame, false, heatrender);
   }
   if (fx.underwateron) {
     for (int32_t k = 1; k <= 4; ++k) pass(effectpair(k), true, copyrender2);
@@ -142,6 +137,11 @@ void fadesnapshot() {
 
 void buildframe() {
   Engine& st = state();
+  // The present draws what the previous frame finished, so whether it hides the whole window is
+  // known now. A window drawn straight to the screen needs nothing of the frames before: the
+  // canvas need not keep the last one before this frame's passes overwrite its targets.
+  const bool direct = presentdrawseverypixel();
+  if (direct) plat::services().canvas->discardScreen();
   if (st.runtime.effecttexturesdue) effecttextures();
   if (st.runtime.fadesnapshotdue) fadesnapshot();
   if (st.fxshapesenabled && st.currentroom > 0) {
@@ -153,7 +153,7 @@ void buildframe() {
   effectchain();
   if (st.effects.motionblurdue) motionblursnapshot();
   pass(buildslot(st.overlaytarget), true, overlaypass);
-  present();
+  present(direct);
 }
 
 }  // namespace

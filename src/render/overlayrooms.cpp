@@ -31,7 +31,8 @@ const Rroom* overlayroom(int32_t index) {
 
 void drawroomtexts(const Rroom& room, const Textplace& place) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
+  // A shown line is always among those in use.
+  for (long long i : st.textlines.inuse()) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != place.binded || !t.zeigen || t.showntext.empty()) continue;
     if (place.bindroom && t.bindtext != place.bindroom->name) continue;

@@ -69,7 +69,8 @@ bool speaking(const Rroomchar& rc, const Rroom& room) {
 
 void drawscreentexts() {
   const Engine& st = state();
-  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
+  // A shown line is always among those in use.
+  for (long long i : st.textlines.inuse()) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 0 || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, uint32_t(t.farbe), t.fontnum, t.pos.x, t.pos.y,

@@ -1,6 +1,8 @@
 #include "render/presentframe.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "render/rendertargets.h"
 #include "render/videopicture.h"
@@ -138,17 +140,67 @@ void motionblur(plat::Canvas& cv, view v) {
 }
 
 // Black bars where the view leaves the monitor uncovered.
-void letterbox(plat::Canvas& cv) {
+std::vector<plat::RectF> blackbars() {
   const Engine& st = state();
   const rectangle& r = st.viewrect;
-  float mw = float(st.monitorwidth), mh = float(st.monitorheight);
-  if (r.Left > 0) fill(cv, {0, 0, float(r.Left), mh}, kBlack);
-  if (r.Right < st.monitorwidth) fill(cv, {float(r.Right), 0, float(r.Left + 10), mh}, kBlack);
-  if (r.Top > 0) fill(cv, {0, 0, mw, float(r.Top)}, kBlack);
-  if (r.Bottom < st.monitorheight) fill(cv, {0, float(r.Bottom), mw, float(r.Top + 10)}, kBlack);
+  const float mw = float(st.monitorwidth), mh = float(st.monitorheight);
+  std::vector<plat::RectF> bars;
+  if (r.Left > 0) bars.push_back({0, 0, float(r.Left), mh});
+  if (r.Right < st.monitorwidth) bars.push_back({float(r.Right), 0, float(r.Left + 10), mh});
+  if (r.Top > 0) bars.push_back({0, 0, mw, float(r.Top)});
+  if (r.Bottom < st.monitorheight) bars.push_back({0, float(r.Bottom), mw, float(r.Top + 10)});
+  return bars;
+}
+
+void letterbox(plat::Canvas& cv) {
+  for (const plat::RectF& bar : blackbars()) fill(cv, bar, kBlack);
+}
+
+// Whether the rectangles cover [0, w) × [0, h): each cell between their edges is inside one.
+bool coverwindow(const std::vector<plat::RectF>& rects, float w, float h) {
+  std::vector<float> xs{0, w}, ys{0, h};
+  for (const plat::RectF& r : rects) {
+    xs.insert(xs.end(), {r.x, r.x + r.w});
+    ys.insert(ys.end(), {r.y, r.y + r.h});
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      const float cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+      if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1] || cx < 0 || cx > w || cy < 0 || cy > h)
+        continue;
+      const bool inside = std::any_of(rects.begin(), rects.end(), [&](const plat::RectF& r) {
+        return cx > r.x && cx < r.x + r.w && cy > r.y && cy < r.y + r.h;
+      });
+      if (!inside) return false;
+    }
+  return true;
 }
 
 }  // namespace
+
+bool presentdrawseverypixel() {
+  const Engine& st = state();
+  plat::Canvas* c = plat::services().canvas;
+  const Reffects& fx = st.effects;
+  // Out of play a flipped or mirrored frame is not drawn at all.
+  if (!c || fx.flipon || fx.mirroron) return false;
+  const source s = framesource();
+  if (s.target < 0 || !c->targetOpaque(s.target)) return false;
+  // In play the picture's quad must hold the view; out of play it is the view.
+  const view v = zoomedview();
+  const plat::Quad q = picturequad(v, v.c, 0);
+  const plat::RectF r = viewrectf();
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x &&
+                       q[1].x == q[2].x;
+  if (!upright || q[0].x > r.x || q[0].y > r.y || q[2].x < r.x + r.w || q[2].y < r.y + r.h)
+    return false;
+  std::vector<plat::RectF> covered = blackbars();
+  covered.push_back(r);
+  const auto [w, h] = c->screenSize();
+  return coverwindow(covered, float(w), float(h));
+}
 
 void presentframe() {
   Engine& st = state();
@@ -173,7 +225,9 @@ void presentframe() {
   if (roomshown && fx.bloomist > 0) glow(*c, s, v);
   if (fx.motionbluron && roomshown && fx.motionblurcount > 10) motionblur(*c, v);
   source overlay{finishedslot(st.overlaytarget), {0, 0, float(st.gamewidth), float(st.gameheight)}};
-  draw(*c, overlay, plat::rectQuad(viewrectf()), kWhite, plat::BlendMode::normal);
+  // An overlay with nothing on it (no cursor, text or menu this frame) would change no pixel.
+  if (!c->targetBlank(overlay.target))
+    draw(*c, overlay, plat::rectQuad(viewrectf()), kWhite, plat::BlendMode::normal);
   drawvideopicture();
   letterbox(*c);
 }

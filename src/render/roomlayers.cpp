@@ -130,11 +130,56 @@ void adddepthlayers(sceneorder& order, const Rroom& room) {
 float viewx(int32_t scroll) { return float(state().shakex + state().slideoffset.X - scroll); }
 float viewy(int32_t scroll) { return float(state().shakey + state().slideoffset.Y - scroll); }
 
+// A room picture's slot with its picture, when it is drawn at its own size.
+const Rimg* ownsizepicture(plat::Canvas* c, const std::string& name) {
+  const int32_t slot = imageindex(kRoomImagePrefix, name, false);
+  if (!c || slot < 1) return nullptr;
+  const Rimg& img = state().images.get(slot);
+  const plat::ImageList& list = c->images();
+  if (!list.valid(img.id) || list.width(img.id) != img.width || list.height(img.id) != img.height)
+    return nullptr;
+  return &img;
+}
+
+// The screen rows [top, bottom) the main picture covers with opaque pixels from edge to edge of
+// the screen (it is drawn opaque and unblended there): nothing drawn before it shows there.
+struct rowspan {
+  float top = 0, bottom = 0;
+};
+
+rowspan maincover(plat::Canvas* c, const Rroom& room) {
+  const Rimg* img = ownsizepicture(c, room.mainimage);
+  if (!img) return {};
+  const float x = viewx(room.position.X), y = viewy(room.position.Y);
+  if (x > 0 || x + float(img->width) < float(state().gamewidth)) return {};
+  const auto [first, count] = c->images().opaqueRows(img->id);
+  return {y + float(first), y + float(first + count)};
+}
+
+// Rows [from, to) of the screen of a picture whose top-left corner is at (x, y), 1:1.
+void drawrows(plat::Canvas& c, const Rimg& img, float x, float y, float from, float to,
+              plat::Argb colour) {
+  from = std::max(from, y);
+  to = std::min(to, y + float(img.height));
+  if (to <= from) return;
+  c.texMap(plat::TexSource::image(img.id), {0, from - y, float(img.width), to - from},
+           plat::rectQuad({x, from, float(img.width), to - from}), plat::sameColour(colour),
+           plat::BlendMode::normal);
+}
+
+// The parallax picture, left out where the main picture will cover it: in most rooms the
+// parallax shows only through the main picture's windows and sky.
 void drawparallax(plat::Canvas* c, const Rroom& room) {
-  int32_t slot = imageindex(kRoomImagePrefix, room.paraimage, false);
-  if (slot < 1) return;
-  drawslotat(c, slot, viewx(room.position.X / 2), viewy(room.position.Y / 2),
-             roomlightcolour(room));
+  const float x = viewx(room.position.X / 2), y = viewy(room.position.Y / 2);
+  const rowspan cover = maincover(c, room);
+  const Rimg* img = cover.bottom > cover.top ? ownsizepicture(c, room.paraimage) : nullptr;
+  if (!img) {
+    const int32_t slot = imageindex(kRoomImagePrefix, room.paraimage, false);
+    if (slot >= 1) drawslotat(c, slot, x, y, roomlightcolour(room));
+    return;
+  }
+  drawrows(*c, *img, x, y, y, cover.top, roomlightcolour(room));
+  drawrows(*c, *img, x, y, cover.bottom, y + float(img->height), roomlightcolour(room));
 }
 
 void drawmainimage(plat::Canvas* c, const Rroom& room) {
@@ -146,8 +191,9 @@ void drawmainimage(plat::Canvas* c, const Rroom& room) {
 
 void drawparticles() {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kParticleSlots; ++i)
-    if (st.particles.get(i).pactive) drawparticle(i);
+  // An active particle is always among those in use.
+  for (long long i : st.particles.inuse(1, kParticleSlots))
+    if (st.particles.get(i).pactive) drawparticle(int32_t(i));
 }
 
 void drawshapetarget(plat::Canvas* c, const Rfxshape& shape, targetrun run) {
@@ -176,7 +222,8 @@ void drawmovie(plat::Canvas* c) {
 
 void drawroomtexts(const Rroom& room) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
+  // A shown line is always among those in use.
+  for (long long i : st.textlines.inuse()) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 1 || t.bindtext != room.name || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, roomtextcolour(t.farbe, room), t.fontnum, t.pos.x - room.position.X,

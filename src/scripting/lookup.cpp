@@ -21,8 +21,8 @@ namespace {
 int32_t firstinstance(std::string_view instance, int32_t last) {
   if (instance.empty()) return -1;
   const auto& chars = state().roomchars;
-  for (int32_t i = 1; i <= last; ++i)
-    if (chars.get(i).instance == instance) return i;
+  for (long long i : chars.inuse(1, last))
+    if (chars.get(i).instance == instance) return int32_t(i);
   return -1;
 }
 

@@ -44,7 +44,7 @@ bool textentry() { return state().entertext.active; }
 bool anyonespeaks() {
   const Engine& s = state();
   if (s.offspeechtime > 0) return true;
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
+  for (long long i : s.roomchars.inuse(1, kRoomcharPassCap))
     if (s.roomchars.get(i).speaktime > 0) return true;
   return false;
 }
@@ -240,10 +240,14 @@ bool functionmayrun(const Rfunction& f) {
   return !(f.loop2style && (scenebusy() || textentry()));
 }
 
+bool functionwaits(const Rfunction& f) {
+  return f.scriptname.empty() || f.scriptpart.empty() || f.warten != 0;
+}
+
 void runfunction(int32_t d) {
   Engine& s = state();
   Rfunction& f = s.scriptfunctions[d];
-  if (f.scriptname.empty() || f.scriptpart.empty() || f.warten != 0) return;
+  if (functionwaits(f)) return;
   auto idle = [&f] { return f.warten == 0; };
   drain(kSourceFunction + inttostr(d), 4999, [&] { return idle() && functionmayrun(f); }, idle,
         [&f] { f.switch_ = true; });
@@ -254,7 +258,11 @@ void runfunction(int32_t d) {
 
 void runfunctions() {
   Engine& s = state();
-  for (int32_t d = 1; d <= 100 && ingame(); ++d) runfunction(d);
+  for (int32_t d = 1; d <= 100; ++d) {
+    if (functionwaits(s.scriptfunctions.get(d))) continue;
+    if (!ingame()) break;
+    runfunction(d);
+  }
   for (auto& f : s.scriptfunctions) countdown(f.warten);
   if (!scenebusy()) return;
   for (int32_t d = 1; d <= 100; ++d) {

@@ -11,7 +11,8 @@ namespace eng {
 
 void characterloop() {
   characterupkeep();
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
+  for (long long k : state().roomchars.inuse(1, kRoomcharPassCap)) {
+    const int32_t i = int32_t(k);
     if (state().roomchars.get(i).instance.empty())
       continue;
     characterwalk(i);

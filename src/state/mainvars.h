@@ -23,6 +23,7 @@
 #include "state/effectrecords.h"
 #include "state/imagekeys.h"
 #include "state/integerlist.h"
+#include "state/inuse.h"
 #include "state/runtime.h"
 #include "state/scriptrecords.h"
 #include "state/state.h"
@@ -55,7 +56,7 @@ struct Engine {
   Table<Rroom, 1, 1000, 8, "rooms"> rooms{};
   Table<Robj, 1, 2000, 16, "objects"> objects{};
   Table<Rcharacter, 1, 300, 4, "characters"> characters{};
-  Table<Rroomchar, 1, 300, 4, "roomchars"> roomchars{};
+  Tracked<Table<Rroomchar, 1, 300, 4, "roomchars">> roomchars{};
   Table<RItem, 1, 1000, 8, "items"> items{};
   int32_t roomcount{};
   int32_t roomcharcount{};
@@ -71,7 +72,7 @@ struct Engine {
   std::vector<RGamebool> gamefilebools;
   Arr<Rrecentnum, 1, 20, "recentnums"> recentnums{};
   Arr<RGroup, 1, 25, "groups"> groups{};
-  Table<RTextline, 1, 1000, 32, "textlines"> textlines{};
+  Tracked<Table<RTextline, 1, 1000, 32, "textlines">> textlines{};
   Table<Rfont, 1, 100, 4, "fonts"> fonts{};
   Table<Rimg, -1, 15100, 256, "images"> images{};
   Rimagekeys imagekeys;  // key -> slots of `images`; kept by state/imageslots.h
@@ -111,7 +112,7 @@ struct Engine {
   Reffects effects;
   Arr<Rlightning, 1, 10, "lightnings"> lightnings{};
   Rparticlesettings particlesettings;
-  Arr<Rparticle, 1, 500, "particles"> particles{};
+  Tracked<Arr<Rparticle, 1, 500, "particles">> particles{};
 
   // ---- Engine state and room fades ---------------------------------------------------------
   std::string gamestate = kPrepreloading;

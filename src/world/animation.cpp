@@ -51,7 +51,11 @@ void characterfollowup(Rroomchar& c, int32_t ended) {
 
 void stepcharacter(int32_t i, Runline run) {
   Engine& s = state();
-  if (s.roomchars.get(i).instance.empty()) return;
+  if (const Rroomchar& c = s.roomchars.get(i); c.instance.empty()) {
+    // The last walk of the characters in a tick lets go of the slots that hold no one.
+    if (c.speaktime <= 0) s.roomchars.release(i);
+    return;
+  }
   Rroomchar& c = s.roomchars[i];
   const int32_t a = c.aktion;
   // An animation number outside the definition (a damaged save game) has no frames to step.
@@ -113,9 +117,10 @@ void stepitem(int32_t i, Runline run) {
 
 // ---- Particles -------------------------------------------------------------------------------
 
-void stepparticle(Rparticle& p) {
-  const Engine& s = state();
-  if (!p.pactive || p.pobject < 1 || p.pobject > 2000 || !instate(p.pstate)) return;
+void stepparticle(Engine& s, int32_t k) {
+  if (!s.particles.get(k).pactive) return;
+  Rparticle& p = s.particles[k];
+  if (p.pobject < 1 || p.pobject > 2000 || !instate(p.pstate)) return;
   const Robj& o = s.objects.get(p.pobject);
   loopframe(p.pframewait[p.pstate], p.pframe[p.pstate], o.animspeed.get(p.pstate),
             o.ani_count.get(p.pstate));
@@ -191,9 +196,9 @@ void roomobjects(Runline run) {
 
 void frameanimations(Runline run) {
   Engine& s = state();
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) stepcharacter(i, run);
+  for (long long i : s.roomchars.inuse(1, kRoomcharPassCap)) stepcharacter(int32_t(i), run);
   for (int32_t i = 1; i <= s.itemcount && i <= 1000; ++i) stepitem(i, run);
-  for (int32_t p = 1; p <= 500; ++p) stepparticle(s.particles[p]);
+  for (long long p : s.particles.inuse()) stepparticle(s, int32_t(p));
   roomobjects(run);
 }
 

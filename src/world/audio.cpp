@@ -17,7 +17,7 @@ constexpr double kDuckedFactor = 0.28;
 bool anybodyspeaks() {
   const Engine& s = state();
   if (s.offspeechtime != 0) return true;
-  for (long long k = 1; k <= kRoomcharPassCap; ++k)
+  for (long long k : s.roomchars.inuse(1, kRoomcharPassCap))
     if (s.roomchars.get(k).speaktime > 0) return true;
   return false;
 }

@@ -101,7 +101,7 @@ void fadetext(int32_t time, int32_t &fade, int32_t font) {
 
 void speechtiming() {
   Engine &s = state();
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
+  for (long long i : s.roomchars.inuse(1, kRoomcharPassCap)) {
     if (s.roomchars.get(i).instance.empty() ||
         s.roomchars.get(i).speaktime <= 0)
       continue;
@@ -133,9 +133,9 @@ void loadcharimages(int32_t i) {
 void characterupkeep() {
   Engine &s = state();
   if (s.fadestate != kFadeEmpty)
-    for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
+    for (long long i : s.roomchars.inuse(1, kRoomcharPassCap))
       if (!s.roomchars.get(i).instance.empty())
-        imageupkeep(i);
+        imageupkeep(int32_t(i));
   speechtiming();
 }
 

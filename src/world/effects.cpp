@@ -244,7 +244,7 @@ void updatescreeneffects() {
 
 void easelights() {
   Engine& s = state();
-  for (long long k = 1; k <= kRoomcharPassCap; ++k) {
+  for (long long k : s.roomchars.inuse(1, kRoomcharPassCap)) {
     if (s.roomchars.get(k).instance.empty()) continue;
     Rroomchar& rc = s.roomchars[k];
     for (int32_t c = 1; c <= 3; ++c) ease(rc.lightist[c], rc.lightsoll[c]);

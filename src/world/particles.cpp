@@ -135,8 +135,11 @@ void runonce() {
              scrollshift(room.position.Y, room.sollpos.Y)};
     view = room.position;
   }
-  for (long long k = 1; k <= 500; ++k) {
-    if (!s.particles.get(k).pactive) continue;
+  for (long long k : s.particles.inuse()) {
+    if (!s.particles.get(k).pactive) {
+      s.particles.release(k);
+      continue;
+    }
     Rparticle& p = s.particles[k];
     const Size o = objectsize(p.pobject);
     move(p, shift);

@@ -151,7 +151,7 @@ void setchannelrates(double speed) {
     setrate(s.speechchannels[k], s.speechfreqs[k], capped);
     setrate(s.loopchannels[k], s.loopfreqs[k], capped);
   }
-  for (long long k = 1; k <= 300; ++k) {
+  for (long long k : s.roomchars.inuse()) {
     const Rroomchar& rc = s.roomchars.get(k);
     if (!rc.instance.empty()) setrate(rc.walksound, rc.walksound_freq, capped);
   }

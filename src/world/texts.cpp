@@ -24,17 +24,25 @@ void framesequence(Runline run) {
   if (m.anipos > m.count) run("stopanimation()");
 }
 
+// Lines from..to (ascending) whose variable text is shown anew.
+void refreshlines(int32_t from, int32_t to) {
+  Engine& s = state();
+  for (long long k : s.textlines.inuse(from, to)) {
+    if (s.textlines.get(k).realtext.empty()) continue;
+    RTextline& t = s.textlines[k];
+    t.showntext = substitutevars(t.realtext, false);
+  }
+}
+
+// The ring of lines from `textrefreshpos` on, half of it a tick, wrapping after the last line.
 void refreshtexts() {
   Engine& s = state();
-  for (int32_t k = 0; k < kRefreshPerTick; ++k) {
-    const int32_t at =
-        s.textrefreshpos >= 1 && s.textrefreshpos <= kTextlines ? s.textrefreshpos : 1;
-    if (!s.textlines.get(at).realtext.empty()) {
-      RTextline& t = s.textlines[at];
-      t.showntext = substitutevars(t.realtext, false);
-    }
-    s.textrefreshpos = at == kTextlines ? 1 : at + 1;
-  }
+  const int32_t from =
+      s.textrefreshpos >= 1 && s.textrefreshpos <= kTextlines ? s.textrefreshpos : 1;
+  const int32_t last = from + kRefreshPerTick - 1;
+  refreshlines(from, last < kTextlines ? last : kTextlines);
+  if (last > kTextlines) refreshlines(1, last - kTextlines);
+  s.textrefreshpos = last % kTextlines + 1;
   if (s.entertext.active) s.entertext.showntext = substitutevars(s.entertext.displaytext, false);
 }
 
@@ -68,10 +76,20 @@ void fadetext(RTextline& t) {
 
 void fadetexts() {
   Engine& s = state();
-  for (int32_t k = 1; k <= kTextlines; ++k) {
+  for (long long k : s.textlines.inuse()) {
     const RTextline& t = s.textlines.get(k);
     if (t.zeigen || t.goesdown) fadetext(s.textlines[k]);
   }
+}
+
+bool atrest(const RTextline& t) {
+  return t.pos.x == float(t.sollpos.X) && t.pos.y == float(t.sollpos.Y);
+}
+
+// A line with nothing to refresh, fade or move: hidden and faded out (a hidden line keeps
+// `goesdown`, and fading it again changes nothing), at its target, no variable text.
+bool idle(const RTextline& t) {
+  return t.realtext.empty() && !t.zeigen && (!t.goesdown || t.fadetime == 0) && atrest(t);
 }
 
 // One axis toward its target: by the speed's share of that axis, snapping once less than a
@@ -105,9 +123,14 @@ void framesequenceandtexts(Runline run) {
 // got to by then.
 void movetextsandobjects() {
   Engine& s = state();
-  for (int32_t k = 1; k <= kTextlines; ++k) {
+  // The last walk of the lines in a tick lets go of those left with nothing to do.
+  for (long long k : s.textlines.inuse()) {
     const RTextline& t = s.textlines.get(k);
-    if (t.pos.x == float(t.sollpos.X) && t.pos.y == float(t.sollpos.Y)) continue;
+    if (idle(t)) {
+      s.textlines.release(k);
+      continue;
+    }
+    if (atrest(t)) continue;
     RTextline& m = s.textlines[k];
     movetoward(m, m.pos);
   }

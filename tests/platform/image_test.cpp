@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <openjpeg-2.5/openjpeg.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
 #include "platform/imagedecode.h"
+#include "support/casename.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -324,3 +326,46 @@ TEST(PictureDecoding, SizeLimitsCoverSidesAndArea) {
   for (const Case& c : cases)
     EXPECT_EQ(plat::pictureSizeOk(c.w, c.h), c.ok) << c.w << " x " << c.h;
 }
+
+namespace {
+
+// Rows of a 3-pixel-wide picture: alpha per row, the same across it unless `holerow` gives one
+// clear pixel in that row.
+struct AlphaCase {
+  std::string name;
+  std::vector<uint32_t> rowalpha;
+  int holerow;
+  std::array<int, 2> opaquerows;
+  bool binary;
+};
+
+void PrintTo(const AlphaCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureAlpha : public ::testing::TestWithParam<AlphaCase> {};
+
+TEST_P(PictureAlpha, LongestOpaqueRunAndClearOrOpaquePixels) {
+  const AlphaCase& c = GetParam();
+  plat::Picture p{3, int(c.rowalpha.size()), {}};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < 3; ++x)
+      p.pixels.push_back((y == c.holerow && x == 1 ? 0u : c.rowalpha[size_t(y)]) << 24 | 0x123456);
+  plat::ImageList list;
+  const int id = list.add("p", p);
+  EXPECT_EQ(list.opaqueRows(id), c.opaquerows);
+  EXPECT_EQ(list.binaryAlpha(id), c.binary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureAlpha,
+    ::testing::ValuesIn(std::vector<AlphaCase>{
+        {"allOpaque", {255, 255, 255, 255}, -1, {0, 4}, true},
+        {"allClear", {0, 0, 0}, -1, {0, 0}, true},
+        {"clearTop", {0, 0, 255, 255, 255}, -1, {2, 3}, true},
+        {"longerSecondRun", {255, 0, 255, 255, 0}, -1, {2, 2}, true},
+        {"firstOfEqualRuns", {255, 255, 0, 255, 255}, -1, {0, 2}, true},
+        {"holeSplitsARun", {255, 255, 255, 255, 255}, 1, {2, 3}, true},
+        {"softRow", {255, 128, 255, 255}, -1, {2, 2}, false},
+    }),
+    testing_support::NameFrom<&AlphaCase::name>{});
+
+}  // namespace

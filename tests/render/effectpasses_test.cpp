@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/doubles/canvasrecord.h"
@@ -208,24 +209,18 @@ TEST_F(Passes, JitterShiftsAreTenthsAroundZero) {
 
 // ---- heat and underwater copies ----
 
-TEST_F(Passes, DoubleAndStripeCopiesMoveEachPairByItsOffset) {
-  struct Case {
-    void (*pass)();
-    std::vector<float> shifts;
-  } cases[] = {{eng::doublerender, {0.7f, 1.4f}}, {eng::striperender, {0.5f, 1, -0.5f, -1}}};
-  st().effects.heatfill = 1;
+TEST_F(Passes, StripeCopiesMoveEachPairByItsOffset) {
+  const std::vector<float> shifts{0.5f, 1, -0.5f, -1};
   st().frameparity = 1;
-  for (const Case& c : cases) {
-    auto maps = run(c.pass);
-    ASSERT_EQ(maps.size(), c.shifts.size());
-    for (size_t k = 0; k < maps.size(); ++k) {
-      EXPECT_EQ(maps[k].source.index, st().effecttarget + 2 * int(k));  // build slot, parity 1
-      EXPECT_EQ(maps[k].colours[0], 0xFFFFFFFFu);
-      EXPECT_EQ(maps[k].blend, plat::BlendMode::normal);
-      EXPECT_FLOAT_EQ(maps[k].corners[0].x, c.shifts[k]) << k;
-      EXPECT_FLOAT_EQ(maps[k].corners[1].x, 640 + c.shifts[k]) << k;
-      EXPECT_FLOAT_EQ(maps[k].corners[0].y, 0);
-    }
+  auto maps = run(eng::striperender);
+  ASSERT_EQ(maps.size(), shifts.size());
+  for (size_t k = 0; k < maps.size(); ++k) {
+    EXPECT_EQ(maps[k].source.index, st().effecttarget + 2 * int(k));  // build slot, parity 1
+    EXPECT_EQ(maps[k].colours[0], 0xFFFFFFFFu);
+    EXPECT_EQ(maps[k].blend, plat::BlendMode::normal);
+    EXPECT_FLOAT_EQ(maps[k].corners[0].x, shifts[k]) << k;
+    EXPECT_FLOAT_EQ(maps[k].corners[1].x, 640 + shifts[k]) << k;
+    EXPECT_FLOAT_EQ(maps[k].corners[0].y, 0);
   }
 }
 
@@ -234,43 +229,83 @@ TEST_F(Passes, NothingDrawnWhileNoRoomIsShown) {
   st().effects.heatfill = 5;
   st().effects.warpspeedon = st().effects.underwateron = true;
   st().fadestate = eng::kFadeEmpty;
-  for (auto pass : {eng::jitterrender, eng::doublerender, eng::striperender})
+  for (auto pass : {eng::jitterrender, eng::heatcopy, eng::heatrender, eng::striperender})
     EXPECT_TRUE(run(pass).empty());
   st().fadestate = eng::kFadeFull;
   st().effects.heatfill = 0;  // the shimmer has faded out
-  EXPECT_TRUE(run(eng::doublerender).empty());
+  EXPECT_TRUE(run(eng::heatcopy).empty());
+  EXPECT_TRUE(run(eng::heatrender).empty());
 }
 
-// ---- row mask ----
+// ---- heat shimmer ----
 
-struct RowCase {
-  std::string name;
-  std::vector<uint8_t> rows;  // rows 0..10 of an 11-row table (game 10 high)
-  uint8_t pass;
-  std::vector<std::pair<float, float>> erased;
+// A run of rows as a texture map draws it: the rows read, where they land, and from which target.
+struct RowDraw {
+  float top, height, shift;
+  int source;
+  bool operator==(const RowDraw&) const = default;
 };
 
-struct RowMask : Passes, ::testing::WithParamInterface<RowCase> {};
+void PrintTo(const RowDraw& d, std::ostream* os) {
+  *os << "rows " << d.top << "+" << d.height << " moved " << d.shift << " from " << d.source;
+}
 
-TEST_P(RowMask, ErasesEachRunOfOtherBands) {
-  const RowCase& c = GetParam();
+struct HeatCase {
+  std::string name;
+  std::vector<uint8_t> rows;  // the band table of a game 10 rows high
+  std::vector<std::pair<float, float>> copied;                  // top, height
+  std::vector<std::tuple<float, float, float>> drawn;           // top, height, shift
+};
+
+void PrintTo(const HeatCase& c, std::ostream* os) { *os << c.name; }
+
+struct HeatShimmer : Passes, ::testing::WithParamInterface<HeatCase> {
+  std::vector<RowDraw> draws(void (*pass)()) {
+    std::vector<RowDraw> out;
+    for (const plat::CanvasCall& c : run(pass)) {
+      EXPECT_EQ(c.op, "texmap");
+      EXPECT_EQ(c.blend, plat::BlendMode::normal);
+      EXPECT_EQ(c.colours[0], 0xFFFFFFFFu);
+      EXPECT_FLOAT_EQ(c.srcrect.x, 0);
+      EXPECT_FLOAT_EQ(c.srcrect.w, 640);
+      EXPECT_FLOAT_EQ(c.corners[1].x - c.corners[0].x, 640);  // full width, not stretched
+      EXPECT_FLOAT_EQ(c.corners[0].y, c.srcrect.y);           // each row where it was
+      EXPECT_FLOAT_EQ(c.corners[2].y - c.corners[0].y, c.srcrect.h);
+      out.push_back({c.srcrect.y, c.srcrect.h, c.corners[0].x, c.source.index});
+    }
+    return out;
+  }
+};
+
+// The copy takes the rows of bands 1 and 2 from the frame being built, touching runs as one; the
+// shimmer draws every run of band 1 moved by 0.7, then every run of band 2 by 1.4, from the copy.
+TEST_P(HeatShimmer, CopiesAndDrawsOnlyTheRowsOfItsBands) {
+  const HeatCase& c = GetParam();
   st().gameheight = 10;
-  st().effects.heatrows.resize(11);
-  for (int y = 0; y <= 10; ++y) st().effects.heatrows[y] = c.rows[size_t(y)];
-  st().effects.heatpass = c.pass;
-  EXPECT_EQ(erased(eng::rowmask), c.erased);
+  st().effects.heatrows = c.rows;
+  st().effects.heatfill = 3;
+  st().frameparity = 1;
+  const int frame = st().frametarget, pair = eng::effectpair(1);
+  std::vector<RowDraw> copied, drawn;
+  for (auto [top, height] : c.copied) copied.push_back({top, height, 0, frame});
+  for (auto [top, height, shift] : c.drawn) drawn.push_back({top, height, shift, pair});
+  EXPECT_EQ(draws(eng::heatcopy), copied);
+  EXPECT_EQ(draws(eng::heatrender), drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, RowMask,
-    ::testing::ValuesIn(std::vector<RowCase>{
-        {"allOwnBand", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, {}},
-        {"allOtherBandOneOpenRun", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2, {{0, 11}}},
-        {"openLastRun", {1, 1, 2, 2, 0, 1, 1, 1, 2, 2, 2}, 1, {{2, 3}, {8, 3}}},
-        {"closedRuns", {1, 1, 2, 2, 0, 1, 1, 1, 2, 2, 2}, 2, {{0, 2}, {4, 4}}},
-        {"lastRowAlone", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0}, 2, {{10, 1}}},
-        {"bandZeroIsNobodys", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, {{0, 11}}}}),
-    testing_support::NameFrom<&RowCase::name>{});
+    Runs, HeatShimmer,
+    ::testing::ValuesIn(std::vector<HeatCase>{
+        {"allBandOne", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {{0, 10}}, {{0, 10, 0.7f}}},
+        {"bandsMixed",
+         {1, 1, 2, 2, 0, 1, 1, 1, 2, 2, 2},
+         {{0, 4}, {5, 5}},
+         {{0, 2, 0.7f}, {5, 3, 0.7f}, {2, 2, 1.4f}, {8, 2, 1.4f}}},
+        {"lastRowOfTheGame", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1}, {{9, 1}}, {{9, 1, 1.4f}}},
+        {"bandZeroIsCalm", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}},
+        {"aBandBeyondTwoIsCalm", {3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3}, {{2, 1}}, {{2, 1, 0.7f}}},
+        {"rowsBeyondTheTableAreCalm", {2, 2, 2}, {{0, 3}}, {{0, 3, 1.4f}}}}),
+    testing_support::NameFrom<&HeatCase::name>{});
 
 // ---- stripe mask ----
 

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "render/effectpasses.h"
+#include "render/frame.h"
 #include "render/fxshapepasses.h"
 #include "render/presentframe.h"
 #include "render/rendertargets.h"
@@ -118,6 +119,71 @@ TEST_F(EffectsGl, ShapeMaskKeepsThePictureOnlyInsideTheQuad) {
       EXPECT_TRUE(nearcolour(got, 0xFF3080C0, true)) << p.x << "," << p.y;
     else
       EXPECT_LE(channel(got, 24), 2u) << p.x << "," << p.y << " keeps alpha " << channel(got, 24);
+  }
+}
+
+// The heat shimmer as it was drawn before it took one copy of its rows: both effect pairs a whole
+// copy of the frame, each with the rows of the other bands erased, both drawn over the frame.
+void twopairshimmer() {
+  eng::Engine& s = eng::state();
+  plat::Canvas& c = *plat::services().canvas;
+  const plat::RectF area{0, 0, float(s.gamewidth), float(s.gameheight)};
+  for (int k = 1; k <= 2; ++k) {
+    c.renderToTarget(eng::effectpair(k), 0, true, [] { eng::copyrender2(); });
+    c.renderToTarget(eng::effectpair(k), 0, false, [&] {
+      int run = -1;
+      auto erase = [&](int top, int end) {
+        c.fillRect({0, float(top), area.w, float(end - top)}, plat::sameColour(0xFFFFFFFF),
+                   plat::BlendMode::eraser);
+      };
+      for (int y = 0; y <= s.gameheight; ++y) {
+        const bool other = y >= int(s.effects.heatrows.size()) || s.effects.heatrows[size_t(y)] != k;
+        if (other && run < 0) run = y;
+        if (!other && run >= 0) erase(run, y), run = -1;
+      }
+      if (run >= 0) erase(run, s.gameheight + 1);
+    });
+  }
+  c.renderToTarget(eng::buildslot(s.frametarget), 0, false, [&] {
+    for (int k = 1; k <= 2; ++k)
+      c.texMap(plat::TexSource::target(eng::effectpair(k)), area,
+               plat::rectQuad({0.7f * float(k), 0, area.w, area.h}), plat::sameColour(0xFFFFFFFF),
+               plat::BlendMode::normal);
+  });
+}
+
+// Drawn from one copy of its rows, the shimmer gives the picture the two masked copies gave, pixel
+// for pixel, with the texture filtering on and off, over a frame with see-through parts.
+TEST_F(EffectsGl, HeatShimmerFromOneCopyEqualsTheTwoMaskedCopies) {
+  eng::Engine& s = eng::state();
+  s.effects.heatfill = 40;
+  s.effects.heatrows.resize(size_t(kGame) + 1);
+  for (int y = 0; y <= kGame; ++y)
+    s.effects.heatrows[size_t(y)] = uint8_t(y % 11 == 10 ? 3 : (y / 3 + y / 5) % 3);
+  const int frame = eng::buildslot(s.frametarget);
+  std::vector<uint32_t> picture(size_t(kGame * kGame));
+  for (int y = 0; y < kGame; ++y)
+    for (int x = 0; x < kGame; ++x) {
+      const uint32_t v = uint32_t(x * 37 + y * 101) * 2654435761u;
+      const uint32_t alpha = x % 9 == 4 ? 0x40 : x % 13 == 6 ? 0 : 0xFF;
+      picture[size_t(y * kGame + x)] = alpha << 24 | (v >> 8 & 0xFFFFFF);
+    }
+  for (bool filtering : {true, false}) {
+    SCOPED_TRACE(filtering ? "filtered" : "unfiltered");
+    canvas().setFiltering(filtering);
+    canvas().writeTarget(frame, picture);
+    twopairshimmer();
+    const std::vector<uint32_t> before = canvas().readPixels(frame);
+    canvas().writeTarget(frame, picture);
+    canvas().renderToTarget(eng::effectpair(1), 0, true, [] { eng::heatcopy(); });
+    canvas().renderToTarget(frame, 0, false, [] { eng::heatrender(); });
+    const std::vector<uint32_t> after = canvas().readPixels(frame);
+    ASSERT_EQ(after.size(), picture.size());
+    ASSERT_EQ(before.size(), picture.size());
+    EXPECT_NE(before, picture) << "the shimmer moved nothing";
+    int differ = 0;
+    for (size_t i = 0; i < after.size(); ++i) differ += after[i] != before[i];
+    EXPECT_EQ(differ, 0);
   }
 }
 

@@ -153,13 +153,11 @@ TEST_F(Frame, HeatPassesRunBeforeTheUnderwaterPasses) {
   int e = st().effecttarget, f = st().frametarget + slot;
   ASSERT_GE(e, 0);
   std::vector<int> expected{f,                                 // scene
-                            e + slot, e + 2 + slot,            // heat: copies
-                            e + slot, e + 2 + slot, f,         // row masks, doubled frame
+                            e + slot, f,                       // heat: its copy, the shimmer
                             e + slot, e + 2 + slot, e + 4 + slot, e + 6 + slot,  // underwater copies
                             e + slot, e + 2 + slot, e + 4 + slot, e + 6 + slot,  // stripe masks
                             f, st().overlaytarget + slot};
   EXPECT_EQ(boundtargets(), expected);
-  EXPECT_EQ(st().effects.heatpass, 2);
   EXPECT_EQ(st().effects.underwaterpass, 4);
 }
 
@@ -194,9 +192,15 @@ TEST_F(Frame, EachEffectCopyReadsItsFrameSlot) {
     void (*on)(eng::Reffects&);
     bool built;  // the copy reads the build slot, else the finished one
   } cases[] = {{"warp speed", [](eng::Reffects& fx) { fx.warpspeedon = true; }, false},
-               {"heat", [](eng::Reffects& fx) { fx.heatfill = 3; }, true},
+               {"heat",
+                [](eng::Reffects& fx) {
+                  fx.heatfill = 3;
+                  fx.heatrows.assign(100, 1);
+                },
+                true},
                {"underwater", [](eng::Reffects& fx) { fx.underwateron = true; }, true},
                {"motion blur", [](eng::Reffects& fx) { fx.motionblurdue = true; }, true}};
+  st().fadestate = eng::kFadeFull;  // the shimmer copies only what it shows
   for (const Case& c : cases) {
     eng::Reffects& fx = st().effects;
     fx.warpspeedon = fx.underwateron = fx.motionblurdue = false;
@@ -247,19 +251,21 @@ TEST_F(Frame, HeatShimmerCoversATallGame) {
   eng::Reffects& fx = st().effects;
   EXPECT_EQ(fx.heatrows.size(), 1201u);
   fx.heatrows.assign(1201, 1);
-  fx.heatrows[1200] = 2;
+  fx.heatrows[1199] = 2;
   fx.heatfill = 4;
+  st().fadestate = eng::kFadeFull;
   canvas().clearCalls();
   engine->frames(3);
   for (const auto& l : engine->console()) EXPECT_EQ(l.find("Frame: "), std::string::npos) << l;
-  // Pair 1 keeps band 1 and loses the last row; pair 2 keeps only the last row.
-  const int e = st().effecttarget;
-  std::vector<float> bottoms;
-  for (const auto& c : canvas().callsOf("fillquad"))
-    if (c.blend == plat::BlendMode::eraser && c.surface >= e && c.surface < e + 4)
-      bottoms.push_back(c.corners[2].y);
-  ASSERT_FALSE(bottoms.empty());
-  EXPECT_FLOAT_EQ(*std::max_element(bottoms.begin(), bottoms.end()), 1201);
+  // The shimmer draws band 1 down to the last row but one, and band 2 on the last row.
+  const int e = st().effecttarget, f = st().frametarget;
+  std::vector<std::pair<float, float>> drawn;  // top and bottom of each shimmer draw
+  for (const auto& c : canvas().callsOf("texmap"))
+    if (c.source.index >= e && c.source.index < e + 2 && c.surface >= f && c.surface < f + 2)
+      drawn.emplace_back(c.corners[0].y, c.corners[2].y);
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0], (std::pair<float, float>{0, 1199}));
+  EXPECT_EQ(drawn[1], (std::pair<float, float>{1199, 1200}));
 }
 
 TEST_F(Frame, MotionBlurRingWrapsAfterFiveSnapshots) {

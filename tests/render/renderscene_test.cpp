@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "scripting/dispatch.h"
+#include "support/casename.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
 #include "support/readstate.h"
@@ -80,8 +83,14 @@ class Scene : public ::testing::Test {
   eng::Rroom& room() { return st().rooms[1]; }
 
   // A picture of the canvas's image list in the next image slot, under the key.
-  int32_t addpicture(const std::string& key, int w, int h) {
-    int id = canvas.images().add(key, {w, h, std::vector<uint32_t>(size_t(w * h), 0xFFFFFFFF)});
+  // An opaque white picture but for the clear rows [top, bottom) of each range in `clear`.
+  int32_t addpicture(const std::string& key, int w, int h,
+                     const std::vector<std::array<int, 2>>& clear = {}) {
+    std::vector<uint32_t> px(size_t(w * h), 0xFFFFFFFF);
+    for (const auto& [top, bottom] : clear)
+      for (int y = std::max(top, 0); y < std::min(bottom, h); ++y)
+        std::fill_n(px.begin() + std::ptrdiff_t(y) * w, w, 0x00FFFFFFu);
+    int id = canvas.images().add(key, {w, h, std::move(px)});
     int32_t slot = ++lastslot;
     eng::setimagekey(slot, key);
     st().images[slot].id = id;
@@ -246,9 +255,10 @@ TEST_F(Scene, TheRoomFromBackToFront) {
 
 // ---- Pictures --------------------------------------------------------------------------------
 
+// (The main picture is clear all over, so the parallax shows whole.)
 TEST_F(Scene, ParallaxScrollsAtHalfSpeedWithShakeAndSlide) {
   addpicture("roo_sky", 800, 300);
-  addpicture("roo_hall", 1000, 480);
+  addpicture("roo_hall", 1000, 480, {{0, 480}});
   room().paraimage = "sky";
   room().mainimage = "hall";
   room().position = {101, 41};
@@ -268,6 +278,55 @@ TEST_F(Scene, ParallaxScrollsAtHalfSpeedWithShakeAndSlide) {
   EXPECT_EQ(hall[0].colours[0], 0xFFC86432u);
   EXPECT_EQ(canvas.callsOf("texmap").front().imagekey, "roo_sky");  // behind the main picture
 }
+
+// The parallax picture is left out where the main picture, across the whole screen, is opaque
+// from edge to edge: drawn there, it would be covered.
+struct ParallaxCase {
+  std::string name;
+  int mainwidth;
+  std::vector<std::array<int, 2>> clear;  // the main picture's clear rows
+  eng::point position;
+  std::vector<rect> drawn;  // where the parallax picture is drawn
+};
+
+void PrintTo(const ParallaxCase& c, std::ostream* os) { *os << c.name; }
+
+class ParallaxRows : public Scene, public ::testing::WithParamInterface<ParallaxCase> {};
+
+TEST_P(ParallaxRows, DrawnOnlyWhereTheMainPictureLeavesItSeen) {
+  const ParallaxCase& c = GetParam();
+  addpicture("roo_sky", 640, 480);
+  addpicture("roo_hall", c.mainwidth, 480, c.clear);
+  room().paraimage = "sky";
+  room().mainimage = "hall";
+  room().position = c.position;
+  render();
+  std::vector<rect> drawn;
+  for (const auto& call : texmaps("roo_sky")) {
+    drawn.push_back(rectof(call.corners));
+    // The rows drawn are the picture's own rows at those places.
+    EXPECT_FLOAT_EQ(call.srcrect.y, call.corners[0].y + float(c.position.Y / 2));
+    EXPECT_FLOAT_EQ(call.srcrect.h, call.corners[2].y - call.corners[0].y);
+  }
+  EXPECT_EQ(drawn, c.drawn);
+  EXPECT_EQ(texmaps("roo_hall").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParallaxRows,
+    ::testing::ValuesIn(std::vector<ParallaxCase>{
+        {"openTop", 640, {{0, 160}}, {0, 0}, {{0, 0, 640, 160}}},
+        {"openTopAndBottom", 640, {{0, 100}, {400, 480}}, {0, 0},
+         {{0, 0, 640, 100}, {0, 400, 640, 80}}},
+        // The longest opaque run counts.
+        {"twoRuns", 640, {{0, 50}, {100, 120}}, {0, 0}, {{0, 0, 640, 120}}},
+        {"scrolled", 1000, {{0, 100}, {400, 480}}, {100, 40},
+         {{-50, -20, 640, 80}, {-50, 360, 640, 100}}},
+        {"opaqueAllOver", 640, {}, {0, 0}, {}},
+        {"narrowerThanTheScreen", 600, {{0, 160}}, {0, 0}, {{0, 0, 640, 480}}},
+        {"clearAllOver", 640, {{0, 480}}, {0, 0}, {{0, 0, 640, 480}}},
+    }),
+    testing_support::NameFrom<&ParallaxCase::name>{});
 
 TEST_F(Scene, ADarkRoomDrawsItsPictureBlackWithoutTheParallax) {
   addpicture("roo_sky", 8, 8);

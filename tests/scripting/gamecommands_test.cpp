@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BooleansAfterALoad,
                          NameFrom<&BoolCase::name>());
 
 // The heat rows are not saved. A game saved with the shimmer on and loaded after a fresh start
-// draws it: each of the two copies keeps the rows of its band (the rest is erased) and is drawn
-// over the frame, moved aside.
+// draws it: the rows of its bands are copied from the frame into effect pair 1, and each band's
+// rows are drawn back over the frame, moved aside (band 1 by 0.7, band 2 by 1.4 pixels).
 TEST_F(GameCommands, AGameSavedWithHeatOnDrawsItsShimmerAfterAFreshStart) {
   eng::docommand("starteffect(heat)");
   eng::docommand("savegame(3)");
@@ -157,20 +157,19 @@ TEST_F(GameCommands, AGameSavedWithHeatOnDrawsItsShimmerAfterAFreshStart) {
   engine->canvas()->clearCalls();
   engine->frame();
   const int slot = st().frameparity;  // the build slot of the frame just drawn (it has flipped)
-  for (int k = 1; k <= 2; ++k) {
-    SCOPED_TRACE(k);
-    const int copy = st().effecttarget + 2 * (k - 1) + slot;
-    float erased = 0;
-    int drawn = 0;
-    for (const plat::CanvasCall& c : engine->canvas()->calls()) {
-      if (c.op == "fillquad" && c.surface == copy && c.blend == plat::BlendMode::eraser)
-        erased += c.corners[2].y - c.corners[0].y;
-      if (c.op == "texmap" && c.source.index == copy && c.corners[0].x == 0.7f * float(k)) ++drawn;
-    }
-    EXPECT_GT(erased, 0) << "the other bands are erased";
-    EXPECT_LT(erased, float(st().gameheight + 1)) << "the rows of its band are kept";
-    EXPECT_EQ(drawn, 1) << "drawn over the frame, moved aside";
+  const int copy = st().effecttarget + slot, frame = st().frametarget + slot;
+  float copied = 0;
+  int moved[2] = {0, 0};
+  for (const plat::CanvasCall& c : engine->canvas()->calls()) {
+    if (c.op != "texmap") continue;
+    if (c.surface == copy && c.source.index == frame) copied += c.srcrect.h;
+    if (c.surface == frame && c.source.index == copy)
+      for (int k = 1; k <= 2; ++k) moved[k - 1] += c.corners[0].x == 0.7f * float(k) ? 1 : 0;
   }
+  EXPECT_GT(copied, 0) << "the rows of its bands are copied";
+  EXPECT_LT(copied, float(st().gameheight + 1));
+  EXPECT_GT(moved[0], 0) << "band 1 drawn over the frame, moved aside";
+  EXPECT_GT(moved[1], 0) << "band 2 drawn over the frame, moved aside";
 }
 
 struct EmitterCase {

@@ -87,6 +87,18 @@ TEST_F(TickTest, FunctionWaitHoldsOnlyItsOwnSlot) {
   EXPECT_EQ(s().scriptfunctions[2].scriptname, "f2") << "endless";
 }
 
+// A function whose command closes the game is the last to run in that tick; the functions
+// that only wait are passed over without asking.
+TEST_F(TickTest, AFunctionThatClosesTheGameStopsTheFunctionsAfterIt) {
+  emptytext("f");
+  runfunction(1, {"setstring(f;[f]a)"}, -1);
+  runfunction(3, {"setstring(f;[f]b) quit()"}, -1);
+  runfunction(7, {"setstring(f;[f]c)"}, -1);
+  tick();
+  EXPECT_EQ(s().gamestate, eng::kClosing);
+  EXPECT_EQ(var("f"), "ab");
+}
+
 TEST_F(TickTest, LoopTwoPausesDuringACutsceneAndRestartsFromItsTop) {
   emptytext("l2");
   s().loop2queue = {"setstring(l2;[l2]a) wait(0.1) setstring(l2;[l2]b)"};

@@ -123,6 +123,55 @@ TEST_F(TickTest, VariableTextsRefreshHalfTheLinesATick) {
   EXPECT_EQ(s().textrefreshpos, 1);
 }
 
+struct RingCase {
+  const char* name;
+  int32_t from;                 // textrefreshpos before the tick
+  std::vector<int32_t> fresh;   // lines refreshed by the tick
+  std::vector<int32_t> stale;   // lines it leaves
+  int32_t next;                 // textrefreshpos after it
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class RefreshRing : public TickTest, public ::testing::WithParamInterface<RingCase> {};
+
+// Half the ring a tick from where it stands, wrapping after line 1000: the lines at either end
+// of the half, every line holding a variable text.
+TEST_P(RefreshRing, ATickRefreshesTheHalfFromItsPosition) {
+  const RingCase& c = GetParam();
+  eng::docommand("setnum(coins;7)");
+  for (const auto* lines : {&c.fresh, &c.stale})
+    for (int32_t k : *lines) s().textlines[k].realtext = "[coins]";
+  s().textrefreshpos = c.from;
+  tick();
+  for (int32_t k : c.fresh) EXPECT_EQ(s().textlines.get(k).showntext, "7") << k;
+  for (int32_t k : c.stale) EXPECT_EQ(s().textlines.get(k).showntext, "") << k;
+  EXPECT_EQ(s().textrefreshpos, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefreshRing,
+    ::testing::Values(RingCase{"from the first line", 1, {1, 500}, {501, 1000}, 501},
+                      RingCase{"to the last line", 501, {501, 1000}, {1, 500}, 1},
+                      RingCase{"wrapping", 700, {700, 1000, 1, 199}, {200, 699}, 200},
+                      RingCase{"from the last line", 1000, {1000, 1, 499}, {500, 999}, 500},
+                      RingCase{"outside the ring starts at 1", 0, {1, 500}, {501}, 501}),
+    NameFrom<&RingCase::name>{});
+
+// A hidden line still counting down its fade is walked until the count has run out.
+TEST_F(TickTest, AHiddenLineCountsItsFadeDownBeforeItRests) {
+  s().fonts[1].fading = 4;
+  eng::RTextline& t = s().textlines[9];
+  t.fontnum = 1;
+  t.goesdown = true;
+  t.fadetime = 3;
+  tick(3);
+  EXPECT_EQ(s().textlines.get(9).fadetime, 0);
+  EXPECT_EQ(s().textlines.get(9).fadebyte, 0);
+  tick();
+  EXPECT_FALSE(s().textlines.noted(9));
+}
+
 TEST_F(TickTest, TheTextEntryShowsItsTextWithVariables) {
   eng::docommand("setnum(coins;7)");
   s().entertext.active = true;

@@ -23,6 +23,30 @@ int ImageList::load(const std::string& key, const std::filesystem::path& file) {
   return add(key, std::move(*r.picture));
 }
 
+namespace {
+
+// The longest run of rows opaque from edge to edge, and whether every pixel is opaque or clear.
+void scanalpha(const Picture& p, std::array<int, 2>& rows, bool& binary) {
+  rows = {0, 0};
+  binary = true;
+  int first = -1;
+  for (int y = 0; y <= p.height; ++y) {
+    bool opaque = y < p.height;
+    for (int x = 0; y < p.height && x < p.width; ++x) {
+      const uint32_t a = p.pixels[size_t(y) * size_t(p.width) + size_t(x)] >> 24;
+      opaque = opaque && a == 0xFF;
+      binary = binary && (a == 0 || a == 0xFF);
+    }
+    if (opaque && first < 0) first = y;
+    if (!opaque && first >= 0) {
+      if (y - first > rows[1]) rows = {first, y - first};
+      first = -1;
+    }
+  }
+}
+
+}  // namespace
+
 int ImageList::add(const std::string& key, Picture picture) {
   if (picture.width <= 0 || picture.height <= 0) return -1;
   size_t slot = 0;
@@ -31,6 +55,10 @@ int ImageList::add(const std::string& key, Picture picture) {
   Entry& e = entries_[slot];
   e.key = key;
   e.picture = std::move(picture);
+  e.opaquerows = {0, 0};
+  e.binaryalpha = false;
+  if (e.picture.pixels.size() == size_t(e.picture.width) * size_t(e.picture.height))
+    scanalpha(e.picture, e.opaquerows, e.binaryalpha);
   e.device.reset();
   e.live = true;
   return static_cast<int>(slot);
@@ -63,6 +91,14 @@ std::string ImageList::key(int index) const { return valid(index) ? entries_[ind
 
 const Picture* ImageList::picture(int index) const {
   return valid(index) ? &entries_[index].picture : nullptr;
+}
+
+std::array<int, 2> ImageList::opaqueRows(int index) const {
+  return knowalpha_ && valid(index) ? entries_[index].opaquerows : std::array<int, 2>{0, 0};
+}
+
+bool ImageList::binaryAlpha(int index) const {
+  return knowalpha_ && valid(index) && entries_[index].binaryalpha;
 }
 
 int ImageList::count() const {

@@ -96,13 +96,18 @@ std::unique_ptr<SdlCanvas> SdlCanvas::create(SDL_Window* window, LogFn log, std:
     error = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(renderer, std::move(log)));
+  std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(renderer, std::move(log), options));
   if (!canvas->probe(error)) return nullptr;
   return canvas;
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, LogFn log)
-    : Canvas(std::move(log)), renderer_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, LogFn log, const SdlCanvasOptions& options)
+    : Canvas(std::move(log)),
+      renderer_(renderer),
+      keepshown_(options.keepshown),
+      shortcuts_(options.shortcuts) {
+  images().knowAlpha(shortcuts_);
+}
 
 SdlCanvas::~SdlCanvas() {
   images().dropdevicedata();
@@ -153,12 +158,15 @@ int SdlCanvas::createTarget(int width, int height) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
   targets_.push_back(t);
+  blank_.push_back(true);
+  opaque_.emplace_back();
   return static_cast<int>(targets_.size()) - 1;
 }
 
 void SdlCanvas::freeTarget(int index) {
   SDL_Texture* t = targetTexture(index);
   if (!t || std::find(bound_.begin(), bound_.end(), t) != bound_.end()) return;
+  keepbefore(index);
   SDL_DestroyTexture(t);
   targets_[index] = nullptr;
 }
@@ -180,25 +188,45 @@ void SdlCanvas::bind(SDL_Texture* texture) {
 void SdlCanvas::beginTarget(int index, Argb colour, bool clear) {
   // An unknown target still pairs with endTarget; its drawing goes nowhere visible.
   SDL_Texture* t = targetTexture(index);
+  if (t) keepbefore(index);
   bound_.push_back(t);
+  boundindex_.push_back(t ? index : -1);
   bind(t);
-  if (clear && t) {
+  // A blank target cleared to transparent again would not change: an overlay with nothing on
+  // it costs no clear frame after frame.
+  if (clear && t && !(shortcuts_ && colour == 0 && blank_[size_t(index)])) {
     SDL_Color c = sdlColour(colour);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    blank_[size_t(index)] = colour == 0;
+    opaque_[size_t(index)].clear();
+    if (colour >> 24 == 0xFF) opaque_[size_t(index)].add(0, targetSize(index)[1]);
   }
 }
 
 void SdlCanvas::endTarget() {
   if (!bound_.empty()) bound_.pop_back();
+  if (!boundindex_.empty()) boundindex_.pop_back();
   bind(bound_.empty() ? nullptr : bound_.back());
+}
+
+bool SdlCanvas::targetBlank(int index) const {
+  return shortcuts_ && targetTexture(index) && blank_[size_t(index)];
+}
+
+bool SdlCanvas::targetOpaque(int index) const {
+  return shortcuts_ && targetTexture(index) &&
+         opaque_[size_t(index)].covers(0, targetSize(index)[1]);
 }
 
 void SdlCanvas::writeTarget(int index, const std::vector<Argb>& pixels) {
   SDL_Texture* t = targetTexture(index);
   auto [w, h] = targetSize(index);
   if (!t || pixels.size() != size_t(w) * h) return;
+  keepbefore(index);
   SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  blank_[size_t(index)] = false;
+  opaque_[size_t(index)].clear();
 }
 
 // ---- the window ----------------------------------------------------------------------
@@ -209,32 +237,110 @@ std::array<int, 2> SdlCanvas::screenSize() const {
   return {w, h};
 }
 
-void SdlCanvas::beginScreen() {
+void SdlCanvas::makescreensurface() {
   auto [w, h] = screenSize();
   int sw = 0, sh = 0;
   if (screen_) SDL_QueryTexture(screen_, nullptr, nullptr, &sw, &sh);
-  if (!screen_ || sw != w || sh != h) {
-    // The window changed size: a fresh surface, black like a new swap chain.
-    if (screen_) SDL_DestroyTexture(screen_);
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                std::max(w, 1), std::max(h, 1));
-    bind(screen_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (screen_ && sw == w && sh == h) return;
+  // The window changed size: a fresh surface, black like a new swap chain.
+  if (screen_) SDL_DestroyTexture(screen_);
+  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(w, 1), std::max(h, 1));
+  bind(screen_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  bind(bound_.empty() ? nullptr : bound_.back());
+}
+
+void SdlCanvas::beginScreen() {
+  keepScreen();
+  makescreensurface();
+  bound_.push_back(screen_);
+  boundindex_.push_back(-1);
+  bind(screen_);
+}
+
+// After a present the screen's back buffer holds nothing defined, so only a pass that writes every
+// pixel may be drawn into it straight. It saves drawing the pass into the kept surface and copying
+// that to the screen: a full-screen picture's worth of work.
+void SdlCanvas::beginScreenDirect() {
+  if (!shortcuts_) return beginScreen();
+  direct_ = true;
+  screenbehind_ = false;
+  directdraws_.clear();
+  ++directpasses_;
+  bound_.push_back(nullptr);
+  boundindex_.push_back(-1);
+  bind(nullptr);
+  if (keepshown_) {
+    // The screen holds nothing defined here (some drivers keep the last frame, some do not): a
+    // pixel the pass leaves unwritten comes out magenta.
+    SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
     SDL_RenderClear(renderer_);
   }
-  bound_.push_back(screen_);
-  bind(screen_);
 }
 
 void SdlCanvas::endScreen() {
   if (!bound_.empty()) bound_.pop_back();
+  if (!boundindex_.empty()) boundindex_.pop_back();
   bind(nullptr);
-  if (screen_) {
+  if (direct_) {
+    direct_ = false;
+    screenbehind_ = true;
+  } else if (screen_) {
     // The back buffer is undefined after a present; the kept surface is what persists.
     SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
   }
+  if (keepshown_) {
+    auto [w, h] = screenSize();
+    shown_.assign(size_t(w) * size_t(h), 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown_.data(), w * 4))
+      shown_.clear();
+  }
   SDL_RenderPresent(renderer_);
+  bind(bound_.empty() ? nullptr : bound_.back());
+}
+
+void SdlCanvas::remember(const DirectDraw& d) {
+  // Only the window pass itself is drawn again, not a target drawn into within it.
+  if (direct_ && !bound_.empty() && bound_.back() == nullptr) directdraws_.push_back(d);
+}
+
+void SdlCanvas::discardScreen() {
+  screenbehind_ = false;
+  directdraws_.clear();
+}
+
+// Before target `index` changes: the last direct pass drawn again while the targets it drew from
+// still hold what it showed, when it drew from this one.
+void SdlCanvas::keepbefore(int index) {
+  if (!screenbehind_) return;
+  for (const DirectDraw& d : directdraws_)
+    if (d.textured && d.src.kind == TexSource::Kind::target && d.src.index == index)
+      return keepScreen();
+}
+
+// The last direct pass drawn again into the kept surface: it wrote every pixel, so what the
+// surface held before does not matter.
+void SdlCanvas::keepScreen() {
+  if (!screenbehind_ || direct_) return;
+  screenbehind_ = false;
+  makescreensurface();
+  const bool filtering = filtering_;
+  bound_.push_back(screen_);
+  boundindex_.push_back(-1);
+  bind(screen_);
+  for (const DirectDraw& d : directdraws_) {
+    filtering_ = d.filtering;
+    if (d.textured)
+      texMap(d.src, d.srcrect, d.corners, d.colours, d.blend);
+    else
+      fillQuad(d.corners, d.colours, d.blend);
+  }
+  filtering_ = filtering;
+  bound_.pop_back();
+  boundindex_.pop_back();
   bind(bound_.empty() ? nullptr : bound_.back());
 }
 
@@ -254,6 +360,17 @@ void SdlCanvas::matchFiltering(SDL_Texture* texture, bool linear) {
   SDL_SetTextureScaleMode(texture, mode);
 }
 
+// A quad that maps texels one to one onto whole pixels puts every pixel centre on a texel
+// centre, where filtering gives the texel itself: the unfiltered draw is the same picture for less
+// work (the scene's pictures, the effect patterns and copies, the present at the game's own size
+// are all drawn so).
+bool SdlCanvas::onetoone(SDL_Texture* texture, const Quad& q, const RectF& uv) const {
+  if (!shortcuts_) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return oneToOne(q, {uv.x * float(w), uv.y * float(h), uv.w * float(w), uv.h * float(h)});
+}
+
 void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
                          const RectF& uv, BlendMode blend) {
   // A mode outside the eight (a bad value worked out from game data) draws as normal.
@@ -265,9 +382,10 @@ void SdlCanvas::geometry(SDL_Texture* texture, const Quad& corners, const Colour
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
     v[i] = {{corners[i].x, corners[i].y}, sdlColour(colours[i]), {us[i], vs[i]}};
+  if (!boundindex_.empty() && boundindex_.back() >= 0) blank_[size_t(boundindex_.back())] = false;
   if (texture) {
     SDL_SetTextureBlendMode(texture, mode);
-    matchFiltering(texture, filtering_);
+    matchFiltering(texture, filtering_ && !onetoone(texture, corners, uv));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
@@ -304,6 +422,8 @@ bool upright(RectF& s, Quad& q, Colours4& c) {
 
 void SdlCanvas::texMap(TexSource src, const RectF& srcrect, const Quad& corners,
                        const Colours4& colours, BlendMode blend) {
+  remember({true, src, srcrect, corners, colours, blend, filtering_});
+  noteopacity(src, srcrect, corners, colours, blend);
   if (src.kind == TexSource::Kind::image) {
     drawImage(src.index, srcrect, corners, colours, blend);
     return;
@@ -320,6 +440,60 @@ void SdlCanvas::texMap(TexSource src, const RectF& srcrect, const Quad& corners,
   Quad q = corners;
   Colours4 c = colours;
   if (upright(s, q, c)) drawTilePart(t, SDL_Rect{0, 0, w, h}, s, q, c, blend);
+}
+
+// Whether a draw reaches the device as one quad of one texture, as asked: then it is filtered
+// exactly when the canvas's filtering is on and the quad is not one to one.
+bool SdlCanvas::simplemap(TexSource src, const RectF& srcrect) {
+  if (src.kind == TexSource::Kind::target) {
+    auto [w, h] = targetSize(src.index);
+    return within(srcrect, float(w), float(h));
+  }
+  ImageTiles* tiles = tilesOf(src.index);
+  return tiles && tiles->tiles.size() == 1 &&
+         within(srcrect, float(tiles->tiles[0].area.w), float(tiles->tiles[0].area.h));
+}
+
+void SdlCanvas::noteopacity(TexSource src, const RectF& srcrect, const Quad& corners,
+                            const Colours4& colours, BlendMode blend) {
+  if (!shortcuts_ || boundindex_.empty() || boundindex_.back() < 0) return;
+  const int target = boundindex_.back();
+  AlphaDraw d;
+  d.corners = corners;
+  d.colours = colours;
+  d.blend = blend;
+  OpaqueRows picturerows;
+  if (src.kind == TexSource::Kind::target) {
+    if (!targetTexture(src.index)) return;  // draws nothing
+    d.source = &opaque_[size_t(src.index)];
+    const std::array<int, 2> size = targetSize(src.index);
+    d.sourcewidth = size[0];
+    d.sourceheight = size[1];
+  } else {
+    const ImageList& list = images();
+    if (!list.valid(src.index)) return;
+    const auto [first, count] = list.opaqueRows(src.index);
+    picturerows.add(first, first + count);
+    d.source = &picturerows;
+    d.sourcewidth = list.width(src.index);
+    d.sourceheight = list.height(src.index);
+    d.sourcebinary = list.binaryAlpha(src.index);
+  }
+  d.srcrect = srcrect;
+  d.filtered = filtering_ && !(simplemap(src, srcrect) && oneToOne(corners, srcrect));
+  auto [w, h] = targetSize(target);
+  noteDraw(opaque_[size_t(target)], w, h, d);
+}
+
+void SdlCanvas::noteopacity(const Quad& corners, const Colours4& colours, BlendMode blend) {
+  if (!shortcuts_ || boundindex_.empty() || boundindex_.back() < 0) return;
+  const int target = boundindex_.back();
+  AlphaDraw d;
+  d.corners = corners;
+  d.colours = colours;
+  d.blend = blend;
+  auto [w, h] = targetSize(target);
+  noteDraw(opaque_[size_t(target)], w, h, d);
 }
 
 SdlCanvas::ImageTiles* SdlCanvas::tilesOf(int index) {
@@ -378,6 +552,8 @@ void SdlCanvas::drawTilePart(SDL_Texture* texture, const SDL_Rect& area, const R
 }
 
 void SdlCanvas::fillQuad(const Quad& corners, const Colours4& colours, BlendMode blend) {
+  remember({false, {}, {}, corners, colours, blend, filtering_});
+  noteopacity(corners, colours, blend);
   geometry(nullptr, corners, colours, {}, blend);
 }
 
@@ -395,12 +571,13 @@ void SdlCanvas::line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool
   if (len > 0) ex = dx / len * 0.5f, ey = dy / len * 0.5f;
   float nx = -ey, ny = ex;  // half a pixel across it
   PointF p{a.x + 0.5f - ex, a.y + 0.5f - ey}, r{b.x + 0.5f + ex, b.y + 0.5f + ey};
-  geometry(nullptr, {{{p.x + nx, p.y + ny}, {r.x + nx, r.y + ny}, {r.x - nx, r.y - ny},
-                      {p.x - nx, p.y - ny}}},
-           {ca, cb, cb, ca}, {}, blend);
+  fillQuad({{{p.x + nx, p.y + ny}, {r.x + nx, r.y + ny}, {r.x - nx, r.y - ny},
+             {p.x - nx, p.y - ny}}},
+           {ca, cb, cb, ca}, blend);
 }
 
 std::vector<Argb> SdlCanvas::readPixels(int index) {
+  if (index == -1) keepScreen();
   SDL_Texture* t = index == -1 ? screen_ : targetTexture(index);
   if (!t) return {};
   int w = 0, h = 0;
