@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 #include "platform/glwindow.h"
-#include "platform/opaquerows.h"
+#include "platform/sdl/opaquerows.h"
 #include "support/casename.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvassdl.h"
+#include "platform/sdl/canvassdl.h"
 #include "platform/glwindow.h"
 #include "platform/registry.h"
 #include "render/presentframe.h"

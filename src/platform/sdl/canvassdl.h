@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/opaquerows.h"
+#include "platform/sdl/opaquerows.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

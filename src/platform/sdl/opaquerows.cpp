@@ -1,4 +1,4 @@
-#include "platform/opaquerows.h"
+#include "platform/sdl/opaquerows.h"
 
 #include <algorithm>
 #include <cmath>
