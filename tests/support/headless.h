@@ -22,6 +22,8 @@
 #include "platform/archive.h"
 #include "platform/canvasrecord.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
 #include "platform/instancelock.h"
@@ -116,6 +118,9 @@ class HeadlessEngine {
   plat::RecordingMessageBoxes boxes;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
+  // The program's own writer on the machine's files: a test that reads a file the game wrote
+  // behind the tick flushes it first.
+  plat::FileWriter writer{plat::systemFiles()};
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

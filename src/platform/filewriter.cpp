@@ -1,0 +1,172 @@
+#include "platform/filewriter.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+// One name for one file however the path was spelled ("a/./b", "a//b").
+fs::path key(const fs::path& file) { return file.lexically_normal(); }
+
+// Whether the file lies in the folder or below it (the file's key against any spelling of the
+// folder, "a/b/" included).
+bool inside(const fs::path& file, const fs::path& folder) {
+  fs::path f = key(folder);
+  if (!f.has_filename()) f = f.parent_path();
+  auto at = file.begin();
+  for (const fs::path& part : f) {
+    if (at == file.end() || *at != part) return false;
+    ++at;
+  }
+  return at != file.end();
+}
+
+}  // namespace
+
+// Each write waiting has a ticket, given in the order the writes were asked for; the thread takes
+// them in that order, so once ticket n has finished every ticket before it has too.
+struct FileWriter::Queue {
+  struct Waiting {
+    std::string bytes;
+    unsigned long long ticket;
+  };
+  struct Writing {
+    fs::path file;
+    std::string bytes;
+    unsigned long long ticket;
+  };
+
+  explicit Queue(Files& f) : files(f), thread([this] { run(); }) {}
+
+  ~Queue() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+
+  // The thread: the oldest write, made outside the lock, until the queue is empty and the writer
+  // goes.
+  void run() {
+    std::unique_lock<std::mutex> hold(lock);
+    while (true) {
+      wake.wait(hold, [this] { return stopping || !order.empty(); });
+      if (order.empty()) return;
+      takenext();
+      hold.unlock();
+      // Only this thread changes `writing`; the main thread reads it under the lock, so both may
+      // read it at once.
+      std::string error;
+      const bool ok = files.writeAtomic(writing->file, writing->bytes, error);
+      hold.lock();
+      if (!ok) failures.push_back(error);
+      finished = writing->ticket;
+      ++count;
+      writing.reset();
+      done.notify_all();
+    }
+  }
+
+  void takenext() {
+    auto [ticket, file] = std::move(order.front());
+    order.pop_front();
+    auto it = waiting.find(file);
+    writing = Writing{std::move(file), std::move(it->second.bytes), ticket};
+    waiting.erase(it);
+  }
+
+  // The last ticket of a write into the folder, 0 when none waits there.
+  unsigned long long lastticketin(const fs::path& folder) const {
+    unsigned long long last = 0;
+    for (const auto& [file, w] : waiting)
+      if (inside(file, folder)) last = std::max(last, w.ticket);
+    if (writing && inside(writing->file, folder)) last = std::max(last, writing->ticket);
+    return last;
+  }
+
+  void waitfor(std::unique_lock<std::mutex>& hold, unsigned long long ticket) {
+    done.wait(hold, [&] { return finished >= ticket; });
+  }
+
+  Files& files;
+  mutable std::mutex lock;
+  std::condition_variable wake;  // the thread: a write waits, or the writer goes
+  std::condition_variable done;  // flushes: a write has finished
+  std::map<fs::path, Waiting> waiting;
+  std::deque<std::pair<unsigned long long, fs::path>> order;
+  std::optional<Writing> writing;
+  std::vector<std::string> failures;
+  unsigned long long asked = 0;     // the last ticket given
+  unsigned long long finished = 0;  // the last ticket written or failed
+  unsigned long long count = 0;
+  bool stopping = false;
+  std::thread thread;  // last: it starts once everything above stands
+};
+
+FileWriter::FileWriter(Files& files) : queue_(std::make_unique<Queue>(files)) {}
+
+FileWriter::~FileWriter() = default;
+
+void FileWriter::write(const fs::path& file, std::string bytes) {
+  Queue& q = *queue_;
+  fs::path name = key(file);
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> hold(q.lock);
+    auto it = q.waiting.find(name);
+    if (it != q.waiting.end()) {
+      it->second.bytes = std::move(bytes);
+      return;
+    }
+    // The thread sleeps only while nothing waits: a write joining others needs no wake-up call.
+    wake = q.order.empty();
+    q.order.emplace_back(++q.asked, name);
+    q.waiting.emplace(std::move(name), Queue::Waiting{std::move(bytes), q.asked});
+  }
+  if (wake) q.wake.notify_one();
+}
+
+std::optional<std::string> FileWriter::pending(const fs::path& file) const {
+  const Queue& q = *queue_;
+  fs::path name = key(file);
+  std::lock_guard<std::mutex> hold(q.lock);
+  if (auto it = q.waiting.find(name); it != q.waiting.end()) return it->second.bytes;
+  if (q.writing && q.writing->file == name) return q.writing->bytes;
+  return std::nullopt;
+}
+
+void FileWriter::flush() {
+  std::unique_lock<std::mutex> hold(queue_->lock);
+  queue_->waitfor(hold, queue_->asked);
+}
+
+void FileWriter::flush(const fs::path& folder) {
+  std::unique_lock<std::mutex> hold(queue_->lock);
+  queue_->waitfor(hold, queue_->lastticketin(folder));
+}
+
+std::vector<std::string> FileWriter::takeFailures() {
+  std::lock_guard<std::mutex> hold(queue_->lock);
+  return std::exchange(queue_->failures, {});
+}
+
+unsigned long long FileWriter::written() const {
+  std::lock_guard<std::mutex> hold(queue_->lock);
+  return queue_->count;
+}
+
+}  // namespace plat

@@ -1,0 +1,63 @@
+#include "state/writebehind.h"
+
+#include "platform/archive.h"
+#include "platform/files.h"
+#include "platform/filewriter.h"
+#include "platform/registry.h"
+#include "state/konsole.h"
+
+namespace eng {
+
+namespace {
+
+plat::FileWriter* writer() { return plat::services().writer; }
+
+void logfailure(const std::string& error) {
+  syslog(error + "; the file keeps what it held");
+}
+
+}  // namespace
+
+bool writefilelater(const std::filesystem::path& file, std::string bytes) {
+  if (plat::FileWriter* w = writer()) {
+    w->write(file, std::move(bytes));
+    return true;
+  }
+  std::string error;
+  if (plat::services().files->writeAtomic(file, bytes, error)) return true;
+  logfailure(error);
+  return false;
+}
+
+std::optional<std::string> pendingfile(const std::filesystem::path& file) {
+  if (plat::FileWriter* w = writer()) return w->pending(file);
+  return std::nullopt;
+}
+
+void settlefolder(const std::filesystem::path& folder) {
+  if (plat::FileWriter* w = writer()) w->flush(folder);
+  reportwritefailures();
+}
+
+void settlewrites() {
+  if (plat::FileWriter* w = writer()) w->flush();
+  reportwritefailures();
+}
+
+void reportwritefailures() {
+  if (plat::FileWriter* w = writer())
+    for (const std::string& error : w->takeFailures()) logfailure(error);
+}
+
+std::vector<std::string> listfolder(const std::filesystem::path& folder) {
+  settlefolder(folder);
+  return plat::services().files->list(folder);
+}
+
+int unpackinto(plat::Archive& archive, const std::vector<std::string>& patterns,
+               const std::filesystem::path& folder) {
+  settlefolder(folder);
+  return archive.extract(patterns, folder);
+}
+
+}  // namespace eng

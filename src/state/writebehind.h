@@ -1,0 +1,39 @@
+// Files the game replaces while it plays (the variable files, the slot names, an integer list)
+// are written behind the tick by the registry's file writer, so the tick never waits for the
+// disk. Whatever reads files through the engine's own helpers (state/textfile.h) finds a write
+// still on its way already done; whatever looks at a folder past the writer (a listing, an
+// unpack into it, a save game) first lets the writes into that folder reach the disk. A write
+// that fails is logged on the console by the main thread, once, and the file keeps what it held.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Archive;
+}
+
+namespace eng {
+
+// Replaces the file with bytes behind the tick; true once asked. Without a writer (a part of the
+// engine tested alone) the file is replaced at once, and a failure logged at once and false.
+bool writefilelater(const std::filesystem::path& file, std::string bytes);
+// The content a write still on its way will leave in the file; none when none waits for it.
+std::optional<std::string> pendingfile(const std::filesystem::path& file);
+// Waits until the writes into the folder (and the writes asked before them) have reached the
+// disk; their failures are logged.
+void settlefolder(const std::filesystem::path& folder);
+// Waits until every write asked for has reached the disk; the failures are logged.
+void settlewrites();
+// Logs each write that failed since the last call, one console line each. A tick step.
+void reportwritefailures();
+// The names in the folder, sorted, once its writes have settled; none when it cannot be listed.
+std::vector<std::string> listfolder(const std::filesystem::path& folder);
+// Unpacks the entries of the archive that match the patterns into the folder, once its writes
+// have settled; the number unpacked.
+int unpackinto(plat::Archive& archive, const std::vector<std::string>& patterns,
+               const std::filesystem::path& folder);
+
+}  // namespace eng
