@@ -3,20 +3,22 @@
 // RAM disk): a generated game whose endless function counts and, in the saving game, writes the
 // count to "nums.sav" each tick. Each tick is timed alone; the figures are the tick's time at the
 // 99.9th percentile and its maximum, and their ratios to the game without the save ("x no save").
-// Goal: with the save, the 99.9th percentile under 2 x the tick without it, and no tick as long
-// as a sync.
+// Goal: with the save, the 99.9th percentile under 2 x the tick without it, and no tick waits for
+// a sync: "ticks that slept" counts the ticks in which the main thread waited for anything (the
+// operating system's count of its voluntary context switches), "ticks preempted" those in which
+// the scheduler took its processor away (on a busy machine the tail of every figure).
 //
 // "writer" is the program's way: the file writer replaces the file behind the tick. "at once" is
 // the old way, kept here only to compare: without a writer the tick itself writes the temporary
 // file, syncs it, renames it and syncs the folder. "sync write" times that replacement alone,
-// straight on the file service in the same folder: a tick that waited for a sync takes at least
-// its minimum.
+// straight on the file service in the same folder.
 //
-// The argument is the time from one tick's start to the next, in microseconds: 0 runs them back
-// to back (the writer then has a write on its way at every tick), 2000 gives it time to finish
-// between ticks as at game speed, ten times faster.
+// The argument is the time from one tick's start to the next, in microseconds: 2000 runs the game
+// at ten times its speed, the main thread asleep between ticks as in play; 0 runs the ticks back
+// to back, the main thread never letting go of its processor.
 #include <benchmark/benchmark.h>
 #include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/vfs.h>
 
 #include <algorithm>
@@ -74,7 +76,9 @@ std::string script(Save save) {
 }
 
 struct Times {
-  std::vector<double> us;  // sorted
+  std::vector<double> us;  // sorted once reported
+  int slept = 0;           // ticks in which the main thread waited (disk, lock ...)
+  int preempted = 0;       // ticks in which the scheduler gave its processor to another thread
   double at(double fraction) const {
     return us[std::min(us.size() - 1, std::size_t(fraction * double(us.size())))];
   }
@@ -91,6 +95,8 @@ void report(benchmark::State& st, Times& t, const Times* baseline) {
   st.counters["p50 us"] = t.at(0.5);
   st.counters["p99.9 us"] = t.at(0.999);
   st.counters["max us"] = t.us.back();
+  st.counters["ticks that slept"] = t.slept;
+  st.counters["ticks preempted"] = t.preempted;
   if (!baseline || baseline->us.empty()) return;
   st.counters["p99.9 x no save"] = t.at(0.999) / baseline->at(0.999);
   st.counters["max x no save"] = t.us.back() / baseline->us.back();
@@ -110,12 +116,18 @@ class Game {
     if (save == Save::atonce) plat::services().writer = nullptr;
   }
   bool ready() const { return engine_->st().gamestate == eng::kIngame; }
-  // One tick, timed alone.
-  double tick() {
+  // One tick, timed alone; whether the thread slept in it or was preempted goes to `t`.
+  void tick(Times& t) {
     engine_->clock.advance(20);
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
     const auto t0 = Clock::now();
     eng::processgame();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    getrusage(RUSAGE_THREAD, &after);
+    t.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    t.slept += after.ru_nvcsw > before.ru_nvcsw;
+    t.preempted += after.ru_nivcsw > before.ru_nivcsw;
   }
   plat::FileWriter& writer() { return engine_->writer; }
 
@@ -135,9 +147,8 @@ void runticks(benchmark::State& st, Save save) {
   auto next = Clock::now();
   for (auto _ : st) {
     next += pace;
-    const double us = game.tick();
-    st.SetIterationTime(us / 1e6);
-    t.us.push_back(us);
+    game.tick(t);
+    st.SetIterationTime(t.us.back() / 1e6);
     std::this_thread::sleep_until(next);
   }
   const unsigned long long written = game.writer().written();
@@ -146,7 +157,7 @@ void runticks(benchmark::State& st, Save save) {
   } else {
     report(st, t, &nosave(st.range(0)));
   }
-  st.counters["files written"] = double(save == Save::writer ? written : 0);
+  if (save == Save::writer) st.counters["files written"] = double(written);
   st.counters["value"] = testing_support::gameint("n").wert;
 }
 
@@ -175,11 +186,11 @@ void BM_SyncWrite(benchmark::State& st) {
   st.counters["min us"] = t.us.front();
 }
 
-#define TICKS(fn) BENCHMARK(fn)->Arg(0)->Arg(2000)->Iterations(kTicks)->UseManualTime()
+BENCHMARK(BM_SyncWrite)->Iterations(500)->UseManualTime();
+#define TICKS(fn) BENCHMARK(fn)->Arg(2000)->Arg(0)->Iterations(kTicks)->UseManualTime()
 TICKS(BM_TickNoSave);
 TICKS(BM_TickSaveWriter);
 TICKS(BM_TickSaveAtOnce);
-BENCHMARK(BM_SyncWrite)->Iterations(500)->UseManualTime();
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "platform/filewriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -33,6 +36,26 @@ bool inside(const fs::path& file, const fs::path& folder) {
   return at != file.end();
 }
 
+// The main thread's way to the lock. The writer's thread holds it for a few instructions at a
+// time, so the tick spins for it rather than sleep: a thread that sleeps on a lock gets its
+// processor back only once the scheduler has one to spare, on a busy machine milliseconds later.
+std::unique_lock<std::mutex> enter(std::mutex& lock) {
+  constexpr int kTries = 10000;  // some hundred microseconds, far beyond what the thread holds it
+  std::unique_lock<std::mutex> hold(lock, std::try_to_lock);
+  for (int i = 0; i < kTries && !hold.owns_lock(); ++i) hold.try_lock();
+  if (!hold.owns_lock()) hold.lock();
+  return hold;
+}
+
+// The thread sleeps in every sync and wakes when the disk is done. An ordinary thread that wakes
+// takes the processor from the thread running there at once, often the tick's; a batch thread
+// waits for the scheduler's next turn, with the same share of the processor. (Measured with
+// bench_savewrites: three to ten times fewer ticks lose their processor.)
+void yieldtothetick() {
+  sched_param none{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+}
+
 }  // namespace
 
 // Each write waiting has a ticket, given in the order the writes were asked for; the thread takes
@@ -45,7 +68,7 @@ struct FileWriter::Queue {
   struct Writing {
     fs::path file;
     std::string bytes;
-    unsigned long long ticket;
+    unsigned long long ticket = 0;
   };
 
   explicit Queue(Files& f) : files(f), thread([this] { run(); }) {}
@@ -60,25 +83,39 @@ struct FileWriter::Queue {
   }
 
   // The thread: the oldest write, made outside the lock, until the queue is empty and the writer
-  // goes.
+  // goes. It holds the lock for a few instructions at a time: the bytes of a finished write are
+  // freed once the lock is let go.
   void run() {
-    std::unique_lock<std::mutex> hold(lock);
+    yieldtothetick();
+    Writing last;
+    bool made = false;
     while (true) {
-      wake.wait(hold, [this] { return stopping || !order.empty(); });
-      if (order.empty()) return;
-      takenext();
-      hold.unlock();
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        if (made) last = finish();
+        made = false;
+        wake.wait(hold, [this] { return stopping || !order.empty(); });
+        if (order.empty()) return;
+        takenext();
+      }
+      last = {};
       // Only this thread changes `writing`; the main thread reads it under the lock, so both may
       // read it at once.
       std::string error;
-      const bool ok = files.writeAtomic(writing->file, writing->bytes, error);
-      hold.lock();
-      if (!ok) failures.push_back(error);
-      finished = writing->ticket;
-      ++count;
-      writing.reset();
-      done.notify_all();
+      if (!files.writeAtomic(writing->file, writing->bytes, error)) failure = std::move(error);
+      made = true;
     }
+  }
+
+  // Under the lock: the write in `writing` has been made; what it held is handed back.
+  Writing finish() {
+    if (!failure.empty()) failures.push_back(std::exchange(failure, {}));
+    finished = writing->ticket;
+    ++count;
+    Writing made = std::move(*writing);
+    writing.reset();
+    done.notify_all();
+    return made;
   }
 
   void takenext() {
@@ -110,6 +147,7 @@ struct FileWriter::Queue {
   std::deque<std::pair<unsigned long long, fs::path>> order;
   std::optional<Writing> writing;
   std::vector<std::string> failures;
+  std::string failure;  // the thread's own until finish(): why the write in `writing` failed
   unsigned long long asked = 0;     // the last ticket given
   unsigned long long finished = 0;  // the last ticket written or failed
   unsigned long long count = 0;
@@ -126,7 +164,7 @@ void FileWriter::write(const fs::path& file, std::string bytes) {
   fs::path name = key(file);
   bool wake = false;
   {
-    std::lock_guard<std::mutex> hold(q.lock);
+    std::unique_lock<std::mutex> hold = enter(q.lock);
     auto it = q.waiting.find(name);
     if (it != q.waiting.end()) {
       it->second.bytes = std::move(bytes);
@@ -143,7 +181,7 @@ void FileWriter::write(const fs::path& file, std::string bytes) {
 std::optional<std::string> FileWriter::pending(const fs::path& file) const {
   const Queue& q = *queue_;
   fs::path name = key(file);
-  std::lock_guard<std::mutex> hold(q.lock);
+  std::unique_lock<std::mutex> hold = enter(q.lock);
   if (auto it = q.waiting.find(name); it != q.waiting.end()) return it->second.bytes;
   if (q.writing && q.writing->file == name) return q.writing->bytes;
   return std::nullopt;
@@ -160,12 +198,12 @@ void FileWriter::flush(const fs::path& folder) {
 }
 
 std::vector<std::string> FileWriter::takeFailures() {
-  std::lock_guard<std::mutex> hold(queue_->lock);
+  std::unique_lock<std::mutex> hold = enter(queue_->lock);
   return std::exchange(queue_->failures, {});
 }
 
 unsigned long long FileWriter::written() const {
-  std::lock_guard<std::mutex> hold(queue_->lock);
+  std::unique_lock<std::mutex> hold = enter(queue_->lock);
   return queue_->count;
 }
 
