@@ -98,6 +98,8 @@ struct CloseCase {
   void (*ask)(HeadlessEngine& engine, const fs::path& program);
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 plat::WindowEvent closerequest() {
   plat::WindowEvent e;
   e.kind = plat::EventKind::closeRequested;

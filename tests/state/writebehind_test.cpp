@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
+#include "platform/files.h"
 #include "platform/filewriter.h"
 #include "platform/registry.h"
 #include "state/errors.h"
@@ -74,11 +77,28 @@ TEST_F(WriteBehind, AFileWrittenAtOnceComesAfterTheWritesAskedBeforeIt) {
   EXPECT_EQ(disk("save.001"), "second");
 }
 
-TEST_F(WriteBehind, AListingSeesTheFolderAsTheWritesLeaveIt) {
+// An archive that unpacks nothing but notes what the folder held when it was asked to.
+class LookingArchive : public plat::Archive {
+ public:
+  bool isOpen() const override { return true; }
+  std::vector<std::string> list() const override { return {}; }
+  int extract(const std::vector<std::string>&, const fs::path& folder) override {
+    seen = plat::systemFiles().list(folder);
+    return 0;
+  }
+  std::optional<std::string> read(std::string_view) override { return std::nullopt; }
+  std::vector<std::string> seen;
+};
+
+TEST_F(WriteBehind, AListingAndAnUnpackSeeTheFolderAsTheWritesLeaveIt) {
   files.open();
   dir.write("a", "");
   eng::writefilelater(dir / "b", "b");
   EXPECT_EQ(eng::listfolder(dir.path()), (std::vector<std::string>{"a", "b"}));
+  eng::writefilelater(dir / "c", "c");
+  LookingArchive archive;
+  eng::unpackinto(archive, {"*"}, dir.path());
+  EXPECT_EQ(archive.seen, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(WriteBehind, AFailureIsLoggedOnceByTheMainThread) {
