@@ -49,8 +49,8 @@ void gamefiles(gamegen::GameDescription& g) {
         {"//Room room" + std::to_string(r), "on(enter)", "{", "  say(hello) (* hi *)", "}"});
   }
   Lines g1 = gamelines::game001();
-  g1[gamelines::settingindex(15)] = gamelines::at(10, "00000000");  // no taskbar
-  g1[gamelines::settingindex(40)] = "0";                            // no verb coin
+  g1[gamelines::settingindex("flags")] = gamelines::at(10, "00000000");  // no taskbar
+  g1[gamelines::settingindex("verb coin flag")] = "0";                   // no verb coin
   for (int f = 2; f <= 4; ++f) g1.insert(g1.begin() + 5, "GameFont;Arial;12;0;0;0;x;x;200");
   g.texts = {{"game.001", gamelines::text(g1)},
              {"game.002", gamelines::text(gamelines::game002(blocks))},

@@ -812,34 +812,56 @@ def fontdata(widths):
 
 # The system font (font.png, font.xml) and the hole shape of the transitions.
 
-# Cells 16 pixels high: the built-in menu's rows are the font's height plus 2, and its ten save
-# slots fit above the text-speed band only with rows of at most 18.
-CELL_W, CELL_H, SCALE, COLUMNS = 6, 8, 2, 16
+# Cells 8 x 12: the console writes its lines 14 pixels apart, and the built-in menu's rows are the
+# font's height plus 2 (14), so its ten save slots end well above the text-speed band. The 5 x 7
+# glyphs are drawn 1.25 times as wide and 1.5 times as high, each pixel as opaque as the glyph
+# covers it, from the cell's top: the bottom row stays clear for the line under a menu slot. Eight
+# pixels a character keep "Really?" inside the yes/no box and the text speed inside the panel.
+CELL_W, CELL_H, GLYPH_SCALE_X, GLYPH_SCALE_Y, COLUMNS = 8, 12, 1.25, 1.5, 16
+
+
+def overlap(a0, a1, b0, b1):
+    return max(0.0, min(a1, b1) - max(a0, b0))
+
+
+def scaled_glyph(page, x, y, ch, sx, sy):
+    """One glyph of GLYPHS at scales that need not be whole, anti-aliased by its coverage."""
+    art = GLYPHS.get(ch, GLYPHS[" "])
+    for py in range(math.ceil(len(art) * sy)):
+        for px in range(math.ceil(len(art[0]) * sx)):
+            cover = 0.0
+            for row, line in enumerate(art):
+                dy = overlap(py, py + 1, row * sy, (row + 1) * sy)
+                for col, bit in enumerate(line):
+                    if bit == "#" and dy > 0:
+                        cover += dy * overlap(px, px + 1, col * sx, (col + 1) * sx)
+            if cover > 0:
+                page.span(y + py, x + px, x + px + 1, (255, 255, 255, round(255 * min(1.0, cover))))
 
 
 def system_font():
     """font.png (white glyphs on transparent) and its AngelCode BMFont XML description."""
     chars = list(GLYPHS)
     rows = (len(chars) + COLUMNS - 1) // COLUMNS
-    width, height = COLUMNS * CELL_W * SCALE, rows * CELL_H * SCALE
+    width, height = COLUMNS * CELL_W, rows * CELL_H
     page = Canvas(width, height)
     places = {}
     for n, ch in enumerate(chars):
-        cx, cy = (n % COLUMNS) * CELL_W * SCALE, (n // COLUMNS) * CELL_H * SCALE
+        cx, cy = (n % COLUMNS) * CELL_W, (n // COLUMNS) * CELL_H
         places[ch] = (cx, cy)
-        page.text(cx, cy + SCALE, ch, SCALE, (255, 255, 255))
+        scaled_glyph(page, cx, cy, ch, GLYPH_SCALE_X, GLYPH_SCALE_Y)
     codes = [(ord(c), places[c]) for c in chars]
     codes += [(ord(c.lower()), places[c]) for c in chars if c.isalpha()]
-    entries = [f'    <char id="{code}" x="{x}" y="{y}" width="{CELL_W * SCALE}" '
-               f'height="{CELL_H * SCALE}" xoffset="0" yoffset="0" '
-               f'xadvance="{CELL_W * SCALE}" page="0" chnl="15"/>'
+    entries = [f'    <char id="{code}" x="{x}" y="{y}" width="{CELL_W}" '
+               f'height="{CELL_H}" xoffset="0" yoffset="0" '
+               f'xadvance="{CELL_W}" page="0" chnl="15"/>'
                for code, (x, y) in sorted(codes)]
     xml = "\n".join([
         '<?xml version="1.0"?>',
         "<font>",
-        f'  <info face="demo5x7" size="{CELL_H * SCALE}" bold="0" italic="0" charset="" '
+        f'  <info face="demo5x7" size="{CELL_H}" bold="0" italic="0" charset="" '
         'unicode="1" stretchH="100" smooth="0" aa="1" padding="0,0,0,0" spacing="0,0"/>',
-        f'  <common lineHeight="{CELL_H * SCALE}" base="{8 * SCALE}" scaleW="{width}" '
+        f'  <common lineHeight="{CELL_H}" base="{CELL_H}" scaleW="{width}" '
         f'scaleH="{height}" pages="1" packed="0"/>',
         "  <pages>",
         '    <page id="0" file="font.png"/>',

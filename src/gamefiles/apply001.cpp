@@ -110,10 +110,12 @@ void coinandwords(Engine& e, const Game001Settings& s) {
 }
 
 void boolsandverbs(Engine& e, const Game001& g) {
+  e.gamefilebools.clear();
   for (size_t k = 0; k < g.gamebools.size(); ++k) {
     RGamebool& b = e.gamebools[static_cast<long long>(k) + 1];
     b.name = g.gamebools[k].name;
     b.checked = g.gamebools[k].checked;
+    e.gamefilebools.push_back(b);
   }
   for (int k = 1; k <= 20; ++k) e.commands[k][3].clear();
   for (size_t k = 0; k < g.commands.size(); ++k) {

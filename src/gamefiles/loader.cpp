@@ -69,7 +69,8 @@ void summary(const Game002& g2, const Game003& g3) {
   syslog("   " + std::to_string(cutscenes) + " Scripts.");
 }
 
-// Steps 2 to 8. False when the version is refused.
+// Reads game.001 to game.004 from game.dat and puts each in place, then the archive password
+// of game.005. False when the version is refused.
 bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
   GameTexts texts(f);
   show(host, "Opening game.dat...");

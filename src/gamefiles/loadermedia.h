@@ -25,18 +25,19 @@ std::vector<std::string> roomobjectimages(const Rroom& room);
 void imagebatch(const LoaderFolders& f, const std::string& prefix,
                 const std::vector<std::string>& names, const std::string& extra = {});
 
-// Steps 11 and 12: all music, then all fonts with their descriptions and pages.
+// Unpacking all music, then loading all fonts with their descriptions and pages.
 void unpackmusic(const LoaderFolders& f);
 void loadfonts(const LoaderFolders& f);
 
-// Steps 13 to 17.
+// The images of the cursors, the taskbar room, the verb coin (with its bounds), the dialogue
+// background and the "any" room, and the items.
 void loadcursorimages(const LoaderFolders& f);
 void loadtaskbarimages(const LoaderFolders& f);
 void loadcoinimages(const LoaderFolders& f);
 void loaddialogueandanyimages(const LoaderFolders& f);
 void loaditemimages(const LoaderFolders& f);
 
-// Step 19.
+// Every character instance's walk sound, unpacked from sfx.dat where needed and opened.
 void loadwalksounds(const LoaderFolders& f);
 
 }  // namespace eng

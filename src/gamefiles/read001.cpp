@@ -95,10 +95,11 @@ void readcursormode(Settings& s, const SettingLine& l) {
   s.donothing = fieldof(l.line, 3) == "2";
 }
 
-// One settings line: S<number>, what it holds (for messages) and how it is stored.
+// One settings line: where it stands in the settings block (from 1, the line after the font
+// lines), what it holds (for messages) and how it is stored.
 using F = const SettingLine&;
 struct SettingRow {
-  int s;
+  int line;
   const char* what;
   void (*read)(Settings&, F);
 };
@@ -148,7 +149,8 @@ const SettingRow kSettings[] = {
     {47, "give word", [](Settings& s, F l) { s.giveword = l.text(12); }},
     {48, "walk word", [](Settings& s, F l) { s.walkword = l.text(12); }},
 };
-constexpr int kSettingLines = 49;  // S1..S49; S49 is not read
+// The settings block is 49 lines long; the lines the table leaves out are not read.
+constexpr int kSettingLines = 49;
 
 void readfonts(LineReader& r, Game001& g) {
   while (!r.atend() && r.peek().starts_with("GameFont")) {
@@ -161,8 +163,12 @@ void readfonts(LineReader& r, Game001& g) {
 void readsettings(LineReader& r, Settings& s) {
   const SettingRow* row = std::begin(kSettings);
   for (int n = 1; n <= kSettingLines; ++n) {
-    const std::string& line = r.next("settings line S" + std::to_string(n));
-    if (row != std::end(kSettings) && row->s == n) {
+    const bool used = row != std::end(kSettings) && row->line == n;
+    // At the end of the file the error names the missing line by what it holds; the error
+    // itself gives its number in the file.
+    const std::string& line =
+        r.next(used ? std::string("the ") + row->what + " setting" : "an unused settings line");
+    if (used) {
       row->read(s, SettingLine{r, line, row->what});
       ++row;
     }

@@ -37,8 +37,8 @@ struct PoolEntry {
   std::string endung;  // lower-cased extension
 };
 
-// The settings lines S9..S48. Values that need the game's size or the walk-map cell are kept
-// raw here and worked out when applied.
+// The settings of the settings block (the lines after the font lines). Values that need the
+// game's size or the walk-map cell are kept raw here and worked out when applied.
 struct Game001Settings {
   bool use_bgimage = false;
   std::string bgimage, startscene, mainscriptname, anyroomname;
@@ -51,7 +51,7 @@ struct Game001Settings {
   int32_t taskbarsize = 0;
   std::string taskbarroomname;
   int32_t taskbarmode = 0;
-  bool taskbarhide = false;  // field 2 of S22 is "hide": taskbarhide := walkcell
+  bool taskbarhide = false;  // field 2 of the cursor mode line is "hide": taskbarhide := walkcell
   bool intelligent = false, donothing = false;
   bool usewheel = false;
   int32_t menufadetotal = 0, textscenefadetotal = 0;

@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
+#include "state/heatrows.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -42,6 +43,11 @@ void reset(Engine& e) {
     g.wert = 0;
   }
   for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
+  // The booleans as the game files give them; the file then names the ones that were set, and
+  // brings back the ones a script made before it was saved.
+  e.gamebools.clear();
+  for (std::size_t k = 0; k < e.gamefilebools.size(); ++k)
+    e.gamebools[static_cast<long long>(k) + 1] = e.gamefilebools[k];
   for (RGroup& g : e.groups) {
     g.name.clear();
     for (std::string& o : g.objs) o.clear();
@@ -233,15 +239,18 @@ void characters(Engine& e, const Savegame& g, std::vector<std::string>& replay) 
 // emitter holds already (a saved spin of -5 would come back as -10).
 std::string absolute(int64_t v) { return v < 0 ? "~" + inttostr(-v) : inttostr(v); }
 
+// The emitter as saved, then, for an emitter with an object, the particle command that loads the
+// object's pictures and sets the emitter going again. An emitter with no object is left as it
+// was read: the command would set its wind anew from a speed of 1, and with no name its first
+// field would be empty, which the field reader skips, so every later number would land one
+// place early (the spawn interval and the winds drifting a little further with every load).
 void particles(Engine& e, const Rparticlesettings& p, std::vector<std::string>& replay) {
   const int32_t layer = e.particlesettings.particlelayer;
   e.particlesettings = p;
   e.particlesettings.particlelayer = layer;
   std::string object;
-  if (p.particleobject == 0)
-    object = "nix";
-  else if (e.objects.has(p.particleobject))
-    object = e.objects.get(p.particleobject).name;
+  if (e.objects.has(p.particleobject)) object = e.objects.get(p.particleobject).name;
+  if (object.empty()) return;
   replay.push_back("setparticles (" + object + ";" + absolute(p.particlespeed) + ";" +
                    absolute(151 - static_cast<int64_t>(p.spawninterval)) + ";" +
                    absolute(p.particleangle) + ";" + absolute(p.particlespin) + ";" +
@@ -289,6 +298,8 @@ void effects(Engine& e, const Savedeffects& s) {
       f.super8scratchspeed[i] = 0;
     }
   }
+  // The row table is not in the file: without it the shimmer would be on and never drawn.
+  if (f.heaton) beginheat(f.heatfade);
   if (f.motionbluron) {
     f.motionblurslot = 1;
     f.motionblurcount = 0;

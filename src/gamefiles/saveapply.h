@@ -1,6 +1,6 @@
 // Putting a save game read whole into the running game: the tables it refills are emptied, then
 // every record is applied. Nothing here can fail; what the file names and the game does not
-// have is passed over, as it always was. The commands the load replays through the interpreter
+// have is passed over. The commands the load replays through the interpreter
 // (walk sounds, the particle emitter) are handed back in order.
 #pragma once
 

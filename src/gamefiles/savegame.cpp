@@ -62,6 +62,9 @@ bool writesavegame(int slot) {
   // A save is written at once, so that its message is true when shown; what was asked to be
   // written before it reaches the disk first.
   if (written) settlewrites();
+  // A save of this slot cut off before (the program killed, the power lost) left its
+  // temporary file behind; saves are written here and nowhere else, one at a time.
+  if (written) files()->removeStaleTemporaries(file);
   if (written) written = files()->writeAtomic(file, composesavegame(), error);
   if (!written) {
     syslog("Slot " + inttostr(slot) + ": could not save (" + error +

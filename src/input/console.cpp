@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "input/keycodes.h"
 #include "scripting/dispatch.h"
 #include "state/errors.h"
 #include "state/konsole.h"
@@ -14,13 +15,7 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kPageup = 33;
-constexpr int32_t kPagedown = 34;
-constexpr int32_t kUp = 38;
-constexpr int32_t kDown = 40;
-constexpr int32_t kEnter = 13;
 constexpr std::string_view kEngineMark = "\xC2\xA6";  // "¦"
-constexpr char32_t kPilcrow = 0xB6;
 
 bool enginemarked(const std::string& line) { return line.starts_with(kEngineMark); }
 

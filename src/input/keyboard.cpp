@@ -1,6 +1,7 @@
 #include "input/keyboard.h"
 
 #include "input/console.h"
+#include "input/keycodes.h"
 #include "input/menu.h"
 #include "input/textentry.h"
 #include "platform/registry.h"
@@ -13,11 +14,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kEsc = 27;
-constexpr int32_t kNumpadplus = 107;
-constexpr int32_t kNumpadminus = 109;
-constexpr int32_t kF11 = 122;
-constexpr int32_t kPause = 19;
 constexpr int32_t kNextpage = 78;   // "N"
 constexpr int32_t kFirstview = 49;  // "1"; "2" and "3" follow
 constexpr double kFastest = 3.0;

@@ -87,6 +87,8 @@ void openbuiltinmenu() {
   s.menufadepos = 0;
   s.menufadein = true;
   s.menuhover.clear();
+  // The mouse may already stand on an entry: a click there acts without a move first.
+  menuhover(s.mousepos);
   pausesound(true);
 }
 
@@ -155,17 +157,15 @@ void menuentryclick() {
   }
 }
 
-// Yes to the box's question: quit, or a new game (the menu closes first when the mouse said it).
-void answeryes(bool bymouse) {
+// Yes to the box's question, clicked or typed: quit, or a new game. The menu closes before the
+// new game begins: the tick holds while it is open, so the fade the restart begins would never
+// end.
+void answeryes() {
   Engine& s = state();
   s.menuconfirm = false;
   if (s.menuhover == "quit") return quitgame();
   if (s.menuhover != "new") return;
-  if (bymouse) {
-    s.menuopen = false;
-    pausesound(false);
-  }
-  writeslotnames();
+  closebuiltinmenu();
   docommand("restart()");
 }
 
@@ -228,7 +228,7 @@ bool menuclick(const std::string&) {
     return false;
   }
   if (s.yesnohover == "no") s.menuconfirm = false;
-  if (s.yesnohover == "yes") answeryes(true);
+  if (s.yesnohover == "yes") answeryes();
   return true;
 }
 
@@ -237,7 +237,7 @@ void menuchar(char32_t c) {
   if (!s.menuopen) return;
   if (!s.menuconfirm) return editslotname(c);
   if (c == 'n' || c == kEsc) s.menuconfirm = false;
-  if (c == 'y' || c == 'z') answeryes(false);
+  if (c == 'y' || c == 'z') answeryes();
 }
 
 void readslotnames() {

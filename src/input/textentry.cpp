@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "input/keycodes.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -10,15 +11,6 @@
 namespace eng {
 
 namespace {
-
-constexpr int32_t kEnter = 13;
-constexpr int32_t kEsc = 27;
-constexpr int32_t kEnd = 35;
-constexpr int32_t kHome = 36;
-constexpr int32_t kLeft = 37;
-constexpr int32_t kRight = 39;
-constexpr char32_t kBackspace = 8;
-constexpr char32_t kPilcrow = 0xB6;
 
 // The variable the entry writes into; none (and the entry closed, with a console line) when
 // its index names no variable, as a save game or a script could leave it.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace plat {
 
@@ -142,15 +143,17 @@ class ZipArchive final : public Archive {
     std::vector<std::string> wanted;
     for (const auto& p : patterns) wanted.push_back(fold_(p));
     int written = 0;
+    std::vector<bool> found(wanted.size(), false);
     const auto& files = fileNames();
     for (size_t i = 0; i < files.size(); ++i) {
       if (!files[i]) continue;
-      for (const auto& p : wanted) {
-        if (!patternMatches(p, *files[i])) continue;
-        written += unpack(i, folder, *files[i]) ? 1 : 0;
-        break;
-      }
+      bool take = false;
+      for (size_t k = 0; k < wanted.size(); ++k)
+        if (patternMatches(wanted[k], *files[i])) found[k] = take = true;
+      if (take) written += unpack(i, folder, *files[i]) ? 1 : 0;
     }
+    for (size_t k = 0; k < wanted.size(); ++k)
+      if (!found[k]) reportmissing(wanted[k]);
     return written;
   }
 
@@ -234,6 +237,15 @@ class ZipArchive final : public Archive {
     return ok;
   }
 
+  // A file asked for by its name that the archive does not hold is a fault of the game (its
+  // lists name a file that was never packed): said once per name, since the game asks again
+  // each time it needs the file. Patterns with "*" may rightly match nothing.
+  void reportmissing(const std::string& name) {
+    if (!za_ || name.find('*') != std::string::npos) return;
+    if (missing_.insert(name).second)
+      log_(label_ + ": the archive holds no file '" + printable(name) + "'");
+  }
+
   // Entry names go into log lines; control characters are shown as "?".
   static std::string printable(std::string_view s) {
     std::string out(s);
@@ -248,6 +260,7 @@ class ZipArchive final : public Archive {
   const LogFn& log_;
   const NameFoldFn& fold_;
   std::optional<std::vector<std::optional<std::string>>> names_;
+  std::set<std::string> missing_;
 };
 
 class ZipArchives final : public Archives {

@@ -20,6 +20,28 @@ std::string failure(const std::string &step, const fs::path &file, int err) {
   return "cannot " + step + " \"" + file.string() + "\": " + std::strerror(err);
 }
 
+// The temporary files of a file are hidden beside it: "." + its name + ".tmp"
+// + the process id + "-" + a counter.
+std::string temporaryprefix(const fs::path &file) {
+  return "." + file.filename().string() + ".tmp";
+}
+
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+bool istemporaryof(std::string_view name, const fs::path &file) {
+  const std::string prefix = temporaryprefix(file);
+  if (name.substr(0, prefix.size()) != prefix)
+    return false;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  return dash != std::string_view::npos && digits(name.substr(0, dash)) &&
+         digits(name.substr(dash + 1));
+}
+
 // Opens a fresh file beside the target. The name differs for every attempt
 // (process id and a counter), and O_EXCL refuses anything, a symlink included,
 // that already sits under it.
@@ -27,9 +49,9 @@ int opentemporary(const fs::path &file, fs::path &temp) {
   static std::atomic<unsigned long long> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".tmp%ld-%llu",
+    std::snprintf(suffix, sizeof suffix, "%ld-%llu",
                   static_cast<long>(::getpid()), counter.fetch_add(1));
-    temp = file.parent_path() / ("." + file.filename().string() + suffix);
+    temp = file.parent_path() / (temporaryprefix(file) + suffix);
     int fd =
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST)
@@ -150,6 +172,18 @@ bool SystemFiles::rename(const fs::path &from, const fs::path &to,
     error = "cannot rename " + from.string() + " to " + to.string() + ": " +
             ec.message();
   return !ec;
+}
+
+void SystemFiles::removeStaleTemporaries(const fs::path &file) {
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    // A link or a folder under such a name is not one of ours.
+    if (istemporaryof(it->path().filename().string(), file) &&
+        it->symlink_status(kind).type() == fs::file_type::regular)
+      ::unlink(it->path().c_str());
+  }
 }
 
 Files &systemFiles() {

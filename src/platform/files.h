@@ -42,6 +42,11 @@ public:
   // when it did not.
   virtual bool rename(const std::filesystem::path &from,
                       const std::filesystem::path &to, std::string &error) = 0;
+  // Removes what replacing this file left behind when it was cut off (the
+  // program killed, the power lost): the temporary files of this file, and
+  // nothing else of its folder. It must not run while this file is being
+  // written. A file service that makes no temporary files has none to remove.
+  virtual void removeStaleTemporaries(const std::filesystem::path &) {}
 };
 
 // The machine's file system.
@@ -58,6 +63,7 @@ public:
   bool exists(const std::filesystem::path &path) override;
   bool rename(const std::filesystem::path &from,
               const std::filesystem::path &to, std::string &error) override;
+  void removeStaleTemporaries(const std::filesystem::path &file) override;
 };
 
 // One process-wide instance of the machine's file system: it holds no state.

@@ -1,8 +1,9 @@
-#include "platform/imagepsd.h"
-
+// Photoshop pictures through stb_image, kept in a unit of its own because stb_image is
+// compiled into it.
 #include <algorithm>
 #include <climits>
 
+#include "platform/imagecodecs.h"
 #include "platform/imagedecode.h"
 
 // stb_image is built here with its functions static; the ones this unit does not call are
@@ -32,7 +33,7 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
   Picture p{w, h, std::vector<uint32_t>(size_t(w) * h)};
   for (size_t i = 0; i < p.pixels.size(); ++i) {
     const stbi_uc* q = rgba + i * 4;
-    p.pixels[i] = uint32_t(q[3]) << 24 | uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    p.pixels[i] = argb(q[0], q[1], q[2], q[3]);
   }
   stbi_image_free(rgba);
   return p;

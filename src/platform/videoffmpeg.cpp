@@ -1,5 +1,6 @@
 #include "platform/videoffmpeg.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -72,10 +73,10 @@ class Decoder {
     if (!frame_ || !packet_) return fail(error, "out of memory");
     timebase_ = av_q2d(st->time_base);
     start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    if (format_->duration > 0)
-      duration_ = double(format_->duration) / AV_TIME_BASE;
-    else if (st->duration > 0)
-      duration_ = double(st->duration) * timebase_;
+    const AVRational rate = av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
+    frameseconds_ = rate.num > 0 && rate.den > 0 ? 1 / av_q2d(rate) : 0;
+    duration_ = statedlength();
+    if (duration_ <= 0) duration_ = measuredlength(file, stream_, start_);
     return true;
   }
 
@@ -100,6 +101,48 @@ class Decoder {
   }
 
  private:
+  // The length the file states, or 0 when it states none worth having: a length estimated from
+  // the bit rate (all a bare stream such as MPEG-1 video without a container has) is only as
+  // good as the rate in its header, which encoders often set to the highest the format allows.
+  double statedlength() const {
+    if (format_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) return 0;
+    if (format_->duration > 0) return double(format_->duration) / AV_TIME_BASE;
+    const AVStream* st = format_->streams[stream_];
+    return st->duration > 0 ? double(st->duration) * timebase_ : 0;
+  }
+
+  // The length of the picture stream read from the file itself: the end of its last packet, or
+  // the packets counted at the stream's frame rate when they carry no times. Reads the whole
+  // file (packets only, nothing is decoded), which only files without a stated length need.
+  static double measuredlength(const std::filesystem::path& file, int stream, int64_t start) {
+    AVFormatContext* f = nullptr;
+    if (avformat_open_input(&f, file.c_str(), nullptr, nullptr) < 0) return 0;
+    AVPacket* p = av_packet_alloc();
+    int64_t end = AV_NOPTS_VALUE, count = 0;
+    if (p && avformat_find_stream_info(f, nullptr) >= 0 && stream < int(f->nb_streams)) {
+      while (av_read_frame(f, p) >= 0) {
+        if (p->stream_index == stream) {
+          ++count;
+          const int64_t at = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+          if (at != AV_NOPTS_VALUE) end = std::max(end, at + std::max<int64_t>(p->duration, 0));
+        }
+        av_packet_unref(p);
+      }
+    }
+    double seconds = 0;
+    if (stream < int(f->nb_streams)) {
+      const AVStream* st = f->streams[stream];
+      const AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+      if (end != AV_NOPTS_VALUE)
+        seconds = double(end - start) * av_q2d(st->time_base);
+      else if (rate.num > 0 && rate.den > 0)
+        seconds = double(count) / av_q2d(rate);
+    }
+    av_packet_free(&p);
+    avformat_close_input(&f);
+    return seconds;
+  }
+
   static bool fail(std::string& error, const std::string& why) {
     error = why;
     return false;
@@ -127,7 +170,10 @@ class Decoder {
     sws_scale(sws_, frame_->data, frame_->linesize, 0, h, planes, strides);
     for (uint32_t& p : out.frame.pixels) p |= 0xFF000000u;
     int64_t pts = frame_->best_effort_timestamp;
-    out.seconds = pts == AV_NOPTS_VALUE ? lastseconds_ : double(pts - start_) * timebase_;
+    // A picture without a time (the last one of a bare stream has none) follows the one before
+    // it by one frame, so that it is shown rather than passed over.
+    out.seconds = pts == AV_NOPTS_VALUE ? lastseconds_ + frameseconds_
+                                        : double(pts - start_) * timebase_;
     if (out.seconds < 0) out.seconds = 0;
     lastseconds_ = out.seconds;
     av_frame_unref(frame_);
@@ -144,6 +190,7 @@ class Decoder {
   int64_t start_ = 0;
   double duration_ = 0;
   double lastseconds_ = 0;
+  double frameseconds_ = 0;  // one frame's time at the stream's rate; 0 when it has none
   bool drained_ = false;
 };
 

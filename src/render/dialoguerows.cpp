@@ -17,7 +17,6 @@ namespace eng {
 namespace {
 
 constexpr int32_t kRowTexts = 9;
-constexpr int32_t kItemSlots = 1000;
 constexpr std::size_t kRowTextLength = 999;
 
 // What every row of the dialogue shares: where the block stands and how it is coloured.
@@ -123,7 +122,7 @@ void drawtextrows(const Rowlook& look) {
 // The first item of that name that has a picture for its current frame; -1 when none has.
 int32_t itempicture(const std::string& name) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kItemSlots; ++i) {
+  for (int32_t i = 1; i <= st.items.hi(); ++i) {
     if (st.items.get(i).name != name) continue;
     if (int32_t slot = itemimage(i); slot != -1) return slot;
   }

@@ -17,7 +17,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kFramesPerAnim = 30;
 constexpr double kSmallestZoom = 0.05;
 
 // Where the frame hangs: standing on the foot point, or upside down below it as a reflection
@@ -69,10 +68,10 @@ void drawpose(int32_t i, const Rroomchar& rc, const pose& p) {
   const int32_t a = p.animation;
   if (!cv || !definitions.has(rc.sourcenum) || a < 1 || a > 36) return;
   const int32_t f = rc.anipos[a];
-  if (f < 1 || f > kFramesPerAnim) return;
+  if (f < 1 || f > kFramesPerAnimation) return;
   if (!definitions.allocated(rc.sourcenum)) return;  // never loaded: no frames
   Rcharacter& def = definitions[rc.sourcenum];
-  Rframe& cached = def.frame[(a - 1) * kFramesPerAnim + f];
+  Rframe& cached = def.frame[(a - 1) * kFramesPerAnimation + f];
   const Rframe fr = cached;
   const Engine& st = state();
   const Rroom& room = shownroom();

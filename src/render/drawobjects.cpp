@@ -17,7 +17,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kFramesPerState = 30;
 constexpr int32_t kItemFramesPerState = 25;
 
 // The look of each room role: image prefix, and whether the screen shake and the room slide
@@ -98,8 +97,8 @@ int32_t cachedimage(int32_t def, const Rframe& fr, int32_t entry, bool second,
 // Entry of frame `pos` of state `s` in a definition's frame table; 0 when either lies outside
 // what the table holds (a script may set any number), so the caller draws nothing.
 int32_t frameentry(int32_t s, int32_t pos) {
-  if (s < 1 || s > 10 || pos < 1 || pos > kFramesPerState) return 0;
-  return (s - 1) * kFramesPerState + pos;
+  if (s < 1 || s > 10 || pos < 1 || pos > kFramesPerAnimation) return 0;
+  return (s - 1) * kFramesPerAnimation + pos;
 }
 
 void drawstackcount(int32_t count, float left, float top, float iw, uint8_t alpha) {

@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kCursorSize = 32;
 constexpr int32_t kFramesPerCursor = 25;
 constexpr int32_t kBusyCursor = 10;
-constexpr int32_t kItemSlots = 1000;
 
 // The cursor in use: the verb's while the room is fully shown, the busy cursor while it fades,
 // the first one during a dialogue.
@@ -60,7 +59,7 @@ void drawgamecursor() {
   const float x = float(st.mousepos.X - click.X), y = float(st.mousepos.Y - click.Y);
   const int32_t frame = cursorframe(f);
   if (frame != -1) drawslot(canvas, frame, {x, y, kCursorSize, kCursorSize}, kOpaqueWhite);
-  if (st.cursoritem <= 0 || st.cursoritem > kItemSlots || !st.itemoncursor || st.menuopen) return;
+  if (!st.items.has(st.cursoritem) || !st.itemoncursor || st.menuopen) return;
   const int32_t item = itemimage(st.cursoritem);
   const float size = st.gamewidth == 320 ? 25 : 50;
   if (item != -1) drawslot(canvas, item, {x + 16, y + 16, size, size}, kOpaqueWhite);

@@ -15,9 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kTextLines = 1000;
-constexpr int32_t kRoomObjects = 200;
-
 // How the texts bound to an overlay room stand: `binded` kind, the room whose name a kind-1 text
 // must name, the shift on top of the room's own scroll position, the alpha.
 struct Textplace {
@@ -34,7 +31,7 @@ const Rroom* overlayroom(int32_t index) {
 
 void drawroomtexts(const Rroom& room, const Textplace& place) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kTextLines; ++i) {
+  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != place.binded || !t.zeigen || t.showntext.empty()) continue;
     if (place.bindroom && t.bindtext != place.bindroom->name) continue;
@@ -47,7 +44,7 @@ void drawroomtexts(const Rroom& room, const Textplace& place) {
 void drawobjects(int32_t index) {
   Engine& st = state();
   const Rroom& room = st.rooms.get(index);
-  const int32_t last = std::min(room.maxobj, kRoomObjects);
+  const int32_t last = std::min<int32_t>(room.maxobj, room.objekt.hi());
   for (int32_t slot = 1; slot <= last; ++slot) {
     const Rroomobj& o = room.objekt.get(slot);
     if (o.instance.empty() || o.zustand <= 0) continue;

@@ -15,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr int32_t kTextLines = 1000;
 constexpr int32_t kVerbs = 20;
 constexpr int32_t kSpeakers = 127;
 constexpr int32_t kInfoFont = 1;
@@ -70,7 +69,7 @@ bool speaking(const Rroomchar& rc, const Rroom& room) {
 
 void drawscreentexts() {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kTextLines; ++i) {
+  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 0 || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, uint32_t(t.farbe), t.fontnum, t.pos.x, t.pos.y,

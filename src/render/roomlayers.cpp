@@ -20,15 +20,15 @@ namespace eng {
 namespace {
 
 constexpr int32_t kParticleSlots = 500;
-constexpr int32_t kTextLines = 1000;
 constexpr int32_t kBolts = 10;
-constexpr int32_t kRoomObjects = 200;
 constexpr int32_t kBoltInnerPoints = 20;
 constexpr float kNoChain = -199;  // x of a bolt chain's first point when the chain is not set
 
 Rroom& currentroomrecord() { return state().rooms[state().currentroom]; }
 
-int32_t objectsinuse(const Rroom& room) { return std::clamp(room.maxobj, 0, kRoomObjects); }
+int32_t objectsinuse(const Rroom& room) {
+  return std::clamp<int32_t>(room.maxobj, 0, room.objekt.hi());
+}
 
 // A slot counts once an instance name is in it.
 bool objectshown(const Rroomobj& o, int32_t viewstyle) {
@@ -138,7 +138,7 @@ void drawparallax(plat::Canvas* c, const Rroom& room) {
 }
 
 void drawmainimage(plat::Canvas* c, const Rroom& room) {
-  int32_t slot = imageindex(kRoomImagePrefix, room.mainimage, true);
+  int32_t slot = imageindex(kRoomImagePrefix, room.mainimage, false);
   if (slot < 1) return;
   plat::Argb colour = state().effects.blackroom ? kOpaqueBlack : roomlightcolour(room);
   drawslotat(c, slot, viewx(room.position.X), viewy(room.position.Y), colour);
@@ -176,7 +176,7 @@ void drawmovie(plat::Canvas* c) {
 
 void drawroomtexts(const Rroom& room) {
   const Engine& st = state();
-  for (int32_t i = 1; i <= kTextLines; ++i) {
+  for (int32_t i = 1; i <= st.textlines.hi(); ++i) {
     const RTextline& t = st.textlines.get(i);
     if (t.binded != 1 || t.bindtext != room.name || !t.zeigen || t.showntext.empty()) continue;
     drawtext(t.showntext, roomtextcolour(t.farbe, room), t.fontnum, t.pos.x - room.position.X,

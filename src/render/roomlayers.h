@@ -68,7 +68,7 @@ uint32_t roomtextcolour(int32_t farbe, const Rroom& room);
 // What the current room shows, in drawing order (the loaded room must be `currentroom`).
 sceneorder roomorder();
 
-// Draws the current room (steps 2 to 14 of a room frame).
+// Draws the current room: the steps of roomorder(), back to front.
 void drawroom();
 
 }  // namespace eng

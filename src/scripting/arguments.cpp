@@ -3,7 +3,6 @@
 #include "state/errors.h"
 #include "state/evalexpr.h"
 #include "state/fields.h"
-#include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -54,7 +53,5 @@ int32_t& waitcounter() {
   if (s.runningmain) return s.mainwait;
   return s.actionwait;
 }
-
-void notbuilt(const Cmd& c) { syslog(std::string(c.name) + ": not available in this engine yet"); }
 
 }  // namespace eng

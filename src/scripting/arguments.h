@@ -1,5 +1,5 @@
 // What every command shares: the argument conventions (fields, names, numbers relative to a
-// base, seconds turned into ticks) and the one line a command of a missing subsystem writes.
+// base, seconds turned into ticks).
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,5 @@ int64_t secondsms(std::string_view text);
 // The wait counter of the source the running command comes from: the running function's, the
 // loops', the main script's, else (cutscenes, clicks, enter and exit blocks) the action queue's.
 int32_t& waitcounter();
-
-// A command whose subsystem is not part of the engine yet: one console line names it.
-void notbuilt(const Cmd& c);
 
 }  // namespace eng

@@ -22,23 +22,6 @@ namespace eng::cmd {
 
 namespace {
 
-// The instance 1..127 argument n names; -1 for nobody or no such instance.
-int32_t character(const Cmd &c, int n) {
-  const std::string name = selfname(namearg(c.field(n)));
-  if (name == kNobody)
-    return -1;
-  return roomcharindex(name);
-}
-
-// The first instance 1..300 named `name`; -1 when none is.
-int32_t anyinstance(const std::string &name) {
-  const auto &chars = state().roomchars;
-  for (int32_t k = 1; k <= chars.hi(); ++k)
-    if (chars.get(k).instance == name)
-      return k;
-  return -1;
-}
-
 // An animation named by one of the definition's extra names becomes its number
 // as text; with `first` only the first equal name counts, else each one in
 // turn.
@@ -68,7 +51,7 @@ std::optional<int32_t> animationnumber(const std::string &text,
 } // namespace
 
 void setchar(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   const Rcharacter &def = sourcechar(state().roomchars.get(i));
@@ -96,7 +79,7 @@ void setchar(const Cmd &c) {
 }
 
 void setcharlight(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   Rroomchar &rc = state().roomchars[i];
@@ -109,7 +92,7 @@ void setcharlight(const Cmd &c) {
 }
 
 void charzoom(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   Rroomchar &rc = state().roomchars[i];
@@ -120,13 +103,18 @@ void charzoom(const Cmd &c) {
 }
 
 void stopzooming(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   state().roomchars[i].stopzoom = c.field(2) != "false";
 }
 
-void setfocus(const Cmd &c) { eng::setfocus(selfname(namearg(c.field(1)))); }
+// Only a character that is there, nobody ("none") or the one before ("last") can take control.
+void setfocus(const Cmd &c) {
+  const std::string name = selfname(namearg(c.field(1)));
+  if (name == "none" || name == "last" || anyroomcharindex(name) > 0)
+    eng::setfocus(name);
+}
 
 void setfont(const Cmd &c) {
   Engine &s = state();
@@ -154,25 +142,30 @@ void loadchar(const Cmd &c) {
     loadcharimages(i);
 }
 
+// An empty object name names nothing: a removed object has none, and riding on it would carry
+// the character off to where it was.
 void linkchar(const Cmd &c) {
-  eng::linkchar(selfname(namearg(c.field(1))), namearg(c.field(2)));
+  const std::string who = selfname(namearg(c.field(1)));
+  const std::string object = namearg(c.field(2));
+  if (anyroomcharindex(who) > 0 && !object.empty())
+    eng::linkchar(who, object);
 }
 
 void unlinkchar(const Cmd &c) {
-  const int32_t i = anyinstance(selfname(namearg(c.field(1))));
+  const int32_t i = anyroomcharindex(selfname(namearg(c.field(1))));
   if (i > 0)
     eng::unlinkchar(i);
 }
 
 void exchange(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   const int32_t j = i < 0 ? -1 : roomcharindex(selfname(namearg(c.field(2))));
   if (i > 0 && j > 0)
     exchangeinventories(i, j);
 }
 
 void switchchar(const Cmd &c) {
-  const int32_t i = character(c, 1);
+  const int32_t i = characterarg(c.field(1));
   const int32_t j = i < 0 ? -1 : roomcharindex(selfname(namearg(c.field(2))));
   if (i > 0 && j > 0)
     switchchars(i, j);

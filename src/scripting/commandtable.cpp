@@ -23,9 +23,7 @@ namespace eng {
 
 namespace {
 
-// In the order the names have always been tested. Each handler sits in the commands unit of its
-// group (scripting/<group>commands); a group whose subsystem the engine does not have yet has
-// handlers that only name themselves, filled in when the subsystem lands.
+// Each handler sits in the commands unit of its group (scripting/<group>commands).
 constexpr std::array<Commandentry, 129> kCommands{{
     {"test", cmd::test, Skipclass::none, commandgroup::flow},
     {"starteffect", cmd::starteffect, Skipclass::none, commandgroup::effects},

@@ -46,7 +46,8 @@ struct Commandentry {
   commandgroup group;
 };
 
-// All 129 names in the order scripts have always had them tested.
+// All 129 names, each with its handler, skip class and group. Their order carries no meaning:
+// findcommand picks by length.
 std::span<const Commandentry> commandtable();
 
 // The command a lower-cased command text names: the longest table name it begins with (so

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "state/evalexpr.h"
+#include "state/heatrows.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -146,16 +147,11 @@ void startwarpspeed(const Cmd& c) {
 }
 
 void startheat(const Cmd& c) {
-  Engine& s = state();
-  Reffects& f = s.effects;
+  Reffects& f = state().effects;
   f.heaton = true;
   f.warpspeedon = false;
   f.underwateron = false;
-  f.heatnext = 0;
-  f.heatfade = fieldis(c, 2, "fade");
-  f.heatnext = layheatrows(f.heatfade);
-  f.heatfill = f.heatfade ? s.gameheight : 1;
-  f.heatrun = 0;
+  beginheat(fieldis(c, 2, "fade"));
 }
 
 void startmotionblur(const Cmd& c) {

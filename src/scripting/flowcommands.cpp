@@ -64,8 +64,10 @@ void runfunctionnow(int32_t d) {
 
 }  // namespace
 
-// Hiding and showing the video window comes with the video player.
-void test(const Cmd& c) { notbuilt(c); }
+// Our video is drawn into the game's own window, not into a window of its own: hiding the video
+// and showing it again within one command leaves the picture as it was. A playing video goes on
+// playing and stays shown; without one nothing changes.
+void test(const Cmd&) {}
 
 void wait(const Cmd& c) {
   Engine& s = state();

@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kFollowups = 10;  // arguments 3..12
 constexpr int32_t kPickdown = 15;   // the pick-up animation facing down
 constexpr int32_t kPickside = 16;   // the pick-up animation facing right or left
-constexpr int32_t kFramesPerAnimation = 30;
 
 // The states an item has: 1..10, one for each ten of its frames.
 bool isitemstate(int32_t n) { return n >= 1 && n <= 10; }
@@ -188,9 +187,7 @@ void givelink(const Cmd&) {
 
 void pickup(const Cmd& c) {
   Engine& s = state();
-  const std::string name = selfname(namearg(c.field(1)));
-  if (name == kNobody) return;
-  const int32_t i = roomcharindex(name);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0) return;
   Rroomchar& rc = s.roomchars[i];
   int32_t a = 0;

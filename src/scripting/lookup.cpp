@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scripting/arguments.h"
 #include "state/mainvars.h"
 
 namespace eng {
@@ -13,13 +14,26 @@ int32_t cutsceneindex(std::string_view name) {
   return -1;
 }
 
-int32_t roomcharindex(std::string_view instance) {
-  // No name (an empty argument or variable, no player) finds no one: unused slots have none.
+namespace {
+
+// The first instance among 1..last named `instance`. No name (an empty argument or variable, no
+// player) finds no one: unused slots have none.
+int32_t firstinstance(std::string_view instance, int32_t last) {
   if (instance.empty()) return -1;
   const auto& chars = state().roomchars;
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
+  for (int32_t i = 1; i <= last; ++i)
     if (chars.get(i).instance == instance) return i;
   return -1;
+}
+
+}  // namespace
+
+int32_t roomcharindex(std::string_view instance) {
+  return firstinstance(instance, kRoomcharPassCap);
+}
+
+int32_t anyroomcharindex(std::string_view instance) {
+  return firstinstance(instance, int32_t(state().roomchars.hi()));
 }
 
 int32_t itemindex(std::string_view name) {
@@ -37,6 +51,8 @@ int32_t roomnamed(std::string_view name) {
 }
 
 void eachroomobject(std::string_view instance, const std::function<void(Rroomobj&)>& visit) {
+  // No name (an empty argument or variable) names no object: a removed object has none.
+  if (instance.empty()) return;
   Engine& s = state();
   for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r) {
     if (s.rooms.get(r).name.empty()) continue;
@@ -54,6 +70,12 @@ std::string selfname(std::string_view name) {
   if (name != "self") return std::string(name);
   if (s.selfchar != -1 && s.roomchars.has(s.selfchar)) return s.roomchars.get(s.selfchar).instance;
   return s.playername;
+}
+
+int32_t characterarg(std::string_view field) {
+  const std::string name = selfname(namearg(field));
+  if (name == kNobody) return -1;
+  return roomcharindex(name);
 }
 
 }  // namespace eng

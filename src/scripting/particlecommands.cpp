@@ -15,7 +15,8 @@
 namespace eng::cmd {
 
 // Every number is relative to the value it replaces ("+1" speeds the emitter up by one); the
-// amount, though, is taken relative to the spawn interval it becomes, as it always has been.
+// amount, though, is taken relative to the stored spawn interval (151 less the amount last
+// set), not to that amount.
 void setparticles(const Cmd& c) {
   Rparticlesettings& p = state().particlesettings;
   // An empty name would find the first unused definition, a particle with no pictures.

@@ -7,18 +7,20 @@
 
 namespace eng {
 
-// Tick step 21: the dialogue's speech check and, when due, the building of the shown rows.
+// The tick's "dialogue rows" step: the dialogue's speech check and, when due, the building of
+// the shown rows.
 void dialoguerows();
-// Tick step 22: the 100 script timers, held while a scene runs or the room is not fully shown.
+// The tick's "script timers" step: the 100 script timers, held while a scene runs or the room is
+// not fully shown.
 void scripttimers();
-// Tick step 24: main script, cutscene, enter/exit queue, functions, action queue, minicut end,
-// loop 1, loop 2, the verb reset, the deferred verb and the pending click action. The tick runs
-// it in two halves, because a cutscene that ends sets `rehoverdue`, and the thing under the
-// mouse is to get its event anew before the sources after the cutscene run.
+// The tick's "script sources" step: main script, cutscene, enter/exit queue, functions, action
+// queue, minicut end, loop 1, loop 2, the verb reset, the deferred verb and the pending click
+// action. The tick runs it in two halves, because a cutscene that ends sets `rehoverdue`, and the
+// thing under the mouse is to get its event anew before the sources after the cutscene run.
 void scriptsources();
 void cutscenesources();  // main script, its wait, the talk check, the cutscene
 void queuedsources();    // everything after the cutscene
-// The pending click action alone (the end of step 24).
+// The pending click action alone (the end of the "script sources" step).
 void pendingclickaction();
 
 

@@ -53,9 +53,7 @@ void speechvolume(const Cmd& c) {
 }
 
 void setwalksound(const Cmd& c) {
-  const std::string who = selfname(namearg(c.field(1)));
-  if (who == kNobody || who.empty()) return;
-  const int32_t k = roomcharindex(who);
+  const int32_t k = characterarg(c.field(1));
   if (k == -1) return;
   setwalksound(state().roomchars[k], namearg(c.field(2)));
 }

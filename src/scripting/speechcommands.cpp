@@ -115,9 +115,7 @@ int32_t fieldpos(const std::string& text, int32_t now, int32_t gamesize) {
 
 void speech(const Cmd& c) {
   Engine& s = state();
-  const std::string who = selfname(namearg(c.field(1)));
-  if (who == kNobody || who.empty()) return;
-  const int32_t k = roomcharindex(who);
+  const int32_t k = characterarg(c.field(1));
   if (k == -1) return;
   Rroomchar& rc = s.roomchars[k];
   rc.speaktext = langtext(c.field(2), "speech");

@@ -16,15 +16,6 @@ namespace eng::cmd {
 
 namespace {
 
-// The instance a character argument names, 1..127; -1 for nobody or no such
-// instance.
-int32_t walker(const Cmd &c, int n) {
-  const std::string name = selfname(namearg(c.field(n)));
-  if (name == kNobody)
-    return -1;
-  return roomcharindex(name);
-}
-
 bool canwalk(int32_t i) {
   const Rroomchar &c = state().roomchars.get(i);
   return c.moveable && !c.islinked;
@@ -78,7 +69,7 @@ void holdforwalk(int32_t i) {
 } // namespace
 
 void walkto(const Cmd &c) {
-  const int32_t i = walker(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0 || !canwalk(i) || !inknownroom(c, i))
     return;
   const point at = standingcell(i);
@@ -93,7 +84,7 @@ void walkto(const Cmd &c) {
 }
 
 void stepto(const Cmd &c) {
-  const int32_t i = walker(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0 || !canwalk(i))
     return;
   const std::string way = lowercase(c.field(2));
@@ -108,8 +99,8 @@ void stepto(const Cmd &c) {
 }
 
 void follow(const Cmd &c) {
-  const int32_t i = walker(c, 1);
-  const int32_t t = walker(c, 2);
+  const int32_t i = characterarg(c.field(1));
+  const int32_t t = characterarg(c.field(2));
   if (i < 0 || t < 0)
     return;
   if (followchar(i, t) == Followfound::nothing)
@@ -120,7 +111,7 @@ void follow(const Cmd &c) {
 
 void lookto(const Cmd &c) {
   Engine &s = state();
-  const int32_t i = walker(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   std::string target = namearg(c.field(2));
@@ -144,7 +135,7 @@ void lookto(const Cmd &c) {
 
 void beamto(const Cmd &c) {
   Engine &s = state();
-  const int32_t i = walker(c, 1);
+  const int32_t i = characterarg(c.field(1));
   if (i < 0)
     return;
   const int32_t room = roomnamed(namearg(c.field(2)));

@@ -163,9 +163,6 @@ void fadein() {
 // ---- The empty screen -------------------------------------------------------------------------
 
 constexpr int32_t kSpeechChannels = 5;
-constexpr int32_t kFramesPerState = 30;
-constexpr int32_t kObjectStates = 10;
-constexpr int32_t kNotLookedUp = -99;
 
 void silencespeech() {
   Engine& s = state();
@@ -197,9 +194,9 @@ void forgetobjectframes() {
     if (ro.instance.empty() || !s.objects.has(ro.sourcenum)) continue;
     auto& frames = s.objects[ro.sourcenum].frame;
     for (int32_t st = 0; st < kObjectStates; ++st) {
-      const int32_t first = st * kFramesPerState + 1;
+      const int32_t first = st * kFramesPerAnimation + 1;
       if (!frames.allocated(first)) continue;
-      for (int32_t f = first; f < first + kFramesPerState; ++f) {
+      for (int32_t f = first; f < first + kFramesPerAnimation; ++f) {
         frames[f].image1num = kNotLookedUp;
         frames[f].image2num = kNotLookedUp;
       }

@@ -155,7 +155,8 @@ void readgameencoding(Engine& e, const fs::path& user, int systemcodepage) {
   }
 }
 
-// config.cfg. Every Device value means the OpenGL render driver: the other providers are Windows'.
+// config.cfg. Every Device value means the OpenGL render driver, the one renderer the engine
+// has; the value is read only so that one that is no number gets its console line.
 void readconfig(Engine& e, int systemcodepage) {
   fs::path user = e.userfolder;
   e.vsync = readsetting("config.cfg", user, "V-Sync") == "1";
@@ -189,8 +190,8 @@ void layout(plat::Services& s, Engine& e, startupresult& r) {
 startupresult runstartup(plat::Services& s, Engine& e) {
   startupresult r;
   seedfromclock(s);
-  // Windows reads a game's 8-bit texts in the system code page of the user's language; so
-  // does the engine, taking the language from the user's locale, which the wiring recorded.
+  // A game's 8-bit texts are read in the code page of the user's language (localecodepage),
+  // the language taken from the user's locale, which the wiring recorded.
   const int systemcodepage = localecodepage(e.runtime.userlocale);
   if (!readidentity(s, e, r, systemcodepage)) return r;
   if (!preparefolders(s, e)) {

@@ -58,6 +58,7 @@ int32_t freeimageslot() {
 
 int32_t addimage(const std::string& key, const std::filesystem::path& file) {
   Engine& st = state();
+  if (st.imagekeys.undecodable.contains(file.string())) return -1;
   int32_t slot = freeimageslot();
   if (slot == -1) {
     // Loading into a spare entry anyway would leak a picture on every call: load nothing.
@@ -74,6 +75,8 @@ int32_t addimage(const std::string& key, const std::filesystem::path& file) {
     setimagekey(slot, "");
     img.width = 0;
     img.height = 0;
+    // A file that is missing may still be unpacked; one that is there stays as it is.
+    if (list && isfile(file)) st.imagekeys.undecodable.insert(file.string());
     return -1;
   }
   img.width = imagewidth(id);

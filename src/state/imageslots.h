@@ -18,7 +18,8 @@ inline constexpr int32_t kImageSlots = 15100;
 int32_t freeimageslot();
 
 // Loads a picture file into the lowest free slot under the key: the slot, or -1 when the file
-// cannot be loaded (the slot stays free) or no slot is free (nothing is loaded; logged once).
+// cannot be loaded (the slot stays free) or no slot is free (nothing is loaded; logged once). A
+// file that is there but could not be read is not read again: it fails at once.
 int32_t addimage(const std::string& key, const std::filesystem::path& file);
 
 // The true size of a picture of the image list, however the device splits it; 0 for an index

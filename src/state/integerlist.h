@@ -2,7 +2,7 @@
 // (ascending or descending, with or without duplicates), pop like a stack or a queue, give
 // statistics and store itself in a stream or a file. The engine keeps the item counts of the
 // inventories in it and uses only Clear, Add (unsorted), Get, Put and Delete; the rest belongs to
-// the class and stays as it always behaved, error texts included.
+// the class and is kept whole, error texts included.
 //
 // Errors raise eng::ListIndexError with the list's own messages; a stream or file that cannot be
 // read or written raises eng::FileError.

@@ -7,17 +7,15 @@
 namespace eng {
 
 namespace {
-constexpr int kFramesPerAnim = 30;
 constexpr int kItemTextsPerState = 50;  // 25 frames of image name and script line
-constexpr int32_t kNotLookedUp = -99;
 
 // `ani_count` of animation a and the cached slots of its frames, for objects and characters.
 template <typename FrameTable>
 uint8_t settleanimation(FrameTable& frames, int a) {
-  int first = (a - 1) * kFramesPerAnim + 1;
+  int first = (a - 1) * kFramesPerAnimation + 1;
   if (!frames.allocated(first)) return 0;
   uint8_t count = 0;
-  for (int f = 1; f <= kFramesPerAnim; ++f) {
+  for (int f = 1; f <= kFramesPerAnimation; ++f) {
     Rframe& fr = frames[first + f - 1];
     fr.image1num = kNotLookedUp;
     fr.image2num = kNotLookedUp;
@@ -30,7 +28,7 @@ uint8_t settleanimation(FrameTable& frames, int a) {
 // Frame 1 of an idle animation with an image makes the instance able to idle.
 bool hasidle(const Rcharacter& def) {
   for (int a : {13, 14})
-    if (framehasimage(def.frame.get((a - 1) * kFramesPerAnim + 1))) return true;
+    if (framehasimage(def.frame.get((a - 1) * kFramesPerAnimation + 1))) return true;
   return false;
 }
 

@@ -66,6 +66,9 @@ struct Engine {
   Arr<Rfunction, 1, 100, "scriptfunctions"> scriptfunctions{};
   Table<Rgameint, 1, 3000, 64, "gameints"> gameints{};
   Table<RGamebool, 1, 1000, 64, "gamebools"> gamebools{};
+  // The booleans as game.001 lists them, in its order: a load starts again from these, so that a
+  // boolean a script made during play does not outlive a load or a restart.
+  std::vector<RGamebool> gamefilebools;
   Arr<Rrecentnum, 1, 20, "recentnums"> recentnums{};
   Arr<RGroup, 1, 25, "groups"> groups{};
   Table<RTextline, 1, 1000, 32, "textlines"> textlines{};
@@ -178,7 +181,9 @@ struct Engine {
   bool devicefaultshown = false;
   // The editor link answers only when the player turned it on ("EditorLink = 1" in config.cfg).
   bool editorlinkon = false;
-  std::string editorlinknote;  // its last warning, written once while it repeats
+  // Its warnings of the last look and of the one under way: each is written once while it
+  // repeats from one look to the next.
+  std::vector<std::string> editorlinknotes, editorlinknotesnow;
   bool antialias = true;
   bool antialiasdefault = true;
 

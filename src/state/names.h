@@ -11,7 +11,7 @@ namespace eng {
 
 // The first entry of a table whose field key (a member pointer or a function of the entry)
 // equals name; 0 when none. The whole table is scanned, capacity included: an entry nobody
-// wrote reads as empty, so the empty name finds the first unused one, as it always did.
+// wrote reads as empty, so the empty name finds the first unused one.
 template <typename TableT, typename Key>
 long long firstnamed(const TableT& t, std::string_view name, Key key) {
   for (long long i = t.lo(); i <= t.hi(); ++i)

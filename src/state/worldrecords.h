@@ -27,9 +27,15 @@ struct Rframe {
   int32_t y1{};
   int32_t x2{};
   int32_t y2{};
-  int32_t image1num{};  // cached slot in `images`; -99 = not yet looked up
+  int32_t image1num{};  // cached slot in `images`; kNotLookedUp = not yet looked up
   int32_t image2num{};
 };
+
+inline constexpr int32_t kNotLookedUp = -99;
+// An object definition has 10 states; a state of an object and an animation of a character
+// have 30 frames each.
+inline constexpr int32_t kObjectStates = 10;
+inline constexpr int32_t kFramesPerAnimation = 30;
 
 // An instance of an object definition placed in a room.
 struct Rroomobj {

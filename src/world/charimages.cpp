@@ -53,8 +53,8 @@ void freecharimages(int32_t i, Rroomchar &c) {
       if (int32_t slot = imageindex(prefix, *n, false); slot != -1)
         freeimage(slot);
     }
-    f.image1num = -99;
-    f.image2num = -99;
+    f.image1num = kNotLookedUp;
+    f.image2num = kNotLookedUp;
   }
 }
 

@@ -29,11 +29,6 @@ void playanimation(int32_t i, int32_t aktion,
 
 void setfocus(const std::string &name) {
   Engine &s = state();
-  bool known = name == "none" || name == "last";
-  for (int32_t k = 1; !known && k <= s.roomchars.hi(); ++k)
-    known = s.roomchars.get(k).instance == name;
-  if (!known)
-    return;
   std::string old = s.playername;
   s.playername = name == "none"   ? kNobody
                  : name == "last" ? s.lastplayername

@@ -18,9 +18,9 @@ namespace eng {
 void playanimation(int32_t i, int32_t aktion,
                    const std::array<std::optional<uint8_t>, 10> &queue);
 
-// The player becomes `name`: an instance name, "none" (nobody) or "last" (the
-// one before). Nothing happens for a name no instance 1..300 has. A click
-// action waiting for the old player is dropped.
+// The player becomes `name`: an instance name one of the 300 instances has,
+// "none" (nobody) or "last" (the one before). A click action waiting for the
+// old player is dropped.
 void setfocus(const std::string &name);
 
 // Every instance 1..300 named `name` rides on the room object `object`: of the

@@ -1,5 +1,6 @@
 #include "world/editorlink.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -24,12 +25,16 @@ namespace {
 constexpr std::size_t kMaxUpdateBytes = 1 << 20;
 constexpr std::size_t kMaxName = 999;
 
-// A warning about the link itself (the folder, a file that cannot go) stays the
-// same second after second: it is written once, and again only when it changes.
+// A warning about the link itself (the folder, something under a link file's
+// name that cannot be read or deleted) comes again second after second: it is
+// written when it first comes, and again only after a look without it.
 void note(const std::string& text) {
-  std::string& last = state().editorlinknote;
-  if (last != text) syslog(text);
-  last = text;
+  Engine& e = state();
+  auto said = [&](const std::vector<std::string>& notes) {
+    return std::find(notes.begin(), notes.end(), text) != notes.end();
+  };
+  if (!said(e.editorlinknotes) && !said(e.editorlinknotesnow)) syslog(text);
+  e.editorlinknotesnow.push_back(text);
 }
 
 // What an update replaces: the list, and the kind and position the
@@ -145,7 +150,7 @@ void updatefile(const fs::path& file) {
   if (plat::readLinkFile(file, kMaxUpdateBytes, bytes, error))
     applyscriptupdate(splitlines(decodecp(bytes, state().codepage)));
   else
-    syslog("Script-Update: " + error + "; nothing changed");
+    note("Script-Update: " + error + "; nothing changed");
   if (!plat::removeLinkFile(file, error)) note("Editor link: " + error);
 }
 
@@ -174,12 +179,13 @@ bool applyscriptupdate(const std::vector<std::string>& lines) {
 void editorlink() {
   Engine& e = state();
   if (!e.editorlinkon) return;
+  e.editorlinknotes = std::move(e.editorlinknotesnow);
+  e.editorlinknotesnow.clear();
   fs::path folder = e.exefolder;
   if (std::string why = plat::checkOwnFolder(folder); !why.empty()) {
     note("Editor link off: " + why);
     return;
   }
-  if (e.editorlinknote.starts_with("Editor link off")) e.editorlinknote.clear();
   closefile(folder / "twowhales");
   updatefile(folder / "updatescript.txt");
 }

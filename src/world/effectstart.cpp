@@ -26,26 +26,4 @@ void makeboltpath(Rlightning& b) {
   b.boltglow = b.boltpath;
 }
 
-uint8_t layheatrows(bool fade) {
-  Engine& s = state();
-  auto& rows = s.effects.heatrows;
-  // One row for each line of the game's height, as the tick keeps it.
-  rows.resize(size_t(std::max(s.gameheight, 0)) + 1);
-  const long long last = (long long)rows.size() - 1;
-  if (fade) {
-    for (long long r = 0; r <= last; ++r) rows[size_t(r)] = 0;
-    return 0;
-  }
-  uint8_t before = 0;
-  long long r = 0;
-  while (r <= last) {
-    uint8_t v = uint8_t(randombelow(3));
-    if ((before == 0 && v == 2) || (before == 2 && v == 0)) v = 1;
-    const long long end = std::min<long long>(r + 1 + randombelow(10), last + 1);
-    for (; r < end; ++r) rows[size_t(r)] = v;
-    before = v;
-  }
-  return rows[size_t(last)];
-}
-
 }  // namespace eng

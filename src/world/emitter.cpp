@@ -10,24 +10,17 @@
 
 namespace eng {
 
-namespace {
-
-constexpr int32_t kStates = 10;
-constexpr int32_t kFramesPerState = 30;
-
-}  // namespace
-
 int32_t loadparticleimages(int32_t object) {
   const Robj& def = state().objects.get(object);
   std::vector<std::string> names;
   int32_t states = 0;
-  for (int32_t st = 1; st <= kStates; ++st) {
-    for (int32_t f = 1; f <= kFramesPerState; ++f) {
-      const Rframe& fr = def.frame.get((st - 1) * kFramesPerState + f);
+  for (int32_t st = 1; st <= kObjectStates; ++st) {
+    for (int32_t f = 1; f <= kFramesPerAnimation; ++f) {
+      const Rframe& fr = def.frame.get((st - 1) * kFramesPerAnimation + f);
       if (!fr.image1.empty()) names.push_back(fr.image1);
       if (!fr.image2.empty()) names.push_back(fr.image2);
     }
-    if (!def.frame.get((st - 1) * kFramesPerState + 1).image1.empty()) ++states;
+    if (!def.frame.get((st - 1) * kFramesPerAnimation + 1).image1.empty()) ++states;
   }
   if (!names.empty()) loadmissingimages("par", names);
   return states;

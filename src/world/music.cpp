@@ -77,6 +77,8 @@ void load(int32_t slot, const std::string& name, int32_t order, bool surround) {
     // Set on the stopped module, the order is where the play below starts.
     out->setOrder(h, order & 0xFFFF);
     out->play(h);
+  } else {
+    syslog("Music '" + file + "' is of a kind this engine does not play; nothing is heard.");
   }
 }
 

@@ -1,8 +1,8 @@
 // The engine's own planner: a straight line to the target, and around each obstacle in its
 // way two pairs of wall followers, one pair from where the line comes out of the obstacles and
 // one from where it first runs into one, until a follower of one pair meets one of the other.
-// The routes it finds are the ones authored rooms were walked with, so their shapes and
-// tie-breaks stay exactly as they are.
+// Games are authored against the routes it finds (where a walker goes, how long a cutscene's
+// walk takes), so their shapes and tie-breaks are kept exactly.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// The planner the engine walks with: the engine's own wall followers first, so that authored
-// rooms are walked as they always were, and the shortest route where they fail: when they give
+// The planner the engine walks with: the engine's own wall followers first, whose routes games
+// are authored against, and the shortest route where they fail: when they give
 // up on a target that can be reached, or when a walker has planned again and again without
 // getting any nearer (it would go round in circles and hold up a cutscene waiting for it).
 // Where the target cannot be reached at all, the followers' give-up stands.

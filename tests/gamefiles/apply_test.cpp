@@ -83,7 +83,7 @@ TEST_F(Apply, SoundPoolCounterIsTenPlusTheNames) {
 
 TEST_F(Apply, TaskbarAtTheTopCountsFromTwiceTheHeight) {
   Lines l = game001();
-  l[settingindex(15)] = at(10, "00000100");
+  l[settingindex("flags")] = at(10, "00000100");
   eng::applygame001(eng::parsegame001(l));
   EXPECT_EQ(e().taskbarheight, 2 * 480 - 60);
   EXPECT_TRUE(e().antialias);
@@ -91,9 +91,9 @@ TEST_F(Apply, TaskbarAtTheTopCountsFromTwiceTheHeight) {
 
 TEST_F(Apply, RightButtonModeFollowsCursorsCoinAndSettings) {
   struct Case {
-    const char* coin;       // S40
-    const char* coinright;  // S41
-    const char* mode;       // S22
+    const char* coin;       // verb coin flag
+    const char* coinright;  // verb coin right-click flag
+    const char* mode;       // cursor mode
     int rightclick;
   };
   const Case cases[] = {{"0", "0", "m;;0", 1},
@@ -103,9 +103,9 @@ TEST_F(Apply, RightButtonModeFollowsCursorsCoinAndSettings) {
   for (const Case& c : cases) {
     SetUp();
     Lines l = game001();
-    l[settingindex(40)] = c.coin;
-    l[settingindex(41)] = c.coinright;
-    l[settingindex(22)] = c.mode;
+    l[settingindex("verb coin flag")] = c.coin;
+    l[settingindex("verb coin right-click flag")] = c.coinright;
+    l[settingindex("cursor mode")] = c.mode;
     eng::applygame001(eng::parsegame001(l));
     eng::applygame002(eng::parsegame002(game002({})));
     EXPECT_EQ(e().mouserec.rightclick, c.rightclick) << c.coin << c.coinright << c.mode;

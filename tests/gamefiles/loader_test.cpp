@@ -238,9 +238,9 @@ TEST_F(Loader, MissingMediaArchivesAreNotFatal) {
 
 TEST_F(Loader, MissingMenuRoomsAreSkippedWithAConsoleLine) {
   Lines g1 = game001();
-  g1[settingindex(20)] = at(12, "Nowhere");  // taskbar room
-  g1[settingindex(42)] = "Elsewhere";        // verb-coin room
-  g1[settingindex(13)] = "nothere";          // "any" room
+  g1[settingindex("taskbar room")] = at(12, "Nowhere");
+  g1[settingindex("verb coin room")] = "Elsewhere";
+  g1[settingindex("any room")] = "nothere";
   game.texts["game.001"] = text(g1);
   load();
   const eng::Engine& e = eng::state();
@@ -266,8 +266,8 @@ TEST_F(Loader, CoinBoundsHoldTheCoinRoomsObjects) {
   coin[b + 3] = "30";
   game.texts["game.002"] = text(game002({objectblock("door"), roomblock("taskbar"), coin}));
   struct Case {
-    const char* offsety;  // S44: coinoffsety = Round(480 / 150 * v)
-    const char* offsetx;  // S45: coinoffsetx = Round(640 / 200 * v)
+    const char* offsety;  // coinoffsety = Round(480 / 150 * v)
+    const char* offsetx;  // coinoffsetx = Round(640 / 200 * v)
     eng::rectangle bounds;
   };
   const Case cases[] = {{"10", "10", {10, 20, 110, 60}},  // (32, 32) lies inside
@@ -275,8 +275,8 @@ TEST_F(Loader, CoinBoundsHoldTheCoinRoomsObjects) {
                         {"0", "0", {0, 0, 110, 60}}};     // (0, 0): left and top to -1, then 0
   for (const Case& c : cases) {
     Lines g1 = game001();
-    g1[settingindex(44)] = c.offsety;
-    g1[settingindex(45)] = c.offsetx;
+    g1[settingindex("verb coin offset y")] = c.offsety;
+    g1[settingindex("verb coin offset x")] = c.offsetx;
     game.texts["game.001"] = text(g1);
     SetUpFolders();
     load();

@@ -79,7 +79,7 @@ Lines sample004() {
   return l;
 }
 
-size_t s(int n) { return settingindex(n); }
+size_t s(const char* what) { return settingindex(what); }
 const Lines g1 = game001();
 const Lines g2 = sample002();
 const size_t item2 = indexof(g2, "//Item key");
@@ -100,8 +100,8 @@ struct Row {
 const Row kRows[] = {
     // game.001: missing sections, bad numbers of each kind, over capacity.
     {"001 empty", 1, [] { return Lines{}; }, true, 1, "expected the version line"},
-    {"001 no settings", 1, [] { return Lines(g1.begin(), g1.begin() + 5); }, true, 6, "settings line S1"},
-    {"001 cut in settings", 1, [] { return Lines(g1.begin(), g1.begin() + 25); }, true, 26, "settings line S21"},
+    {"001 no settings", 1, [] { return Lines(g1.begin(), g1.begin() + 5); }, true, 6, "expected an unused settings line"},
+    {"001 cut in settings", 1, [] { return Lines(g1.begin(), g1.begin() + 25); }, true, 26, "expected the taskbar mode setting"},
     {"001 no Commands", 1, [] { return with(g1, indexof(g1, "Commands :"), "Commandz"); }, true, 0, "'Commands :'"},
     {"001 no Mediapool", 1, [] { return with(g1, indexof(g1, "Mediapool :"), "x"); }, true, 0, "'Mediapool :'"},
     {"001 no Gamepool", 1, [] { return with(g1, indexof(g1, "Gamepool :"), "x"); }, true, 0, "'Gamepool :'"},
@@ -114,13 +114,13 @@ const Row kRows[] = {
        l.erase(l.begin() + static_cast<long>(indexof(l, "Movie :")));
        return l;
      }, true, 81, "missing section line 'Movie :'"},
-    {"001 whole number", 1, [] { return with(g1, s(16), "x"); }, true, 21, "expected a whole number (status offset), got 'x'"},
-    {"001 trailing blank", 1, [] { return with(g1, s(16), "7 "); }, true, 21, "got '7 '"},
-    {"001 too big", 1, [] { return with(g1, s(16), "2147483648"); }, true, 21, "status offset"},
-    {"001 Boolean", 1, [] { return with(g1, s(9), "maybe"); }, true, 14, "expected a Boolean"},
-    {"001 colour", 1, [] { return with(g1, s(28), at(15, "red")); }, true, 33, "menu hover colour"},
-    {"001 char field", 1, [] { return with(g1, s(14), "short"); }, true, 19, "fade style"},
-    {"001 empty S31", 1, [] { return with(g1, s(31), at(16, "")); }, true, 36, "speech-off text colour"},
+    {"001 whole number", 1, [] { return with(g1, s("status offset"), "x"); }, true, 21, "expected a whole number (status offset), got 'x'"},
+    {"001 trailing blank", 1, [] { return with(g1, s("status offset"), "7 "); }, true, 21, "got '7 '"},
+    {"001 too big", 1, [] { return with(g1, s("status offset"), "2147483648"); }, true, 21, "status offset"},
+    {"001 Boolean", 1, [] { return with(g1, s("dialogue background flag"), "maybe"); }, true, 14, "expected a Boolean"},
+    {"001 colour", 1, [] { return with(g1, s("menu hover colour"), at(15, "red")); }, true, 33, "menu hover colour"},
+    {"001 char field", 1, [] { return with(g1, s("fade style"), "short"); }, true, 19, "fade style"},
+    {"001 empty text colours", 1, [] { return with(g1, s("text colours"), at(16, "")); }, true, 36, "speech-off text colour"},
     {"001 font fade", 1, [] { return with(g1, 4, "GameFont;a;1;2;3;4;x;x;slow"); }, true, 5, "font fade time"},
     {"001 font charset", 1, [] { return with(g1, 4, "GameFont;a;1;2;3;x;x;x;1"); }, true, 5, "font character set"},
     {"001 100 fonts", 1, [] { return game001(100); }, true, 104, "more than 99 game fonts"},

@@ -9,9 +9,9 @@ using namespace gamelines;
 
 namespace {
 
-eng::Game001 parsewith(int s, const std::string& value) {
+eng::Game001 parsewith(const char* what, const std::string& value) {
   Lines l = game001();
-  l[settingindex(s)] = value;
+  l[settingindex(what)] = value;
   return eng::parsegame001(l);
 }
 
@@ -88,7 +88,7 @@ TEST(Read001, ReadsEverySettingOfTheSampleFile) {
 
 TEST(Read001, NumberedSettings) {
   struct Case {
-    int s;
+    const char* what;
     std::string value;
     int64_t (*get)(const eng::Game001Settings&);
     int64_t expected;
@@ -99,21 +99,21 @@ TEST(Read001, NumberedSettings) {
   auto info = [](const eng::Game001Settings& s) -> int64_t { return s.infotextcolor; };
   auto off = [](const eng::Game001Settings& s) -> int64_t { return s.offtextcolor; };
   const Case cases[] = {
-      {26, "0", alpha, 255},
-      {26, "0", transparency, 0xFF000000LL},
-      {26, "100", alpha, 0},
-      {26, "100", transparency, 0},
-      {26, "50", alpha, 127},
-      {43, "5", coinfade, 40},
-      {43, "10", coinfade, 10},
-      {43, "-3", coinfade, 40},
-      {31, at(16, "77;"), info, 0xFFFFFF},
-      {31, at(16, "77"), off, 77},
-      {31, at(16, "77; 9"), info, 9},
+      {"transparency percent", "0", alpha, 255},
+      {"transparency percent", "0", transparency, 0xFF000000LL},
+      {"transparency percent", "100", alpha, 0},
+      {"transparency percent", "100", transparency, 0},
+      {"transparency percent", "50", alpha, 127},
+      {"verb coin fade time", "5", coinfade, 40},
+      {"verb coin fade time", "10", coinfade, 10},
+      {"verb coin fade time", "-3", coinfade, 40},
+      {"text colours", at(16, "77;"), info, 0xFFFFFF},
+      {"text colours", at(16, "77"), off, 77},
+      {"text colours", at(16, "77; 9"), info, 9},
   };
   for (const Case& c : cases) {
-    const eng::Game001 g = parsewith(c.s, c.value);
-    EXPECT_EQ(c.get(g.settings), c.expected) << "S" << c.s << " = '" << c.value << "'";
+    const eng::Game001 g = parsewith(c.what, c.value);
+    EXPECT_EQ(c.get(g.settings), c.expected) << c.what << " = '" << c.value << "'";
   }
 }
 

@@ -53,6 +53,7 @@ class SaveTest : public testing_support::EngineTest {
     script(1, "intro", {"setnum(a;1)"});
     script(2, "loop", {"setnum(b;+1)"});
     e.gamebools[1].name = "door";
+    e.gamefilebools = {e.gamebools.get(1)};
   }
 
   // Saves the state into a slot and gives the file's bytes.
@@ -308,17 +309,85 @@ TEST_F(SaveTest, BooleansMadeDuringPlayComeBack) {
   EXPECT_TRUE(s().gamebools.get(2).checked);
 }
 
+// A load starts from the game's own booleans with their first values: a boolean made after the
+// save is gone, and one the file lacks (the game gained it since) takes the game's value.
+TEST_F(SaveTest, ALoadStartsFromTheGamesOwnBooleans) {
+  const std::string bytes = save(1);
+  s().gamebools[2] = {"madeafter", true};
+  s().gamebools[1].checked = true;
+  s().gamefilebools.push_back({"added", true});
+  ASSERT_TRUE(load(bytes).loaded);
+  EXPECT_EQ(s().gamebools.get(1).name, "door");
+  EXPECT_FALSE(s().gamebools.get(1).checked) << "the file's value";
+  EXPECT_EQ(s().gamebools.get(2).name, "added");
+  EXPECT_TRUE(s().gamebools.get(2).checked) << "the game's value";
+  for (int k = 3; k <= 1000; ++k) ASSERT_EQ(s().gamebools.get(k).name, "") << k;
+}
+
+struct HeatCase {
+  const char* name;
+  bool fade;
+  int32_t fill;  // the rows drawn until the shimmer has faded out
+};
+
+class SaveHeat : public SaveTest, public ::testing::WithParamInterface<HeatCase> {};
+
+// The heat rows are not in the file: a game saved with the shimmer on lays them anew on loading,
+// as the shimmer's start does (calm rows when it fades in, bands of 0, 1 and 2 otherwise).
+TEST_P(SaveHeat, TheRowsAreLaidAgain) {
+  const HeatCase& c = GetParam();
+  eng::Reffects& f = s().effects;
+  s().gameheight = 480;
+  f.heaton = true;
+  f.heatfade = c.fade;
+  const std::string bytes = save(1);
+  f.heatrows.clear();
+  f.heatfill = 0;
+  f.heatnext = 2;
+  f.heatrun = 5;
+  ASSERT_TRUE(load(bytes).loaded);
+  ASSERT_EQ(f.heatrows.size(), 481u);
+  EXPECT_EQ(f.heatfill, c.fill);
+  EXPECT_EQ(f.heatrun, 0);
+  EXPECT_EQ(f.heatnext, f.heatrows[480]);
+  const auto calm = std::count(f.heatrows.begin(), f.heatrows.end(), 0);
+  if (c.fade)
+    EXPECT_EQ(calm, 481);
+  else
+    EXPECT_LT(calm, 481);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveHeat,
+                         ::testing::Values(HeatCase{"Bands", false, 1},
+                                           HeatCase{"FadingIn", true, 480}),
+                         testing_support::NameFrom<&HeatCase::name>());
+
 // A negative spin comes back through the particle command as it stands, not relative to the
 // spin the emitter holds.
 TEST_F(SaveTest, TheParticleReplayPassesAbsoluteNumbers) {
+  s().objects[2].name = "snow";
+  s().particlesettings.particleobject = 2;
   s().particlesettings.particlespin = -5;
   s().particlesettings.spawninterval = 160;
   const eng::Loadoutcome got = load(save(1));
   ASSERT_TRUE(got.loaded);
   const std::string replay = got.commands.front();
-  EXPECT_EQ(replay, "setparticles (nix;0;~9;0;~5;0)");
+  EXPECT_EQ(replay, "setparticles (snow;0;~9;0;~5;0)");
   s().exprfloat = -5;
   EXPECT_EQ(eng::evalexpr("~5"), "-5");
+}
+
+// An emitter with no object (never set up, or given a name that names no object) is left as it
+// was read: no particle command is replayed for it.
+TEST_F(SaveTest, NoParticleReplayForAnEmitterWithNoObject) {
+  for (int32_t object : {0, -1, 5}) {
+    SCOPED_TRACE(object);
+    s().particlesettings.particleobject = object;
+    const eng::Loadoutcome got = load(save(1));
+    ASSERT_TRUE(got.loaded);
+    for (const std::string& command : got.commands)
+      EXPECT_EQ(command.find("setparticles"), std::string::npos) << command;
+  }
 }
 
 struct WalkCase {
@@ -519,6 +588,23 @@ TEST_F(SaveTest, MoreThanAHundredTimersAreRefused) {
   }
   EXPECT_FALSE(load(join(ls)).loaded);
   EXPECT_EQ(consolelines("more than 100 timers"), 1);
+}
+
+// A save of a slot cut off before (the program killed mid-write) left its hidden temporary file:
+// the next save of that slot removes it, and leaves other slots' files and temporaries alone.
+TEST_F(SaveTest, ASaveRemovesTheStaleTemporariesOfItsSlot) {
+  for (int slot : {1, eng::kRestartSlot}) {
+    SCOPED_TRACE(slot);
+    const fs::path folder = eng::savefilepath(slot).parent_path();
+    const std::string name = eng::savefilepath(slot).filename().string();
+    const std::string in = fs::relative(folder, tmp.path()).string() + "/";
+    for (const std::string& stale : {"." + name + ".tmp4242-0", "." + name + ".tmp4242-1"})
+      tmp.write(in + stale, "cut off");
+    tmp.write(in + ".save.002.tmp4242-0", "another slot's");
+    save(slot);
+    EXPECT_EQ(plat::systemFiles().list(folder),
+              (std::vector<std::string>{".save.002.tmp4242-0", name}));
+  }
 }
 
 // ---- Failed writes ------------------------------------------------------------------------------

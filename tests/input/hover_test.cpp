@@ -241,6 +241,41 @@ INSTANTIATE_TEST_SUITE_P(Inventory, Grids,
                              GridCase{"coin", eng::Gridplace::coin, 1, {231, 106}, 1}),
                          testing_support::NameFrom<&GridCase::name>{});
 
+// The verb coin stands at (200, 150); its object "wheel" covers coin pixels 10..40 × 20..40,
+// so screen pixels 210..240 × 170..190, over an object of the room shown that the coin hides.
+struct CoinCase {
+  const char* name;
+  eng::point at;
+  const char* hover;
+};
+
+class CoinObjects : public MouseTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(CoinObjects, AreFoundWhereTheCoinStands) {
+  object(1, 1, "chest", 150, 100, 200, 200);
+  object(2, 1, "wheel", 10, 20, 30, 20);
+  s().coinroomindex = 2;
+  s().coinroomshown = true;
+  s().coinpos = {200, 150};
+  move(GetParam().at.X, GetParam().at.Y);
+  EXPECT_EQ(s().hovername, GetParam().hover);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coin, CoinObjects,
+    ::testing::Values(CoinCase{"inside_top_left", {211, 171}, "coi1"},
+                      CoinCase{"inside_bottom_right", {239, 189}, "coi1"},
+                      CoinCase{"left_edge", {210, 180}, ""},
+                      CoinCase{"right_edge", {240, 180}, ""},
+                      CoinCase{"top_edge", {220, 170}, ""},
+                      CoinCase{"bottom_edge", {220, 190}, ""},
+                      // Where the wheel would be with the coin at (0, 0), or with the coin's
+                      // x and y taken the other way round.
+                      CoinCase{"coin_at_the_origin", {20, 30}, ""},
+                      CoinCase{"coin_axes_swapped", {170, 230}, ""},
+                      CoinCase{"room_object_beside_the_wheel", {205, 160}, ""}),
+    testing_support::NameFrom<&CoinCase::name>{});
+
 // A grid of two thousand million columns and rows (a broken game file) is searched only as far
 // as the list goes: the mouse finds the entries at once and nothing past them.
 TEST_F(MouseTest, AGridOfAbsurdSizeIsSearchedOnlyAsFarAsTheList) {
@@ -365,6 +400,32 @@ TEST_F(MouseTest, BottomTaskbarSlidesInNearTheEdgeAndOutWellAbove) {
     move(300, c.y);
     EXPECT_EQ(s().taskbarvisible, c.after) << c.visible << " at " << c.y << " sub " << c.sub;
   }
+}
+
+TEST_F(MouseTest, TopTaskbarSlidesInNearTheTopEdgeAndOutWellBelowIt) {
+  s().taskbarenabled = true;
+  s().taskbarattop = true;
+  s().taskbarsize = 40;
+  s().taskbarheight = 2 * 480 - 40;  // how a bar at the top is given
+  // Shown, it hides below 480 div 15 + 40 = 72; hidden, it shows above 13.
+  struct Case {
+    bool visible;
+    int y;
+    bool sub;
+    bool after;
+  } cases[] = {{true, 72, false, true}, {true, 73, false, false}, {true, 5, true, false},
+               {false, 12, false, true}, {false, 13, false, false}, {false, 5, true, false}};
+  for (const Case& c : cases) {
+    s().taskbarvisible = c.visible;
+    s().subroomshown = c.sub;
+    move(300, c.y);
+    EXPECT_EQ(s().taskbarvisible, c.after) << c.visible << " at " << c.y << " sub " << c.sub;
+  }
+  s().taskbarenabled = false;
+  s().subroomshown = false;
+  s().taskbarvisible = false;
+  move(300, 5);
+  EXPECT_FALSE(s().taskbarvisible) << "a disabled bar never shows";
 }
 
 TEST_F(MouseTest, TaskbarObjectsAreFoundOnTheBarAndTheRoomNotUnderIt) {

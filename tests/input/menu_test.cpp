@@ -3,6 +3,8 @@
 // "saves.ini", and the menu room of games that bring their own.
 #include "input/menu.h"
 
+#include <ostream>
+
 #include "input/mouse.h"
 #include "keyfixture.h"
 #include "platform/clock.h"
@@ -150,6 +152,22 @@ TEST_F(Menu, EscOpensNothingWhileTheGameIsNotReady) {
   EXPECT_TRUE(s().menuopen) << "the rows are shown: the menu may open";
 }
 
+// The mouse stood on an entry before Esc: the menu opens with that entry hovered, so a click
+// there acts without a move first; elsewhere nothing is hovered.
+TEST_F(Menu, OpensWithTheEntryUnderTheStillMouse) {
+  eng::mousemove(0, 200 + 200, 120 + 60);  // SAVE, while the menu is closed
+  openmenu();
+  EXPECT_EQ(s().menuhover, "save");
+  eng::mousedown("mbleft", 0, 200 + 200, 120 + 60);
+  EXPECT_FALSE(s().menuopen);
+  EXPECT_EQ(menucommands(), (Lines{"savegame(1)"}));
+
+  s().menuhover = "new";  // left from before
+  eng::mousemove(0, 10, 10);
+  openmenu();
+  EXPECT_EQ(s().menuhover, "");
+}
+
 TEST_F(Menu, TextSpeedCyclesFourThreeTwo) {
   openmenu();
   const int32_t seen[] = {2, 4, 3, 2};
@@ -215,36 +233,52 @@ TEST_F(Menu, NamesTypedAndLeftWithEscAreLost) {
   EXPECT_EQ(s().slotnames[1], "save1");
 }
 
-struct AnswerKeyCase {
+// One answer to the yes/no box, clicked on the box or typed: a typed answer does what the click
+// does.
+struct BoxAnswerCase {
   std::string name;
   std::string entry;  // "new" or "quit"
-  char32_t key;
+  char32_t key;       // the character typed; 0: clicked at `box`
+  eng::point box;     // from the middle of the screen
   Lines ran;
   bool written;
+  bool stayopen;  // the menu is still open after the answer
 };
+void PrintTo(const BoxAnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class AnswerKey : public Menu, public ::testing::WithParamInterface<AnswerKeyCase> {};
+class Answer : public Menu, public ::testing::WithParamInterface<BoxAnswerCase> {};
 
-TEST_P(AnswerKey, TypedAnswer) {
-  const AnswerKeyCase& c = GetParam();
+TEST_P(Answer, ClickedOrTyped) {
+  const BoxAnswerCase& c = GetParam();
   openmenu();
   type("q");
   clickpanel(200, c.entry == "new" ? 110 : 140);
   ASSERT_TRUE(s().menuconfirm);
-  eng::keypress(c.key);
+  if (c.key != 0)
+    eng::keypress(c.key);
+  else
+    clickbox(c.box.X, c.box.Y);
   EXPECT_FALSE(s().menuconfirm);
-  EXPECT_TRUE(s().menuopen) << "a typed answer leaves the menu open";
+  EXPECT_EQ(s().menuopen, c.stayopen);
   EXPECT_EQ(menucommands(), c.ran);
   EXPECT_EQ(slotfile().starts_with("save1q"), c.written);
 }
 
+constexpr eng::point kYes{-20, 10}, kNo{0, 10}, kTyped{0, 0};
+
 INSTANTIATE_TEST_SUITE_P(
-    Menu, AnswerKey,
-    ::testing::Values(AnswerKeyCase{"z is yes to new", "new", U'z', {"restart()"}, true},
-                      AnswerKeyCase{"y is yes to quit", "quit", U'y', {"quit()"}, true},
-                      AnswerKeyCase{"n is no", "new", U'n', {}, false},
-                      AnswerKeyCase{"esc is no", "quit", 27, {}, false}),
-    NameFrom<&AnswerKeyCase::name>{});
+    Menu, Answer,
+    ::testing::Values(
+        BoxAnswerCase{"clicked yes to new", "new", 0, kYes, {"restart()"}, true, false},
+        BoxAnswerCase{"y is yes to new", "new", U'y', kTyped, {"restart()"}, true, false},
+        BoxAnswerCase{"z is yes to new", "new", U'z', kTyped, {"restart()"}, true, false},
+        BoxAnswerCase{"clicked yes to quit", "quit", 0, kYes, {"quit()"}, true, true},
+        BoxAnswerCase{"y is yes to quit", "quit", U'y', kTyped, {"quit()"}, true, true},
+        BoxAnswerCase{"z is yes to quit", "quit", U'z', kTyped, {"quit()"}, true, true},
+        BoxAnswerCase{"clicked no", "new", 0, kNo, {}, false, true},
+        BoxAnswerCase{"n is no", "new", U'n', kTyped, {}, false, true},
+        BoxAnswerCase{"esc is no", "quit", 27, kTyped, {}, false, true}),
+    NameFrom<&BoxAnswerCase::name>{});
 
 TEST_F(Menu, OtherLettersLeaveTheBoxAsking) {
   openmenu();

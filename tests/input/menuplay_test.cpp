@@ -3,6 +3,7 @@
 // and the developer gesture counted by the game's own ticks opens the console.
 #include <gtest/gtest.h>
 
+#include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/gamelines.h"
@@ -48,6 +49,47 @@ TEST_F(MenuPlay, EscHoldsTheGameUnderTheMenuAndASaveWritesTheNames) {
   EXPECT_TRUE(names.starts_with("save1Home\r\nsave2\r\n")) << names;
   engine->ticks(5);
   EXPECT_GT(gameint("ticks").wert, ticks) << "and goes on once it is closed";
+}
+
+// Where the built-in menu's buttons are in a 640 x 480 game: the panel's corner is at (200, 120).
+constexpr eng::point kLoadButton{200 + 200, 120 + 30};
+constexpr eng::point kNewButton{200 + 200, 120 + 110};
+
+// "y" typed to the question of NEW answers as a click on yes does: the menu closes and the game
+// starts over from its restart point and plays on.
+TEST_F(MenuPlay, TypedYesToNewStartsTheGameOverAndItPlaysOn) {
+  eng::docommand("setnum(played;1)");
+  engine->presskey(27);
+  engine->frame();
+  ASSERT_TRUE(st().menuopen);
+  ASSERT_TRUE(engine->click(kNewButton));
+  engine->frame();
+  ASSERT_TRUE(st().menuconfirm);
+  engine->type("y");
+  engine->frame();
+  EXPECT_FALSE(st().menuopen);
+  ASSERT_TRUE(engine->rununtil(
+      [] { return gameint("played").wert == 0 && gameint("ready").wert == 1; }, 2000))
+      << "the start scene ran again on the restart point";
+  const int32_t ticks = gameint("ticks").wert;
+  engine->ticks(5);
+  EXPECT_GT(gameint("ticks").wert, ticks) << "and plays on";
+}
+
+// The mouse already on LOAD when Esc opens the menu: a click there loads without a move first.
+TEST_F(MenuPlay, AClickOnLoadWithoutAMoveLoads) {
+  eng::docommand("setnum(mark;1)");
+  eng::docommand("savegame(1)");
+  eng::docommand("setnum(mark;2)");
+  ASSERT_TRUE(engine->moveto(kLoadButton));
+  engine->frame();
+  engine->presskey(27);
+  engine->frame();
+  ASSERT_TRUE(st().menuopen);
+  ASSERT_TRUE(engine->click(kLoadButton));
+  engine->frame();
+  EXPECT_FALSE(st().menuopen) << "the button acted";
+  EXPECT_TRUE(engine->rununtil([] { return gameint("mark").wert == 1; }, 2000)) << "and loaded";
 }
 
 TEST_F(MenuPlay, TheDeveloperGestureOpensTheConsoleThatRunsALine) {

@@ -96,6 +96,18 @@ TEST_F(ArchiveTest, PatternsTakeAllOrAPrefix) {
   EXPECT_TRUE(log.empty());  // a folder entry is no refused name
 }
 
+// A game whose lists name a file that was never packed draws a blank room or plays nothing:
+// the archive says which file it lacks, once however often the game asks.
+TEST_F(ArchiveTest, AFileAskedForByNameThatIsNotThereIsLoggedOnce) {
+  auto zip = writeZip("gfx.dat", {{"room.png", "r"}, {"walk1.png", "w"}});
+  auto& a = archives->open(zip);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(a.extract({"room.png", "Hall.PNG", "walk*"}, outFolder()), 2);
+  EXPECT_EQ(a.extract({"nothing*", "*.*"}, outFolder()), 2);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(zip.string()), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("'hall.png'"), std::string::npos) << log[0];
+}
+
 TEST_F(ArchiveTest, OverwritesAndTheLastEntryOfANameWins) {
   auto zip = writeZip("gfx.dat", {{"a/x.png", "first"}, {"b/X.PNG", "second"}});
   auto out = outFolder();

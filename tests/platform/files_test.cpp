@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +114,29 @@ TEST(SystemFiles, RenameReplacesTheTargetOrSaysWhyNot) {
   EXPECT_FALSE(files().rename(dir / "from", dir / "to", error));
   EXPECT_NE(error.find("from"), std::string::npos) << error;
   EXPECT_EQ(TempDir::read(dir / "to"), "new");
+}
+
+// A write cut off (the program killed, the power lost) leaves its hidden temporary file beside
+// the target: ".", the name, ".tmp", the process id, "-", a counter. Exactly those of the file
+// named go; the temporaries of other files, look-alikes, links and folders stay.
+TEST(SystemFiles, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+  TempDir dir;
+  const std::vector<std::string> stale = {".save.001.tmp4242-0", ".save.001.tmp1-18446744073709551615"};
+  std::vector<std::string> kept = {
+      "save.001",           ".save.001",           ".save.001.tmp",     ".save.001.tmp12",
+      ".save.001.tmp12-",   ".save.001.tmp-3",     ".save.001.tmpx-3",  ".save.001.tmp12-3.bak",
+      "save.001.tmp12-3",   ".save.002.tmp12-3",   ".save.0012.tmp12-3", "strings.sav",
+      ".strings.sav.tmp12-3"};
+  for (const std::string& name : stale) dir.write(name, "cut off");
+  for (const std::string& name : kept) dir.write(name, "keep");
+  fs::create_directory(dir / ".save.001.tmp7-7");
+  fs::create_symlink(dir / "strings.sav", dir / ".save.001.tmp8-8");
+  kept.insert(kept.end(), {".save.001.tmp7-7", ".save.001.tmp8-8"});
+  std::sort(kept.begin(), kept.end());
+
+  files().removeStaleTemporaries(dir / "save.001");
+  EXPECT_EQ(files().list(dir.path()), kept);
+  EXPECT_EQ(TempDir::read(dir / "strings.sav"), "keep") << "a link's target is not touched";
 }
 
 }  // namespace

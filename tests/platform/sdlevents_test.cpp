@@ -60,7 +60,7 @@ TEST(SdlEvents, BackspaceEnterAndEscAlsoTypeTheirCharacter) {
       {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27, 27},
   };
   for (const auto& c : cases) {
-    for (bool repeat : {false, true}) {  // auto-repeat types again, as it did on Windows
+    for (bool repeat : {false, true}) {  // a held key types again with each repeat
       auto down = translate(key(SDL_KEYDOWN, c.sym, c.scan, repeat));
       ASSERT_EQ(down.size(), 2u) << c.vk;
       EXPECT_EQ(down[0].kind, EventKind::keyDown);

@@ -79,6 +79,29 @@ TEST_F(FfmpegVideo, GivesTheDurationAndEachPictureWhenItIsDue) {
   EXPECT_FALSE(player->playing());
 }
 
+// An MPEG-1 stream without a container states a length from its bit rate, far too short: the
+// length is the stream's own, and every picture comes in turn up to the last.
+TEST_F(FfmpegVideo, AStreamWithoutAUsableLengthIsMeasuredAndPlaysToItsLastPicture) {
+  std::vector<uint32_t> colours(30, kRed);
+  colours.insert(colours.end(), 30, kGreen);
+  colours.insert(colours.end(), 30, kBlue);
+  const std::filesystem::path stream =
+      dir.write("clip.m1v", testing_support::colourStream(colours, 25));
+  ASSERT_LT(testing_support::containerSeconds(stream), 0.5) << "the fixture states no usable length";
+  std::string error;
+  ASSERT_TRUE(player->open(stream, error)) << error;
+  EXPECT_NEAR(player->durationSeconds(), 3.6, 0.05);
+  player->play();
+  // Drawn at 50 frames a second, as the engine draws: each picture once, in its turn.
+  std::vector<uint32_t> shown;
+  plat::VideoFrame f;
+  for (int ms = 0; ms <= 3700; ms += 20, clock.advance(20))
+    if (player->takeFrame(f)) shown.push_back(near(f, kRed) ? kRed : near(f, kGreen) ? kGreen : kBlue);
+  ASSERT_EQ(shown.size(), colours.size());
+  EXPECT_EQ(shown, colours);
+  EXPECT_FALSE(player->playing());
+}
+
 TEST_F(FfmpegVideo, StopClosesTheVideoAndAnotherOpenStartsAfresh) {
   std::string error;
   ASSERT_TRUE(player->open(file, error)) << error;

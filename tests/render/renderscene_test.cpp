@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,12 @@
 #include "state/imageslots.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "scripting/dispatch.h"
+#include "support/gamelines.h"
 #include "support/headless.h"
+#include "support/readstate.h"
+#include "support/scenegame.h"
+#include "support/tempdir.h"
 #include "support/testgame.h"
 
 namespace {
@@ -273,6 +280,28 @@ TEST_F(Scene, ADarkRoomDrawsItsPictureBlackWithoutTheParallax) {
   auto hall = texmaps("roo_hall");
   ASSERT_EQ(hall.size(), 1u);
   EXPECT_EQ(hall[0].colours[0], 0xFF000000u);
+}
+
+// The room's pictures are loaded with the room; the scene only draws what is loaded. A main or
+// parallax picture that is not (its file unpacked, the pool knowing it) is not loaded here: a
+// lookup that loads would read the file again on every frame while it cannot be decoded.
+TEST_F(Scene, TheRoomsPicturesAreDrawnOnlyWhenLoaded) {
+  testing_support::TempDir scratch;
+  st().tempfolder = scratch.path().string();
+  eng::markimageslotsfree();
+  const char* names[] = {"hall", "sky"};
+  for (int k = 1; k <= 2; ++k) {
+    st().imagestore.name[k] = names[k - 1];
+    st().imagestore.endung[k] = "png";
+    scratch.write(std::string(names[k - 1]) + ".png", testing_support::testpng(8, 8));
+  }
+  room().mainimage = "hall";
+  room().paraimage = "sky";
+  render();
+  EXPECT_TRUE(canvas.callsOf("texmap").empty());
+  EXPECT_EQ(eng::imageslotofkey("roo_hall"), -1);
+  EXPECT_EQ(eng::imageslotofkey("roo_sky"), -1);
+  EXPECT_EQ(canvas.images().count(), 0);
 }
 
 TEST_F(Scene, FloorReflectionsAndMirrorsComeFromLastFramesTargets) {
@@ -597,6 +626,37 @@ TEST_F(SceneFrames, TheMonitorFlickerMovesWithEveryFrame) {
   st().effects.monitorflicker = 49;
   engine->frames(3);
   EXPECT_EQ(st().effects.monitorflicker, 2);
+}
+
+// A room whose main picture is in gfx.dat but cut short: entering it reads the file once, with
+// one console line, and no frame reads it again, nor a second entry into the room. The file
+// made whole afterwards shows that: it is never loaded.
+TEST_F(SceneFrames, AMainPictureThatCannotBeDecodedIsReadOnce) {
+  const std::string whole = testing_support::pngof(200, 150, [](int x, int y) {
+    return 0xFF000000u | uint32_t(x * 7919 + y * 104729) % 0xFFFFFFu;
+  });
+  testing_support::TestGame g;
+  g.texts["game.003"] = gamelines::text(gamelines::game003({{"//Cutscene intro", "loadroom(hall)"}}));
+  g.gfx = {{"bg.png", whole.substr(0, whole.size() / 2)}};
+  start(g);
+  auto shown = [&] { return st().fadestate == eng::kFadeFull && st().currentroom == 1; };
+  ASSERT_TRUE(engine->rununtil(shown, 2000));
+  engine->frames(200);
+  EXPECT_EQ(testing_support::consolelines("bg.png"), 1) << "one line for the picture";
+
+  std::ofstream(std::filesystem::path(st().tempfolder) / "bg.png", std::ios::binary) << whole;
+  engine->frames(20);
+  eng::docommand("unloadroom()");
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == eng::kFadeEmpty; }, 500));
+  eng::docommand("loadroom(hall)");
+  ASSERT_TRUE(engine->rununtil(shown, 2000));
+  engine->canvas()->clearCalls();
+  engine->frames(20);
+  EXPECT_EQ(eng::imageslotofkey("roo_bg"), -1) << "not read again";
+  int drawn = 0;
+  for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap")) drawn += c.imagekey == "roo_bg";
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(testing_support::consolelines("bg.png"), 1);
 }
 
 }  // namespace

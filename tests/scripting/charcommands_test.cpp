@@ -84,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
         SetcharCase{"nobody", "setchar(anybody;1)", 1, 0, 9, 9}),
     NameFrom<&SetcharCase::name>{});
 
+// A second animation started while the first still plays interrupts it, not the pose before
+// it: when the second ends the character stands as it stood before either, and the first is
+// not resumed.
+TEST_F(CharCommands, SetcharDuringAnAnimationKeepsThePoseToReturnTo) {
+  eng::Rcharacter &hero = s().characters[1];
+  hero.animspeed[20] = 1;
+  hero.ani_count[20] = 2; // wave: two frames of one tick
+  hero.animspeed[17] = 1;
+  hero.ani_count[17] = 5;
+  ASSERT_EQ(bob().aktion, eng::dirdown);
+  eng::docommand("setchar(bob;1)");
+  ASSERT_EQ(bob().aktionbackup, eng::dirdown);
+  eng::docommand("setchar(bob;wave)");
+  EXPECT_EQ(bob().aktion, 20);
+  EXPECT_EQ(bob().aktionbackup, eng::dirdown) << "still the stand the first one interrupted";
+
+  int ticks = 0;
+  while (bob().aktion == 20 && ticks < 10) {
+    tick();
+    ++ticks;
+  }
+  EXPECT_EQ(bob().aktion, eng::dirdown) << "back to the stand after " << ticks << " ticks";
+  EXPECT_EQ(bob().aktionbackup, 0);
+}
+
 TEST_F(CharCommands, SetcharRefusalsSayWhy) {
   eng::docommand("setchar(bob;21)");
   eng::docommand("setchar(bob;1;25)");
@@ -127,6 +152,29 @@ TEST_F(CharCommands, AnEmptyNameReachesNoCharacter) {
     EXPECT_FALSE(s().roomchars.get(unused).stopzoom) << command;
   }
   EXPECT_EQ(eng::roomcharindex(""), -1);
+}
+
+// The same for the characters' orders: an empty name (here an unset variable) makes no one the
+// player, and a removed object (it has no name) gives no ride.
+TEST_F(CharCommands, AnEmptyNameTakesNoControlAndGivesNoRide) {
+  emptytext("who");
+  s().playername = "bob";
+  for (const char* command : {"setfocus([who])", "setfocus()"}) {
+    eng::docommand(command);
+    EXPECT_EQ(s().playername, "bob") << command;
+  }
+
+  s().rooms[1].objekt[1].instance = "cart";
+  eng::Rroomobj& removed = s().rooms[1].objekt[2];
+  removed.position = {600, 400};
+  const int32_t unused = 3;
+  for (const char* command : {"linkchar(bob;[who])", "linkchar(bob;)", "linkchar(;cart)"}) {
+    eng::docommand(command);
+    EXPECT_FALSE(bob().islinked) << command;
+    EXPECT_FALSE(s().roomchars.get(unused).islinked) << command;
+  }
+  eng::docommand("linkchar(bob;cart)");
+  EXPECT_TRUE(bob().islinked);
 }
 
 TEST_F(CharCommands, SetfocusNoneAndLastSwitchBack) {

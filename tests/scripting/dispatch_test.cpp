@@ -1,6 +1,7 @@
 #include "scripting/dispatch.h"
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "scripting/arguments.h"
@@ -8,6 +9,7 @@
 #include "scriptfixture.h"
 #include "state/errors.h"
 #include "state/statenames.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -112,6 +114,16 @@ TEST_F(Dispatch, PrefixPairsRunOneCommand) {
   EXPECT_TRUE(s().textsceneitems);
   EXPECT_FALSE(s().textmode.intextscene);
   EXPECT_EQ(s().textmode.name_of_scene, "other") << "textscene did not run";
+}
+
+// Every name of the table is a command of its own: none stands in for work still to come.
+TEST_F(Dispatch, NoCommandIsAPlaceholder) {
+  testing_support::TempDir folders;  // what the commands write (a save game) goes here
+  s().userfolder = folders.path().string();
+  s().exefolder = folders.path().string();
+  s().tempfolder = folders.path().string();
+  for (const eng::Commandentry& e : eng::commandtable()) eng::docommand(std::string(e.name) + "()");
+  EXPECT_EQ(consolelines("not available"), 0);
 }
 
 TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/frametimer.h"
 #include "scriptfixture.h"
+#include "scripting/conditions.h"
 #include "state/errors.h"
 #include "platform/registry.h"
 #include "state/statenames.h"
@@ -215,6 +216,18 @@ TEST_F(Clicks, SimclickFallsBackToCantVerbAndCantall) {
   s().playername = eng::kNobody;
   eng::docommand("simclick(chest)");
   EXPECT_EQ(s().pendingaction, "") << "nobody to fall back on";
+}
+
+// A removed object keeps its script but loses its name: an empty name (an unset variable) must not
+// reach it, neither for a click nor for a condition on objects.
+TEST_F(Clicks, AnEmptyNameReachesNoRemovedObject) {
+  s().rooms[1].maxobj = 2;
+  s().rooms[1].objekt[2].skript = {"on(click) ghost()"};
+  s().rooms[1].objekt[2].position = {5, 5};
+  eng::docommand("simclick([unset])");
+  eng::docommand("simclick()");
+  EXPECT_EQ(s().actionqueue, Lines{});
+  EXPECT_EQ(eng::testcondition("if_xobj(;5)"), eng::Outcome::unmet);
 }
 
 TEST_F(Clicks, CommandAndInstmouseChooseVerbs) {

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "gamefiles/savefile.h"
+#include "platform/canvasrecord.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "scripting/dispatch.h"
+#include "support/casename.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
 #include "support/soundfiles.h"
@@ -21,14 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-// Two rooms, "hall" with a lamp and "yard"; the start scene enters the hall and sets a score.
+// Two rooms, "hall" with a lamp and "yard"; the start scene marks its first line, enters the hall
+// and sets a score. The game's own booleans are "dooropen" (false) and "haskey" (true).
 TestGame game() {
   TestGame g;
   g.texts["game.002"] = gamelines::text(gamelines::game002(
       {gamelines::objectblock("lamp"), gamelines::roomblock("hall", "", {{"lamp1", "lamp"}}),
        gamelines::roomblock("yard")}));
   g.texts["game.003"] = gamelines::text(gamelines::game003({
-      {"//Cutscene intro", "loadroom(hall)", "setnum(score;5)"},
+      {"//Cutscene intro", "setnum(first;1)", "loadroom(hall)", "setnum(score;5)"},
   }));
   return g;
 }
@@ -101,7 +104,116 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   EXPECT_EQ(st().cutmode.name_of_scene, "intro");
   ASSERT_TRUE(engine->rununtil([&] { return gameint("score").wert == 5; }, 500))
       << "the start scene runs again";
+  EXPECT_EQ(gameint("first").wert, 1) << "from its first line (the restart point has no 'first')";
 }
+
+struct BoolCase {
+  const char* name;
+  const char* command;   // what sets the game back
+  const char* loaded;    // the console line of its load
+  bool keepsmadebefore;  // a boolean made before the save comes back
+};
+
+class BooleansAfterALoad : public GameCommands, public ::testing::WithParamInterface<BoolCase> {};
+
+// A load starts again from the game's own booleans: one a script made after the save is gone,
+// one made before it comes back from the file, and the game's own take the file's values.
+TEST_P(BooleansAfterALoad, OnlyTheGamesOwnAndTheFilesRemain) {
+  const BoolCase& c = GetParam();
+  eng::docommand("setbool(madebefore;true)");
+  eng::docommand("savegame(2)");
+  eng::docommand("setbool(madeafter;true)");
+  eng::docommand("setbool(dooropen;true)");
+  eng::docommand(c.command);
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines(c.loaded) == 1; }, 500));
+  EXPECT_EQ(gamebool("madeafter"), nullptr);
+  EXPECT_EQ(gamebool("madebefore") != nullptr, c.keepsmadebefore);
+  ASSERT_NE(gamebool("dooropen"), nullptr);
+  EXPECT_FALSE(gamebool("dooropen")->checked);
+  ASSERT_NE(gamebool("haskey"), nullptr);
+  EXPECT_TRUE(gamebool("haskey")->checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BooleansAfterALoad,
+                         ::testing::Values(BoolCase{"Load", "loadgame(2)", "Saveslot 2 loaded.", true},
+                                           BoolCase{"Restart", "restart()", "Saveslot 99 loaded.",
+                                                    false}),
+                         NameFrom<&BoolCase::name>());
+
+// The heat rows are not saved. A game saved with the shimmer on and loaded after a fresh start
+// draws it: each of the two copies keeps the rows of its band (the rest is erased) and is drawn
+// over the frame, moved aside.
+TEST_F(GameCommands, AGameSavedWithHeatOnDrawsItsShimmerAfterAFreshStart) {
+  eng::docommand("starteffect(heat)");
+  eng::docommand("savegame(3)");
+  engine.reset();
+  start(game());
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 3000));
+  ASSERT_FALSE(st().effects.heaton);
+  eng::docommand("loadgame(3)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 3 loaded.") == 1; }, 500));
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 500));
+  ASSERT_TRUE(st().effects.heaton);
+  engine->canvas()->clearCalls();
+  engine->frame();
+  const int slot = st().frameparity;  // the build slot of the frame just drawn (it has flipped)
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    const int copy = st().effecttarget + 2 * (k - 1) + slot;
+    float erased = 0;
+    int drawn = 0;
+    for (const plat::CanvasCall& c : engine->canvas()->calls()) {
+      if (c.op == "fillquad" && c.surface == copy && c.blend == plat::BlendMode::eraser)
+        erased += c.corners[2].y - c.corners[0].y;
+      if (c.op == "texmap" && c.source.index == copy && c.corners[0].x == 0.7f * float(k)) ++drawn;
+    }
+    EXPECT_GT(erased, 0) << "the other bands are erased";
+    EXPECT_LT(erased, float(st().gameheight + 1)) << "the rows of its band are kept";
+    EXPECT_EQ(drawn, 1) << "drawn over the frame, moved aside";
+  }
+}
+
+struct EmitterCase {
+  const char* name;
+  const char* setup;  // what the script did to the emitter before the first save
+};
+
+class EmitterAcrossLoads : public GameCommands,
+                           public ::testing::WithParamInterface<EmitterCase> {
+ protected:
+  // The emitter's lines of a save file: the "x" line and the thirteen after it.
+  static std::string emitter(const std::string& bytes) {
+    const std::size_t at = bytes.find("\r\nx\r\n");
+    if (at == std::string::npos) return "no emitter record";
+    std::size_t end = at + 2;
+    for (int k = 0; k < 14 && end != std::string::npos; ++k) end = bytes.find("\r\n", end) + 2;
+    return bytes.substr(at + 2, end - at - 2);
+  }
+};
+
+// The particle command a load replays gives the emitter back as it was saved, however often the
+// game is saved and loaded, whether it was never set up, set up with no object or with one.
+TEST_P(EmitterAcrossLoads, ComesBackUnchanged) {
+  if (*GetParam().setup) eng::docommand(GetParam().setup);
+  eng::docommand("savegame(1)");
+  const std::string first = emitter(file(1));
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    eng::docommand("loadgame(1)");
+    ASSERT_TRUE(engine->rununtil(
+        [&] { return consolelines("Saveslot 1 loaded.") == cycle && st().fadestate == "voll"; },
+        500));
+    eng::docommand("savegame(1)");
+    EXPECT_EQ(emitter(file(1)), first);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmitterAcrossLoads,
+    ::testing::Values(EmitterCase{"NeverSetUp", ""},
+                      EmitterCase{"NoObject", "setparticles(nosuchobject;5;100;45;2;3)"},
+                      EmitterCase{"WithObject", "setparticles(lamp;5;100;45;2;3)"}),
+    NameFrom<&EmitterCase::name>());
 
 // A save made while the sub room is shown starts its fade-out once the file is written, and
 // closes the menu room; a save that fails leaves both as they were.
@@ -156,7 +268,7 @@ TEST_F(GameCommands, RestartWithoutAReadableRestartPointChangesNothing) {
   EXPECT_EQ(consolelines("Saveslot 99 could not be"), 2);
 }
 
-TEST_F(GameCommands, QuitClosesLikeTheWindowsCloseButton) {
+TEST_F(GameCommands, QuitClosesLikeClosingTheWindow) {
   eng::docommand("quit()");
   engine->frame();
   EXPECT_TRUE(engine->closed());

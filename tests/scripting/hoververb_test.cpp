@@ -73,7 +73,7 @@ TEST_P(DeferredVerb, LeavesTheBlockFoundInThePendingAction) {
   EXPECT_TRUE(s().konsole.liste.empty()) << s().konsole.liste.front();
 }
 
-// Mended: only the kinds that name a thing have their number read; "walk" and the names no thing
+// Only the kinds that name a thing have their number read; "walk" and the names no thing
 // has ("jaaaaaaa", 22 letters a) let nothing run and raise no conversion error.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DeferredVerb,

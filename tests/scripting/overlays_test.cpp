@@ -111,8 +111,8 @@ TEST_F(Overlays, OpeningAnotherRoomReplacesTheShownOneWithoutItsExit) {
   EXPECT_EQ(s().subroomfadetotal, 0);
 }
 
-// Mended: an unknown room leaves the overlay as it stands (it used to point it at room 1, whose
-// pictures then showed where the script meant another room).
+// An unknown room leaves the overlay as it stands: no other room's pictures show where the
+// script meant this one.
 TEST_F(Overlays, AnUnknownRoomLeavesTheShownOverlayAsItIs) {
   run("subroom(map;500)");
   run("coinsub(map;500)");

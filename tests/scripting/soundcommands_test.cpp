@@ -183,6 +183,14 @@ TEST_F(SoundTest, UnknownMusicFadesOutWhatPlays) {
   EXPECT_EQ(s().musicmodules[1], 0u);
 }
 
+TEST_F(SoundTest, MusicOfAKindThatIsNotPlayedSaysSo) {
+  music("tune", "mid");
+  run("playmusic(tune)");
+  EXPECT_EQ(consolelines("'tune.mid' is of a kind this engine does not play"), 1);
+  EXPECT_EQ(s().musicstreams[2], 0u);
+  EXPECT_EQ(s().musicmodules[2], 0u);
+}
+
 TEST_F(SoundTest, ABadOrderChangesNothing) {
   music("theme", "wav");
   music("song", "mod");

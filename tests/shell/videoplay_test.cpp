@@ -31,8 +31,16 @@ class VideoPlay : public ::testing::Test {
     colours.insert(colours.end(), 14, 0x0000FF);
     const std::string clip = testing_support::colourVideo(colours, 10);
     ASSERT_FALSE(clip.empty());
+    // A bare MPEG-1 stream of 3.6 s that states no usable length: 30 pictures each of red,
+    // green and blue at 25 a second.
+    std::vector<uint32_t> stream(30, 0xFF0000);
+    stream.insert(stream.end(), 30, 0x00FF00);
+    stream.insert(stream.end(), 30, 0x0000FF);
+    const std::string bare = testing_support::colourStream(stream, 25);
+    ASSERT_FALSE(bare.empty());
     testing_support::TestGame game;
-    game.loose.push_back({"movie.dat", gamegen::zipArchive({{"intro.avi", clip}})});
+    game.loose.push_back(
+        {"movie.dat", gamegen::zipArchive({{"intro.avi", clip}, {"outro.m1v", bare}})});
     engine = std::make_unique<HeadlessEngine>(testing_support::writetestgame(dir, game));
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(engine->rununtil([] { return eng::state().gamestate == eng::kIngame; }, 2000))
@@ -40,6 +48,8 @@ class VideoPlay : public ::testing::Test {
     eng::Engine& s = eng::state();
     s.moviestore.name[1] = "intro";
     s.moviestore.endung[1] = "avi";
+    s.moviestore.name[2] = "outro";
+    s.moviestore.endung[2] = "m1v";
     ASSERT_NE(engine->canvas(), nullptr);
   }
   // The calls of the next frame.
@@ -119,6 +129,29 @@ TEST_F(VideoPlay, ThePicturesFollowTheClockUntilTheTickStopsItAtOne) {
   for (const plat::CanvasCall& c : nextframe())
     EXPECT_NE(c.op, "writetarget") << "no picture after the stop";
   EXPECT_EQ(s.runtime.videotarget, -1);
+}
+
+// The probe pixel's colour, as the main colour when it is plainly one of the three.
+plat::Argb maincolour(const std::vector<plat::Argb>& pixels) {
+  const plat::Argb p = pixels.at(size_t(24 * 64 + 32));
+  return (p >> 16 & 0xFF) > 0xF0 ? 0xFF0000 : (p >> 8 & 0xFF) > 0xF0 ? 0x00FF00
+         : (p & 0xFF) > 0xF0 ? 0x0000FF : p;
+}
+
+TEST_F(VideoPlay, AStreamWithoutAStatedLengthPlaysToItsLastPicture) {
+  eng::docommand("playavi(outro)");
+  eng::Engine& s = eng::state();
+  EXPECT_EQ(s.videoticks, 200);  // 3.6 s measured: 4 seconds
+  std::vector<plat::Argb> pictures;
+  for (int frame = 0; frame < 400 && s.videoticks > 0; ++frame)
+    for (const plat::CanvasCall& c : nextframe())
+      if (c.op == "writetarget" && c.target == s.runtime.videotarget)
+        pictures.push_back(maincolour(c.pixels));
+  EXPECT_EQ(s.videoticks, 0) << "the tick stopped it";
+  ASSERT_EQ(pictures.size(), 90u) << "every picture of the stream was shown";
+  EXPECT_EQ(pictures.front(), 0xFF0000u);
+  EXPECT_EQ(pictures[45], 0x00FF00u);
+  EXPECT_EQ(pictures.back(), 0x0000FFu);
 }
 
 TEST_F(VideoPlay, EscStopsIt) {

@@ -61,6 +61,26 @@ TEST_F(ImageSlots, FileThatCannotBeLoadedLeavesTheSlotFree) {
   EXPECT_EQ(eng::addimage("roo_red", red), 1);
 }
 
+// A file that is there but cannot be decoded (a PNG cut short) is read once: later loads, under
+// any key, fail at once without reading it (made whole again, it would load). A missing file is
+// looked for again: it may be unpacked later.
+TEST_F(ImageSlots, AFileThatCannotBeDecodedIsReadOnce) {
+  eng::markimageslotsfree();
+  const std::string whole = testing_support::testpng(40, 30, 0xFF00FF00);
+  const std::filesystem::path cut = dir.write("cut.png", whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(eng::addimage("roo_cut", cut), -1);
+  dir.write("cut.png", whole);
+  EXPECT_EQ(eng::addimage("roo_cut", cut), -1);
+  EXPECT_EQ(eng::addimage("sub_cut", cut), -1);
+  EXPECT_EQ(list().count(), 0);
+  EXPECT_EQ(st().images.get(1).id, -1) << "the slot stays free";
+
+  const std::filesystem::path late = dir / "late.png";
+  EXPECT_EQ(eng::addimage("roo_late", late), -1);
+  dir.write("late.png", whole);
+  EXPECT_EQ(eng::addimage("roo_late", late), 1);
+}
+
 TEST_F(ImageSlots, FullTableLoadsNothingAndSaysSoOnce) {
   for (int k = 1; k <= eng::kImageSlots; ++k) st().images[k].id = 0;
   st().images[-1] = {};

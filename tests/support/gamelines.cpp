@@ -18,59 +18,76 @@ std::string text(const Lines& lines) {
   return t;
 }
 
+namespace {
+
+// The settings block of the sample game.001, line by line: what each line holds (as the
+// reader's errors name it) and the sample's line.
+struct SettingSample {
+  const char* what;
+  std::string line;
+};
+
+const std::vector<SettingSample>& settingsamples() {
+  static const std::vector<SettingSample> samples = {
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"unused", "unused"},
+      {"dialogue background flag", "-1"},
+      {"dialogue background image", "TextBG"},
+      {"start scene", at(15, "Intro")},
+      {"main script", "MainLoop"},
+      {"any room", "AnyRoom"},
+      {"fade style", at(16, "2")},
+      {"flags", at(10, "10110010")},
+      {"status offset", "7"},
+      {"menu room flag", "0"},
+      {"menu room", "Menu"},
+      {"taskbar size", at(14, " 60")},
+      {"taskbar room", at(12, "TaskBar")},
+      {"taskbar mode", at(13, "1")},
+      {"cursor mode", "mode;hide;1"},
+      {"mouse wheel flag", "-1"},
+      {"menu fade time", "500"},
+      {"dialogue fade time", "250"},
+      {"transparency percent", "50"},
+      {"unused", "unused"},
+      {"menu hover colour", at(15, "255")},
+      {"menu colour", at(19, "65280")},
+      {"menu text colour", at(13, "16711680")},
+      {"text colours", at(16, "123;456")},
+      {"row highlight style", "1"},
+      {"row back style", "2"},
+      {"row frame colour", "3"},
+      {"row fill colour", "4"},
+      {"row hover colour", "5"},
+      {"row text colour", "6"},
+      {"dialogue items flag", "0"},
+      {"duck music flag", "-1"},
+      {"verb coin flag", "-1"},
+      {"verb coin right-click flag", "0"},
+      {"verb coin room", "CoinRoom"},
+      {"verb coin fade time", "100"},
+      {"verb coin offset y", "15"},
+      {"verb coin offset x", "20"},
+      {"link word", at(12, "use with")},
+      {"give word", at(12, "give to")},
+      {"walk word", at(12, "walk to")},
+      {"unused", "unused"},
+  };
+  return samples;
+}
+
+}  // namespace
+
 Lines game001(int fonts) {
   Lines l = {"3.3 Tavrik", "Game title", "640", "480"};
   for (int i = 1; i <= fonts; ++i) l.push_back("GameFont;Arial;12;0;0;0;x;x;200");
-  const Lines settings = {"s1",
-                          "s2",
-                          "s3",
-                          "s4",
-                          "s5",
-                          "s6",
-                          "s7",
-                          "s8",
-                          "-1",                // S9 dialogue background
-                          "TextBG",            // S10
-                          at(15, "Intro"),     // S11 start scene
-                          "MainLoop",          // S12
-                          "AnyRoom",           // S13
-                          at(16, "2"),         // S14 fade style
-                          at(10, "10110010"),  // S15 flags
-                          "7",                 // S16 status offset
-                          "0",                 // S17 menu room flag
-                          "Menu",              // S18
-                          at(14, " 60"),       // S19 taskbar size
-                          at(12, "TaskBar"),   // S20
-                          at(13, "1"),         // S21
-                          "mode;hide;1",       // S22
-                          "-1",                // S23
-                          "500",               // S24
-                          "250",               // S25
-                          "50",                // S26
-                          "s27",               // S27
-                          at(15, "255"),       // S28
-                          at(19, "65280"),     // S29
-                          at(13, "16711680"),  // S30
-                          at(16, "123;456"),   // S31
-                          "1",
-                          "2",
-                          "3",
-                          "4",
-                          "5",
-                          "6",  // S32..S37
-                          "0",
-                          "-1",
-                          "-1",
-                          "0",                 // S38..S41
-                          "CoinRoom",          // S42
-                          "100",               // S43
-                          "15",                // S44
-                          "20",                // S45
-                          at(12, "use with"),  // S46
-                          at(12, "give to"),   // S47
-                          at(12, "walk to"),   // S48
-                          "s49"};
-  append(l, settings);
+  for (const SettingSample& s : settingsamples()) l.push_back(s.line);
   append(l, {"DoorOpen0",  "hasKey-1",    "Commands :", "Look",          "Look at",  "Use",
              "Use",        "Mediapool :", "junk",       "Gamepool :",    "junk",     "Images :",
              "bg",         "bg.PNG",      "door",       "gfx\\door.png", "Sounds :", "step",
@@ -79,7 +96,12 @@ Lines game001(int fonts) {
   return l;
 }
 
-size_t settingindex(int s, int fonts) { return 4 + static_cast<size_t>(fonts) + (s - 1); }
+size_t settingindex(const std::string& what, int fonts) {
+  const std::vector<SettingSample>& samples = settingsamples();
+  for (size_t i = 0; i < samples.size(); ++i)
+    if (what == samples[i].what) return 4 + static_cast<size_t>(fonts) + i;
+  throw std::runtime_error("no setting " + what);
+}
 
 size_t indexof(const Lines& lines, const std::string& text) {
   for (size_t i = 0; i < lines.size(); ++i)

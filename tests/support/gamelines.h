@@ -12,9 +12,11 @@ using Lines = std::vector<std::string>;
 // A label of p-1 characters followed by the value, so that the value starts at character p.
 std::string at(size_t p, const std::string& value);
 
-// game.001 with the given font lines; S<n> is at index settingindex(n, fonts).
+// game.001 with the given font lines. The settings line that holds `what` (named as the
+// reader's errors name it: "status offset", "verb coin flag" ...) is at index
+// settingindex(what, fonts); throws for a name the settings block does not have.
 Lines game001(int fonts = 1);
-size_t settingindex(int s, int fonts = 1);
+size_t settingindex(const std::string& what, int fonts = 1);
 // Index of the first line equal to text; throws when there is none.
 size_t indexof(const Lines& lines, const std::string& text);
 

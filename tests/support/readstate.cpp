@@ -18,6 +18,13 @@ const eng::Rgameint& gameint(const std::string& name) {
   return none;
 }
 
+const eng::RGamebool* gamebool(const std::string& name) {
+  const auto& bools = eng::state().gamebools;
+  for (int32_t i = bools.lo(); i <= bools.hi(); ++i)
+    if (bools.get(i).name == name) return &bools.get(i);
+  return nullptr;
+}
+
 int64_t tickof(const std::string& command) {
   for (const auto& t : eng::state().scriptrun.trace)
     if (t.command == command) return t.tick;

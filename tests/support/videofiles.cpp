@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "support/tempdir.h"
 
@@ -102,10 +100,13 @@ bool writetone(Writer& w, int hz, double seconds) {
 }
 
 bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colours, int fps,
-           int toneHz, int width, int height) {
+           int toneHz, int width, int height, bool elementary) {
   Writer w;
-  if (avformat_alloc_output_context2(&w.format, nullptr, "avi", file.c_str()) < 0) return false;
-  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (avformat_alloc_output_context2(&w.format, nullptr, elementary ? "mpeg1video" : "avi",
+                                     file.c_str()) < 0)
+    return false;
+  const AVCodec* enc =
+      avcodec_find_encoder(elementary ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG4);
   if (!enc) return false;
   w.stream = avformat_new_stream(w.format, nullptr);
   w.codec = avcodec_alloc_context3(enc);
@@ -147,9 +148,25 @@ std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int toneH
                         int height) {
   TempDir dir;
   const std::filesystem::path file = dir / "video.avi";
-  if (!write(file, colours, fps, toneHz, width, height)) return {};
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!write(file, colours, fps, toneHz, width, height, false)) return {};
+  return TempDir::read(file);
+}
+
+std::string colourStream(const std::vector<uint32_t>& colours, int fps) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "video.m1v";
+  if (!write(file, colours, fps, 0, 64, 48, true)) return {};
+  return TempDir::read(file);
+}
+
+double containerSeconds(const std::filesystem::path& file) {
+  AVFormatContext* f = nullptr;
+  if (avformat_open_input(&f, file.c_str(), nullptr, nullptr) < 0) return -1;
+  double seconds = -1;
+  if (avformat_find_stream_info(f, nullptr) >= 0 && f->duration != AV_NOPTS_VALUE)
+    seconds = double(f->duration) / AV_TIME_BASE;
+  avformat_close_input(&f);
+  return seconds;
 }
 
 }  // namespace testing_support

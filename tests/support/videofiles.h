@@ -1,5 +1,5 @@
 // Tiny videos made in code with FFmpeg's libraries: frames of plain colours at a set rate, in
-// an AVI (MPEG-4 pictures, PCM sound), for the tests of the video player and of the video commands.
+// an AVI (MPEG-4 pictures, PCM sound) or an MPEG-1 stream, for the tests of the video player and of the video commands.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,15 @@ namespace testing_support {
 // bytes of the file; empty when the libraries could not make it.
 std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int toneHz = 440,
                         int width = 64, int height = 48);
+
+// The same pictures (64 x 48, no sound) as an MPEG-1 elementary stream, a file with no
+// container: its header states the largest bit rate MPEG-1 allows, so a length estimated from
+// the bit rate and the file size comes out a small fraction of the real one. `fps` must be a
+// rate MPEG-1 knows (24, 25, 30, 50, 60).
+std::string colourStream(const std::vector<uint32_t>& colours, int fps);
+
+// The length in seconds FFmpeg's demuxer states for a file before any picture is decoded;
+// -1 when it states none.
+double containerSeconds(const std::filesystem::path& file);
 
 }  // namespace testing_support

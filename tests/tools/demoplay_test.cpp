@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +125,25 @@ class DemoPlay : public testing_support::DemoTest {
   }
 
 };
+
+// Where the system font's glyphs were drawn in the last frame: one quad each.
+struct Glyph {
+  float left, top, right, bottom;
+};
+std::vector<Glyph> systemglyphs(plat::RecordingCanvas& canvas) {
+  std::vector<Glyph> out;
+  for (const plat::CanvasCall& c : canvas.callsOf("texmap"))
+    if (c.imagekey == "systemfont")
+      out.push_back({c.corners[0].x, c.corners[0].y, c.corners[2].x, c.corners[2].y});
+  return out;
+}
+// The same without the developer line, written at the screen's top left while developer mode is
+// on.
+std::vector<Glyph> menuglyphs(plat::RecordingCanvas& canvas) {
+  std::vector<Glyph> out = systemglyphs(canvas);
+  std::erase_if(out, [](const Glyph& g) { return g.top == 1; });
+  return out;
+}
 
 // The playing time of one of the demo's WAV files, read from its own header.
 double wavseconds(const fs::path& file) {
@@ -570,11 +591,93 @@ TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
   EXPECT_TRUE(engine->video->playing());
   engine->frames(5);
   EXPECT_GT(st().actionwait, 0) << "the start cutscene waits for the video";
+
+  // The video is drawn in the game's window: test() hides it and shows it again at once.
+  ASSERT_TRUE(st().runtime.videoshown);
+  const std::size_t lines = engine->console().size();
+  const int32_t ticksleft = st().videoticks;
+  eng::docommand("test()");
+  engine->ticks(5);
+  EXPECT_TRUE(engine->video->playing());
+  EXPECT_EQ(st().videoticks, ticksleft - 5) << "the video plays on";
+  EXPECT_TRUE(st().runtime.videoshown);
+  engine->canvas()->clearCalls();
+  engine->frames(1);
+  int videodrawn = 0;
+  for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap"))
+    videodrawn += c.source.kind == plat::TexSource::Kind::target &&
+                  c.source.index == st().runtime.videotarget;
+  EXPECT_EQ(videodrawn, 1) << "the video's picture is on screen";
+  EXPECT_EQ(engine->console().size(), lines) << "test() logs nothing";
+
   engine->presskey(27);
   engine->frames(2);
   EXPECT_EQ(st().videoticks, 0);
   EXPECT_FALSE(engine->video->playing());
   EXPECT_TRUE(playuntilshown("garden"));
+}
+
+// The demo's system font fits what is written with it: the console's lines, 14 pixels apart, do
+// not overlap, and the texts of the built-in menu and of its yes/no box stay inside them.
+TEST_F(DemoPlay, TheSystemFontFitsTheConsoleAndTheMenu) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  engine->keydown(187);  // the developer gesture, then the developer key opens the console
+  engine->ticks(66);
+  engine->keyup(187);
+  engine->presskey(187);
+  engine->frame();
+  ASSERT_TRUE(st().konsole.active);
+  ASSERT_GE(st().konsole.liste.size(), 10u);
+  engine->canvas()->clearCalls();
+  engine->frame();
+  // The console's lines begin 4 pixels from the left, above its input line; the developer line
+  // at the top of the screen begins at 1.
+  const float lines = float(st().gameheight / 3 - 30);
+  std::map<float, float> rowstarts;
+  for (const Glyph& g : systemglyphs(*engine->canvas()))
+    if (g.top >= 0 && g.top < lines)
+      rowstarts[g.top] = rowstarts.contains(g.top) ? std::min(rowstarts[g.top], g.left) : g.left;
+  std::set<float> tops;
+  float tallest = 0;
+  for (const Glyph& g : systemglyphs(*engine->canvas()))
+    if (rowstarts.contains(g.top) && rowstarts[g.top] == 4) {
+      tops.insert(g.top);
+      tallest = std::max(tallest, g.bottom - g.top);
+    }
+  ASSERT_GE(tops.size(), 5u);
+  for (auto a = tops.begin(), b = std::next(a); b != tops.end(); ++a, ++b)
+    EXPECT_LE(tallest, *b - *a) << "console lines at " << *a << " and " << *b << " overlap";
+
+  engine->presskey(27);  // closes the console
+  engine->presskey(27);  // opens the menu
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
+  engine->canvas()->clearCalls();
+  engine->frame();
+  std::vector<Glyph> menu = menuglyphs(*engine->canvas());
+  ASSERT_FALSE(menu.empty());
+  for (const Glyph& g : menu) {
+    EXPECT_GE(g.left, corner.X - 3);
+    EXPECT_LE(g.right, corner.X + 243) << "a menu text runs out of the panel at " << g.top;
+    EXPECT_GE(g.top, corner.Y);
+    EXPECT_LE(g.bottom, corner.Y + 240);
+  }
+
+  ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
+  engine->frame();
+  ASSERT_TRUE(st().menuconfirm);
+  engine->canvas()->clearCalls();
+  engine->frame();
+  const eng::point middle{st().gamewidth / 2, st().gameheight / 2};
+  std::vector<Glyph> box = menuglyphs(*engine->canvas());
+  ASSERT_FALSE(box.empty());
+  for (const Glyph& g : box) {
+    EXPECT_GE(g.left, middle.X - 51);
+    EXPECT_LE(g.right, middle.X + 28) << "a text of the yes/no box runs out of it at " << g.top;
+    EXPECT_GE(g.top, middle.Y - 16);
+    EXPECT_LE(g.bottom, middle.Y + 26);
+  }
+  engine->type("n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The demo game played from its start to its end through the program's own wiring, with the mouse
 // and the keyboard only, as a player would: walk, look, talk, take, use, change rooms, save in the
-// first slot through the built-in menu, change the story, load the slot back and finish. The
-// story's variables are checked on the way.
+// first slot through the built-in menu, change the story, load the slot back, finish, and start a
+// new game from the menu. The story's variables are checked on the way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,10 +31,11 @@ constexpr eng::point kGardenFloor{50, 450};
 constexpr eng::point kCottageFloor{300, 420};
 
 // The built-in menu's panel has its corner at (200, 120) in a 640 x 480 game: the first slot's row
-// at its top left, the LOAD and SAVE buttons at its right.
+// at its top left, the LOAD, SAVE and NEW buttons at its right.
 constexpr eng::point kMenuSlot1{260, 128};
 constexpr eng::point kMenuLoad{405, 150};
 constexpr eng::point kMenuSave{405, 180};
+constexpr eng::point kMenuNew{405, 230};
 constexpr int kEsc = 27;
 
 class Walkthrough : public testing_support::DemoTest {
@@ -181,8 +182,15 @@ TEST_F(Walkthrough, TheDemoIsPlayedFromItsStartToItsEnd) {
   ASSERT_TRUE(walkto({150, 440}));
   ASSERT_NE(miracell(), savedcell);
 
-  // Loading the first slot brings the cottage back as it was saved: the chest shut.
-  ASSERT_TRUE(menuslot1(kMenuLoad));
+  // Loading the first slot (chosen since the save) brings the cottage back as it was saved: the
+  // chest shut. The hand already rests on LOAD when Esc opens the menu, and a click there loads
+  // without a move first.
+  ASSERT_TRUE(engine->moveto(kMenuLoad));
+  engine->presskey(kEsc);
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  ASSERT_EQ(st().saveslot, 1);
+  ASSERT_TRUE(engine->click(kMenuLoad));
+  ASSERT_TRUE(engine->rununtil([&] { return !st().menuopen; }, 50));
   ASSERT_TRUE(engine->rununtil([&] { return !flag("chestopen"); }, 3000));
   ASSERT_TRUE(playuntilshown("cottage"));
   EXPECT_EQ(number("treasures"), 0);
@@ -209,6 +217,21 @@ TEST_F(Walkthrough, TheDemoIsPlayedFromItsStartToItsEnd) {
     endtitle |= t.name == "endtitle" && t.showntext == "The end" && t.zeigen;
   }
   EXPECT_TRUE(endtitle) << "the story ends on its title";
+
+  // A new game from the menu, its question answered by typing "y": the garden again, with the
+  // story at its start, and Mira walks.
+  engine->presskey(kEsc);
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  ASSERT_TRUE(engine->click(kMenuNew));
+  engine->frame();
+  ASSERT_TRUE(st().menuconfirm);
+  engine->type("y");
+  ASSERT_TRUE(engine->rununtil([&] { return !st().menuopen; }, 50));
+  ASSERT_TRUE(engine->rununtil([&] { return number("visits") == 1; }, 3000));
+  ASSERT_TRUE(playuntilshown("garden"));
+  EXPECT_EQ(number("treasures"), 0);
+  EXPECT_TRUE(inventory().empty());
+  ASSERT_TRUE(walkto(kGardenFloor));
 }
 
 // The demo's system font is small enough for the menu's ten slot rows: each is chosen with the

@@ -124,6 +124,157 @@ TEST_F(ObjectAnimation, ASubRoomRunsItsObjectsScriptsOnlyWhileShown) {
   EXPECT_EQ(traced(), (Lines{"setnum(lampframe;3)"}));
 }
 
+// The overlay rooms' objects animate whenever their room is one of the game's overlays; their
+// frame scripts run only while the player sees the room and can use it.
+struct OverlayCase {
+  const char* name;
+  void (*setup)(eng::Engine&);  // makes room 2 the overlay in its situation
+  bool scripts;                 // whether the frame's script runs
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlayRoomFrames : public ObjectAnimation,
+                          public ::testing::WithParamInterface<OverlayCase> {};
+
+// The tick's frame step alone: the built-in menu holds the whole tick before it, but a frame
+// script run earlier in the step may open it.
+TEST_P(OverlayRoomFrames, StepTheirFramesAndRunScriptsOnlyWhileUsable) {
+  const OverlayCase& c = GetParam();
+  eng::Rroomobj& o = lamp(1, 3, 2);
+  c.setup(s());
+  eng::frameanimations(eng::docommand);
+  EXPECT_EQ(o.ani_pos.get(1), 2) << "frames step whether or not the scripts run";
+  if (c.scripts) {
+    EXPECT_EQ(traced(), (Lines{"setnum(lampframe;2)"}));
+    EXPECT_FALSE(o.doscriptline);
+  } else {
+    EXPECT_TRUE(traced().empty());
+    EXPECT_TRUE(o.doscriptline) << "kept for when the room is usable";
+  }
+}
+
+void taskbar(eng::Engine& e) {
+  e.taskbarroomindex = 2;
+  e.taskbarenabled = true;
+}
+void anyroom(eng::Engine& e) {
+  e.anyroomindex = 2;
+  e.anyroomname = "attic";
+}
+void hidingcutscene(eng::Engine& e) {
+  e.cutmode.incutscene = true;
+  e.cuthidemouse = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlayRoomFrames,
+    ::testing::Values(
+        OverlayCase{"taskbar", taskbar, true},
+        OverlayCase{"taskbar disabled",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      e.taskbarenabled = false;
+                    },
+                    false},
+        OverlayCase{"taskbar in a text scene",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      e.textmode.intextscene = true;
+                    },
+                    false},
+        OverlayCase{"taskbar under the built-in menu",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      e.menuopen = true;
+                    },
+                    false},
+        OverlayCase{"taskbar under the menu room",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      e.menuroomopen = true;
+                    },
+                    false},
+        OverlayCase{"taskbar in a cutscene hiding the mouse",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      hidingcutscene(e);
+                    },
+                    false},
+        OverlayCase{"taskbar in a cutscene showing the mouse",
+                    [](eng::Engine& e) {
+                      taskbar(e);
+                      e.cutmode.incutscene = true;
+                    },
+                    true},
+        OverlayCase{"any room", anyroom, true},
+        OverlayCase{"any room under the built-in menu",
+                    [](eng::Engine& e) {
+                      anyroom(e);
+                      e.menuopen = true;
+                    },
+                    true},
+        OverlayCase{"any room without a name",
+                    [](eng::Engine& e) {
+                      anyroom(e);
+                      e.anyroomname.clear();
+                    },
+                    false},
+        OverlayCase{"any room in a text scene",
+                    [](eng::Engine& e) {
+                      anyroom(e);
+                      e.textmode.intextscene = true;
+                    },
+                    false},
+        OverlayCase{"any room under the menu room",
+                    [](eng::Engine& e) {
+                      anyroom(e);
+                      e.menuroomopen = true;
+                    },
+                    false},
+        OverlayCase{"any room in a cutscene hiding the mouse",
+                    [](eng::Engine& e) {
+                      anyroom(e);
+                      hidingcutscene(e);
+                    },
+                    false},
+        OverlayCase{"verb coin shown",
+                    [](eng::Engine& e) {
+                      e.coinroomindex = 2;
+                      e.coinroomshown = true;
+                    },
+                    true},
+        OverlayCase{"verb coin hidden", [](eng::Engine& e) { e.coinroomindex = 2; }, false}),
+    NameFrom<&OverlayCase::name>{});
+
+// A particle steps the frames of its own state with the speed and frame count of that state of
+// its object, looping with no follow-up.
+TEST_F(ObjectAnimation, ParticlesStepTheirStatesFramesAndLoop) {
+  eng::Robj& leaf = s().objects[1];
+  leaf.animspeed[1] = 1;
+  leaf.ani_count[1] = 5;
+  leaf.animspeed[2] = 2;
+  leaf.ani_count[2] = 3;
+  eng::Rparticle& p = s().particles[7];
+  p.pactive = true;
+  p.pobject = 1;
+  p.pstate = 2;
+  p.pframe.fill(1);
+  p.pframewait.fill(1);
+  eng::Rparticle& gone = s().particles[8];
+  gone = p;
+  gone.pactive = false;
+  std::vector<int> shown;
+  for (int k = 0; k < 8; ++k) {
+    eng::frameanimations(eng::docommand);
+    shown.push_back(p.pframe.get(2));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 2, 3, 3, 1, 1, 2})) << "each frame for two ticks";
+  EXPECT_EQ(p.pframe.get(1), 1) << "another state's frames stand still";
+  EXPECT_EQ(gone.pframe.get(2), 1) << "an inactive particle stands still";
+  EXPECT_EQ(gone.pframewait.get(2), 1);
+}
+
 struct QueueCase {
   const char* name;
   uint8_t first;       // the queue's first place when state 1 ends

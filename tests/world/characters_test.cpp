@@ -67,6 +67,106 @@ INSTANTIATE_TEST_SUITE_P(
                                 false, 1}),
     NameFrom<&SpeedCase::name>{});
 
+// ---- Carry-over between cells ----------------------------------------------------------------
+
+struct CarryCase {
+  const char *name;
+  point to;        // from cell (10, 10), six cells along one axis
+  bool horizontal; // the axis walked
+};
+
+class WalkCarry : public WalkRoom,
+                  public ::testing::WithParamInterface<CarryCase> {};
+
+// At zoom 0.75 the character slides 8 × 0.75 / 4 = 1.5 pixels a tick, which does not divide
+// the 8-pixel cell: what a tick slides beyond one cell counts toward the next, so the figure
+// moves the same 1.5 pixels every tick, whichever way it walks, and crosses the 48 pixels in 32
+// ticks.
+TEST_P(WalkCarry, TheSlideBeyondACellGoesOnInTheNext) {
+  const CarryCase &c = GetParam();
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.zoom = 0.75;
+  bob.walkto = c.to;
+  auto drawn = [&bob] {
+    return eng::floatpoint{bob.position.x - bob.walkpixel.x,
+                           bob.position.y - bob.walkpixel.y};
+  };
+  const eng::floatpoint start = drawn();
+  tick(); // the first step only starts the slide
+  ASSERT_EQ(drawn(), start);
+  eng::floatpoint last = start;
+  int moving = 0;
+  while (!arrived(1) && moving < 100) {
+    tick();
+    ++moving;
+    const eng::floatpoint now = drawn();
+    const float along = c.horizontal ? now.x - last.x : now.y - last.y;
+    const float across = c.horizontal ? now.y - last.y : now.x - last.x;
+    EXPECT_NEAR(std::abs(along), 1.5, 1e-4) << "tick " << moving;
+    EXPECT_EQ(across, 0) << "tick " << moving;
+    last = now;
+  }
+  EXPECT_EQ(moving, 32);
+  EXPECT_EQ(bob.walkrest, (eng::floatpoint{0, 0})) << "nothing left over on arrival";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkCarry,
+    ::testing::Values(CarryCase{"right", {16, 10}, true},
+                      CarryCase{"left", {4, 10}, true},
+                      CarryCase{"down", {10, 16}, false},
+                      CarryCase{"up", {10, 4}, false}),
+    NameFrom<&CarryCase::name>{});
+
+// ---- Speech fades ----------------------------------------------------------------------------
+
+// A speech fades in over its font's fade ticks and out over its last ones: a character's by the
+// font it speaks in, the narrator's by the default font.
+TEST_F(WalkRoom, SpeechAndNarratorFadeInAndOutByTheirFonts) {
+  s().fonts[2].fading = 3;
+  s().fonts[4].fading = 5;
+  s().defaultfont = 4;
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.speakfont = 2;
+  bob.speaktime = 10;
+  s().offspeechtime = 12;
+  std::vector<int> speech, narrator;
+  for (int k = 0; k < 13; ++k) {
+    tick();
+    speech.push_back(bob.fadetime);
+    narrator.push_back(s().offspeechtick);
+  }
+  EXPECT_EQ(speech, (std::vector<int>{1, 2, 3, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(narrator, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 4, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(bob.speaktime, 0);
+  EXPECT_EQ(s().offspeechtime, 0);
+}
+
+// A speech shorter than two fades stops fading in once no more than the fade's length is left,
+// and fades out from there.
+TEST_F(WalkRoom, AShortSpeechTurnsWhenTheFadesLengthIsLeft) {
+  s().fonts[2].fading = 3;
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.speakfont = 2;
+  bob.speaktime = 5;
+  std::vector<int> got;
+  for (int k = 0; k < 3; ++k) {
+    tick();
+    got.push_back(bob.fadetime);
+  }
+  EXPECT_EQ(got, (std::vector<int>{1, 1, 0})) << "left 4, 3 and 2 ticks";
+}
+
+TEST_F(WalkRoom, SpeechInAFontWithoutFadeIsShownAtOnce) {
+  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  bob.speakfont = 2;
+  bob.speaktime = 4;
+  for (int k = 0; k < 4; ++k) {
+    tick();
+    EXPECT_EQ(bob.fadetime, 0) << "tick " << k + 1;
+  }
+}
+
 // ---- Facing
 // ------------------------------------------------------------------------------------
 

@@ -330,6 +330,31 @@ const BadFileCase kBadFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Update, BadFile, ::testing::ValuesIn(kBadFiles),
                          testing_support::NameFrom<&BadFileCase::name>{});
 
+// Folders under both files' names can be neither read nor deleted: their warnings come every
+// second, and each is written once while it repeats, whichever file gives it. Gone for one look
+// and back, they are written again.
+TEST_F(EditorLink, WarningsThatRepeatAreWrittenOnce) {
+  auto folders = [&] {
+    fs::create_directory(dir / "twowhales");
+    fs::create_directory(dir / "updatescript.txt");
+  };
+  folders();
+  eng::editorlink();
+  const int once = consolelines("");
+  EXPECT_GE(consolelines("twowhales"), 1);
+  EXPECT_GE(consolelines("updatescript.txt"), 1);
+  for (int second = 0; second < 5; ++second) eng::editorlink();
+  EXPECT_EQ(consolelines(""), once);
+  EXPECT_EQ(s().gamestate, eng::kIngame);
+
+  fs::remove(dir / "twowhales");
+  fs::remove(dir / "updatescript.txt");
+  eng::editorlink();
+  folders();
+  eng::editorlink();
+  EXPECT_EQ(consolelines(""), 2 * once);
+}
+
 TEST_F(EditorLink, ACloseFileThatIsALinkDoesNotClose) {
   dir.write("elsewhere", "");
   fs::create_symlink(dir / "elsewhere", dir / "twowhales");
