@@ -1,9 +1,11 @@
 // The variables a game keeps in "nums.sav" and "strings.sav", on the headless driver with the
-// program's own file writer on the machine's files: a value saved reads back in the next command,
-// the last of many saves in a tick is the one on disk, a failed write keeps the old file and is
-// logged once, and every close leaves every value asked for on disk.
+// program's own file writer on the machine's files, behind a disk slow enough that every write a
+// tick asks for is still on its way when the test looks: a value saved reads back in the next
+// command, the last of many saves in a tick is the one on disk, a failed write keeps the old file
+// and is logged once, and every close leaves every value asked for on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "support/casename.h"
 #include "support/filesizelimit.h"
 #include "support/gamelines.h"
+#include "support/heldfiles.h"
 #include "support/readstate.h"
 #include "support/testgame.h"
 
@@ -27,6 +30,8 @@ using gamelines::Lines;
 
 class SavedValues : public HeadlessTest {
  protected:
+  // The engine goes before the disk its writer writes to.
+  void TearDown() override { engine.reset(); }
   fs::path user() { return dir / "documents" / "Tavrik Games" / "Test Game"; }
   fs::path saves() { return user() / "saves"; }
   // A file of the saves folder as the disk holds it now.
@@ -38,6 +43,7 @@ class SavedValues : public HeadlessTest {
     TestGame game;
     game.texts["game.003"] = gamelines::text(gamelines::game003(cutscenes));
     HeadlessOptions o = writetestgame(dir, game);
+    o.writerfiles = &slowdisk;
     fs::permissions(o.program, fs::perms(0755));  // the editor link takes only a folder of ours
     fs::create_directories(user());
     for (const auto& [key, value] : config) eng::writesetting("config.cfg", user(), key, value);
@@ -45,6 +51,12 @@ class SavedValues : public HeadlessTest {
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(engine->rununtil([] { return gameint("ready").wert == 1; }, 2000));
   }
+  // Whether a write of a file of the saves folder is still on its way.
+  bool onitsway(const std::string& name) {
+    return engine->writer.pending(saves() / name).has_value();
+  }
+
+  SlowFiles slowdisk{std::chrono::milliseconds(20)};
 };
 
 TEST_F(SavedValues, LoadInTheNextCommandReadsWhatTheSaveAskedFor) {
@@ -53,6 +65,7 @@ TEST_F(SavedValues, LoadInTheNextCommandReadsWhatTheSaveAskedFor) {
          "loadnum(score) loadstring(motto)", "setnum(ready;1)"}});
   EXPECT_EQ(gameint("score").wert, 41);
   EXPECT_EQ(gameint("motto").text, "carpe diem");
+  EXPECT_TRUE(onitsway("strings.sav")) << "the loads came before the writes reached the disk";
   engine->writer.flush();
   EXPECT_EQ(disk("nums.sav"), "score = 41\r\n");
   EXPECT_EQ(disk("strings.sav"), "motto = carpe diem\r\n");
@@ -66,6 +79,7 @@ TEST_F(SavedValues, AHundredSavesOfOneNameInOneTickLeaveTheLastValueOnDisk) {
   EXPECT_EQ(tickof("setnum(ready;1)"), tickof("savenum(n)")) << "all in one tick";
   engine->writer.flush();
   EXPECT_EQ(disk("nums.sav"), "n = 100\r\n");
+  EXPECT_LT(engine->writer.written(), 10u) << "the saves waiting took each other's place";
 }
 
 TEST_F(SavedValues, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
@@ -109,13 +123,14 @@ plat::WindowEvent closerequest() {
 class EveryClose : public SavedValues, public ::testing::WithParamInterface<CloseCase> {};
 
 // The game saves a number and a text every tick; read back from the disk the moment the window
-// is gone, the files hold the values of the last tick that ran. A save is still on its way when
-// the close comes: the tick before it asked for it microseconds earlier.
+// is gone, the files hold the values of the last tick that ran. Both files still have a write on
+// its way when the close comes (on the slow disk the writes lag ticks behind the game).
 TEST_P(EveryClose, LeavesEveryValueAskedForOnDisk) {
   play({{"//Cutscene intro", "setnum(ready;1)", "function(keep;*)"},
         {"//Cutscene keep", "setnum(n;+1) savenum(n) setstring(s;tick [n]) savestring(s)"}},
        {{"EditorLink", "1"}});
   engine->ticks(20);
+  ASSERT_TRUE(onitsway("nums.sav") && onitsway("strings.sav"));
   GetParam().ask(*engine, dir / "program");
   ASSERT_TRUE(engine->rununtil([&] { return engine->destroyed(); }, 200));
   const std::string n = std::to_string(gameint("n").wert);

@@ -20,6 +20,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
     : timer(clock),
       window(o.desktop),
       folders(o.program, o.documents, o.temp),
+      writer(o.writerfiles ? *o.writerfiles : plat::systemFiles()),
       random(o.seed),
       sound(plat::makeNullSoundSystem(eng::consolesink())),
       archives(eng::makegamearchives()),

@@ -46,6 +46,8 @@ struct HeadlessOptions {
   // The interpreter's command trace, from start-up on: whole-game tests wait for commands and
   // read what ran; a benchmark turns it off to measure play.
   bool tracing = true;
+  // The file service the writer replaces files through (a test's slow disk); none: the machine's.
+  plat::Files* writerfiles = nullptr;
 };
 
 enum class MouseButton { left, right };
@@ -118,9 +120,9 @@ class HeadlessEngine {
   plat::RecordingMessageBoxes boxes;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
-  // The program's own writer on the machine's files: a test that reads a file the game wrote
-  // behind the tick flushes it first.
-  plat::FileWriter writer{plat::systemFiles()};
+  // The program's own writer, on the machine's files unless the options name others: a test that
+  // reads a file the game wrote behind the tick flushes it first.
+  plat::FileWriter writer;
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

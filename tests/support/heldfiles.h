@@ -1,14 +1,16 @@
 // The machine's file service with a gate before every replacement: while the gate is closed the
 // file writer's thread stands inside its write, so a test decides what is still waiting when it
 // looks. It also records each replacement that went through, in order. Safe to call from the
-// writer's thread beside the test's.
+// writer's thread beside the test's. Beside it, the machine's files on a slow disk.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,23 @@ class HeldFiles : public plat::SystemFiles {
   bool open_ = false;
   int entered_ = 0;
   std::vector<Write> writes_;
+};
+
+// The machine's files on a disk where every replacement takes `delay` longer: a write a tick
+// asks for is still on its way at the next command, the next tick and a close that follows, and
+// later writes of the same file wait behind it, however fast the real disk is. No gate to open:
+// whatever waits for the writer (a flush, a close) returns by itself.
+class SlowFiles : public plat::SystemFiles {
+ public:
+  explicit SlowFiles(std::chrono::milliseconds delay) : delay_(delay) {}
+  bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
+                   std::string& error) override {
+    std::this_thread::sleep_for(delay_);
+    return plat::SystemFiles::writeAtomic(file, bytes, error);
+  }
+
+ private:
+  std::chrono::milliseconds delay_;
 };
 
 }  // namespace testing_support
