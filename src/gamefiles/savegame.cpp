@@ -61,7 +61,7 @@ bool writesavegame(int slot) {
     written = files()->makeFolder(file.parent_path(), error);
   // A save is written at once, so that its message is true when shown; what was asked to be
   // written before it reaches the disk first.
-  if (written) settlewrites();
+  if (written) settlebefore(file);
   // A save of this slot cut off before (the program killed, the power lost) left its
   // temporary file behind; saves are written here and nowhere else, one at a time.
   if (written) files()->removeStaleTemporaries(file);

@@ -107,15 +107,27 @@ struct FileWriter::Queue {
     }
   }
 
-  // Under the lock: the write in `writing` has been made; what it held is handed back.
+  // Under the lock: the write in `writing` has been made. The file now holds its bytes, kept for
+  // the reads; what they replace is handed back. A failed write leaves the file, and what the
+  // writer knows of it, as they were.
   Writing finish() {
-    if (!failure.empty()) failures.push_back(std::exchange(failure, {}));
-    finished = writing->ticket;
-    ++count;
     Writing made = std::move(*writing);
     writing.reset();
+    if (failure.empty())
+      std::swap(made.bytes, written[made.file]);
+    else
+      failures.push_back(std::exchange(failure, {}));
+    finished = made.ticket;
+    ++count;
     done.notify_all();
     return made;
+  }
+
+  // Under the lock: the newest content asked for the file, none when no write waits for it.
+  const std::string* newest(const fs::path& file) const {
+    if (auto it = waiting.find(file); it != waiting.end()) return &it->second.bytes;
+    if (writing && writing->file == file) return &writing->bytes;
+    return nullptr;
   }
 
   void takenext() {
@@ -144,6 +156,7 @@ struct FileWriter::Queue {
   std::condition_variable wake;  // the thread: a write waits, or the writer goes
   std::condition_variable done;  // flushes: a write has finished
   std::map<fs::path, Waiting> waiting;
+  std::map<fs::path, std::string> written;  // what the last write made of each file left in it
   std::deque<std::pair<unsigned long long, fs::path>> order;
   std::optional<Writing> writing;
   std::vector<std::string> failures;
@@ -182,9 +195,23 @@ std::optional<std::string> FileWriter::pending(const fs::path& file) const {
   const Queue& q = *queue_;
   fs::path name = key(file);
   std::unique_lock<std::mutex> hold = enter(q.lock);
-  if (auto it = q.waiting.find(name); it != q.waiting.end()) return it->second.bytes;
-  if (q.writing && q.writing->file == name) return q.writing->bytes;
+  if (const std::string* bytes = q.newest(name)) return *bytes;
   return std::nullopt;
+}
+
+std::optional<std::string> FileWriter::content(const fs::path& file) const {
+  const Queue& q = *queue_;
+  fs::path name = key(file);
+  std::unique_lock<std::mutex> hold = enter(q.lock);
+  if (const std::string* bytes = q.newest(name)) return *bytes;
+  if (auto it = q.written.find(name); it != q.written.end()) return it->second;
+  return std::nullopt;
+}
+
+void FileWriter::forget(const fs::path& file) {
+  fs::path name = key(file);
+  std::unique_lock<std::mutex> hold = enter(queue_->lock);
+  queue_->written.erase(name);
 }
 
 void FileWriter::flush() {

@@ -4,7 +4,9 @@
 // were asked for. A newer content for a file whose write has not started takes the older one's
 // place in that order; the older content is never written. Until a write has finished, pending()
 // gives the content it will leave, so whoever reads the file through the writer sees the newest
-// content at once.
+// content at once; once it has, content() still gives it, so a read of the file never waits for
+// the disk while the writer's thread replaces it (a read of a file being replaced and synced can
+// sleep for milliseconds).
 //
 // The thread touches nothing but the file service and the writer's own queue: failures wait in
 // the writer until the main thread takes them. Everything asked for is written before the writer
@@ -36,6 +38,13 @@ class FileWriter {
   // The newest content asked for the file while its write has not finished; none when nothing
   // waits for it.
   std::optional<std::string> pending(const std::filesystem::path& file) const;
+  // The content the file holds once the writes asked for are made, as far as the writer knows:
+  // the pending one, else the one it last wrote there (a failed write leaves the file as it was);
+  // none when the writer has not written the file and none waits.
+  std::optional<std::string> content(const std::filesystem::path& file) const;
+  // Forgets what the writer last wrote to the file, which is about to be written past it; a
+  // write still waiting for the file stays.
+  void forget(const std::filesystem::path& file);
   // Returns once every write asked for so far has been made or has failed.
   void flush();
   // Returns once every write asked for so far into the folder or below it, and every write asked

@@ -26,7 +26,7 @@ std::string encodelines(const std::vector<std::string>& lines, int codepage) {
 }  // namespace
 
 std::string readfilebytes(const std::filesystem::path& file) {
-  if (std::optional<std::string> waiting = pendingfile(file)) return std::move(*waiting);
+  if (std::optional<std::string> known = knowncontent(file)) return std::move(*known);
   std::string bytes, error;
   if (!files().read(file, bytes, error)) throw FileError(error);
   return bytes;
@@ -61,7 +61,7 @@ bool writetextfilelater(const std::filesystem::path& file, const std::vector<std
 
 void writefileatomic(const std::filesystem::path& file, std::string_view bytes) {
   // Writes asked for earlier reach the disk first, whoever writes them.
-  settlewrites();
+  settlebefore(file);
   std::string error;
   if (!files().writeAtomic(file, bytes, error)) throw FileError(error);
 }
@@ -72,7 +72,7 @@ void makefolder(const std::filesystem::path& folder) {
 }
 
 bool isfile(const std::filesystem::path& file) {
-  return pendingfile(file).has_value() || files().isFile(file);
+  return knowncontent(file).has_value() || files().isFile(file);
 }
 
 }  // namespace eng

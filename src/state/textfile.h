@@ -10,7 +10,7 @@
 namespace eng {
 
 // Reads see a write still on its way behind the tick (state/writebehind.h) as done: they give the
-// content it will leave.
+// content it will leave. A file the writer behind the tick has written is read from what it wrote.
 
 // The whole file's bytes. Raises FileError when it cannot be read (a folder included).
 std::string readfilebytes(const std::filesystem::path& file);
@@ -31,7 +31,7 @@ bool writetextfilelater(const std::filesystem::path& file, const std::vector<std
 void writefileatomic(const std::filesystem::path& file, std::string_view bytes);
 // Makes the folder and its parents. Raises FileError when it is no folder afterwards.
 void makefolder(const std::filesystem::path& folder);
-// Whether a regular file stands there, or a write on its way will put one there.
+// Whether a regular file stands there, or the writer behind the tick has put or will put one there.
 bool isfile(const std::filesystem::path& file);
 
 }  // namespace eng

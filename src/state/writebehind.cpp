@@ -29,8 +29,8 @@ bool writefilelater(const std::filesystem::path& file, std::string bytes) {
   return false;
 }
 
-std::optional<std::string> pendingfile(const std::filesystem::path& file) {
-  if (plat::FileWriter* w = writer()) return w->pending(file);
+std::optional<std::string> knowncontent(const std::filesystem::path& file) {
+  if (plat::FileWriter* w = writer()) return w->content(file);
   return std::nullopt;
 }
 
@@ -42,6 +42,11 @@ void settlefolder(const std::filesystem::path& folder) {
 void settlewrites() {
   if (plat::FileWriter* w = writer()) w->flush();
   reportwritefailures();
+}
+
+void settlebefore(const std::filesystem::path& file) {
+  settlewrites();
+  if (plat::FileWriter* w = writer()) w->forget(file);
 }
 
 void reportwritefailures() {

@@ -1,8 +1,8 @@
 // The file writer on the machine's files, with a gate before each replacement where a test must
 // know what still waits: the order writes reach the disk in, a newer content taking an older
-// one's place, what pending() gives while a write waits or runs, flushes of everything and of
-// one folder, failures handed to the main thread once, and the writer going only once everything
-// asked for is on disk.
+// one's place, what pending() gives while a write waits or runs and content() once it is made,
+// flushes of everything and of one folder, failures handed to the main thread once, and the
+// writer going only once everything asked for is on disk.
 #include "platform/filewriter.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +62,39 @@ TEST_F(FileWriterTest, PendingGivesTheNewestContentUntilItsWriteHasFinished) {
   writer->write(file, "2");
   EXPECT_EQ(writer->pending(file), "2") << "waiting behind the write of 1";
   EXPECT_EQ(writer->pending(dir / "saves" / "." / "nums.sav"), "2") << "another spelling";
+  EXPECT_EQ(writer->content(file), "2");
   EXPECT_EQ(writer->pending(dir / "saves" / "strings.sav"), std::nullopt);
   EXPECT_FALSE(fs::exists(file));
   files.open();
   writer->flush();
   EXPECT_EQ(writer->pending(file), std::nullopt);
   EXPECT_EQ(disk("saves/nums.sav"), "2");
+}
+
+// Once made, a write's content is what the file holds: content() gives it, so a read need not
+// look at the disk the thread is syncing, until the file is written past the writer.
+TEST_F(FileWriterTest, ContentGivesWhatTheLastWriteMadeLeftInTheFile) {
+  files.open();
+  const fs::path file = dir / "nums.sav";
+  EXPECT_EQ(writer->content(file), std::nullopt) << "never written";
+  writer->write(file, "1");
+  writer->flush();
+  EXPECT_EQ(writer->content(dir / "." / "nums.sav"), "1");
+  {
+    testing_support::FileSizeLimit limit(8);
+    writer->write(file, std::string(100, 'x'));
+    writer->flush();
+  }
+  EXPECT_EQ(writer->takeFailures().size(), 1u);
+  EXPECT_EQ(writer->content(file), "1") << "a failed write leaves the file as it was";
+  EXPECT_EQ(disk("nums.sav"), "1");
+  writer->write(file, "2");
+  writer->forget(file);
+  EXPECT_EQ(writer->content(file), "2") << "a write still waiting stays";
+  writer->flush();
+  writer->forget(file);
+  EXPECT_EQ(writer->content(file), std::nullopt) << "forgotten";
+  EXPECT_EQ(disk("nums.sav"), "2");
 }
 
 TEST_F(FileWriterTest, AFolderFlushWaitsForItsWritesAndThoseAskedBeforeThem) {
@@ -99,7 +126,7 @@ TEST_F(FileWriterTest, AFailedWriteKeepsTheOldFileAndIsHandedOverOnce) {
   EXPECT_TRUE(writer->takeFailures().empty());
   EXPECT_EQ(disk("nums.sav"), "old");
   EXPECT_EQ(files.list(dir.path()), std::vector<std::string>{"nums.sav"});
-  EXPECT_EQ(writer->pending(dir / "nums.sav"), std::nullopt) << "the old file is read again";
+  EXPECT_EQ(writer->content(dir / "nums.sav"), std::nullopt) << "the old file is read again";
 }
 
 TEST_F(FileWriterTest, GoingAwayWritesEverythingStillWaiting) {

@@ -1,7 +1,7 @@
 // Files written behind the tick, as the engine's file helpers see them: a read of a file whose
-// write still waits gives the new content, a setting written reads back at once, and whatever
-// reads or writes past the writer (a listing, a file written at once) comes after the writes
-// asked before it. The writer is the program's own, on the machine's files behind a gate that
+// write still waits gives the new content, a setting written reads back at once, a file the
+// writer has written is read without a look at the disk, and whatever reads or writes past the
+// writer (a listing, a file written at once) comes after the writes asked before it. The writer is the program's own, on the machine's files behind a gate that
 // holds its thread where a test must know what still waits.
 #include "state/writebehind.h"
 
@@ -64,6 +64,23 @@ TEST_F(WriteBehind, ASettingReadsBackAtOnceWhileItsWriteWaits) {
   writer->flush();
   EXPECT_EQ(disk("nums.sav"), "a = 5\r\nb = 2\r\nc = 7\r\n");
   EXPECT_EQ(disk("strings.sav"), "name = new\r\n");
+}
+
+// The writer's thread replaces and syncs the file while the tick goes on reading and writing it:
+// the tick takes the file from what the writer wrote (a read of a file being synced can sleep),
+// until the file is written past the writer.
+TEST_F(WriteBehind, AFileTheWriterWroteIsReadFromWhatItWroteUntilWrittenPastIt) {
+  plat::services().files = &files;
+  files.open();
+  ASSERT_TRUE(eng::writesetting("nums.sav", dir.path(), "a", "1"));
+  writer->flush();
+  const int looks = files.looks();
+  EXPECT_EQ(eng::readsetting("nums.sav", dir.path(), "a"), "1");
+  ASSERT_TRUE(eng::writesetting("nums.sav", dir.path(), "b", "2"));
+  EXPECT_EQ(files.looks(), looks) << "the disk was looked at";
+  eng::writefileatomic(dir / "nums.sav", "a = 3\r\n");
+  EXPECT_EQ(eng::readsetting("nums.sav", dir.path(), "a"), "3") << "written past the writer";
+  EXPECT_EQ(eng::readsetting("nums.sav", dir.path(), "b"), "-1");
 }
 
 TEST_F(WriteBehind, AFileWrittenAtOnceComesAfterTheWritesAskedBeforeIt) {

@@ -1,9 +1,11 @@
 // The machine's file service with a gate before every replacement: while the gate is closed the
 // file writer's thread stands inside its write, so a test decides what is still waiting when it
-// looks. It also records each replacement that went through, in order. Safe to call from the
-// writer's thread beside the test's. Beside it, the machine's files on a slow disk.
+// looks. It also records each replacement that went through, in order, and counts the looks at
+// the disk (reads, checks for a file). Safe to call from the writer's thread beside the test's.
+// Beside it, the machine's files on a slow disk.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -35,6 +37,16 @@ class HeldFiles : public plat::SystemFiles {
     return plat::SystemFiles::writeAtomic(file, bytes, error);
   }
 
+  bool read(const std::filesystem::path& file, std::string& bytes, std::string& error) override {
+    ++looks_;
+    return plat::SystemFiles::read(file, bytes, error);
+  }
+  bool isFile(const std::filesystem::path& file) override {
+    ++looks_;
+    return plat::SystemFiles::isFile(file);
+  }
+  int looks() const { return looks_; }
+
   // Returns once n replacements have reached the gate.
   void waitentered(int n) {
     std::unique_lock<std::mutex> hold(lock_);
@@ -56,6 +68,7 @@ class HeldFiles : public plat::SystemFiles {
   bool open_ = false;
   int entered_ = 0;
   std::vector<Write> writes_;
+  std::atomic<int> looks_{0};
 };
 
 // The machine's files on a disk where every replacement takes `delay` longer: a write a tick
