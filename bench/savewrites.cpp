@@ -1,17 +1,21 @@
 // The tick of a game that saves a number every tick, against the same game without the save, in
 // one run, on the real file service in a folder on the disk (beside this program, refused on a
-// RAM disk): a generated game whose endless function counts and, in the saving game, writes the
-// count to "nums.sav" each tick. Each tick is timed alone; the figures are the tick's time at the
-// 99.9th percentile and its maximum, and their ratios to the game without the save ("x no save").
-// Goal: with the save, the 99.9th percentile under 2 x the tick without it, and no tick waits for
-// a sync: "ticks that slept" counts the ticks in which the main thread waited for anything (the
-// operating system's count of its voluntary context switches), "ticks preempted" those in which
-// the scheduler took its processor away (on a busy machine the tail of every figure).
+// RAM disk): a generated game whose endless function counts and, while its variable "save" is 1,
+// writes the count to "nums.sav" each tick. Each tick is timed alone; the figures are the tick's
+// time at the 99.9th percentile and its maximum, and their ratios to the game without the save
+// ("x no save"). Goal: with the save, the 99.9th percentile under 2 x the tick without it, and no
+// tick waits for a sync: "ticks that slept" counts the ticks in which the main thread waited for
+// anything (the operating system's count of its voluntary context switches), "ticks preempted"
+// those in which the scheduler took its processor away (on a busy machine the tail of every
+// figure).
 //
-// "writer" is the program's way: the file writer replaces the file behind the tick. "at once" is
-// the old way, kept here only to compare: without a writer the tick itself writes the temporary
-// file, syncs it, renames it and syncs the folder. "sync write" times that replacement alone,
-// straight on the file service in the same folder.
+// BM_Tick plays the game without the save and with it (the program's way: the file writer
+// replaces the file behind the tick) in alternating blocks of ticks, so that both meet the same
+// load of a shared machine; between blocks, untimed, the writer finishes what it holds, so no
+// block without the save meets a write of the other's. BM_TickSaveAtOnce is the old way, kept
+// here only to compare: without a writer the tick itself writes the temporary file, syncs it,
+// renames it and syncs the folder. "sync write" times that replacement alone, straight on the
+// file service in the same folder.
 //
 // The argument is the time from one tick's start to the next, in microseconds: 2000 runs the game
 // at ten times its speed, the main thread asleep between ticks as in play; 0 runs the ticks back
@@ -33,6 +37,7 @@
 #include "platform/files.h"
 #include "platform/filewriter.h"
 #include "platform/registry.h"
+#include "scripting/dispatch.h"
 #include "shell/tick.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
@@ -47,9 +52,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTicks = 10000;
-
-enum class Save { none, writer, atonce };
+constexpr int kTicks = 10000;      // of each game in BM_Tick
+constexpr int kBlock = 500;        // ticks of one game before the other's
+constexpr int kTicksAtOnce = 3000;  // each a sync or more
 
 // Beside this program: the build folder, on the disk the project is built on.
 fs::path diskfolder() {
@@ -67,11 +72,10 @@ std::string notondisk(const fs::path& folder) {
   return "";
 }
 
-std::string script(Save save) {
-  const std::string count = save == Save::none ? "setnum(n;+1)" : "setnum(n;+1) savenum(n)";
+std::string script() {
   return gamelines::text(gamelines::game003({
-      {"//Cutscene intro", "setnum(ready;1)", "function(count;*)"},
-      {"//Cutscene count", count},
+      {"//Cutscene intro", "setnum(save;0)", "setnum(ready;1)", "function(count;*)"},
+      {"//Cutscene count", "setnum(n;+1)", "if_num(save;1)", "{", "savenum(n)", "}"},
   }));
 }
 
@@ -84,38 +88,45 @@ struct Times {
   }
 };
 
-// The figures of the game without the save at each pace, for the ratios of the others.
+// The figures of the game without the save at each pace, for the ratios of the old way.
 Times& nosave(int64_t pace) {
   static std::map<int64_t, Times> t;
   return t[pace];
 }
 
-void report(benchmark::State& st, Times& t, const Times* baseline) {
+// The figures of `t` as counters, their names after `prefix`; with a baseline, the ratios to it.
+void report(benchmark::State& st, const std::string& prefix, Times& t, const Times* baseline) {
   std::sort(t.us.begin(), t.us.end());
-  st.counters["p50 us"] = t.at(0.5);
-  st.counters["p99.9 us"] = t.at(0.999);
-  st.counters["max us"] = t.us.back();
-  st.counters["ticks that slept"] = t.slept;
-  st.counters["ticks preempted"] = t.preempted;
+  st.counters[prefix + "p50 us"] = t.at(0.5);
+  st.counters[prefix + "p99.9 us"] = t.at(0.999);
+  st.counters[prefix + "max us"] = t.us.back();
+  st.counters[prefix + "ticks that slept"] = t.slept;
+  st.counters[prefix + "ticks preempted"] = t.preempted;
   if (!baseline || baseline->us.empty()) return;
-  st.counters["p99.9 x no save"] = t.at(0.999) / baseline->at(0.999);
-  st.counters["max x no save"] = t.us.back() / baseline->us.back();
+  st.counters[prefix + "p99.9 x no save"] = t.at(0.999) / baseline->at(0.999);
+  st.counters[prefix + "max x no save"] = t.us.back() / baseline->us.back();
 }
 
 // The generated game on the headless driver, in play; each tick moves the driver's clock 20 ms.
 class Game {
  public:
-  Game(const fs::path& parent, Save save) : dir_(parent) {
+  explicit Game(const fs::path& parent) : dir_(parent) {
     testing_support::TestGame game;
-    game.texts["game.003"] = script(save);
+    game.texts["game.003"] = script();
     testing_support::HeadlessOptions options = testing_support::writetestgame(dir_, game);
     options.tracing = false;
     engine_ = std::make_unique<testing_support::HeadlessEngine>(options);
     engine_->rununtil([] { return testing_support::gameint("ready").wert == 1; }, 5000);
     engine_->ticks(5);
-    if (save == Save::atonce) plat::services().writer = nullptr;
   }
   bool ready() const { return engine_->st().gamestate == eng::kIngame; }
+  // Saves from the next tick on or not; the writer first finishes what it holds.
+  void save(bool on) {
+    engine_->writer.flush();
+    eng::docommand(on ? "setnum(save;1)" : "setnum(save;0)");
+  }
+  // The old way: each save written by the tick itself.
+  void withoutwriter() { plat::services().writer = nullptr; }
   // One tick, timed alone; whether the thread slept in it or was preempted goes to `t`.
   void tick(Times& t) {
     engine_->clock.advance(20);
@@ -136,34 +147,62 @@ class Game {
   std::unique_ptr<testing_support::HeadlessEngine> engine_;
 };
 
-void runticks(benchmark::State& st, Save save) {
-  const fs::path parent = diskfolder();
-  if (std::string why = notondisk(parent); !why.empty()) return st.SkipWithError(why.c_str());
-  Game game(parent, save);
-  if (!game.ready()) return st.SkipWithError("the generated game did not reach the game");
+// Ticks of the game at the benchmark's pace, each into the Times the choice names (which may
+// first change the game, untimed).
+template <typename Choose>
+void runticks(benchmark::State& st, Game& game, Choose choose) {
   const auto pace = std::chrono::microseconds(st.range(0));
-  Times t;
-  t.us.reserve(kTicks);
   auto next = Clock::now();
   for (auto _ : st) {
-    next += pace;
+    Times& t = choose();
+    next = std::max(next, Clock::now());  // the pace starts anew after a change of the game
     game.tick(t);
     st.SetIterationTime(t.us.back() / 1e6);
+    next += pace;
     std::this_thread::sleep_until(next);
   }
-  const unsigned long long written = game.writer().written();
-  if (save == Save::none) {
-    report(st, nosave(st.range(0)) = std::move(t), nullptr);
-  } else {
-    report(st, t, &nosave(st.range(0)));
-  }
-  if (save == Save::writer) st.counters["files written"] = double(written);
-  st.counters["value"] = testing_support::gameint("n").wert;
 }
 
-void BM_TickNoSave(benchmark::State& st) { runticks(st, Save::none); }
-void BM_TickSaveWriter(benchmark::State& st) { runticks(st, Save::writer); }
-void BM_TickSaveAtOnce(benchmark::State& st) { runticks(st, Save::atonce); }
+// Both games in alternating blocks.
+void BM_Tick(benchmark::State& st) {
+  const fs::path parent = diskfolder();
+  if (std::string why = notondisk(parent); !why.empty()) return st.SkipWithError(why.c_str());
+  Game game(parent);
+  if (!game.ready()) return st.SkipWithError("the generated game did not reach the game");
+  Times none, saving;
+  none.us.reserve(kTicks);
+  saving.us.reserve(kTicks);
+  int64_t ticks = 0;
+  unsigned long long atstart = 0, stray = 0;  // the writes of the blocks without the save: none
+  runticks(st, game, [&]() -> Times& {
+    const bool on = (ticks / kBlock) % 2 == 1;
+    if (ticks++ % kBlock == 0) {
+      game.save(on);
+      const unsigned long long written = game.writer().written();
+      if (on) stray += written - atstart;
+      atstart = written;
+    }
+    return on ? saving : none;
+  });
+  st.counters["files written"] = double(game.writer().written());
+  st.counters["files written without the save"] = double(stray);
+  report(st, "no save: ", nosave(st.range(0)) = std::move(none), nullptr);
+  report(st, "save: ", saving, &nosave(st.range(0)));
+}
+
+// The old way, after BM_Tick: its ratios are to BM_Tick's game without the save.
+void BM_TickSaveAtOnce(benchmark::State& st) {
+  const fs::path parent = diskfolder();
+  if (std::string why = notondisk(parent); !why.empty()) return st.SkipWithError(why.c_str());
+  Game game(parent);
+  if (!game.ready()) return st.SkipWithError("the generated game did not reach the game");
+  game.save(true);
+  game.withoutwriter();
+  Times t;
+  t.us.reserve(kTicksAtOnce);
+  runticks(st, game, [&]() -> Times& { return t; });
+  report(st, "", t, &nosave(st.range(0)));
+}
 
 // The replacement the writer makes, straight on the file service: a temporary file, a sync, a
 // rename, a sync of the folder.
@@ -182,15 +221,13 @@ void BM_SyncWrite(benchmark::State& st) {
     st.SetIterationTime(us / 1e6);
     t.us.push_back(us);
   }
-  report(st, t, nullptr);
+  report(st, "", t, nullptr);
   st.counters["min us"] = t.us.front();
 }
 
 BENCHMARK(BM_SyncWrite)->Iterations(500)->UseManualTime();
-#define TICKS(fn) BENCHMARK(fn)->Arg(2000)->Arg(0)->Iterations(kTicks)->UseManualTime()
-TICKS(BM_TickNoSave);
-TICKS(BM_TickSaveWriter);
-TICKS(BM_TickSaveAtOnce);
+BENCHMARK(BM_Tick)->Arg(2000)->Arg(0)->Iterations(2 * kTicks)->UseManualTime();
+BENCHMARK(BM_TickSaveAtOnce)->Arg(2000)->Arg(0)->Iterations(kTicksAtOnce)->UseManualTime();
 
 }  // namespace
 

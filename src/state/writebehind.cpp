@@ -16,6 +16,10 @@ void logfailure(const std::string& error) {
   syslog(error + "; the file keeps what it held");
 }
 
+void logfailures(const std::vector<std::string>& errors) {
+  for (const std::string& error : errors) logfailure(error);
+}
+
 }  // namespace
 
 bool writefilelater(const std::filesystem::path& file, std::string bytes) {
@@ -35,13 +39,17 @@ std::optional<std::string> knowncontent(const std::filesystem::path& file) {
 }
 
 void settlefolder(const std::filesystem::path& folder) {
-  if (plat::FileWriter* w = writer()) w->flush(folder);
-  reportwritefailures();
+  if (plat::FileWriter* w = writer()) {
+    w->flush(folder);
+    logfailures(w->takeFailures());
+  }
 }
 
 void settlewrites() {
-  if (plat::FileWriter* w = writer()) w->flush();
-  reportwritefailures();
+  if (plat::FileWriter* w = writer()) {
+    w->flush();
+    logfailures(w->takeFailures());
+  }
 }
 
 void settlebefore(const std::filesystem::path& file) {
@@ -50,8 +58,7 @@ void settlebefore(const std::filesystem::path& file) {
 }
 
 void reportwritefailures() {
-  if (plat::FileWriter* w = writer())
-    for (const std::string& error : w->takeFailures()) logfailure(error);
+  if (plat::FileWriter* w = writer()) logfailures(w->pollFailures());
 }
 
 std::vector<std::string> listfolder(const std::filesystem::path& folder) {

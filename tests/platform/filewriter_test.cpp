@@ -1,6 +1,6 @@
 // The file writer on the machine's files, with a gate before each replacement where a test must
 // know what still waits: the order writes reach the disk in, a newer content taking an older
-// one's place, what pending() gives while a write waits or runs and content() once it is made,
+// one's place, what pending() gives while a write waits or runs and content() after it,
 // flushes of everything and of one folder, failures handed to the main thread once, and the
 // writer going only once everything asked for is on disk.
 #include "platform/filewriter.h"
@@ -71,30 +71,32 @@ TEST_F(FileWriterTest, PendingGivesTheNewestContentUntilItsWriteHasFinished) {
   EXPECT_EQ(disk("saves/nums.sav"), "2");
 }
 
-// Once made, a write's content is what the file holds: content() gives it, so a read need not
-// look at the disk the thread is syncing, until the file is written past the writer.
-TEST_F(FileWriterTest, ContentGivesWhatTheLastWriteMadeLeftInTheFile) {
+// content() gives the newest content asked for a file, written or not, so a read need not look
+// at the disk the thread is syncing; a failed write, once taken, leaves the file to the disk again
+// (unless a newer content was asked for since), and so does forget().
+TEST_F(FileWriterTest, ContentGivesTheNewestContentAskedUntilItFailsOrIsForgotten) {
   files.open();
   const fs::path file = dir / "nums.sav";
-  EXPECT_EQ(writer->content(file), std::nullopt) << "never written";
+  EXPECT_EQ(writer->content(file), std::nullopt) << "never asked";
   writer->write(file, "1");
+  EXPECT_EQ(writer->content(file), "1") << "asked";
   writer->flush();
-  EXPECT_EQ(writer->content(dir / "." / "nums.sav"), "1");
+  EXPECT_EQ(writer->content(dir / "." / "nums.sav"), "1") << "written";
   {
     testing_support::FileSizeLimit limit(8);
     writer->write(file, std::string(100, 'x'));
+    writer->write(dir / "b", std::string(100, 'y'));
     writer->flush();
   }
-  EXPECT_EQ(writer->takeFailures().size(), 1u);
-  EXPECT_EQ(writer->content(file), "1") << "a failed write leaves the file as it was";
+  writer->write(dir / "b", "2");
+  EXPECT_EQ(writer->takeFailures().size(), 2u);
+  EXPECT_EQ(writer->content(file), std::nullopt) << "the failed write was the last asked";
   EXPECT_EQ(disk("nums.sav"), "1");
-  writer->write(file, "2");
-  writer->forget(file);
-  EXPECT_EQ(writer->content(file), "2") << "a write still waiting stays";
+  EXPECT_EQ(writer->content(dir / "b"), "2") << "asked for after the write that failed";
   writer->flush();
-  writer->forget(file);
-  EXPECT_EQ(writer->content(file), std::nullopt) << "forgotten";
-  EXPECT_EQ(disk("nums.sav"), "2");
+  writer->forget(dir / "b");
+  EXPECT_EQ(writer->content(dir / "b"), std::nullopt) << "forgotten";
+  EXPECT_EQ(disk("b"), "2");
 }
 
 TEST_F(FileWriterTest, AFolderFlushWaitsForItsWritesAndThoseAskedBeforeThem) {
