@@ -13,6 +13,8 @@
 #include "platform/archive.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
 #include "platform/instancelock.h"
@@ -115,7 +117,7 @@ struct Engine {
         video(eng::makegamevideo(clock, *sound)) {
     eng::resetstate();
     eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                          video.get(), plat::systemVersion(), plat::userLocale()});
+                          writer, video.get(), plat::systemVersion(), plat::userLocale()});
   }
   ~Engine() { eng::disconnectservices(); }
   Engine(const Engine&) = delete;
@@ -152,6 +154,7 @@ struct Engine {
   plat::RecordingMessageBoxes boxes;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
+  plat::FileWriter writer{plat::systemFiles()};
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

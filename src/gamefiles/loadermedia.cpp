@@ -21,6 +21,7 @@
 #include "state/pools.h"
 #include "state/sourcedef.h"
 #include "state/textfile.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -108,7 +109,7 @@ void imagebatch(const LoaderFolders& f, const std::string& prefix,
   }
   // The extra name (a room's main picture) is added even when the batch has it already.
   if (const std::string file = imagefilename(extra); file != "-1") files.push_back(file);
-  if (!files.empty()) archives().open(f.data / "gfx.dat").extract(files, f.temp);
+  if (!files.empty()) unpackinto(archives().open(f.data / "gfx.dat"), files, f.temp);
   // A second lookup of a name finds the slot of the first, so each is looked up once.
   for (const std::string& n : unique) imageindex(prefix, n, true);
   if (!extra.empty()) imageindex(prefix, extra, true);
@@ -117,7 +118,7 @@ void imagebatch(const LoaderFolders& f, const std::string& prefix,
 void unpackmusic(const LoaderFolders& f) {
   std::string error;
   if (!plat::services().files->makeFolder(f.temp / "music", error)) syslog(error);
-  archives().open(f.data / "music.dat").extract({"*.*"}, f.temp / "music");
+  unpackinto(archives().open(f.data / "music.dat"), {"*.*"}, f.temp / "music");
 }
 
 void loadfonts(const LoaderFolders& f) {
@@ -126,9 +127,9 @@ void loadfonts(const LoaderFolders& f) {
   plat::Files& files = *plat::services().files;
   std::string error;
   if (!files.makeFolder(folder, error)) syslog(error);
-  archives().open(f.data / "fonts.dat").extract({"*.*"}, folder);
+  unpackinto(archives().open(f.data / "fonts.dat"), {"*.*"}, folder);
   for (int n = 1; n <= e.fontcount; ++n) {
-    archives().open(folder / ("font.00" + std::to_string(n))).extract({"*.*"}, folder);
+    unpackinto(archives().open(folder / ("font.00" + std::to_string(n))), {"*.*"}, folder);
     const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), e.codepage), n);
     Rfont& font = e.fonts[n];
     font.bmpcount = d.bmpcount;
@@ -198,7 +199,7 @@ void loaddialogueandanyimages(const LoaderFolders& f) {
   Engine& e = state();
   if (e.textmode.use_bgimage) {
     const std::string file = imagefilename(e.textmode.bgimage);
-    if (file != "-1") archives().open(f.data / "gfx.dat").extract({file}, f.temp);
+    if (file != "-1") unpackinto(archives().open(f.data / "gfx.dat"), {file}, f.temp);
   }
   if (e.anyroomname.empty()) return;
   const int32_t r = roomindex(e.anyroomname);
@@ -239,7 +240,7 @@ void loadwalksounds(const LoaderFolders& f) {
     }
     const fs::path path = f.temp / file;
     plat::Files& files = *plat::services().files;
-    if (!files.isFile(path)) archives().open(f.data / "sfx.dat").extract({file}, f.temp);
+    if (!files.isFile(path)) unpackinto(archives().open(f.data / "sfx.dat"), {file}, f.temp);
     if (files.isFile(path)) rc.walksound = openwalksound(path);
   }
 }

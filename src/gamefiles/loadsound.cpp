@@ -13,6 +13,7 @@
 #include "state/mainvars.h"
 #include "state/pools.h"
 #include "state/soundrate.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -89,7 +90,7 @@ bool unpacksound(const std::string& file) {
   plat::Files& files = *plat::services().files;
   if (files.isFile(path)) return true;
   if (plat::Archives* archives = plat::services().archives)
-    archives->open(fs::path(s.exefolder) / "data" / "sfx.dat").extract({file}, s.tempfolder);
+    unpackinto(archives->open(fs::path(s.exefolder) / "data" / "sfx.dat"), {file}, s.tempfolder);
   return files.isFile(path);
 }
 

@@ -9,6 +9,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -16,10 +17,13 @@ namespace {
 
 plat::Files* files() { return plat::services().files; }
 
-// The bytes of a slot's file; false (with the reason) when it cannot be read.
+// The bytes of a slot's file; false (with the reason) when it cannot be read. The save games'
+// folder is read past the file writer: what was asked to be written there is on disk first.
 bool readslot(int slot, std::string& bytes, std::string& error) {
   if (!files()) return error = "no file service", false;
-  return files()->read(savefilepath(slot), bytes, error);
+  const std::filesystem::path file = savefilepath(slot);
+  settlefolder(file.parent_path());
+  return files()->read(file, bytes, error);
 }
 
 // Reads and checks the slot's file whole; false, with one console line, when it is broken.
@@ -55,6 +59,9 @@ bool writesavegame(int slot) {
   if (!written) error = "no file service";
   if (written && slot != kRestartSlot)
     written = files()->makeFolder(file.parent_path(), error);
+  // A save is written at once, so that its message is true when shown; what was asked to be
+  // written before it reaches the disk first.
+  if (written) settlebefore(file);
   // A save of this slot cut off before (the program killed, the power lost) left its
   // temporary file behind; saves are written here and nowhere else, one at a time.
   if (written) files()->removeStaleTemporaries(file);

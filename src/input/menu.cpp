@@ -256,11 +256,9 @@ void writeslotnames() {
   const Engine& s = state();
   std::vector<std::string> lines;
   for (int32_t i = 1; i <= kMenuslots; ++i) lines.push_back(s.slotnames.get(i));
-  try {
-    writetextfile(savesfolder() / "saves.ini", lines, systemcodepage());
-  } catch (const EngineError& e) {
-    syslog(std::string("saves.ini: ") + e.what());
-  }
+  // Behind the menu, as the variable files: a save that follows writes its file only once the
+  // names are on disk.
+  writetextfilelater(savesfolder() / "saves.ini", lines, systemcodepage());
 }
 
 }  // namespace eng

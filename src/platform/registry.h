@@ -1,10 +1,10 @@
 // The one registry of platform services. Every part of the engine reaches the window, the
 // canvas, the frame timer, the clock, the random source, sound, archives, video, message boxes,
-// folders and files through here, and only through here. The registry owns nothing: whoever
-// makes a service (the program's entry, the headless driver, a test) keeps it alive while it is
-// registered. A service not registered is a null pointer, and the code that needs it does
-// nothing; only the file service starts out connected, to the machine's file system, because it
-// holds no state and the text services read files in every test.
+// folders, files and the file writer through here, and only through here. The registry owns
+// nothing: whoever makes a service (the program's entry, the headless driver, a test) keeps it
+// alive while it is registered. A service not registered is a null pointer, and the code that
+// needs it does nothing; only the file service starts out connected, to the machine's file
+// system, because it holds no state and the text services read files in every test.
 #pragma once
 
 namespace plat {
@@ -12,6 +12,7 @@ namespace plat {
 class Archives;
 class Canvas;
 class Clock;
+class FileWriter;
 class Files;
 class Folders;
 class FrameTimer;
@@ -37,6 +38,9 @@ struct Services {
   Folders* folders = nullptr;
   InstanceLock* lock = nullptr;
   Files* files = nullptr;
+  // Replaces files off the main thread (variable files, slot names during play). None: each
+  // such write is made at once, as in a test of one part of the engine.
+  FileWriter* writer = nullptr;
 };
 
 // The services of this run. Always valid.

@@ -7,6 +7,7 @@
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -23,11 +24,13 @@ void connectservices(const platformset& p) {
   s.boxes = &p.boxes;
   s.folders = &p.folders;
   s.lock = &p.lock;
+  s.writer = &p.writer;
   state().runtime.systemversion = p.systemversion;
   state().runtime.userlocale = p.userlocale;
 }
 
 void disconnectservices() {
+  settlewrites();
   detachcanvas();
   plat::resetServices();
 }

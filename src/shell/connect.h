@@ -22,6 +22,7 @@ struct platformset {
   plat::MessageBoxes& boxes;
   plat::Folders& folders;
   plat::InstanceLock& lock;
+  plat::FileWriter& writer;  // writes through the registry's file service (the machine's)
   plat::VideoPlayer* video = nullptr;  // none: videos are refused with a console line
   std::string systemversion;           // "major.minor", for the device-failure box
   std::string userlocale;              // the user's language, for the system code page
@@ -30,8 +31,9 @@ struct platformset {
 // Registers the services; the engine state keeps the system version and the user's locale.
 void connectservices(const platformset& platform);
 
-// The graphics device goes (the canvas, its pictures and targets, on the window), then the
-// registry forgets every service. The engine state stays.
+// What the file writer still holds reaches the disk (its failures on the console), the graphics
+// device goes (the canvas, its pictures and targets, on the window), then the registry forgets
+// every service. The engine state stays.
 void disconnectservices();
 
 // The engine's console as a sink for the platform's diagnostics.

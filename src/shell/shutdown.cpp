@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/linkfiles.h"
@@ -16,6 +15,7 @@
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/writebehind.h"
 
 namespace fs = std::filesystem;
 
@@ -60,9 +60,7 @@ void stopvideo() {
 // "Tavrik Games" folder writes the same one, so it stays while another of them
 // still holds its lock.
 bool othergamerunning(const fs::path& games, const std::string& title) {
-  plat::Files* files = plat::services().files;
-  if (!files) return false;
-  for (const std::string& name : files->list(games)) {
+  for (const std::string& name : listfolder(games)) {
     if (name == title) continue;
     if (plat::lockHeldElsewhere(games / name / (name + ".lock"))) return true;
   }
@@ -112,6 +110,9 @@ void carryoutclose() {
   Rruntime& run = st.runtime;
   if (!run.closeaccepted || run.closecarriedout) return;
   run.closecarriedout = true;
+  // Every value the game asked to keep is on disk before the program ends, whatever the close
+  // (a failure is still logged while the console is there).
+  settlewrites();
   plat::Services& svc = plat::services();
   // A forced close may come while the loader still fills the tables and the
   // sound: those stay as they are, and the end of the program takes them.

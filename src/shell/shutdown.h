@@ -8,10 +8,11 @@
 
 namespace eng {
 
-// The release of an accepted close, once: unless the close was forced, the
-// sound library stops and is freed; a playing video is stopped; unless forced,
-// the lists the state tables own are emptied; the running marker is deleted
-// when no other game holds its lock. Nothing without an accepted close.
+// The release of an accepted close, once: the files the game asked to write
+// reach the disk; unless the close was forced, the sound library stops and is
+// freed; a playing video is stopped; unless forced, the lists the state tables
+// own are emptied; the running marker is deleted when no other game holds its
+// lock. Nothing without an accepted close.
 void carryoutclose();
 
 // The lists of the state tables emptied: the console lines, the texts of every

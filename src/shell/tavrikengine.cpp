@@ -5,6 +5,8 @@
 
 #include "platform/archive.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
 #include "platform/instancelock.h"
@@ -32,6 +34,7 @@ void runloop(plat::FrameTimer& timer) {
 int run() {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
+  plat::FileWriter writer(plat::systemFiles());
   plat::SdlMessageBoxes boxes;
   plat::SystemClock clock;
   plat::SeededRandom random;
@@ -41,7 +44,7 @@ int run() {
   std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
   std::unique_ptr<plat::VideoPlayer> video = eng::makegamevideo(clock, *sound);
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        video.get(), plat::systemVersion(), plat::userLocale()});
+                        writer, video.get(), plat::systemVersion(), plat::userLocale()});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }

@@ -15,6 +15,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "state/writebehind.h"
 #include "world/animation.h"
 #include "world/audio.h"
 #include "world/camera.h"
@@ -176,6 +177,8 @@ struct Tickstep {
 };
 
 constexpr Tickstep kSteps[] = {
+    // The file writer's thread keeps its failures for the main thread to log.
+    {"file-write failures", always<reportwritefailures>},
     {"movie wait", moviewait},
     {"developer gesture", always<devgesture>},
     {"cursor animation", always<animatecursor>},

@@ -8,6 +8,7 @@
 
 #include "state/errors.h"
 #include "state/textfile.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -344,11 +345,12 @@ void TIntegerList::LoadFromStream(std::istream& stream, bool keepsorttype) {
   if (keepsorttype && FSortType != kept) SetSortType(kept);
 }
 
-// Written whole to a temporary file and renamed over the old one: a failed save keeps the old.
+// Written behind the tick, whole to a temporary file renamed over the old one: a failed save
+// keeps the old and is logged. A load right after reads what was saved.
 void TIntegerList::SaveToFile(const std::filesystem::path& filename) const {
   std::ostringstream out(std::ios::binary);
   SaveToStream(out);
-  writefileatomic(filename, out.str());
+  writefilelater(filename, std::move(out).str());
 }
 
 void TIntegerList::LoadFromFile(const std::filesystem::path& filename, bool keepsorttype) {

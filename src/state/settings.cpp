@@ -1,9 +1,6 @@
 #include "state/settings.h"
 
-
-#include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/registry.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/textfile.h"
@@ -29,8 +26,6 @@ std::string valueof(const std::string& line, const std::string& key) {
   return line.substr(at);
 }
 
-bool fileexists(const fs::path& file) { return plat::services().files->isFile(file); }
-
 }  // namespace
 
 std::string readsetting(const std::string& filename, const fs::path& folder,
@@ -41,7 +36,7 @@ std::string readsetting(const std::string& filename, const fs::path& folder,
 std::optional<std::string> findsetting(const std::string& filename, const fs::path& folder,
                                        const std::string& key, int codepage) {
   fs::path file = folder / filename;
-  if (!fileexists(file)) return std::nullopt;
+  if (!isfile(file)) return std::nullopt;
   std::optional<std::string> result;
   for (const std::string& line : readtextfile(file, codepage))
     if (belongsto(line, key)) result = valueof(line, key);
@@ -54,7 +49,7 @@ bool writesetting(const std::string& filename, const fs::path& folder, const std
   const std::string setting = key + " = " + value;
   try {
     std::vector<std::string> lines;
-    if (fileexists(file)) lines = readtextfile(file, codepage);
+    if (isfile(file)) lines = readtextfile(file, codepage);
     bool found = false;
     for (std::string& line : lines) {
       if (!belongsto(line, key)) continue;
@@ -62,8 +57,7 @@ bool writesetting(const std::string& filename, const fs::path& folder, const std
       found = true;
     }
     if (!found) lines.push_back(setting);
-    writetextfile(file, lines, codepage);
-    return true;
+    return writetextfilelater(file, lines, codepage);
   } catch (const EngineError& e) {
     syslog("The setting " + key + " could not be written to " + file.string() + ": " + e.what());
     return false;

@@ -25,9 +25,10 @@ std::optional<std::string> findsetting(const std::string& filename,
                                        const std::string& key, int codepage = 1252);
 
 // Replaces every line of the key with "key = value" (appending one when there is none) or
-// creates the file with that line. The file is replaced as a whole only once the new one is
-// complete; on failure the old file stays as it was, the failure is logged and the result is
-// false.
+// creates the file with that line, behind the tick (state/writebehind.h): reading the key right
+// after gives the new value. The file is replaced as a whole only once the new one is complete;
+// on failure the old file stays as it was and the failure is logged. False when the file could
+// not be read, or, without a file writer, not written.
 bool writesetting(const std::string& filename, const std::filesystem::path& folder,
                   const std::string& key, const std::string& value, int codepage = 1252);
 

@@ -1,9 +1,12 @@
 #include "state/textfile.h"
 
+#include <optional>
+
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "state/codepage.h"
 #include "state/errors.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -11,9 +14,19 @@ namespace {
 
 plat::Files& files() { return *plat::services().files; }
 
+std::string encodelines(const std::vector<std::string>& lines, int codepage) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += encodecp(line, codepage);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string readfilebytes(const std::filesystem::path& file) {
+  if (std::optional<std::string> known = knowncontent(file)) return std::move(*known);
   std::string bytes, error;
   if (!files().read(file, bytes, error)) throw FileError(error);
   return bytes;
@@ -38,15 +51,17 @@ std::vector<std::string> readtextfile(const std::filesystem::path& file, int cod
 
 void writetextfile(const std::filesystem::path& file, const std::vector<std::string>& lines,
                    int codepage) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += encodecp(line, codepage);
-    bytes += "\r\n";
-  }
-  writefileatomic(file, bytes);
+  writefileatomic(file, encodelines(lines, codepage));
+}
+
+bool writetextfilelater(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                        int codepage) {
+  return writefilelater(file, encodelines(lines, codepage));
 }
 
 void writefileatomic(const std::filesystem::path& file, std::string_view bytes) {
+  // Writes asked for earlier reach the disk first, whoever writes them.
+  settlebefore(file);
   std::string error;
   if (!files().writeAtomic(file, bytes, error)) throw FileError(error);
 }
@@ -56,6 +71,8 @@ void makefolder(const std::filesystem::path& folder) {
   if (!files().makeFolder(folder, error)) throw FileError(error);
 }
 
-bool isfile(const std::filesystem::path& file) { return files().isFile(file); }
+bool isfile(const std::filesystem::path& file) {
+  return knowncontent(file).has_value() || files().isFile(file);
+}
 
 }  // namespace eng

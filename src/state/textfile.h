@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// Reads see a write still on its way behind the tick (state/writebehind.h) as done: they give the
+// content it will leave. A file the writer behind the tick has written is read from what it wrote.
+
 // The whole file's bytes. Raises FileError when it cannot be read (a folder included).
 std::string readfilebytes(const std::filesystem::path& file);
 // Reads a whole text file into UTF-8 lines. Raises FileError when it cannot be read.
@@ -19,11 +22,16 @@ std::vector<std::string> splitlines(std::string_view text);
 // the same folder, then rename). Raises FileError on failure; the old file is then untouched.
 void writetextfile(const std::filesystem::path& file, const std::vector<std::string>& lines,
                    int codepage);
-// Writes raw bytes atomically, the same way.
+// The same, behind the tick (writefilelater of state/writebehind.h): returns at once, true once
+// asked; a failure is logged.
+bool writetextfilelater(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                        int codepage);
+// Writes raw bytes atomically, the same way, once the writes behind the tick asked for before it
+// have reached the disk.
 void writefileatomic(const std::filesystem::path& file, std::string_view bytes);
 // Makes the folder and its parents. Raises FileError when it is no folder afterwards.
 void makefolder(const std::filesystem::path& folder);
-// Whether a regular file stands there.
+// Whether a regular file stands there, or the writer behind the tick has put or will put one there.
 bool isfile(const std::filesystem::path& file);
 
 }  // namespace eng

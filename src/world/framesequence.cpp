@@ -10,6 +10,7 @@
 #include "state/imageslots.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -27,7 +28,7 @@ std::string upperkey(std::string name) {
 
 std::vector<std::string> framefiles(const fs::path& folder, const std::string& name) {
   std::vector<std::string> files;
-  for (const std::string& f : plat::services().files->list(folder))
+  for (const std::string& f : listfolder(folder))
     if (f.starts_with(name) && plat::services().files->isFile(folder / f)) files.push_back(f);
   std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
     return upperkey(a) < upperkey(b);
@@ -52,7 +53,7 @@ int32_t loadsequenceframes(const std::string& name) {
     return 0;
   }
   if (plat::Archives* archives = plat::services().archives)
-    archives->open(fs::path(s.exefolder) / "data" / "gfx.dat").extract({name + "*"}, folder);
+    unpackinto(archives->open(fs::path(s.exefolder) / "data" / "gfx.dat"), {name + "*"}, folder);
   std::vector<std::string> files = framefiles(folder, name);
   if (files.size() > size_t(kMaxSequenceFrames)) {
     syslog("playanimation: " + name + " has " + std::to_string(files.size()) +

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "state/mainvars.h"
 #include "state/soundrate.h"
+#include "state/writebehind.h"
 #include "world/ticktime.h"
 
 namespace eng {
@@ -139,8 +140,8 @@ void extractsounds(const std::vector<std::string>& names) {
   }
   plat::Archives* archives = plat::services().archives;
   if (files.empty() || !archives) return;
-  archives->open(std::filesystem::path(s.exefolder) / "data" / "sfx.dat")
-      .extract(files, s.tempfolder);
+  unpackinto(archives->open(std::filesystem::path(s.exefolder) / "data" / "sfx.dat"), files,
+             s.tempfolder);
 }
 
 void setchannelrates(double speed) {

@@ -10,6 +10,7 @@
 #include "platform/video.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/writebehind.h"
 
 namespace eng {
 
@@ -50,7 +51,8 @@ int32_t startvideo(const std::string& name, std::string& error) {
   const fs::path path = fs::path(s.tempfolder) / file;
   if (!plat::services().files->isFile(path))
     if (plat::Archives* archives = plat::services().archives)
-      archives->open(fs::path(s.exefolder) / "data" / "movie.dat").extract({file}, s.tempfolder);
+      unpackinto(archives->open(fs::path(s.exefolder) / "data" / "movie.dat"), {file},
+                 s.tempfolder);
   std::string why;
   if (!player->open(path, why)) {
     error = "'" + file + "' cannot be played: " + why;

@@ -2,7 +2,8 @@
 // of the test's own (a private Xvfb, so neither other tests' windows nor a developer's desktop
 // get in the way), the pointer moved and clicked by a real X client (xdotool). What the
 // game's scripts write to their variable file shows that the events came all the way from the
-// X server through the window layer to the scripts.
+// X server through the window layer to the scripts; a SIGTERM closes it as its close button does,
+// with every value the game saved on disk.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,10 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "state/numbers.h"
+#include "state/settings.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
@@ -105,6 +109,20 @@ class Program {
     pid_ = -1;
   }
   bool running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // The program's exit status once it has ended, polled until the deadline; none when it still
+  // runs then.
+  std::optional<int> wait(Clock::time_point deadline) {
+    int status = 0;
+    while (pid_ > 0) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      if (Clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+  }
   pid_t pid() const { return pid_; }
 
  private:
@@ -151,41 +169,59 @@ class PrivateX {
   pid_t pid_ = -1;
 };
 
-TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
-  if (!haveprogram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  if (!haveprogram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  const fs::path exe = program();
-  if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "the program is not built beside the tests";
+// The program on a game of the test's own, in a window of a private X server, with the user's
+// folders in the test's folder.
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveprogram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!haveprogram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "the program is not built beside the tests";
+  }
 
-  TempDir dir;
-  const fs::path folder = writetestgame(dir, windowgame()).program;
-  // The program finds its game beside itself.
-  fs::copy_file(exe, folder / "tavrikengine");
-  const fs::path home = dir.path() / "home";
-  const fs::path user = home / "Documents" / "Tavrik Games" / "Test Game";
-  fs::create_directories(user);
-  fs::create_directories(home / "tmp");
-  std::ofstream(user / "config.cfg") << "Screenmode = 1\r\n";
-  const fs::path nums = user / "saves" / "nums.sav";
+  // Starts the program on the game; false when the X server or the program did not start.
+  bool launch(const TestGame& game) {
+    const fs::path folder = writetestgame(dir, game).program;
+    // The program finds its game beside itself.
+    fs::copy_file(exe, folder / "tavrikengine");
+    fs::create_directories(user);
+    fs::create_directories(home / "tmp");
+    std::ofstream(user / "config.cfg") << "Screenmode = 1\r\n";
+    display = x.start();
+    if (display.empty()) return false;
+    deadline = Clock::now() + kDeadline;
+    return run.start(folder / "tavrikengine", home, display);
+  }
 
-  PrivateX x;
-  const std::string display = x.start();
-  ASSERT_FALSE(display.empty()) << "the private X server did not start";
-  const std::string xdotool = "DISPLAY=" + display + " xdotool ";
-
-  Program run;
-  ASSERT_TRUE(run.start(folder / "tavrikengine", home, display));
-  const auto deadline = Clock::now() + kDeadline;
-  auto waitfor = [&](const std::function<bool()>& done) {
+  // Polls until done() holds, the program has ended or the deadline has passed.
+  bool waitfor(const std::function<bool()>& done) {
     while (Clock::now() < deadline && run.running()) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return done();
-  };
-  auto written = [&](const std::string& line) {
-    return [&nums, line] { return TempDir::read(nums).find(line) != std::string::npos; };
-  };
+  }
+  // Whether a file of the saves folder holds the line.
+  std::function<bool()> written(const std::string& file, const std::string& line) {
+    return [this, file, line] {
+      return TempDir::read(user / "saves" / file).find(line) != std::string::npos;
+    };
+  }
+
+  const fs::path exe = program();
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path user = home / "Documents" / "Tavrik Games" / "Test Game";
+  PrivateX x;
+  std::string display;
+  Program run;
+  Clock::time_point deadline;
+};
+
+TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
+  ASSERT_TRUE(launch(windowgame())) << "the private X server or the program did not start";
+  const std::string xdotool = "DISPLAY=" + display + " xdotool ";
+  auto written = [this](const std::string& line) { return this->written("nums.sav", line); };
 
   std::string window;
   ASSERT_TRUE(waitfor([&] {
@@ -210,6 +246,28 @@ TEST(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
     std::system((xdotool + "click 1 >/dev/null 2>&1").c_str());  // at the pointer, via XTEST
     return written("clicked = 1")();
   })) << "the click on the sign never reached its click block";
+}
+
+// The game counts every tick and saves the count twice, as a number and as a text, always in
+// this order. A SIGTERM ends the program as its close button does (the headless tests of every
+// close show what that close writes): it exits by itself, and the two files hold the same count,
+// as the writes reach the disk in the order they were asked for.
+TEST_F(RealWindow, ASigtermEndsTheProgramWithEveryValueOnDisk) {
+  TestGame g;
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "setnum(ready;1)", "function(count;*)"},
+      {"//Cutscene count", "setnum(n;+1) savenum(n) setstring(s;[n]) savestring(s)"},
+  }));
+  ASSERT_TRUE(launch(g)) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  kill(run.pid(), SIGTERM);
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  const std::string n = eng::readsetting("nums.sav", user / "saves", "n");
+  EXPECT_GE(eng::strtoint(n), 2);
+  EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
 }
 
 }  // namespace

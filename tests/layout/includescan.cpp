@@ -84,6 +84,7 @@ const char* const kLibrary = "a library header: only src/platform uses the libra
 const char* const kClock = "a clock: time comes from the platform's clock";
 const char* const kRandom = "a random source: numbers come from the platform's random source";
 const char* const kFiles = "direct file access: files go through src/platform";
+const char* const kThreads = "threads and their locks live in src/platform";
 
 const Header kHeaders[] = {
     {"SDL", true, kLibrary},        {"AL/", true, kLibrary},
@@ -98,7 +99,10 @@ const Header kHeaders[] = {
     {"fcntl.h", false, kFiles},     {"unistd.h", false, kFiles},
     {"chrono", false, kClock},      {"ctime", false, kClock},
     {"time.h", false, kClock},      {"sys/time.h", false, kClock},
-    {"random", false, kRandom},     {"thread", false, "threads live in src/platform"},
+    {"random", false, kRandom},     {"thread", false, kThreads},
+    {"mutex", false, kThreads},     {"shared_mutex", false, kThreads},
+    {"condition_variable", false, kThreads},
+    {"future", false, kThreads},
 };
 
 const Header* forbiddenheader(const std::string& name) {

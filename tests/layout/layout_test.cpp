@@ -203,10 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"library and standard headers of the platform", "src/state/a.cpp",
                  "#include <SDL2/SDL.h>\n#include <AL/al.h>\n#include <zip.h>\n#include <zipper>\n"
                  "#include <fstream>\n#include <chrono>\n#include <random>\n#include <ctime>\n"
-                 "#include <thread>\n#include \"pugixml.hpp\"\n#include <libavcodec/avcodec.h>",
+                 "#include <thread>\n#include \"pugixml.hpp\"\n#include <libavcodec/avcodec.h>\n"
+                 "#include <mutex>\n#include <condition_variable>",
                  {"1:<SDL2/SDL.h>", "2:<AL/al.h>", "3:<zip.h>", "5:<fstream>", "6:<chrono>",
                   "7:<random>", "8:<ctime>", "9:<thread>", "10:<pugixml.hpp>",
-                  "11:<libavcodec/avcodec.h>"}},
+                  "11:<libavcodec/avcodec.h>", "12:<mutex>", "13:<condition_variable>"}},
         ScanCase{"forbidden names in code", "src/gamefiles/a.cpp",
                  "auto t = time(nullptr);\nstd::ofstream out(f);\nint r = std::rand() + ::srand(1);\n"
                  "localtime_r(&s, &tm);\nusing namespace std::chrono;\nstd::random_device d;\n"

@@ -157,6 +157,12 @@ TEST(SdlEvents, MotionAndCloseRequests) {
   EXPECT_EQ(translate(close)[0].kind, EventKind::closeRequested);
   close.window.event = SDL_WINDOWEVENT_MOVED;
   EXPECT_TRUE(translate(close).empty());
+
+  // SDL's handler turns SIGINT and SIGTERM into a quit event: the same close request.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(translate(quit).size(), 1u);
+  EXPECT_EQ(translate(quit)[0].kind, EventKind::closeRequested);
 }
 
 }  // namespace

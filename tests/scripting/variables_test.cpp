@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "platform/doubles/recordingwindow.h"
+#include "platform/filewriter.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scriptfixture.h"
+#include "support/heldfiles.h"
 #include "support/highestrandom.h"
 #include "support/tempdir.h"
 
@@ -90,6 +92,31 @@ TEST_F(Saved, RoundTripThroughTheSettingsFiles) {
   EXPECT_EQ(gameint("motto").text, "Carpe diem");
   EXPECT_EQ(gameint("score").wert, 42);
   EXPECT_DOUBLE_EQ(gameint("score").kommawert, 42);
+}
+
+// The program's file writer, held before its first write: the load reads what the save asked
+// for while the disk has none of it yet.
+TEST_F(Saved, ALoadRightAfterASaveReadsTheValueStillOnItsWay) {
+  testing_support::HeldFiles held;
+  plat::FileWriter writer(held);
+  plat::services().writer = &writer;
+  eng::docommand("setnum(score;42)");
+  eng::docommand("setstring(motto;carpe diem)");
+  eng::docommand("savenum(score)");
+  eng::docommand("savestring(motto)");
+  held.waitentered(1);
+  eng::docommand("setnum(score;0)");
+  eng::docommand("setstring(motto;-)");
+  eng::docommand("loadnum(score)");
+  eng::docommand("loadstring(motto)");
+  EXPECT_EQ(gameint("score").wert, 42);
+  EXPECT_EQ(gameint("motto").text, "carpe diem");
+  EXPECT_EQ(file("nums.sav"), "") << "nothing has reached the disk";
+  plat::resetServices();
+  held.open();
+  writer.flush();
+  EXPECT_EQ(file("nums.sav"), "score = 42\r\n");
+  EXPECT_EQ(file("strings.sav"), "motto = carpe diem\r\n");
 }
 
 TEST_F(Saved, MissingKeysAndStoredMinusOne) {

@@ -1,16 +1,15 @@
 #include "state/settings.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "state/mainvars.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
+using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
 namespace {
@@ -84,26 +83,6 @@ TEST(WriteSetting, ReadsBackWhatItWrote) {
   EXPECT_EQ(eng::readsetting("strings.sav", dir.path(), "name"), "Gr\xC3\xBC\xC3\x9F" "e");
   EXPECT_EQ(TempDir::read(dir / "strings.sav"), "name = Gr\xFC\xDF" "e\r\n");  // Windows-1252
 }
-
-// Limits the size of files this process may write, so that a write fails even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(WriteSetting, AFailedWriteKeepsTheOriginalAndSaysSo) {
   eng::resetstate();

@@ -20,6 +20,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
     : timer(clock),
       window(o.desktop),
       folders(o.program, o.documents, o.temp),
+      writer(o.writerfiles ? *o.writerfiles : plat::systemFiles()),
       random(o.seed),
       sound(plat::makeNullSoundSystem(eng::consolesink())),
       archives(eng::makegamearchives()),
@@ -27,8 +28,8 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;
   eng::connectservices(
-      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, video.get(), "0.0",
-       plat::userLocale()});
+      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, writer, video.get(),
+       "0.0", plat::userLocale()});
   start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;
 }

@@ -24,6 +24,8 @@
 #include "platform/doubles/canvasrecord.h"
 #include "platform/doubles/recordingwindow.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
 #include "platform/instancelock.h"
@@ -52,6 +54,8 @@ struct HeadlessOptions {
   // costs more than most tests take.
   std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)>
       video;
+  // The file service the writer replaces files through (a test's slow disk); none: the machine's.
+  plat::Files* writerfiles = nullptr;
 };
 
 enum class MouseButton { left, right };
@@ -124,6 +128,9 @@ class HeadlessEngine {
   plat::RecordingMessageBoxes boxes;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
+  // The program's own writer, on the machine's files unless the options name others: a test that
+  // reads a file the game wrote behind the tick flushes it first.
+  plat::FileWriter writer;
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

@@ -34,8 +34,10 @@ testing_support::HeadlessOptions writegame(const testing_support::TempDir& dir) 
   return testing_support::writetestgame(dir, game);
 }
 
-// A file's text as written (CR LF line ends); empty when it is not there.
-std::string savedfile(const std::string& name) {
+// A file's text as written (CR LF line ends), once the writes the game asked for are on disk;
+// empty when it is not there.
+std::string savedfile(testing_support::HeadlessEngine& h, const std::string& name) {
+  h.writer.flush();
   return testing_support::TempDir::read(fs::path(eng::state().userfolder) / "saves" / name);
 }
 
@@ -52,8 +54,8 @@ TEST(EndToEnd, StartCutsceneRunsTickByTickAndSavesItsVariables) {
   // The cutscene's wait of 0.1 s holds it for 5 ticks. Meanwhile the function has run its three
   // passes: when it was started, in the same tick's function step, and in the next tick.
   EXPECT_EQ(tickof("savenum(score)") - start, 5);
-  EXPECT_EQ(savedfile("nums.sav"), "score = 5\r\ncount = 3\r\n");
-  EXPECT_EQ(savedfile("strings.sav"), "hero = Ann Smith\r\n");
+  EXPECT_EQ(savedfile(h, "nums.sav"), "score = 5\r\ncount = 3\r\n");
+  EXPECT_EQ(savedfile(h, "strings.sav"), "hero = Ann Smith\r\n");
   EXPECT_FALSE(h.st().cutmode.incutscene);
 
   // The timer is held while no room is shown; once one is (the room fade-in stands in here),
@@ -61,9 +63,9 @@ TEST(EndToEnd, StartCutsceneRunsTickByTickAndSavesItsVariables) {
   EXPECT_EQ(h.st().timercommands[1], "function(late)");
   h.st().fadestate = eng::kFadeFull;
   h.ticks(9);
-  EXPECT_EQ(savedfile("nums.sav"), "score = 5\r\ncount = 3\r\n");
+  EXPECT_EQ(savedfile(h, "nums.sav"), "score = 5\r\ncount = 3\r\n");
   h.ticks(1);
-  EXPECT_EQ(savedfile("nums.sav"), "score = 5\r\ncount = 3\r\nfired = 1\r\n");
+  EXPECT_EQ(savedfile(h, "nums.sav"), "score = 5\r\ncount = 3\r\nfired = 1\r\n");
 }
 
 TEST(EndToEnd, ClockStandingStillHoldsTheGameUntilItMoves) {
