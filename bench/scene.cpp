@@ -3,7 +3,7 @@
 // depth and lit, 200 turned particles, fog and noise. The generated game runs on the headless
 // driver with the OpenGL canvas; one frame is the program's whole frame (scene into the frame
 // target, overlay, present). The baseline, interleaved in the same run, is a plain copy of one
-// full-screen picture to the window. Goal: at least 0.25 × the copy's rate (two full-screen layers,
+// full-screen picture to the window. Goal: at least 0.33 × the copy's rate (two full-screen layers,
 // the fog and noise passes and the present cost several copies). Run under xvfb-run (or with SDL's
 // offscreen driver, which it falls back to without a display).
 //
