@@ -173,8 +173,8 @@ struct FileWriter::Queue {
     if (asleep) wake.notify_one();
   }
 
-  // Under the lock: the newest content asked for the file that the thread has not written yet,
-  // none when no write waits for it.
+  // Under the lock: the newest content asked for the file that the thread has not written yet
+  // (the outbox's, else the queue's), none when no write waits for it.
   Bytes newest(const fs::path& file) const {
     for (auto a = outbox.rbegin(); a != outbox.rend(); ++a)
       if (a->file == file) return a->bytes;
@@ -196,8 +196,9 @@ struct FileWriter::Queue {
     done.wait(hold, [&] { return finished >= ticket; });
   }
 
-  // Under the lock: the failures taken; the main thread forgets a file's content when the write
-  // that failed was the last it asked for there (the file holds what it held before).
+  // With the lock held, the failures taken (none without); the main thread forgets a file's
+  // content when the write that failed was the last it asked for there (the file holds what it
+  // held before).
   std::vector<std::string> takefailures(std::unique_lock<std::mutex> hold) {
     if (!hold.owns_lock()) return {};
     std::vector<Failure> taken = std::exchange(failures, {});
@@ -225,7 +226,7 @@ struct FileWriter::Queue {
   unsigned long long count = 0;
   bool stopping = false;
   // The main thread's own:
-  std::vector<Asked> outbox;  // asked for while the lock was not to be had, in the order asked
+  std::vector<Asked> outbox;  // asked for, not yet in the queue (the lock was taken), in order
   struct Known {
     Bytes bytes;
     unsigned long long serial;
