@@ -40,12 +40,10 @@ std::string script(bool busy) {
     for (int d = 1; d <= kFunctions; ++d) {
       std::string n = std::to_string(d);
       intro.push_back("function(count" + n + ";*)");
-      blocks.push_back(
-          {"//Cutscene count" + n, "setnum(n" + n + ";+1)",
-           "if_num(n" + n + ";>1000000000){ setnum(n" + n + ";0) }"});
+      blocks.push_back({"//Cutscene count" + n, "setnum(n" + n + ";+1)",
+                        "if_num(n" + n + ";>1000000000){ setnum(n" + n + ";0) }"});
     }
-    for (int k = 1; k <= kTimers; ++k)
-      intro.push_back("timer(100000) setnum(fired;+1)");
+    for (int k = 1; k <= kTimers; ++k) intro.push_back("timer(100000) setnum(fired;+1)");
     for (int i = 0; i < kCutsceneLines; ++i)
       intro.push_back("setnum(c;+1) setstring(s;line [c]) wait(0.02)");
   }
@@ -54,41 +52,36 @@ std::string script(bool busy) {
 }
 
 class Game {
-public:
+ public:
   explicit Game(bool busy) : busy_(busy) {
     testing_support::TestGame game;
     game.texts["game.003"] = script(busy);
-    testing_support::HeadlessOptions options =
-        testing_support::writetestgame(dir_, game);
+    testing_support::HeadlessOptions options = testing_support::writetestgame(dir_, game);
     options.tracing = false;
     engine_ = std::make_unique<testing_support::HeadlessEngine>(options);
-    engine_->rununtil(
-        [this] { return engine_->st().gamestate == eng::kIngame; }, 5000);
+    engine_->rununtil([this] { return engine_->st().gamestate == eng::kIngame; }, 5000);
     engine_->ticks(5);
-    if (busy)
-      fillroom();
+    if (busy) fillroom();
   }
   bool ready() const { return engine_->st().gamestate == eng::kIngame; }
   void tick() {
     engine_->clock.advance(20);
     eng::processgame();
-    if (busy_)
-      sendarrived();
+    if (busy_) sendarrived();
   }
   int arrivals = 0;
 
-private:
+ private:
   // The room shown, its walk map and objects, and the walkers standing on free
   // cells.
   void fillroom() {
-    eng::Engine &s = engine_->st();
+    eng::Engine& s = engine_->st();
     map_ = testing_support::makemap(testing_support::MapKind::islands, 7);
-    eng::Rroom &room = s.rooms[1];
+    eng::Rroom& room = s.rooms[1];
     room.width = 1536;
     room.height = 768;
     for (int x = 1; x <= 192; ++x)
-      for (int y = 1; y <= 96; ++y)
-        room.walkmap.setblocked(x, y, map_.blocked(x, y));
+      for (int y = 1; y <= 96; ++y) room.walkmap.setblocked(x, y, map_.blocked(x, y));
     for (int k = 0; k < kScriptedCells; ++k) {
       eng::point c = freecell();
       room.walkmap.sethas_script(c.X, c.Y, 1);
@@ -104,7 +97,7 @@ private:
     s.characters[1].name = "walker";
     s.characters[1].walkspeed = 4;
     for (int i = 1; i <= kWalkers; ++i) {
-      eng::Rroomchar &c = s.roomchars[i];
+      eng::Rroomchar& c = s.roomchars[i];
       c.instance = "w" + std::to_string(i);
       c.source = "walker";
       c.sourcenum = 1;
@@ -129,20 +122,18 @@ private:
     std::uniform_int_distribution<int> x(1, 192), y(1, 96);
     for (;;) {
       eng::point p{x(rng_), y(rng_)};
-      if (!map_.blocked(p.X, p.Y))
-        return p;
+      if (!map_.blocked(p.X, p.Y)) return p;
     }
   }
 
   // A walker standing on its target (or where the planner stopped it) gets a
   // new one.
   void sendarrived() {
-    eng::Engine &s = engine_->st();
+    eng::Engine& s = engine_->st();
     for (int i = 1; i <= kWalkers; ++i) {
-      eng::Rroomchar &c = s.roomchars[i];
+      eng::Rroomchar& c = s.roomchars[i];
       const eng::point at{int(c.position.x / 8) + 1, int(c.position.y / 8) + 1};
-      if (c.walkpixel != eng::floatpoint{0, 0} || at != c.walkto)
-        continue;
+      if (c.walkpixel != eng::floatpoint{0, 0} || at != c.walkto) continue;
       c.walkto = freecell();
       ++arrivals;
     }
@@ -155,27 +146,24 @@ private:
   std::unique_ptr<testing_support::HeadlessEngine> engine_;
 };
 
-void runticks(benchmark::State &st, bool busy) {
+void runticks(benchmark::State& st, bool busy) {
   Game game(busy);
   if (!game.ready()) {
     st.SkipWithError("the generated game did not reach the game");
     return;
   }
-  for (auto _ : st)
-    game.tick();
+  for (auto _ : st) game.tick();
   st.counters["arrivals"] = game.arrivals;
-  st.counters["cell scripts"] =
-      busy ? testing_support::gameint("cellhits").wert : 0;
-  st.counters["ticks/s"] =
-      benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["cell scripts"] = busy ? testing_support::gameint("cellhits").wert : 0;
+  st.counters["ticks/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_TickIdle(benchmark::State &st) { runticks(st, false); }
+void BM_TickIdle(benchmark::State& st) { runticks(st, false); }
 BENCHMARK(BM_TickIdle);
 
-void BM_BusyRoom(benchmark::State &st) { runticks(st, true); }
+void BM_BusyRoom(benchmark::State& st) { runticks(st, true); }
 BENCHMARK(BM_BusyRoom);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

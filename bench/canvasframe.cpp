@@ -29,8 +29,8 @@ struct Scene {
         return;
       }
     }
-    window = SDL_CreateWindow("bench", 0, 0, screenw, screenh,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window =
+        SDL_CreateWindow("bench", 0, 0, screenw, screenh, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       error = SDL_GetError();
       return;

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string key(int k) { return "cha" + std::to_string(k % 127 + 1) + "_walk_frame_" + std::to_string(k); }
+std::string key(int k) {
+  return "cha" + std::to_string(k % 127 + 1) + "_walk_frame_" + std::to_string(k);
+}
 
 void filltable() {
   eng::resetstate();

@@ -25,9 +25,9 @@ using eng::Cell;
 using testing_support::MapKind;
 using testing_support::WalkMap;
 
-constexpr int kseeds = 60;     // maps of each kind
-constexpr int kerrands = 3;    // walks on each map
-constexpr int krepeats = 3;    // each plan's time is the least of this many runs
+constexpr int kseeds = 60;   // maps of each kind
+constexpr int kerrands = 3;  // walks on each map
+constexpr int krepeats = 3;  // each plan's time is the least of this many runs
 
 struct Errand {
   const WalkMap* map;
@@ -81,7 +81,8 @@ class TimedPlanner : public eng::PathPlanner {
     const auto t0 = std::chrono::steady_clock::now();
     const eng::PlanOutcome r = inner_.plan(grid, w, start, target, targetblocked);
     const auto t1 = std::chrono::steady_clock::now();
-    samples.push_back({std::chrono::duration<double, std::micro>(t1 - t0).count(), grid.reads - reads});
+    samples.push_back(
+        {std::chrono::duration<double, std::micro>(t1 - t0).count(), grid.reads - reads});
     return r;
   }
   std::vector<Sample> samples;
@@ -153,8 +154,14 @@ Row row(const std::string& name, const Figures& f) {
     t.push_back(s.us);
     r.push_back(s.reads);
   }
-  return {name, f, percentile(t, 0.5), percentile(t, 0.99), percentile(t, 1.0),
-          percentile(r, 0.5), percentile(r, 0.99), percentile(r, 1.0)};
+  return {name,
+          f,
+          percentile(t, 0.5),
+          percentile(t, 0.99),
+          percentile(t, 1.0),
+          percentile(r, 0.5),
+          percentile(r, 0.99),
+          percentile(r, 1.0)};
 }
 
 void printtable() {
@@ -164,29 +171,32 @@ void printtable() {
   const Row rows[] = {row("engine (wall followers)", measure(*wallfollow)),
                       row("A* + string-pulling", measure(*astar)),
                       row("engine + A* fallback", measure(*guarded))};
-  std::printf("\n%zu walks on %d maps (clutter 0-35 %%, rooms with islands, serpentine; every "
-              "other map crowded)\n\n",
-              mapset().errands.size(), 3 * kseeds);
-  std::printf("| planner | plans | time us p50 | p99 | max | reads p50 | p99 | max | arrived | "
-              "unfinished | length/shortest rooms (max) | all |\n");
+  std::printf(
+      "\n%zu walks on %d maps (clutter 0-35 %%, rooms with islands, serpentine; every "
+      "other map crowded)\n\n",
+      mapset().errands.size(), 3 * kseeds);
+  std::printf(
+      "| planner | plans | time us p50 | p99 | max | reads p50 | p99 | max | arrived | "
+      "unfinished | length/shortest rooms (max) | all |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& r : rows)
-    std::printf("| %s | %zu | %.1f | %.1f | %.1f | %llu | %llu | %llu | %d/%d (%.1f %%) | %d | "
-                "%.3f (%.3f) | %.3f |\n",
-                r.name.c_str(), r.f.plans.size(), r.t50, r.t99, r.tmax,
-                static_cast<unsigned long long>(r.r50), static_cast<unsigned long long>(r.r99),
-                static_cast<unsigned long long>(r.rmax), r.f.arrived, r.f.reachable,
-                100.0 * r.f.arrived / std::max(1, r.f.reachable), r.f.unfinished,
-                r.f.roomratio / std::max(1, r.f.roomwalks), r.f.roommax,
-                r.f.allratio / std::max(1, r.f.allwalks));
+    std::printf(
+        "| %s | %zu | %.1f | %.1f | %.1f | %llu | %llu | %llu | %d/%d (%.1f %%) | %d | "
+        "%.3f (%.3f) | %.3f |\n",
+        r.name.c_str(), r.f.plans.size(), r.t50, r.t99, r.tmax,
+        static_cast<unsigned long long>(r.r50), static_cast<unsigned long long>(r.r99),
+        static_cast<unsigned long long>(r.rmax), r.f.arrived, r.f.reachable,
+        100.0 * r.f.arrived / std::max(1, r.f.reachable), r.f.unfinished,
+        r.f.roomratio / std::max(1, r.f.roomwalks), r.f.roommax,
+        r.f.allratio / std::max(1, r.f.allwalks));
   const Row& e = rows[0];
   const Row& a = rows[1];
   const Row& g = rows[2];
-  std::printf("\nengine/A* p99 time %.2fx (goal <= 3), reads %.2fx; engine max %.3f ms (goal < 2)"
-              "; guarded p99 %.2fx, max %.3f ms; rooms walked %.3f of shortest (goal <= 1.05)\n",
-              e.t99 / a.t99, static_cast<double>(e.r99) / std::max<uint64_t>(1, a.r99),
-              e.tmax / 1000, g.t99 / a.t99, g.tmax / 1000,
-              g.f.roomratio / std::max(1, g.f.roomwalks));
+  std::printf(
+      "\nengine/A* p99 time %.2fx (goal <= 3), reads %.2fx; engine max %.3f ms (goal < 2)"
+      "; guarded p99 %.2fx, max %.3f ms; rooms walked %.3f of shortest (goal <= 1.05)\n",
+      e.t99 / a.t99, static_cast<double>(e.r99) / std::max<uint64_t>(1, a.r99), e.tmax / 1000,
+      g.t99 / a.t99, g.tmax / 1000, g.f.roomratio / std::max(1, g.f.roomwalks));
 }
 
 // Google Benchmark's own figures: the first plan of every walk, grid build included, and the
@@ -200,8 +210,10 @@ void firstplans(benchmark::State& state, eng::PathPlanner& planner, bool plannin
     const Errand& e = errands[i++ % errands.size()];
     eng::WalkerPlan w;
     w.walkto = e.target;
-    if (planning) eng::findpath(e.view, w, e.start, e.target, planner, *grid);
-    else grid->build(e.view);
+    if (planning)
+      eng::findpath(e.view, w, e.start, e.target, planner, *grid);
+    else
+      grid->build(e.view);
     reads += grid->reads;
     benchmark::DoNotOptimize(w.stepcount);
   }

@@ -52,8 +52,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTicks = 10000;      // of each game in BM_Tick
-constexpr int kBlock = 500;        // ticks of one game before the other's
+constexpr int kTicks = 10000;       // of each game in BM_Tick
+constexpr int kBlock = 500;         // ticks of one game before the other's
 constexpr int kTicksAtOnce = 3000;  // each a sync or more
 
 // Beside this program: the build folder, on the disk the project is built on.
@@ -215,8 +215,7 @@ void BM_SyncWrite(benchmark::State& st) {
   int n = 0;
   for (auto _ : st) {
     const auto t0 = Clock::now();
-    plat::systemFiles().writeAtomic(dir / "nums.sav", "n = " + std::to_string(++n) + "\r\n",
-                                    error);
+    plat::systemFiles().writeAtomic(dir / "nums.sav", "n = " + std::to_string(++n) + "\r\n", error);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     st.SetIterationTime(us / 1e6);
     t.us.push_back(us);

@@ -15,20 +15,23 @@ namespace {
 void fillgame() {
   eng::resetstate();
   eng::Engine& e = eng::state();
-  for (int i = 1; i <= 1500; ++i) e.gameints[i] = {"variable" + std::to_string(i), false, "", i, double(i)};
+  for (int i = 1; i <= 1500; ++i)
+    e.gameints[i] = {"variable" + std::to_string(i), false, "", i, double(i)};
   for (int i = 1; i <= 300; ++i) e.roomchars[i].instance = "character" + std::to_string(i);
   e.roomcount = 60;
   for (int r = 1; r <= 60; ++r) {
     e.rooms[r].name = "room" + std::to_string(r);
     e.rooms[r].maxobj = 20;
-    for (int o = 1; o <= 20; ++o) e.rooms[r].objekt[o].instance = "object" + std::to_string(r * 100 + o);
+    for (int o = 1; o <= 20; ++o)
+      e.rooms[r].objekt[o].instance = "object" + std::to_string(r * 100 + o);
   }
   e.playername = "character300";
   e.currentroom = 1;
   e.walkcell = 20;
 }
 
-const std::string kText = "Score: [variable1500] of [variable750], at [charx:character300] in [obj:object6020]";
+const std::string kText =
+    "Score: [variable1500] of [variable750], at [charx:character300] in [obj:object6020]";
 
 void BM_Baseline_CopyText(benchmark::State& s) {
   for (auto _ : s) {

@@ -20,8 +20,8 @@ void timeagainstunzip(benchmark::State& state, const std::filesystem::path& data
   for (auto _ : state) {
     std::string error;
     const double t = ours(error);
-    const double u = testing_support::unziptestseconds(
-        data, {"game.dat", "music.dat", "fonts.dat"}, password);
+    const double u =
+        testing_support::unziptestseconds(data, {"game.dat", "music.dat", "fonts.dat"}, password);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     if (u < 0) return state.SkipWithError("unzip -t failed or is missing");
     state.SetIterationTime(t);

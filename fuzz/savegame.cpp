@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string bytes;
   if (data[0] & 1) {
-    bytes = "\"none\"\r\n\"none\"\r\n1;1000;1\r\n1\r\n0\r\n-1\r\n3\r\n0\r\n0\r\n0\r\nend\r\n0\r\n0\r\n"
-            "\r\nnext\r\nnext\r\nnext\r\nnext\r\nnext\r\nend\r\n";
+    bytes =
+        "\"none\"\r\n\"none\"\r\n1;1000;1\r\n1\r\n0\r\n-1\r\n3\r\n0\r\n0\r\n0\r\nend\r\n0\r\n0\r\n"
+        "\r\nnext\r\nnext\r\nnext\r\nnext\r\nnext\r\nend\r\n";
   }
   bytes.append(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {

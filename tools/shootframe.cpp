@@ -3,8 +3,9 @@
 //   shootframe <program folder with data/> <ticks> <out.png> [--room NAME] [--run COMMAND]
 //              [--key CODE]... [--screenmode N] [--loading]
 // The ticks count from the moment the game is in play; with --room, from the loadroom(NAME)
-// run once the start cutscene is over; with --run, from the script command run after that; with --loading, from the moment the loading picture has
-// faded in. Each --key presses and releases a key (a virtual-key code, 27 for Esc) after them.
+// run once the start cutscene is over; with --run, from the script command run after that; with
+// --loading, from the moment the loading picture has faded in. Each --key presses and releases a
+// key (a virtual-key code, 27 for Esc) after them.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -59,8 +60,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (o.loadingscreen && (!o.room.empty() || !o.command.empty() || !o.keys.empty()))
-    return usage();
+  if (o.loadingscreen && (!o.room.empty() || !o.command.empty() || !o.keys.empty())) return usage();
   shootframe::Shot shot = shootframe::shoot(o);
   if (!shot.ok) {
     std::fprintf(stderr, "shootframe: %s\n", shot.error.c_str());

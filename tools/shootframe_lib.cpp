@@ -172,8 +172,10 @@ bool loadingshown() {
 std::string whystopped(const Engine& e, const std::string& what) {
   const eng::Rruntime& run = eng::state().runtime;
   std::string why = what;
-  if (run.devicefault) why += " (the graphics device could not start)";
-  else if (run.closeaccepted) why += " (the game closed its window)";
+  if (run.devicefault)
+    why += " (the graphics device could not start)";
+  else if (run.closeaccepted)
+    why += " (the game closed its window)";
   for (const auto& box : e.boxes.boxes) why += "; " + box.caption + ": " + box.text;
   return why;
 }
@@ -215,8 +217,8 @@ void runandshoot(const Options& o, Engine& e, Shot& shot) {
     }
   } else {
     if (!e.rununtil(inplay, maxframes)) {
-      shot.error = whystopped(e, "the game did not reach play (it stands in '" +
-                                     eng::state().gamestate + "')");
+      shot.error = whystopped(
+          e, "the game did not reach play (it stands in '" + eng::state().gamestate + "')");
       return;
     }
     if (!o.room.empty() || !o.command.empty() || !o.keys.empty()) {

@@ -39,8 +39,8 @@ struct Options {
 
 struct Shot {
   bool ok = false;
-  std::string error;                  // why there is no picture, when !ok
-  int width = 0, height = 0;          // of the window's drawing area
+  std::string error;          // why there is no picture, when !ok
+  int width = 0, height = 0;  // of the window's drawing area
   // Row-major ARGB, width × height, opaque: the window shows the colours of its surface, never
   // its alpha.
   std::vector<uint32_t> pixels;

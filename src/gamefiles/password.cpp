@@ -46,8 +46,10 @@ archivedivisors parsedivisors(std::string_view value) {
     bool last = i == 3;
     if (ec != std::errc() || end != field.data() + field.size() || n < 1 || n > groupmax ||
         last != (cut == std::string_view::npos))
-      throw ConversionError("ArchiveDivisors: expected four whole numbers 1..999 separated by "
-                            "';', got '" + std::string(value) + "'");
+      throw ConversionError(
+          "ArchiveDivisors: expected four whole numbers 1..999 separated by "
+          "';', got '" +
+          std::string(value) + "'");
     d[i] = n;
     if (!last) rest.remove_prefix(cut + 1);
   }

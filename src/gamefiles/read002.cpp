@@ -53,9 +53,9 @@ int definitionof(Game002& g, int headerline, const std::vector<T>& defs, int cap
                  const std::string& source, const std::string& who, const char* kind) {
   const int i = lookup(defs, source, capacity);
   if (i < 0)
-    g.notes.push_back(gf::noteat(kFile, headerline,
-                                 who + " names unknown " + kind + " '" + source +
-                                     "', kept without a definition"));
+    g.notes.push_back(gf::noteat(
+        kFile, headerline,
+        who + " names unknown " + kind + " '" + source + "', kept without a definition"));
   return i;
 }
 
@@ -244,9 +244,9 @@ void readroomobjects(LineReader& r, Game002& g, Rroom& room) {
     o.viewstyle = r.whole("room object view style");
     o.viewpoint = r.whole("room object view point");
     r.next("the room object's last line");
-    o.sourcenum = definitionof(g, headerline, g.objects, kMaxObjects, o.source,
-                               "room object '" + o.instance + "' in room '" + room.name + "'",
-                               "object");
+    o.sourcenum =
+        definitionof(g, headerline, g.objects, kMaxObjects, o.source,
+                     "room object '" + o.instance + "' in room '" + room.name + "'", "object");
     room.objekt[++room.maxobj] = std::move(o);
   }
 }
@@ -318,9 +318,9 @@ void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
   int unknownfrom = 0, unknowncount = 0;
   auto noteunknown = [&] {
     if (unknowncount == 0) return;
-    g.notes.push_back(gf::noteat(kFile, unknownfrom,
-                                 "skipped " + std::to_string(unknowncount) +
-                                     " line(s) outside any block"));
+    g.notes.push_back(
+        gf::noteat(kFile, unknownfrom,
+                   "skipped " + std::to_string(unknowncount) + " line(s) outside any block"));
     unknowncount = 0;
   };
   while (!r.atend()) {

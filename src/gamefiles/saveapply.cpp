@@ -102,8 +102,8 @@ void variables(Engine& e, const Savegame& g) {
     Rrowlevels& rows = e.textmode.rows[k];
     for (int l = 1; l <= 9; ++l)
       for (int r = 1; r <= 9; ++r)
-        rows[l][r] = static_cast<uint8_t>(sc.rows[static_cast<std::size_t>(l - 1)]
-                                                  [static_cast<std::size_t>(r - 1)]);
+        rows[l][r] = static_cast<uint8_t>(
+            sc.rows[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(r - 1)]);
   }
   for (const RGamebool& b : g.bools) {
     if (b.name.empty()) continue;
@@ -186,8 +186,8 @@ void rooms(Engine& e, const Savegame& g) {
     setlights(m.light, r.light);
     setlights(m.lightist, r.lightist);
     for (int y = 1; y <= Walkmap::kHeight; ++y)
-      r.walkmap.setblockedrow(
-          y, m.blocked.data() + static_cast<std::size_t>(y - 1) * Walkmap::kWidth);
+      r.walkmap.setblockedrow(y,
+                              m.blocked.data() + static_cast<std::size_t>(y - 1) * Walkmap::kWidth);
   }
   for (const Savedobject& o : g.objects) {
     const long long k = firstnamed(e.rooms, o.room, &Rroom::name);

@@ -56,8 +56,7 @@ constexpr std::array<Effectline, 14> kEffectlines{{
 
 constexpr std::array<Effectline, 2> kZoomlines{{
     {flag(&F::blackroom)},
-    {flag(&F::zoomon), whole(&F::zoomx), whole(&F::zoomy), whole(&F::zoomsoll),
-     whole(&F::zoomist)},
+    {flag(&F::zoomon), whole(&F::zoomx), whole(&F::zoomy), whole(&F::zoomsoll), whole(&F::zoomist)},
 }};
 
 namespace {

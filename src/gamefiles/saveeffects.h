@@ -29,9 +29,8 @@ struct Savedeffects {
 // Where a field's value lives: a member of the effect state, or one of the two beside it. The
 // member's type is how the field is written: bool a flag ("-1" or "0"), uint32_t unsigned (the
 // 32-bit pattern as 0..4294967295), int32_t a whole number, double a real.
-using Effectmember =
-    std::variant<bool Reffects::*, uint32_t Reffects::*, int32_t Reffects::*, double Reffects::*,
-                 bool Savedeffects::*, double Savedeffects::*>;
+using Effectmember = std::variant<bool Reffects::*, uint32_t Reffects::*, int32_t Reffects::*,
+                                  double Reffects::*, bool Savedeffects::*, double Savedeffects::*>;
 
 struct Effectfield {
   Effectmember member;

@@ -57,8 +57,7 @@ bool writesavegame(int slot) {
   std::string error;
   bool written = files() != nullptr;
   if (!written) error = "no file service";
-  if (written && slot != kRestartSlot)
-    written = files()->makeFolder(file.parent_path(), error);
+  if (written && slot != kRestartSlot) written = files()->makeFolder(file.parent_path(), error);
   // A save is written at once, so that its message is true when shown; what was asked to be
   // written before it reaches the disk first.
   if (written) settlebefore(file);

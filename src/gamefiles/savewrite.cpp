@@ -14,6 +14,9 @@
 namespace eng {
 
 namespace {
+// Each chain below writes one line of the save file, laid out as the file lays it out: kept
+// as written rather than broken one call per line.
+// clang-format off
 
 constexpr int kRowsUnset = 255;  // a dialogue row nobody set, stored as a byte
 
@@ -257,6 +260,7 @@ void closing(Writer& w, const Engine& e) {
   w.line().text("d").sep().real(e.runfactor);
 }
 
+// clang-format on
 }  // namespace
 
 std::string composesavegame() {

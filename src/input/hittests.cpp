@@ -120,8 +120,8 @@ int32_t griditem(int32_t room, Gridplace place, int32_t x, int32_t y) {
   const int32_t gap = r->itemspacing;
   // Where cells overlap, the last in column order wins.
   int32_t found = 0;
-  for (const GridCell& cell : visiblecells(int64_t(inv.names->size()), inv.scroll,
-                                           r->itemmap.Right, r->itemmap.Bottom)) {
+  for (const GridCell& cell :
+       visiblecells(int64_t(inv.names->size()), inv.scroll, r->itemmap.Right, r->itemmap.Bottom)) {
     int64_t X = r->itemmap.Left + (cell.i - 1) * (int64_t(gap) + cw);
     int64_t Y = r->itemmap.Top + (cell.j - 1) * (int64_t(gap) + chh);
     if (place == Gridplace::coin) {

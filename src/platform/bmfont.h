@@ -22,9 +22,9 @@ struct BmGlyph {
 struct BmFont {
   int lineheight = 0;
   int base = 0;
-  std::map<int, std::string> pagefiles;        // page id -> picture file name
+  std::map<int, std::string> pagefiles;          // page id -> picture file name
   std::unordered_map<char32_t, BmGlyph> glyphs;  // by code point
-  std::map<int, int> pageimages;               // page id -> image list index
+  std::map<int, int> pageimages;                 // page id -> image list index
 };
 
 // Reads a font description; on failure the message names the file and, for XML that does

@@ -36,14 +36,14 @@ using Quad = std::array<PointF, 4>;
 using Colours4 = std::array<Argb, 4>;
 
 enum class BlendMode {
-  normal,         // source over destination by source alpha
-  shadow,         // darkens the destination by source alpha, source colour ignored
-  add,            // source weighted by its alpha added to the destination
-  multiply,       // destination times source colour
-  invmultiply,    // destination times inverse source colour
-  srccolor,       // source colour as its own weight
-  srccoloradd,    // source colour as weight, added
-  eraser,         // lowers destination alpha by source alpha, colour kept
+  normal,       // source over destination by source alpha
+  shadow,       // darkens the destination by source alpha, source colour ignored
+  add,          // source weighted by its alpha added to the destination
+  multiply,     // destination times source colour
+  invmultiply,  // destination times inverse source colour
+  srccolor,     // source colour as its own weight
+  srccoloradd,  // source colour as weight, added
+  eraser,       // lowers destination alpha by source alpha, colour kept
 };
 inline constexpr int blendmodecount = 8;
 const char* blendName(BlendMode mode);

@@ -14,59 +14,54 @@
 namespace plat {
 
 class Files {
-public:
+ public:
   virtual ~Files() = default;
   // The whole file into bytes. False, with the reason in error, when it cannot
   // be read; a folder is never read as an empty file.
-  virtual bool read(const std::filesystem::path &file, std::string &bytes,
-                    std::string &error) = 0;
+  virtual bool read(const std::filesystem::path& file, std::string& bytes, std::string& error) = 0;
   // Replaces (or creates) the file with bytes, atomically as above. False, with
   // the reason, when it was not written; the old file is then untouched and no
   // temporary file is left.
-  virtual bool writeAtomic(const std::filesystem::path &file,
-                           std::string_view bytes, std::string &error) = 0;
+  virtual bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
+                           std::string& error) = 0;
   // The folder and its parents. False, with the reason, when it is not a folder
   // afterwards.
-  virtual bool makeFolder(const std::filesystem::path &folder,
-                          std::string &error) = 0;
+  virtual bool makeFolder(const std::filesystem::path& folder, std::string& error) = 0;
   // The names of the entries of a folder, sorted; none when it cannot be
   // listed.
-  virtual std::vector<std::string>
-  list(const std::filesystem::path &folder) = 0;
+  virtual std::vector<std::string> list(const std::filesystem::path& folder) = 0;
   // Whether a regular file (not a folder) stands there.
-  virtual bool isFile(const std::filesystem::path &file) = 0;
+  virtual bool isFile(const std::filesystem::path& file) = 0;
   // Whether anything stands there: a file, a folder, or a link (one that leads
   // nowhere too).
-  virtual bool exists(const std::filesystem::path &path) = 0;
+  virtual bool exists(const std::filesystem::path& path) = 0;
   // Moves a file to a new name, replacing a file there. False, with the reason,
   // when it did not.
-  virtual bool rename(const std::filesystem::path &from,
-                      const std::filesystem::path &to, std::string &error) = 0;
+  virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& error) = 0;
   // Removes what replacing this file left behind when it was cut off (the
   // program killed, the power lost): the temporary files of this file, and
   // nothing else of its folder. It must not run while this file is being
   // written. A file service that makes no temporary files has none to remove.
-  virtual void removeStaleTemporaries(const std::filesystem::path &) {}
+  virtual void removeStaleTemporaries(const std::filesystem::path&) {}
 };
 
 // The machine's file system.
 class SystemFiles : public Files {
-public:
-  bool read(const std::filesystem::path &file, std::string &bytes,
-            std::string &error) override;
-  bool writeAtomic(const std::filesystem::path &file, std::string_view bytes,
-                   std::string &error) override;
-  bool makeFolder(const std::filesystem::path &folder,
-                  std::string &error) override;
-  std::vector<std::string> list(const std::filesystem::path &folder) override;
-  bool isFile(const std::filesystem::path &file) override;
-  bool exists(const std::filesystem::path &path) override;
-  bool rename(const std::filesystem::path &from,
-              const std::filesystem::path &to, std::string &error) override;
-  void removeStaleTemporaries(const std::filesystem::path &file) override;
+ public:
+  bool read(const std::filesystem::path& file, std::string& bytes, std::string& error) override;
+  bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
+                   std::string& error) override;
+  bool makeFolder(const std::filesystem::path& folder, std::string& error) override;
+  std::vector<std::string> list(const std::filesystem::path& folder) override;
+  bool isFile(const std::filesystem::path& file) override;
+  bool exists(const std::filesystem::path& path) override;
+  bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override;
+  void removeStaleTemporaries(const std::filesystem::path& file) override;
 };
 
 // One process-wide instance of the machine's file system: it holds no state.
-Files &systemFiles();
+Files& systemFiles();
 
-} // namespace plat
+}  // namespace plat

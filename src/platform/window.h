@@ -35,8 +35,17 @@ enum ShiftBits : unsigned {
   shiftDouble = 64,
 };
 
-enum class EventKind { keyDown, keyUp, character, mouseDown, mouseUp, mouseMove, wheelUp, wheelDown,
-                       closeRequested };
+enum class EventKind {
+  keyDown,
+  keyUp,
+  character,
+  mouseDown,
+  mouseUp,
+  mouseMove,
+  wheelUp,
+  wheelDown,
+  closeRequested
+};
 
 struct WindowEvent {
   EventKind kind = EventKind::mouseMove;

@@ -41,8 +41,8 @@ uint32_t mixlight(int32_t a, int32_t b) {
 }
 
 plat::Argb roomlightcolour(const Rroom& room) {
-  return 0xFF000000u | lightbyte(room.lightist.get(1)) << 16 | lightbyte(room.lightist.get(2)) << 8 |
-         lightbyte(room.lightist.get(3));
+  return 0xFF000000u | lightbyte(room.lightist.get(1)) << 16 |
+         lightbyte(room.lightist.get(2)) << 8 | lightbyte(room.lightist.get(3));
 }
 
 }  // namespace eng

@@ -28,10 +28,10 @@ struct RoleLook {
 };
 
 constexpr RoleLook kRoleLook[] = {
-    {"sub", true, false},   // ObjectRole::sub
-    {"coi", true, false},   // ObjectRole::coin
-    {"tas", false, false},  // ObjectRole::taskbar
-    {"any", false, false},  // ObjectRole::any
+    {"sub", true, false},            // ObjectRole::sub
+    {"coi", true, false},            // ObjectRole::coin
+    {"tas", false, false},           // ObjectRole::taskbar
+    {"any", false, false},           // ObjectRole::any
     {kRoomImagePrefix, true, true},  // ObjectRole::ordinary
 };
 
@@ -39,8 +39,7 @@ const RoleLook& lookof(ObjectRole role) { return kRoleLook[int(role)]; }
 
 // The object's own light bytes, no alpha.
 uint32_t objectlight(const Rroomobj& ro) {
-  return (lowbyte(ro.lightist[1]) << 16) + (lowbyte(ro.lightist[2]) << 8) +
-         lowbyte(ro.lightist[3]);
+  return (lowbyte(ro.lightist[1]) << 16) + (lowbyte(ro.lightist[2]) << 8) + lowbyte(ro.lightist[3]);
 }
 
 uint32_t transparencyalpha() { return uint32_t(state().transparency) & 0xFF000000u; }
@@ -168,7 +167,8 @@ void drawparticle(int32_t index) {
   if (entry == 0) return;
   const Robj& def = st.objects.get(p.pobject);
   const Rframe& fr = def.frame.get(entry);
-  plat::Argb colour = def.drawadd ? 0xFFFFFFFFu : roomlightcolour(state().rooms.get(state().currentroom));
+  plat::Argb colour =
+      def.drawadd ? 0xFFFFFFFFu : roomlightcolour(state().rooms.get(state().currentroom));
   plat::BlendMode blend = def.drawadd ? plat::BlendMode::add : plat::BlendMode::normal;
 
   const double c = std::cos(p.pangle), sn = std::sin(p.pangle);
@@ -202,10 +202,11 @@ void drawinventory(const std::string& player, int32_t room, int32_t barheight, i
   int32_t base = objectrole(room) == ObjectRole::taskbar ? st.gameheight : 0;
   int32_t iw = round32(rm.itemwidth / 0.02), ih = round32(rm.itemheight / 0.02);
   int32_t sp = rm.itemspacing;
-  for (const GridCell& cell : visiblecells(int64_t(inv.names->size()), inv.scroll,
-                                           rm.itemmap.Right, rm.itemmap.Bottom)) {
+  for (const GridCell& cell :
+       visiblecells(int64_t(inv.names->size()), inv.scroll, rm.itemmap.Right, rm.itemmap.Bottom)) {
     const int64_t c = cell.i, r = cell.j, n = cell.n;
-    float left = float(rm.itemmap.Left + offsetx + 30 + (c - 1) * (int64_t(sp) + iw) - rm.position.X);
+    float left =
+        float(rm.itemmap.Left + offsetx + 30 + (c - 1) * (int64_t(sp) + iw) - rm.position.X);
     float top = float(rm.itemmap.Top + offsety + 5 + (r - 1) * (int64_t(sp) + ih) - rm.position.Y -
                       barheight + slide + base);
     int32_t item = itemnamed((*inv.names)[size_t(n - 1)]);

@@ -118,9 +118,9 @@ void effecttextures() {
     targetrun run;
     void (*handler)(int32_t);
   };
-  for (const pattern& p : {pattern{targetrun::noise, noiserender},
-                           pattern{targetrun::colornoise, colornoiserender},
-                           pattern{targetrun::scanline, scanlinerender}}) {
+  for (const pattern& p :
+       {pattern{targetrun::noise, noiserender}, pattern{targetrun::colornoise, colornoiserender},
+        pattern{targetrun::scanline, scanlinerender}}) {
     int32_t first = needtargets(p.run);
     if (first < 0) continue;
     for (int32_t k = 0; k < targetrunlength(p.run); ++k) p.handler(first + k);

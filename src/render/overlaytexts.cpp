@@ -20,9 +20,7 @@ constexpr int32_t kSpeakers = 127;
 constexpr int32_t kInfoFont = 1;
 
 // A font number outside the table is font 1, as everywhere text is drawn.
-int32_t lineheight(int32_t font) {
-  return state().fonts.get(usedfont(font)).patheight;
-}
+int32_t lineheight(int32_t font) { return state().fonts.get(usedfont(font)).patheight; }
 
 // The caret shows for 14 ticks, hides for 12, shows for 12 and hides for the rest of the
 // tick counter's round of 50.

@@ -27,7 +27,7 @@ struct source {
 };
 
 struct view {
-  corners c;           // corner offsets in effect
+  corners c;               // corner offsets in effect
   int32_t sx = 0, sy = 0;  // zoom shift
   plat::BlendMode blend = plat::BlendMode::normal;
 };
@@ -111,9 +111,9 @@ void draw(plat::Canvas& cv, const source& s, const plat::Quad& q, plat::Argb col
 // blend stays for what is drawn after it.
 void glow(plat::Canvas& cv, const source& s, view& v) {
   const Reffects& fx = state().effects;
-  static constexpr plat::BlendMode byStyle[] = {
-      plat::BlendMode::add, plat::BlendMode::invmultiply, plat::BlendMode::normal,
-      plat::BlendMode::multiply, plat::BlendMode::srccoloradd};
+  static constexpr plat::BlendMode byStyle[] = {plat::BlendMode::add, plat::BlendMode::invmultiply,
+                                                plat::BlendMode::normal, plat::BlendMode::multiply,
+                                                plat::BlendMode::srccoloradd};
   if (fx.bloomstyle >= 1 && fx.bloomstyle <= 5) v.blend = byStyle[fx.bloomstyle - 1];
   int copies = fx.bloomstyle == 2 ? 3 : (fx.bloomstyle == 4 || fx.bloomstyle == 5) ? 2 : 6;
   uint64_t alpha = uint64_t(roundl(static_cast<long double>(fx.bloomalpha) * fx.bloomist)) >> 24;
@@ -192,8 +192,7 @@ bool presentdrawseverypixel() {
   const view v = zoomedview();
   const plat::Quad q = picturequad(v, v.c, 0);
   const plat::RectF r = viewrectf();
-  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x &&
-                       q[1].x == q[2].x;
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
   if (!upright || q[0].x > r.x || q[0].y > r.y || q[2].x < r.x + r.w || q[2].y < r.y + r.h)
     return false;
   std::vector<plat::RectF> covered = blackbars();

@@ -51,24 +51,42 @@ int32_t scaled(int32_t v, int32_t by) { return v <= 0 ? 1 : (v + by - 1) / by; }
 int32_t& targetglobal(targetrun run) {
   Engine& st = state();
   switch (run) {
-    case targetrun::frame: return st.frametarget;
-    case targetrun::overlay: return st.overlaytarget;
-    case targetrun::noise: return st.noisetarget;
-    case targetrun::colornoise: return st.colornoisetarget;
-    case targetrun::scanline: return st.scanlinetarget;
-    case targetrun::blur1: return st.blurtarget1;
-    case targetrun::blur2: return st.blurtarget2;
-    case targetrun::blur3: return st.blurtarget3;
-    case targetrun::snapshot: return st.snapshottarget;
-    case targetrun::effect: return st.effecttarget;
-    case targetrun::fade: return st.fadetarget;
-    case targetrun::fxmask: return st.fxmasktarget;
-    case targetrun::fxscreen1: return st.fxscreentargets[1];
-    case targetrun::fxscreen2: return st.fxscreentargets[2];
-    case targetrun::fxscreen3: return st.fxscreentargets[3];
-    case targetrun::fxlayer1: return st.fxlayertargets[1];
-    case targetrun::fxlayer2: return st.fxlayertargets[2];
-    case targetrun::fxlayer3: break;
+    case targetrun::frame:
+      return st.frametarget;
+    case targetrun::overlay:
+      return st.overlaytarget;
+    case targetrun::noise:
+      return st.noisetarget;
+    case targetrun::colornoise:
+      return st.colornoisetarget;
+    case targetrun::scanline:
+      return st.scanlinetarget;
+    case targetrun::blur1:
+      return st.blurtarget1;
+    case targetrun::blur2:
+      return st.blurtarget2;
+    case targetrun::blur3:
+      return st.blurtarget3;
+    case targetrun::snapshot:
+      return st.snapshottarget;
+    case targetrun::effect:
+      return st.effecttarget;
+    case targetrun::fade:
+      return st.fadetarget;
+    case targetrun::fxmask:
+      return st.fxmasktarget;
+    case targetrun::fxscreen1:
+      return st.fxscreentargets[1];
+    case targetrun::fxscreen2:
+      return st.fxscreentargets[2];
+    case targetrun::fxscreen3:
+      return st.fxscreentargets[3];
+    case targetrun::fxlayer1:
+      return st.fxlayertargets[1];
+    case targetrun::fxlayer2:
+      return st.fxlayertargets[2];
+    case targetrun::fxlayer3:
+      break;
   }
   return st.fxlayertargets[3];
 }
@@ -77,11 +95,16 @@ std::array<int32_t, 2> targetrunsize(targetrun run) {
   const Engine& st = state();
   int32_t w = st.gamewidth, h = st.gameheight;
   switch (def(run).size) {
-    case side::game: return {scaled(w, 1), scaled(h, 1)};
-    case side::half: return {scaled(w, 2), scaled(h, 2)};
-    case side::quarter: return {scaled(w, 4), scaled(h, 4)};
-    case side::eighth: return {scaled(w, 8), scaled(h, 8)};
-    case side::pattern: break;
+    case side::game:
+      return {scaled(w, 1), scaled(h, 1)};
+    case side::half:
+      return {scaled(w, 2), scaled(h, 2)};
+    case side::quarter:
+      return {scaled(w, 4), scaled(h, 4)};
+    case side::eighth:
+      return {scaled(w, 8), scaled(h, 8)};
+    case side::pattern:
+      break;
   }
   return {kPatternSide, kPatternSide};
 }

@@ -268,10 +268,18 @@ void drawlightning(plat::Canvas* c) {
 
 void drawstep(plat::Canvas* c, const Rroom& room, const scenestep& s) {
   switch (s.kind) {
-    case stepkind::parallax: drawparallax(c, room); break;
-    case stepkind::particles: drawparticles(); break;
-    case stepkind::mainimage: drawmainimage(c, room); break;
-    case stepkind::object: drawobject(s.index); break;
+    case stepkind::parallax:
+      drawparallax(c, room);
+      break;
+    case stepkind::particles:
+      drawparticles();
+      break;
+    case stepkind::mainimage:
+      drawmainimage(c, room);
+      break;
+    case stepkind::object:
+      drawobject(s.index);
+      break;
     case stepkind::floorshape:
       drawshapetarget(c, room.fxshape.get(s.index),
                       targetrun(int(targetrun::fxscreen1) + s.index - 1));
@@ -280,10 +288,18 @@ void drawstep(plat::Canvas* c, const Rroom& room, const scenestep& s) {
       drawshapetarget(c, room.fxshape.get(s.index),
                       targetrun(int(targetrun::fxlayer1) + s.index - 1));
       break;
-    case stepkind::character: drawinstance(s.index, s.mirrored); break;
-    case stepkind::movie: drawmovie(c); break;
-    case stepkind::roomtexts: drawroomtexts(room); break;
-    case stepkind::lightning: drawlightning(c); break;
+    case stepkind::character:
+      drawinstance(s.index, s.mirrored);
+      break;
+    case stepkind::movie:
+      drawmovie(c);
+      break;
+    case stepkind::roomtexts:
+      drawroomtexts(room);
+      break;
+    case stepkind::lightning:
+      drawlightning(c);
+      break;
   }
 }
 

@@ -6,8 +6,6 @@
 
 namespace eng {
 
-
-
 plat::RectF gamearea() {
   const Engine& st = state();
   return {0, 0, float(st.gamewidth), float(st.gameheight)};

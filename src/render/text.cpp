@@ -71,8 +71,8 @@ bool glyphsource(const Rfont& font, int32_t g, const plat::ImageList& images, in
   return true;
 }
 
-void drawglyphs(plat::Canvas& canvas, const std::string& text, const Rfont& font, float x,
-                float y, plat::Argb colour) {
+void drawglyphs(plat::Canvas& canvas, const std::string& text, const Rfont& font, float x, float y,
+                plat::Argb colour) {
   const plat::Colours4 colours = plat::sameColour(colour);
   forglyphs(text, font, [&](int32_t g) {
     int image = -1;

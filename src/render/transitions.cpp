@@ -69,10 +69,18 @@ void clockwipe(plat::Canvas* c, int32_t gw, int32_t gh, int32_t f) {
     const float H = float(share(gh, s, 64)), W = float(share(gw, s, 64));
     plat::PointF b, e;
     switch (q) {
-      case 0: b = {cx, -cy}, e = {cx + W, H - cy}; break;
-      case 1: b = {3 * cx, cy}, e = {3 * cx - W, cy + H}; break;
-      case 2: b = {cx, 3 * cy}, e = {cx - W, 3 * cy - H}; break;
-      default: b = {-cx, cy}, e = {W - cx, cy - H}; break;
+      case 0:
+        b = {cx, -cy}, e = {cx + W, H - cy};
+        break;
+      case 1:
+        b = {3 * cx, cy}, e = {3 * cx - W, cy + H};
+        break;
+      case 2:
+        b = {cx, 3 * cy}, e = {cx - W, 3 * cy - H};
+        break;
+      default:
+        b = {-cx, cy}, e = {W - cx, cy - H};
+        break;
     }
     fillcorners(c, {{{cx, cy}, b, e, e}}, plat::sameColour(kOpaqueBlack));
   }
@@ -82,12 +90,23 @@ void transition(plat::Canvas* c, int32_t style, int32_t f) {
   const Engine& st = state();
   const int32_t gw = st.gamewidth, gh = st.gameheight, b = 255 - f;
   switch (style) {
-    case 1: fillarea(c, gamearea(), plat::Argb(std::clamp(b, 0, 255)) << 24); break;
-    case 2: shutters(c, gw, gh, b); break;
-    case 3: hole(c, gw, gh, f); break;
-    case 4: blinds(c, gw, gh, f); break;
-    case 5: clockwipe(c, gw, gh, f); break;
-    default: break;  // 0 and the blend styles draw nothing here
+    case 1:
+      fillarea(c, gamearea(), plat::Argb(std::clamp(b, 0, 255)) << 24);
+      break;
+    case 2:
+      shutters(c, gw, gh, b);
+      break;
+    case 3:
+      hole(c, gw, gh, f);
+      break;
+    case 4:
+      blinds(c, gw, gh, f);
+      break;
+    case 5:
+      clockwipe(c, gw, gh, f);
+      break;
+    default:
+      break;  // 0 and the blend styles draw nothing here
   }
 }
 

@@ -18,15 +18,24 @@ constexpr struct {
   std::string_view name;
   Test test;
 } kConditions[] = {
-    {"if_room", cond::room},         {"if_ischar", cond::ischar},
-    {"if_mousewheel", cond::mousewheel}, {"if_keypressed", cond::keypressed},
-    {"if_keydown", cond::keydown},   {"if_hasitem", cond::hasitem},
-    {"if_yobj", cond::yobj},         {"if_xobj", cond::xobj},
-    {"if_string", cond::string},     {"if_num", cond::num},
-    {"if_charin", cond::charin},     {"if_focus", cond::focus},
-    {"if_textscene", cond::textscene}, {"if_givelink", cond::givelink},
-    {"if_link", cond::link},         {"if_bool", cond::boolean},
-    {"if_obj", cond::obj},           {"if_item", cond::item},
+    {"if_room", cond::room},
+    {"if_ischar", cond::ischar},
+    {"if_mousewheel", cond::mousewheel},
+    {"if_keypressed", cond::keypressed},
+    {"if_keydown", cond::keydown},
+    {"if_hasitem", cond::hasitem},
+    {"if_yobj", cond::yobj},
+    {"if_xobj", cond::xobj},
+    {"if_string", cond::string},
+    {"if_num", cond::num},
+    {"if_charin", cond::charin},
+    {"if_focus", cond::focus},
+    {"if_textscene", cond::textscene},
+    {"if_givelink", cond::givelink},
+    {"if_link", cond::link},
+    {"if_bool", cond::boolean},
+    {"if_obj", cond::obj},
+    {"if_item", cond::item},
     {"if_command", cond::command},
 };
 

@@ -9,7 +9,7 @@ enum class Outcome {
   neither,  // not a condition (or a test name nobody knows)
   met,
   unmet,
-  failed,   // a condition whose arguments did not convert: its body never runs
+  failed,  // a condition whose arguments did not convert: its body never runs
 };
 
 // Tests the lower-cased command `lower` against the 19 conditions. A test may change the state

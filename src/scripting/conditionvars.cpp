@@ -27,19 +27,18 @@ constexpr struct {
   std::string_view name;
   int code;
 } kKeynames[] = {
-    {"ESC", 27},   {"SPACE", 32}, {"UP", 38},   {"DOWN", 40},  {"RIGHT", 39},
-    {"LEFT", 37},  {"ENTER", 13}, {"CTRL", 17}, {"STRG", 17},  {"ALT", 18},
-    {"SHIFT", 16}, {"BACKSPACE", 8}, {"F1", 112}, {"F2", 113}, {"F3", 114},
-    {"F4", 115},   {"F5", 116},  {"F6", 117},  {"F7", 118},   {"F8", 119},
-    {"F9", 120},   {"F10", 121},
+    {"ESC", 27},   {"SPACE", 32}, {"UP", 38},   {"DOWN", 40}, {"RIGHT", 39}, {"LEFT", 37},
+    {"ENTER", 13}, {"CTRL", 17},  {"STRG", 17}, {"ALT", 18},  {"SHIFT", 16}, {"BACKSPACE", 8},
+    {"F1", 112},   {"F2", 113},   {"F3", 114},  {"F4", 115},  {"F5", 116},   {"F6", 117},
+    {"F7", 118},   {"F8", 119},   {"F9", 120},  {"F10", 121},
 };
 
 // The named variables that if_string and if_num read through their reference instead.
-constexpr std::array<std::string_view, 12> kNumberrefs = {
-    "mousex", "mousey", "day", "year", "charx", "chary",
-    "charzoom", "hour", "second", "minute", "roomx", "roomy"};
-constexpr std::array<std::string_view, 5> kNumberrefprefixes = {"charx:", "chary:", "objx:",
-                                                                  "objy:", "charzoom:"};
+constexpr std::array<std::string_view, 12> kNumberrefs = {"mousex", "mousey", "day",      "year",
+                                                          "charx",  "chary",  "charzoom", "hour",
+                                                          "second", "minute", "roomx",    "roomy"};
+constexpr std::array<std::string_view, 5> kNumberrefprefixes = {
+    "charx:", "chary:", "objx:", "objy:", "charzoom:"};
 
 // A variable field as if_string and if_num read it: `name` is the field substituted (so a name
 // can be built from variables), `bare` the field without one pair of brackets.
@@ -188,8 +187,10 @@ bool boolean(const std::string& arg) {
   int32_t found = -1;
   for (int32_t i = 1; i <= s.gamebools.hi() && found < 0; ++i) {
     const std::string& n = s.gamebools.get(i).name;
-    if (n == name) found = i;
-    else if (free < 0 && n.empty()) free = i;
+    if (n == name)
+      found = i;
+    else if (free < 0 && n.empty())
+      free = i;
   }
   if (found >= 0) {
     checked = s.gamebools.get(found).checked;

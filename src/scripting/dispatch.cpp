@@ -28,11 +28,19 @@ void dispatch(std::string_view text) {
   c.arg = bracketarg(text);
   if (s.cutmode.incutscene && s.cutmode.jumpover) {
     switch (e->skip) {
-      case Skipclass::skipped: return;
-      case Skipclass::music: s.cutmode.lastmusic = c.lower; return;
-      case Skipclass::room: s.cutmode.lastroom = c.lower; return;
-      case Skipclass::instant: c.instant = true; break;
-      case Skipclass::none: break;
+      case Skipclass::skipped:
+        return;
+      case Skipclass::music:
+        s.cutmode.lastmusic = c.lower;
+        return;
+      case Skipclass::room:
+        s.cutmode.lastroom = c.lower;
+        return;
+      case Skipclass::instant:
+        c.instant = true;
+        break;
+      case Skipclass::none:
+        break;
     }
   }
   e->run(c);

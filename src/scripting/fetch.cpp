@@ -121,8 +121,10 @@ void examine(const Cursor& cur, std::string& command, int depth) {
   Outcome o = testcondition(lower);
   bool met = o == Outcome::met;
   bool unmet = o == Outcome::unmet || o == Outcome::failed;
-  if (negate && o == Outcome::neither) met = unmet = true;  // an unknown test both holds and fails
-  else if (negate && o != Outcome::failed) std::swap(met, unmet);
+  if (negate && o == Outcome::neither)
+    met = unmet = true;  // an unknown test both holds and fails
+  else if (negate && o != Outcome::failed)
+    std::swap(met, unmet);
   if (s.skipnext && (lower.starts_with("if") || lower.starts_with("timer"))) {
     met = false;
     unmet = true;

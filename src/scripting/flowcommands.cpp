@@ -164,9 +164,12 @@ void function(const Cmd& c) {
   s.cursorlines[5 + d] = 0;
   s.cursorcolumns[5 + d] = 1;
   std::string count = lowercase(c.field(2));
-  if (count.empty()) f.loopcount = 1;
-  else if (count == "*" || count.starts_with("inf") || count == "loop2") f.loopcount = -1;
-  else f.loopcount = numberarg(count);
+  if (count.empty())
+    f.loopcount = 1;
+  else if (count == "*" || count.starts_with("inf") || count == "loop2")
+    f.loopcount = -1;
+  else
+    f.loopcount = numberarg(count);
   f.loop2style = count == "loop2";
   f.scriptpart.clear();
   int32_t k = cutsceneindex(name);

@@ -36,7 +36,7 @@ Overlay subroomoverlay(Engine& s) {
 }
 
 Overlay coinoverlay(Engine& s) {
-  return {s.coinroomindex, s.coinfadetotal, s.coinfadepos, s.coinroomcolor,
+  return {s.coinroomindex, s.coinfadetotal, s.coinfadepos,  s.coinroomcolor,
           s.coinroomalpha, s.coinfadein,    s.coinroomshown};
 }
 

@@ -75,8 +75,8 @@ class Budget {
   bool spend() {
     if (++used_ <= kMaxCommandsPerSource) return true;
     if (used_ == kMaxCommandsPerSource + 1)
-      syslog(std::string("Script source '") + source_ + "' ran " +
-             inttostr(kMaxCommandsPerSource) + " commands in one tick without a wait; it goes on "
+      syslog(std::string("Script source '") + source_ + "' ran " + inttostr(kMaxCommandsPerSource) +
+             " commands in one tick without a wait; it goes on "
              "at the next tick.");
     return false;
   }
@@ -236,9 +236,7 @@ void runmain() {
   }
 }
 
-bool functionmayrun(const Rfunction& f) {
-  return !(f.loop2style && (scenebusy() || textentry()));
-}
+bool functionmayrun(const Rfunction& f) { return !(f.loop2style && (scenebusy() || textentry())); }
 
 bool functionwaits(const Rfunction& f) {
   return f.scriptname.empty() || f.scriptpart.empty() || f.warten != 0;
@@ -249,8 +247,9 @@ void runfunction(int32_t d) {
   Rfunction& f = s.scriptfunctions[d];
   if (functionwaits(f)) return;
   auto idle = [&f] { return f.warten == 0; };
-  drain(kSourceFunction + inttostr(d), 4999, [&] { return idle() && functionmayrun(f); }, idle,
-        [&f] { f.switch_ = true; });
+  drain(
+      kSourceFunction + inttostr(d), 4999, [&] { return idle() && functionmayrun(f); }, idle,
+      [&f] { f.switch_ = true; });
   if (!atend()) return;
   if (f.loopcount > 0) --f.loopcount;
   if (f.loopcount == 0) f.scriptname.clear();
@@ -382,7 +381,8 @@ void cancelaction() {
 void showactionstatus() {
   Engine& s = state();
   for (int32_t row = 1; row <= 20; ++row)
-    if (s.commands.get(row).get(1) == s.currentverb) s.statustext = s.commands.get(row).get(2) + " ";
+    if (s.commands.get(row).get(1) == s.currentverb)
+      s.statustext = s.commands.get(row).get(2) + " ";
   std::string thing = s.infotext.size() > 1 ? s.infotext.substr(1) : std::string();
   s.statustext = s.actiontext.empty() ? s.statustext + thing : s.actiontext + thing;
 }
@@ -414,8 +414,7 @@ void dialoguerows() {
 
 void scripttimers() {
   Engine& s = state();
-  if (s.textmode.intextscene || s.cutmode.incutscene || s.fadestate != kFadeFull ||
-      s.menuroomopen)
+  if (s.textmode.intextscene || s.cutmode.incutscene || s.fadestate != kFadeFull || s.menuroomopen)
     return;
   for (int32_t k = 1; k <= 100 && ingame(); ++k) {
     if (s.timercommands[k].empty() || s.timercounts[k] <= 0) continue;
@@ -453,13 +452,25 @@ void queuedsources() {
       runenterexitqueue,
       runfunctions,
       runactionqueue,
-      [] { if (state().cutmode.fakecut && state().actionqueue.empty()) endminicut(); },
+      [] {
+        if (state().cutmode.fakecut && state().actionqueue.empty()) endminicut();
+      },
       [] { countdown(state().actionwait); },
       runloop1,
       runloop2,
-      [] { if (std::exchange(state().verbreset, false)) state().mouserec.currentbefehl = 1; },
-      [] { countdown(state().loop1wait); countdown(state().loop2wait); },
-      [] { if (state().verbpending) { runhoververb(); state().verbpending = false; } },
+      [] {
+        if (std::exchange(state().verbreset, false)) state().mouserec.currentbefehl = 1;
+      },
+      [] {
+        countdown(state().loop1wait);
+        countdown(state().loop2wait);
+      },
+      [] {
+        if (state().verbpending) {
+          runhoververb();
+          state().verbpending = false;
+        }
+      },
       pendingclickaction,
   });
 }
@@ -496,6 +507,5 @@ void pendingclickaction() {
   }
   if (s.linkitem.empty()) s.cursoritem = 0;
 }
-
 
 }  // namespace eng

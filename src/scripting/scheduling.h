@@ -23,7 +23,6 @@ void queuedsources();    // everything after the cutscene
 // The pending click action alone (the end of the "script sources" step).
 void pendingclickaction();
 
-
 // The most commands one source runs within one tick. A script that restarts itself without a
 // wait would otherwise hold the tick for ever; past this the source stops for the tick with one
 // console line and goes on from there at the next.

@@ -8,12 +8,18 @@ namespace eng {
 
 int32_t Source::readerslot() const {
   switch (kind) {
-    case Sourcekind::obj: return 1;
-    case Sourcekind::ob2: return 2;
-    case Sourcekind::ob3: return 3;
-    case Sourcekind::obo: return 5;
-    case Sourcekind::obf: return 5 + function;
-    default: return 0;
+    case Sourcekind::obj:
+      return 1;
+    case Sourcekind::ob2:
+      return 2;
+    case Sourcekind::ob3:
+      return 3;
+    case Sourcekind::obo:
+      return 5;
+    case Sourcekind::obf:
+      return 5 + function;
+    default:
+      return 0;
   }
 }
 
@@ -35,14 +41,22 @@ Source parsesource(std::string_view name) {
 
 std::string sourcename(const Source& src) {
   switch (src.kind) {
-    case Sourcekind::obj: return kSourceAction;
-    case Sourcekind::obo: return kSourceEnterExit;
-    case Sourcekind::ob2: return kSourceLoop1;
-    case Sourcekind::ob3: return kSourceLoop2;
-    case Sourcekind::obf: return kSourceFunction + inttostr(src.function);
-    case Sourcekind::cut: return kSourceCutscene;
-    case Sourcekind::mai: return kSourceMain;
-    default: return "";
+    case Sourcekind::obj:
+      return kSourceAction;
+    case Sourcekind::obo:
+      return kSourceEnterExit;
+    case Sourcekind::ob2:
+      return kSourceLoop1;
+    case Sourcekind::ob3:
+      return kSourceLoop2;
+    case Sourcekind::obf:
+      return kSourceFunction + inttostr(src.function);
+    case Sourcekind::cut:
+      return kSourceCutscene;
+    case Sourcekind::mai:
+      return kSourceMain;
+    default:
+      return "";
   }
 }
 

@@ -17,19 +17,18 @@ namespace eng::cmd {
 namespace {
 
 bool canwalk(int32_t i) {
-  const Rroomchar &c = state().roomchars.get(i);
+  const Rroomchar& c = state().roomchars.get(i);
   return c.moveable && !c.islinked;
 }
 
 // A character standing in a room the game does not have can take no step: a
 // walk target given to it would never be reached and the source waiting for it
 // would wait for ever. Such a walk is refused with one console line.
-bool inknownroom(const Cmd &c, int32_t i) {
-  const Rroomchar &rc = state().roomchars.get(i);
-  if (roomnamed(rc.iswhere) != -1)
-    return true;
-  syslog(std::string(c.name) + ": " + rc.instance + " stands in no room ('" +
-         rc.iswhere + "'); it does not walk");
+bool inknownroom(const Cmd& c, int32_t i) {
+  const Rroomchar& rc = state().roomchars.get(i);
+  if (roomnamed(rc.iswhere) != -1) return true;
+  syslog(std::string(c.name) + ": " + rc.instance + " stands in no room ('" + rc.iswhere +
+         "'); it does not walk");
   return false;
 }
 
@@ -39,10 +38,9 @@ bool inknownroom(const Cmd &c, int32_t i) {
 // itself. A walk wait is always -1, which only the walker's standing still
 // ends.
 void holdforwalk(int32_t i) {
-  Engine &s = state();
-  Rroomchar &c = s.roomchars[i];
-  const bool bysource =
-      s.runningfunction || s.runningloop1 || s.runningloop2 || s.runningmain;
+  Engine& s = state();
+  Rroomchar& c = s.roomchars[i];
+  const bool bysource = s.runningfunction || s.runningloop1 || s.runningloop2 || s.runningmain;
   if ((s.cutmode.incutscene && !bysource) || s.textmode.intextscene) {
     s.actionwait = -1;
     c.dowait = true;
@@ -66,12 +64,11 @@ void holdforwalk(int32_t i) {
   }
 }
 
-} // namespace
+}  // namespace
 
-void walkto(const Cmd &c) {
+void walkto(const Cmd& c) {
   const int32_t i = characterarg(c.field(1));
-  if (i < 0 || !canwalk(i) || !inknownroom(c, i))
-    return;
+  if (i < 0 || !canwalk(i) || !inknownroom(c, i)) return;
   const point at = standingcell(i);
   const point to{numberarg(c.field(2), at.X), numberarg(c.field(3), at.Y)};
   sendwalk(i, to, c.name == "runto");
@@ -79,45 +76,37 @@ void walkto(const Cmd &c) {
   const std::string facing = substitutevars(c.field(4), false);
   if (facing.size() == 1 && facing[0] >= '1' && facing[0] <= '4')
     state().roomchars[i].lookto = facing[0] - '0';
-  if (c.field(4) != "dontwait" && c.field(5) != "dontwait")
-    holdforwalk(i);
+  if (c.field(4) != "dontwait" && c.field(5) != "dontwait") holdforwalk(i);
 }
 
-void stepto(const Cmd &c) {
+void stepto(const Cmd& c) {
   const int32_t i = characterarg(c.field(1));
-  if (i < 0 || !canwalk(i))
-    return;
+  if (i < 0 || !canwalk(i)) return;
   const std::string way = lowercase(c.field(2));
-  const char *move = way == "right"  ? ";+1;+0;3)"
+  const char* move = way == "right"  ? ";+1;+0;3)"
                      : way == "left" ? ";-1;+0;4)"
                      : way == "down" ? ";+0;+1;1)"
                      : way == "up"   ? ";+0;-1;2)"
                                      : nullptr;
-  if (!move)
-    return;
+  if (!move) return;
   docommand("walkto (" + state().roomchars.get(i).instance + move);
 }
 
-void follow(const Cmd &c) {
+void follow(const Cmd& c) {
   const int32_t i = characterarg(c.field(1));
   const int32_t t = characterarg(c.field(2));
-  if (i < 0 || t < 0)
-    return;
-  if (followchar(i, t) == Followfound::nothing)
-    return;
-  if (c.field(3) != "dontwait")
-    holdforwalk(i);
+  if (i < 0 || t < 0) return;
+  if (followchar(i, t) == Followfound::nothing) return;
+  if (c.field(3) != "dontwait") holdforwalk(i);
 }
 
-void lookto(const Cmd &c) {
-  Engine &s = state();
+void lookto(const Cmd& c) {
+  Engine& s = state();
   const int32_t i = characterarg(c.field(1));
-  if (i < 0)
-    return;
+  if (i < 0) return;
   std::string target = namearg(c.field(2));
   if (target == "self") {
-    if (s.playername == kNobody)
-      return;
+    if (s.playername == kNobody) return;
     target = s.playername;
   }
   int32_t facing = 0;
@@ -125,22 +114,18 @@ void lookto(const Cmd &c) {
     facing = target[0] - '0';
   } else {
     const int32_t t = roomcharindex(target);
-    if (t < 0)
-      return;
+    if (t < 0) return;
     facing = facingtoward(i, t);
   }
-  if (facing != 0)
-    turnto(i, facing);
+  if (facing != 0) turnto(i, facing);
 }
 
-void beamto(const Cmd &c) {
-  Engine &s = state();
+void beamto(const Cmd& c) {
+  Engine& s = state();
   const int32_t i = characterarg(c.field(1));
-  if (i < 0)
-    return;
+  if (i < 0) return;
   const int32_t room = roomnamed(namearg(c.field(2)));
-  if (room < 0)
-    return;
+  if (room < 0) return;
   const point at = standingcell(i);
   const int32_t x = numberarg(c.field(3), at.X);
   const int32_t y = numberarg(c.field(4), at.Y);
@@ -154,8 +139,7 @@ void beamto(const Cmd &c) {
       facing = 0;
     }
   }
-  if (beamchar(i, room, x, y, facing))
-    s.actionwait = 1;
+  if (beamchar(i, room, x, y, facing)) s.actionwait = 1;
 }
 
-} // namespace eng::cmd
+}  // namespace eng::cmd

@@ -9,4 +9,4 @@ namespace eng {
 
 void characterloop();
 
-} // namespace eng
+}  // namespace eng

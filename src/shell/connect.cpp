@@ -40,7 +40,8 @@ plat::LogFn consolesink() {
 }
 
 std::unique_ptr<plat::Archives> makegamearchives() {
-  return plat::makeZipArchives(consolesink(), [](std::string_view name) { return lowercase(name); });
+  return plat::makeZipArchives(consolesink(),
+                               [](std::string_view name) { return lowercase(name); });
 }
 
 }  // namespace eng

@@ -16,13 +16,13 @@ struct platformset {
   plat::Window& window;
   plat::Clock& clock;
   plat::RandomSource& random;
-  plat::FrameTimer& timer;   // runs on `clock`
+  plat::FrameTimer& timer;  // runs on `clock`
   plat::SoundSystem& sound;
   plat::Archives& archives;
   plat::MessageBoxes& boxes;
   plat::Folders& folders;
   plat::InstanceLock& lock;
-  plat::FileWriter& writer;  // writes through the registry's file service (the machine's)
+  plat::FileWriter& writer;            // writes through the registry's file service (the machine's)
   plat::VideoPlayer* video = nullptr;  // none: videos are refused with a console line
   std::string systemversion;           // "major.minor", for the device-failure box
   std::string userlocale;              // the user's language, for the system code page

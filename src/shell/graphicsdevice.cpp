@@ -34,8 +34,10 @@ void loadsystemfont(plat::Canvas& c) {
   auto font = plat::loadBmFont(datafolder() / "font.xml", error);
   if (font && font->pagefiles.size() <= 1) {
     int page = c.images().load("systemfont", datafolder() / "font.png");
-    if (page >= 0) font->pageimages[font->pagefiles.empty() ? 0 : font->pagefiles.begin()->first] = page;
-    else error = (datafolder() / "font.png").string() + ": the picture cannot be read";
+    if (page >= 0)
+      font->pageimages[font->pagefiles.empty() ? 0 : font->pagefiles.begin()->first] = page;
+    else
+      error = (datafolder() / "font.png").string() + ": the picture cannot be read";
     if (page < 0) font.reset();
   } else if (font && !plat::loadBmFontPages(*font, c.images(), datafolder(), "systemfont", error)) {
     font.reset();
@@ -135,7 +137,8 @@ void devicefailed() {
   Rruntime& svc = state().runtime;
   Engine& st = state();
   if (plat::services().timer) plat::services().timer->setEnabled(false);
-  std::string text = "Could not initialize Render Device. " + svc.systemversion + " " + st.devicedescription;
+  std::string text =
+      "Could not initialize Render Device. " + svc.systemversion + " " + st.devicedescription;
   syslog(text);
   if (plat::services().boxes) plat::services().boxes->showError("Fehler", text);
   st.forceclose = true;

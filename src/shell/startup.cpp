@@ -81,9 +81,12 @@ bool preparefolders(plat::Services& s, Engine& e) {
   makefolder(user);
   e.userfolder = user.string();
   switch (s.lock->acquire(user / (e.gametitle + ".lock"))) {
-    case plat::InstanceLock::Result::taken: break;
-    case plat::InstanceLock::Result::heldElsewhere: return false;
-    case plat::InstanceLock::Result::failed: throw FileError(s.lock->error());
+    case plat::InstanceLock::Result::taken:
+      break;
+    case plat::InstanceLock::Result::heldElsewhere:
+      return false;
+    case plat::InstanceLock::Result::failed:
+      throw FileError(s.lock->error());
   }
   writefileatomic(games / "ichlaufe.txt", "");
   fs::path root = s.folders->tempRoot();
@@ -173,8 +176,8 @@ void layout(plat::Services& s, Engine& e, startupresult& r) {
   plat::Size monitor = s.window->desktopSize();
   e.monitorwidth = monitor.width;
   e.monitorheight = monitor.height;
-  windowlayout l = layoutwindow(monitor.width, monitor.height, e.gamewidth, e.gameheight,
-                                e.screenmode);
+  windowlayout l =
+      layoutwindow(monitor.width, monitor.height, e.gamewidth, e.gameheight, e.screenmode);
   if (!l.fullscreen && (l.clientwidth <= 0 || l.clientheight <= 0)) {
     syslog("config.cfg: Screenmode " + std::to_string(e.screenmode) +
            " makes a window too large; using full screen");
@@ -227,8 +230,10 @@ bool iscontrol(const std::string& s, size_t i) {
 std::string withoutcontrols(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!iscontrol(text, i)) out += text[i];
-    else if (static_cast<unsigned char>(text[i]) == 0xC2) ++i;  // both bytes of a C1 control
+    if (!iscontrol(text, i))
+      out += text[i];
+    else if (static_cast<unsigned char>(text[i]) == 0xC2)
+      ++i;  // both bytes of a C1 control
   }
   return out;
 }

@@ -35,8 +35,8 @@ enum class startupoutcome {
 
 // How start-up ended, and how to open the window. What start-up finds and decides goes into
 // the engine's globals (exefolder, userfolder, tempfolder, gametitle, gamewidth, gameheight,
-// vsync, editorlinkon, screenmode, providerid, monitorwidth, monitorheight, screenaspect, gameaspect,
-// viewrect, devicefaultshown).
+// vsync, editorlinkon, screenmode, providerid, monitorwidth, monitorheight, screenaspect,
+// gameaspect, viewrect, devicefaultshown).
 struct startupresult {
   startupoutcome outcome = startupoutcome::quietend;
   std::string caption;       // the title as game.nfo has it (system code page), for the window

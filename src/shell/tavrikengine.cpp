@@ -53,9 +53,12 @@ int run() {
   eng::startupresult start = eng::FormCreate();
   switch (start.outcome) {
     case eng::startupoutcome::quietend:
-    case eng::startupoutcome::secondcopy: return 0;
-    case eng::startupoutcome::terminate: return 1;
-    case eng::startupoutcome::run: break;
+    case eng::startupoutcome::secondcopy:
+      return 0;
+    case eng::startupoutcome::terminate:
+      return 1;
+    case eng::startupoutcome::run:
+      break;
   }
   if (!window.open(start.window)) {
     boxes.showError("Fehler", window.error());

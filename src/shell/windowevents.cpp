@@ -18,15 +18,33 @@ bool keycode(int32_t key) { return key >= 0 && key <= 255; }
 void passon(const plat::WindowEvent& e) {
   using plat::EventKind;
   switch (e.kind) {
-    case EventKind::keyDown: FormKeyDown(e.key); break;
-    case EventKind::keyUp: FormKeyUp(e.key); break;
-    case EventKind::character: FormKeyPress(e.character); break;
-    case EventKind::mouseDown: FormMouseDown(e.button, e.shift, e.x, e.y); break;
-    case EventKind::mouseUp: FormMouseUp(e.button, e.shift, e.x, e.y); break;
-    case EventKind::mouseMove: FormMouseMove(e.shift, e.x, e.y); break;
-    case EventKind::wheelUp: FormMouseWheelUp(); break;
-    case EventKind::wheelDown: FormMouseWheelDown(); break;
-    case EventKind::closeRequested: requestclose(); break;
+    case EventKind::keyDown:
+      FormKeyDown(e.key);
+      break;
+    case EventKind::keyUp:
+      FormKeyUp(e.key);
+      break;
+    case EventKind::character:
+      FormKeyPress(e.character);
+      break;
+    case EventKind::mouseDown:
+      FormMouseDown(e.button, e.shift, e.x, e.y);
+      break;
+    case EventKind::mouseUp:
+      FormMouseUp(e.button, e.shift, e.x, e.y);
+      break;
+    case EventKind::mouseMove:
+      FormMouseMove(e.shift, e.x, e.y);
+      break;
+    case EventKind::wheelUp:
+      FormMouseWheelUp();
+      break;
+    case EventKind::wheelDown:
+      FormMouseWheelDown();
+      break;
+    case EventKind::closeRequested:
+      requestclose();
+      break;
   }
 }
 
@@ -87,7 +105,8 @@ void pumpwindowevents() {
 void holdwindowevents() {
   Rruntime& svc = state().runtime;
   plat::WindowEvent e;
-  while (plat::services().window && plat::services().window->pollEvent(e)) svc.heldevents.push_back(e);
+  while (plat::services().window && plat::services().window->pollEvent(e))
+    svc.heldevents.push_back(e);
 }
 
 }  // namespace eng

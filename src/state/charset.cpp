@@ -16,10 +16,9 @@ struct Charset {
 };
 
 constexpr Charset charsets[] = {
-    {"westerneurope", lowbyte}, {"easteurope", 1250}, {"cyrillic", 1251},
-    {"greek", 1253},            {"turkish", 1254},    {"hebrew", 1255},
-    {"arabic", 1256},           {"baltic", 1257},     {"vietnamese", 1258},
-    {"japanese", katakana},
+    {"westerneurope", lowbyte}, {"easteurope", 1250},   {"cyrillic", 1251}, {"greek", 1253},
+    {"turkish", 1254},          {"hebrew", 1255},       {"arabic", 1256},   {"baltic", 1257},
+    {"vietnamese", 1258},       {"japanese", katakana},
 };
 
 int katakanacode(char16_t c) {

@@ -13,8 +13,8 @@ struct CodepageEntry {
 
 struct CodepageTable {
   int codepage;
-  const char16_t* upper;          // bytes $80..$FF; 0 where the code page leaves the byte undefined
-  const CodepageEntry* reverse;   // every defined upper byte, sorted by character
+  const char16_t* upper;         // bytes $80..$FF; 0 where the code page leaves the byte undefined
+  const CodepageEntry* reverse;  // every defined upper byte, sorted by character
   std::size_t reversecount;
 };
 

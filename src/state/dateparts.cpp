@@ -10,10 +10,14 @@ namespace eng {
 int32_t datepartof(int32_t kind, const Localtime& now) {
   if (now.year < 2001) return 0;
   switch (kind) {
-    case 1: return now.year;
-    case 2: return now.month;
-    case 3: return now.day;
-    default: return 0;
+    case 1:
+      return now.year;
+    case 2:
+      return now.month;
+    case 3:
+      return now.day;
+    default:
+      return 0;
   }
 }
 
@@ -26,10 +30,14 @@ int32_t timepartof(int32_t kind, const Localtime& now) {
   int64_t hour = s / 3600;
   int64_t minute = s / 60 - hour * 60;
   switch (kind) {
-    case 1: return int32_t(hour);
-    case 2: return int32_t(minute);
-    case 3: return int32_t(s - hour * 3600 - minute * 60);
-    default: return 0;
+    case 1:
+      return int32_t(hour);
+    case 2:
+      return int32_t(minute);
+    case 3:
+      return int32_t(s - hour * 3600 - minute * 60);
+    default:
+      return 0;
   }
 }
 

@@ -33,7 +33,8 @@ struct FileError : EngineError {
 struct GameFileError : EngineError {
   GameFileError(std::string file_, int line_, const std::string& what_)
       : EngineError(file_ + " line " + std::to_string(line_) + ": " + what_),
-        file(std::move(file_)), line(line_) {}
+        file(std::move(file_)),
+        line(line_) {}
   std::string file;
   int line;
 };

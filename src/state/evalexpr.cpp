@@ -54,11 +54,16 @@ std::vector<Term> split(std::string_view expr) {
 
 long double apply(char op, long double a, long double b) {
   switch (op) {
-    case '*': return a * b;
-    case '/': return a / b;
-    case ':': return roundreal(a / b);
-    case '+': return a + b;
-    default: return a - b;
+    case '*':
+      return a * b;
+    case '/':
+      return a / b;
+    case ':':
+      return roundreal(a / b);
+    case '+':
+      return a + b;
+    default:
+      return a - b;
   }
 }
 

@@ -1,5 +1,6 @@
 // Small text services every subsystem uses: fields of ";"-separated lines, the argument inside
-// a command's brackets, the stored-semicolon character, Boolean fields, colour byte order and canvas quads.
+// a command's brackets, the stored-semicolon character, Boolean fields, colour byte order and
+// canvas quads.
 #pragma once
 
 #include <array>

@@ -17,7 +17,7 @@ inline constexpr const char* kRoomImagePrefix = "roo";
 
 struct Rimagekeys {
   std::unordered_map<std::string, std::set<int32_t>> slots;
-  bool fullwarned = false;            // "no free image slot" was logged
+  bool fullwarned = false;             // "no free image slot" was logged
   std::set<std::string> badfilenames;  // pool names that are no plain file name, logged once
   // Picture files that are there but the image list could not read: they fail at once from then
   // on, so a lookup made every frame does not decode them every frame.

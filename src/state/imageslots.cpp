@@ -62,7 +62,8 @@ int32_t addimage(const std::string& key, const std::filesystem::path& file) {
   int32_t slot = freeimageslot();
   if (slot == -1) {
     // Loading into a spare entry anyway would leak a picture on every call: load nothing.
-    if (!st.imagekeys.fullwarned) syslog("No free image slot: " + key + " and later pictures are not loaded.");
+    if (!st.imagekeys.fullwarned)
+      syslog("No free image slot: " + key + " and later pictures are not loaded.");
     st.imagekeys.fullwarned = true;
     return -1;
   }

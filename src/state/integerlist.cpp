@@ -41,7 +41,8 @@ int32_t readint(std::istream& in) {
   std::array<unsigned char, 4> b{};
   in.read(reinterpret_cast<char*>(b.data()), 4);
   if (in.gcount() != 4) throw FileError("Stream read error");
-  return static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
+  return static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                              (static_cast<uint32_t>(b[3]) << 24));
 }
 }  // namespace
 
@@ -241,8 +242,7 @@ void TIntegerList::Sort(const TIntegerListSortCompare& compare) {
 }
 
 void TIntegerList::SortWith(TIntegerSortOption order) {
-  Sort(downward(order) ? TIntegerListSortCompare(comparedown)
-                       : TIntegerListSortCompare(compareup));
+  Sort(downward(order) ? TIntegerListSortCompare(comparedown) : TIntegerListSortCompare(compareup));
 }
 
 void TIntegerList::SortUp() {
@@ -283,9 +283,7 @@ int32_t TIntegerList::Maximum() const {
   return Descending() ? FList[0] : FList[FCount - 1];
 }
 
-int64_t TIntegerList::Range() const {
-  return static_cast<int64_t>(Maximum()) - Minimum();
-}
+int64_t TIntegerList::Range() const { return static_cast<int64_t>(Maximum()) - Minimum(); }
 
 double TIntegerList::Sum() const {
   double s = 0;

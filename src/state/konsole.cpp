@@ -19,8 +19,8 @@ void konsolelog(const std::string& line) {
   k.liste.push_back(line);
   if (k.liste.size() > kMaxLines) k.liste.erase(k.liste.begin());
   // The input history the Up and Down keys walk is every line the player typed.
-  k.maxpos = static_cast<int32_t>(
-      std::count_if(k.liste.begin(), k.liste.end(), [](const std::string& l) { return !enginemarked(l); }));
+  k.maxpos = static_cast<int32_t>(std::count_if(
+      k.liste.begin(), k.liste.end(), [](const std::string& l) { return !enginemarked(l); }));
 }
 
 void syslog(const std::string& text) {

@@ -37,8 +37,8 @@ bool hasidle(const Rcharacter& def) {
 bool framehasimage(const Rframe& f) { return !f.image1.empty() || !f.image2.empty(); }
 
 bool frameisblank(const Rframe& f) {
-  return f.image1.empty() && f.image2.empty() && f.skriptzeile.empty() && f.x1 == 0 &&
-         f.y1 == 0 && f.x2 == 0 && f.y2 == 0;
+  return f.image1.empty() && f.image2.empty() && f.skriptzeile.empty() && f.x1 == 0 && f.y1 == 0 &&
+         f.x2 == 0 && f.y2 == 0;
 }
 
 void loadobjectvalues(Robj& o) {
@@ -60,7 +60,8 @@ void loaditemvalues(RItem& it) {
     int32_t count = 0;
     if (it.frame.allocated(base + 1))
       for (int f = 1; f <= 25; ++f)
-        if (!it.frame.get(base + 2 * f - 1).empty() || !it.frame.get(base + 2 * f).empty()) count = f;
+        if (!it.frame.get(base + 2 * f - 1).empty() || !it.frame.get(base + 2 * f).empty())
+          count = f;
     it.ani_count[s] = count;
   }
 }

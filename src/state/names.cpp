@@ -21,7 +21,9 @@ int32_t roomindex(std::string_view name) { return indexnamed(state().rooms, name
 
 int32_t objindex(std::string_view name) { return indexnamed(state().objects, name, &Robj::name); }
 
-int32_t charindex(std::string_view name) { return indexnamed(state().characters, name, &Rcharacter::name); }
+int32_t charindex(std::string_view name) {
+  return indexnamed(state().characters, name, &Rcharacter::name);
+}
 
 std::string imagefilename(std::string_view name) {
   // An empty name would match the first unused pool entry and give "." as a file name.

@@ -33,8 +33,8 @@ bool repeating(const std::string& line) {
 
 // A value no whole number can hold: the game goes on with 0, and the console says why.
 int64_t unrepresentable(const char* what, long double x) {
-  std::string line = std::string(what) + ": " + floattostr(static_cast<double>(x)) +
-                     " is no whole number, 0 used";
+  std::string line =
+      std::string(what) + ": " + floattostr(static_cast<double>(x)) + " is no whole number, 0 used";
   if (std::isfinite(x) || !repeating(line)) syslog(line);
   return 0;
 }

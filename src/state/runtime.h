@@ -16,33 +16,49 @@ namespace eng {
 // Which render-target runs exist on the current device. The runs that only screen effects use
 // are made the first time something needs them, so a game without effects never pays for them.
 enum class targetrun {
-  frame, overlay, noise, colornoise, scanline, blur1, blur2, blur3,
-  snapshot, effect, fade, fxmask, fxscreen1, fxscreen2, fxscreen3, fxlayer1, fxlayer2, fxlayer3,
+  frame,
+  overlay,
+  noise,
+  colornoise,
+  scanline,
+  blur1,
+  blur2,
+  blur3,
+  snapshot,
+  effect,
+  fade,
+  fxmask,
+  fxscreen1,
+  fxscreen2,
+  fxscreen3,
+  fxlayer1,
+  fxlayer2,
+  fxlayer3,
 };
 inline constexpr int targetruncount = 18;
 
 struct Rruntime {
   // ---- Graphics device -----------------------------------------------------------------------
-  bool devicefault = false;              // the device could not start
-  std::vector<plat::BmFont> fontlist;    // the system font is systemfontindex
+  bool devicefault = false;            // the device could not start
+  std::vector<plat::BmFont> fontlist;  // the system font is systemfontindex
   std::vector<bool> targetsmade = std::vector<bool>(targetruncount, false);
-  std::string systemversion = "0.0";     // "major.minor" of the system, for the device-failure box
-  std::string userlocale;                // the user's language (LC_ALL, LC_CTYPE or LANG)
-  bool effecttexturesdue = false;        // the loader asks for the noise and scan-line textures
-  bool fadesnapshotdue = false;          // a room change asks for the last frame to blend from
-  int32_t videotarget = -1;              // the playing video's picture, -1 when none is made
-  bool videoshown = false;               // a picture of the playing video is in videotarget
+  std::string systemversion = "0.0";  // "major.minor" of the system, for the device-failure box
+  std::string userlocale;             // the user's language (LC_ALL, LC_CTYPE or LANG)
+  bool effecttexturesdue = false;     // the loader asks for the noise and scan-line textures
+  bool fadesnapshotdue = false;       // a room change asks for the last frame to blend from
+  int32_t videotarget = -1;           // the playing video's picture, -1 when none is made
+  bool videoshown = false;            // a picture of the playing video is in videotarget
 
   // ---- Loop bookkeeping ----------------------------------------------------------------------
-  int tickdepth = 0;                          // ticks running now (a loader repaint nests)
-  unsigned long long tickstotal = 0;          // ticks run since the state was made
-  std::deque<plat::WindowEvent> heldevents;   // taken from the window during a nested repaint
-  bool closeaccepted = false;                 // the window is to close: the loop ends
-  bool closecarriedout = false;               // the close's release has been done
-  std::string lastframeerror;                 // logged once while it repeats
+  int tickdepth = 0;                         // ticks running now (a loader repaint nests)
+  unsigned long long tickstotal = 0;         // ticks run since the state was made
+  std::deque<plat::WindowEvent> heldevents;  // taken from the window during a nested repaint
+  bool closeaccepted = false;                // the window is to close: the loop ends
+  bool closecarriedout = false;              // the close's release has been done
+  std::string lastframeerror;                // logged once while it repeats
 
   // ---- Mouse ---------------------------------------------------------------------------------
-  point mousewindowpos;          // the window pixel of the last mouse move
+  point mousewindowpos;           // the window pixel of the last mouse move
   bool mousewindowknown = false;  // the mouse has moved over the window
 
   // ---- Keyboard ------------------------------------------------------------------------------

@@ -275,8 +275,8 @@ struct Rtracedcommand {
 // once, where its operation ends), the command trace, and the random source of randomnum.
 struct Rscriptrun {
   int32_t commanddepth{};
-  int64_t tick{};        // ticks run; the processing tick counts it
-  bool tracing{};        // record every command in `trace`
+  int64_t tick{};  // ticks run; the processing tick counts it
+  bool tracing{};  // record every command in `trace`
   std::vector<Rtracedcommand> trace;
   // randomnum's draws come from the registry's random source; with none registered (a unit
   // test of the interpreter alone) from this generator, the same sequence for every state.

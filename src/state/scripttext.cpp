@@ -106,15 +106,21 @@ namespace {
 // The list a kind names; nullptr for a kind without one, or a walk-map cell without a script.
 stringlist* scriptof(Engine& e, int32_t kind, int32_t a, int32_t b, int32_t c) {
   switch (kind) {
-    case 1: return &e.rooms[a].skript;
-    case 2: return &e.cutscenes[a].skript;
-    case 3: return &e.items[a].skript;
-    case 4: return &e.roomchars[a].charskript;
-    case 5: return &e.rooms[a].objekt[b].skript;
+    case 1:
+      return &e.rooms[a].skript;
+    case 2:
+      return &e.cutscenes[a].skript;
+    case 3:
+      return &e.items[a].skript;
+    case 4:
+      return &e.roomchars[a].charskript;
+    case 5:
+      return &e.rooms[a].objekt[b].skript;
     case 6:
       if (e.rooms.get(a).walkmap.script(b, c).empty()) return nullptr;  // nothing to make
       return &e.rooms[a].walkmap.scriptref(b, c);
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -28,8 +28,8 @@ std::string valueof(const std::string& line, const std::string& key) {
 
 }  // namespace
 
-std::string readsetting(const std::string& filename, const fs::path& folder,
-                        const std::string& key, int codepage) {
+std::string readsetting(const std::string& filename, const fs::path& folder, const std::string& key,
+                        int codepage) {
   return findsetting(filename, folder, key, codepage).value_or("-1");
 }
 

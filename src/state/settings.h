@@ -21,8 +21,8 @@ std::string readsetting(const std::string& filename, const std::filesystem::path
 // The same, telling a missing file or key (no value) from a stored "-1": the scripts' saved
 // variables may hold -1.
 std::optional<std::string> findsetting(const std::string& filename,
-                                       const std::filesystem::path& folder,
-                                       const std::string& key, int codepage = 1252);
+                                       const std::filesystem::path& folder, const std::string& key,
+                                       int codepage = 1252);
 
 // Replaces every line of the key with "key = value" (appending one when there is none) or
 // creates the file with that line, behind the tick (state/writebehind.h): reading the key right

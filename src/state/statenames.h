@@ -16,10 +16,10 @@ inline constexpr const char* kIngame = "ingame";                // the tick runs
 inline constexpr const char* kClosing = "closing";              // the program is closing
 
 // `fadestate`: the fade of the room between two rooms.
-inline constexpr const char* kFadeEmpty = "leer";    // nothing of the room is shown
-inline constexpr const char* kFadeIn = "fadein";     // the room fades in
-inline constexpr const char* kFadeFull = "voll";     // the room is fully shown
-inline constexpr const char* kFadeOut = "fadeout";   // the room fades out
+inline constexpr const char* kFadeEmpty = "leer";   // nothing of the room is shown
+inline constexpr const char* kFadeIn = "fadein";    // the room fades in
+inline constexpr const char* kFadeFull = "voll";    // the room is fully shown
+inline constexpr const char* kFadeOut = "fadeout";  // the room fades out
 
 // The script sources the command reader reads from.
 inline constexpr const char* kSourceAction = "obj";     // the action queue (and direct calls)

@@ -178,8 +178,10 @@ void gamevariable(const Engine& e, std::string_view name, const Lookup& how, Res
     const Rgameint& v = e.gameints.get(i);
     if (v.name != name) continue;
     r.marker = v.isstring ? Marker::textvar : Marker::numbervar;
-    if (v.isstring) r.value = v.text;
-    else r.value = how.floatmode ? floattostr(v.kommawert) : inttostr(v.wert);
+    if (v.isstring)
+      r.value = v.text;
+    else
+      r.value = how.floatmode ? floattostr(v.kommawert) : inttostr(v.wert);
     return;
   }
 }
@@ -201,8 +203,10 @@ std::string walk(std::string_view text, bool nesting, Value value) {
   bool inside = false, innested = false;
   for (char c : text) {
     if (!inside) {
-      if (c == '[') inside = true;
-      else out += c;
+      if (c == '[')
+        inside = true;
+      else
+        out += c;
       continue;
     }
     if (c == '[' && nesting) innested = true;

@@ -1,6 +1,7 @@
-// Text files as the engine reads and writes them, through the registry's file service: lines in the game's code page, read with
-// CR LF or LF, written with CR LF. A file that replaces another is written to a temporary file
-// in the same folder and renamed over the old one once complete; a failed write keeps the old.
+// Text files as the engine reads and writes them, through the registry's file service: lines in the
+// game's code page, read with CR LF or LF, written with CR LF. A file that replaces another is
+// written to a temporary file in the same folder and renamed over the old one once complete; a
+// failed write keeps the old.
 #pragma once
 
 #include <filesystem>

@@ -110,7 +110,8 @@ const stringlist& Walkmap::script(int x, int y) const {
 stringlist& Walkmap::scriptref(int x, int y) { return scripts[cellindex(x, y)]; }
 
 void Walkmap::fill(uint8_t blockedvalue, uint8_t has_scriptvalue) {
-  uint8_t v = static_cast<uint8_t>((blockedvalue ? kBlockedBit : 0) | (has_scriptvalue ? kScriptBit : 0));
+  uint8_t v =
+      static_cast<uint8_t>((blockedvalue ? kBlockedBit : 0) | (has_scriptvalue ? kScriptBit : 0));
   if (!cells) cells = std::make_unique<uint8_t[]>(kCells);
   std::fill_n(cells.get(), kCells, v);
 }

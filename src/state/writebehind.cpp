@@ -12,9 +12,7 @@ namespace {
 
 plat::FileWriter* writer() { return plat::services().writer; }
 
-void logfailure(const std::string& error) {
-  syslog(error + "; the file keeps what it held");
-}
+void logfailure(const std::string& error) { syslog(error + "; the file keeps what it held"); }
 
 void logfailures(const std::vector<std::string>& errors) {
   for (const std::string& error : errors) logfailure(error);

@@ -8,4 +8,4 @@ namespace eng {
 
 void camerastep();
 
-} // namespace eng
+}  // namespace eng

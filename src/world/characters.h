@@ -21,11 +21,11 @@ namespace eng {
 bool standinganimation(int32_t a);
 
 // Whether frame 1 of animation a (1..36) of a definition has a picture.
-bool animationhasimage(const Rcharacter &def, int32_t a);
+bool animationhasimage(const Rcharacter& def, int32_t a);
 
 // The cell size of the room named `room` (the first of 1..roomcount), or
 // `fallback` when no room has that name.
-double cellsizeof(const std::string &room, double fallback);
+double cellsizeof(const std::string& room, double fallback);
 
 // Items 1 to 9 of the loop for instance i (1..127, with a name): cell size,
 // riding, zoom, movement, facing, cell scripts, the next step and the animation
@@ -53,4 +53,4 @@ void releasewalkwaits(int32_t i);
 // below, which would make the walk infinitely fast, counts as 1.
 int32_t walkspeedof(int32_t walkspeed);
 
-} // namespace eng
+}  // namespace eng

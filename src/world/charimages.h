@@ -19,4 +19,4 @@ void loadcharimages(int32_t i);
 // speech timing.
 void characterupkeep();
 
-} // namespace eng
+}  // namespace eng

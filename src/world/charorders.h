@@ -15,17 +15,16 @@ namespace eng {
 // shows) from its first frame and returns to the one it showed before when it
 // ends; the queued animations that are given replace those in their places, the
 // others stay.
-void playanimation(int32_t i, int32_t aktion,
-                   const std::array<std::optional<uint8_t>, 10> &queue);
+void playanimation(int32_t i, int32_t aktion, const std::array<std::optional<uint8_t>, 10>& queue);
 
 // The player becomes `name`: an instance name one of the 300 instances has,
 // "none" (nobody) or "last" (the one before). A click action waiting for the
 // old player is dropped.
-void setfocus(const std::string &name);
+void setfocus(const std::string& name);
 
 // Every instance 1..300 named `name` rides on the room object `object`: of the
 // rooms holding one, the last decides where the ride starts.
-void linkchar(const std::string &name, const std::string &object);
+void linkchar(const std::string& name, const std::string& object);
 
 // Room character i gets off and stands on the cell it rode to.
 void unlinkchar(int32_t i);
@@ -37,4 +36,4 @@ void exchangeinventories(int32_t i, int32_t j);
 // the player keeps control of the same place in the world.
 void switchchars(int32_t i, int32_t j);
 
-} // namespace eng
+}  // namespace eng

@@ -90,9 +90,8 @@ std::optional<Target> objecttarget(Engine& e, const std::string& line1, const ch
   std::optional<int32_t> slot = numberat(charsat(line1, 2, 3), "object slot", 1, 200);
   std::string name = nameat(line1, 5);
   if (!slot || name.empty()) return std::nullopt;
-  int32_t r = roomwith(e, name, [&](const Rroom& room) {
-    return !room.objekt.get(*slot).instance.empty();
-  });
+  int32_t r = roomwith(e, name,
+                       [&](const Rroom& room) { return !room.objekt.get(*slot).instance.empty(); });
   if (!r) return std::nullopt;
   return Target{&e.rooms[r].objekt[*slot].skript, 5, r, *slot, 0};
 }
@@ -103,9 +102,8 @@ std::optional<Target> celltarget(Engine& e, const std::string& line1, const char
   std::optional<int32_t> y = numberat(charsat(line1, 4, 2), "cell y", 1, Walkmap::kHeight);
   std::string name = nameat(line1, 6);
   if (!x || !y || name.empty()) return std::nullopt;
-  int32_t r = roomwith(e, name, [&](const Rroom& room) {
-    return !room.walkmap.script(*x, *y).empty();
-  });
+  int32_t r =
+      roomwith(e, name, [&](const Rroom& room) { return !room.walkmap.script(*x, *y).empty(); });
   if (!r) return std::nullopt;
   return Target{&e.rooms[r].walkmap.scriptref(*x, *y), 6, r, *x, *y};
 }

@@ -16,14 +16,14 @@ namespace eng {
 // first visible entry. Null names when the player is none of the first 127 room
 // characters or the number is outside 1..5.
 struct ShownInventory {
-  const stringlist *names = nullptr;
-  const TIntegerList *counts = nullptr;
+  const stringlist* names = nullptr;
+  const TIntegerList* counts = nullptr;
   int32_t scroll = 0;
 };
-ShownInventory showninventory(const std::string &player);
+ShownInventory showninventory(const std::string& player);
 
 // The first item of that name, 0 when there is none.
-int32_t itemnamed(const std::string &name);
+int32_t itemnamed(const std::string& name);
 
 // A grid cell that shows an entry: column i and row j from 1, and the entry's
 // number n from 1.
@@ -38,7 +38,6 @@ struct GridCell {
 // order (i, then j), the order grids are drawn and hit in. Found from the
 // entries, so a grid a broken game file makes millions of cells wide and high
 // costs no more than the list is long.
-std::vector<GridCell> visiblecells(int64_t count, int64_t scroll, int32_t cols,
-                                   int32_t rows);
+std::vector<GridCell> visiblecells(int64_t count, int64_t scroll, int32_t cols, int32_t rows);
 
-} // namespace eng
+}  // namespace eng

@@ -11,16 +11,14 @@ namespace {
 // ones (33..36) exist only in definitions with `useleft`. Down and up swap, right and left swap
 // where the definition has a left; without one the right stays right (it is drawn flipped) and
 // the left-facing numbers fall back to standing up. Everything else shows the back: standing up.
-constexpr int32_t kWithLeft[37] = {
-    0,                                        // no animation 0
-    2, 1, 33, 5, 4, 34, 8, 7, 35, 11, 10, 36,  // 1..12
-    2, 2, 2, 16, 2, 2, 2, 2, 2, 2, 2, 2,       // 13..24
-    2, 2, 2, 2, 2, 2, 2, 2, 3, 6, 9, 12};      // 25..36
-constexpr int32_t kWithoutLeft[37] = {
-    0,                                     // no animation 0
-    2, 1, 3, 5, 4, 6, 8, 7, 9, 11, 10, 12,  // 1..12
-    2, 2, 2, 16, 2, 2, 2, 2, 2, 2, 2, 2,    // 13..24
-    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};    // 25..36
+constexpr int32_t kWithLeft[37] = {0,                                           // no animation 0
+                                   2, 1, 33, 5,  4, 34, 8, 7, 35, 11, 10, 36,   // 1..12
+                                   2, 2, 2,  16, 2, 2,  2, 2, 2,  2,  2,  2,    // 13..24
+                                   2, 2, 2,  2,  2, 2,  2, 2, 3,  6,  9,  12};  // 25..36
+constexpr int32_t kWithoutLeft[37] = {0,                                        // no animation 0
+                                      2, 1, 3, 5,  4, 6, 8, 7, 9, 11, 10, 12,   // 1..12
+                                      2, 2, 2, 16, 2, 2, 2, 2, 2, 2,  2,  2,    // 13..24
+                                      2, 2, 2, 2,  2, 2, 2, 2, 2, 2,  2,  2};   // 25..36
 
 // Frame 1 of animation a of the definition shows no picture.
 bool emptyanimation(const Rcharacter& def, int32_t a) {

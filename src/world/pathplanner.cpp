@@ -19,8 +19,10 @@ PlanOutcome findpath(const WalkView& view, WalkerPlan& w, Cell start, Cell targe
 void retarget(WalkerPlan& w, Cell start, const TraceLog& log) {
   // A target equal to the start records no entry; the walker then simply stays where it is.
   Cell to = start;
-  if (log.exitcount > 0) to = log.exits[log.exitcount - 1].cell;
-  else if (log.hasentry) to = log.entry;
+  if (log.exitcount > 0)
+    to = log.exits[log.exitcount - 1].cell;
+  else if (log.hasentry)
+    to = log.entry;
   w.lookto = 999;
   w.walkto = to;
   w.steps[1] = to;

@@ -7,8 +7,8 @@ namespace eng {
 namespace {
 
 // Index = direction; entry 0 is no step.
-constexpr std::array<Cell, 9> kdirsteps = {{
-    {0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+constexpr std::array<Cell, 9> kdirsteps = {
+    {{0, 0}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
 // A footprint row: how far it reaches either side of the instance's cell, by row offset.
 struct FootprintRow {
@@ -54,8 +54,10 @@ bool WalkView::mapcellblocked(int x, int y) const {
 }
 
 bool dirtodelta(int direction, Cell& out) {
-  if (direction > 8) direction -= 8;
-  else if (direction < 1) direction += 8;
+  if (direction > 8)
+    direction -= 8;
+  else if (direction < 1)
+    direction += 8;
   if (direction < 1 || direction > 8) return false;
   out = kdirsteps[direction];
   return true;
@@ -87,8 +89,10 @@ void PlanGrid::build(const WalkView& view) {
     for (int y = 1; y <= kmapheight; ++y) set(x, y, view.mapcellblocked(x, y) ? 1 : 0);
   for (int i = 0; i < view.footprintcount; ++i) {
     const Cell c = view.footprints[i].cell;
-    if (view.doppelwalkmap) markfootprint(*this, c, kdoublefootprint);
-    else markfootprint(*this, c, ksinglefootprint);
+    if (view.doppelwalkmap)
+      markfootprint(*this, c, kdoublefootprint);
+    else
+      markfootprint(*this, c, ksinglefootprint);
   }
   reads = 0;
 }

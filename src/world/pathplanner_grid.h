@@ -36,7 +36,7 @@ struct Footprint {
 // cells, and where the other instances stand (the walker itself and ghosts are left out by
 // whoever fills it in).
 struct WalkView {
-  int width = kmapwidth;    // cells beyond width or height count as blocked
+  int width = kmapwidth;  // cells beyond width or height count as blocked
   int height = kmapheight;
   bool (*mapblocked)(const void* ctx, int x, int y) = nullptr;  // asked for 1..width, 1..height
   const void* ctx = nullptr;

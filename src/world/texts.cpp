@@ -47,9 +47,7 @@ void refreshtexts() {
 }
 
 // The fade length of a line's font in ticks (font 1's for a number outside the fonts, as drawn).
-int32_t fadeticks(const RTextline& t) {
-  return state().fonts.get(usedfont(t.fontnum)).fading;
-}
+int32_t fadeticks(const RTextline& t) { return state().fonts.get(usedfont(t.fontnum)).fading; }
 
 int32_t fadealpha(int32_t f, int32_t fadetime) { return round32(255.0L / f * fadetime); }
 

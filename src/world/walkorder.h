@@ -31,11 +31,11 @@ void sendwalk(int32_t i, point cell, bool running);
 
 // What following found.
 enum class Followfound {
-  nothing, // no target, or the follower cannot walk or is in another room:
-           // nothing happens
-  nocell,  // no free cell beside the target: the follower stays where it is
-           // headed
-  cell,    // the follower walks beside the target and turns to it there
+  nothing,  // no target, or the follower cannot walk or is in another room:
+            // nothing happens
+  nocell,   // no free cell beside the target: the follower stays where it is
+            // headed
+  cell,     // the follower walks beside the target and turns to it there
 };
 
 // Room character c walks up beside room character t: to a free cell at the side
@@ -55,4 +55,4 @@ void turnto(int32_t c, int32_t facing);
 // cell is off the map, blocked or next to a character that is not a ghost.
 bool beamchar(int32_t c, int32_t room, int32_t x, int32_t y, int32_t facing);
 
-} // namespace eng
+}  // namespace eng

@@ -41,8 +41,8 @@ int mergeaxis(int p, int s, int pother, int sother) {
 
 bool stepblocked(const WalkView& view, Cell c) {
   if (view.mapcellblocked(c.x, c.y)) return true;
-  const std::span<const Reach> reach =
-      view.doppelwalkmap ? std::span<const Reach>(kdoublereach) : std::span<const Reach>(ksinglereach);
+  const std::span<const Reach> reach = view.doppelwalkmap ? std::span<const Reach>(kdoublereach)
+                                                          : std::span<const Reach>(ksinglereach);
   for (int i = 0; i < view.footprintcount; ++i) {
     const Footprint& f = view.footprints[i];
     if (f.index <= klaststepper && occupies(f.cell, c, reach)) return true;
@@ -50,8 +50,8 @@ bool stepblocked(const WalkView& view, Cell c) {
   return false;
 }
 
-Cell calcnextstep(const WalkView& view, WalkerPlan& w, Cell cell, Cell target,
-                  PathPlanner& planner, PlanGrid& grid) {
+Cell calcnextstep(const WalkView& view, WalkerPlan& w, Cell cell, Cell target, PathPlanner& planner,
+                  PlanGrid& grid) {
   if (cell == target) return {0, 0};
   if (!(w.lastwalkto == w.walkto)) findpath(view, w, cell, target, planner, grid);
   if (w.stepcount > 0 && w.steps[w.stepcount] == cell) --w.stepcount;

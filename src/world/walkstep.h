@@ -13,7 +13,7 @@ bool stepblocked(const WalkView& view, Cell c);
 // The move (each axis -2..2, (0, 0) for none) of a walker standing on cell and walking to
 // target; plans with planner on grid when the target changed, the stack ran out or the way is
 // shut.
-Cell calcnextstep(const WalkView& view, WalkerPlan& w, Cell cell, Cell target,
-                  PathPlanner& planner, PlanGrid& grid);
+Cell calcnextstep(const WalkView& view, WalkerPlan& w, Cell cell, Cell target, PathPlanner& planner,
+                  PlanGrid& grid);
 
 }  // namespace eng

@@ -51,7 +51,6 @@ class RecordingHost : public eng::LoaderHost {
   std::unique_ptr<plat::SoundSystem> sound_ = plat::makeNullSoundSystem(nullptr);
 };
 
-
 class Loader : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +74,8 @@ class Loader : public ::testing::Test {
     Lines g1 = game001();
     g1[indexof(g1, "step")] = "steps";
     // A cursor frame and an item frame that the image pool knows, so their batches load them.
-    g1.insert(g1.begin() + long(indexof(g1, "Images :")) + 1, {"cur1", "cur1.png", "key1", "key1.png"});
+    g1.insert(g1.begin() + long(indexof(g1, "Images :")) + 1,
+              {"cur1", "cur1.png", "key1", "key1.png"});
     game.texts["game.001"] = text(g1);
     game.texts["game.002"] = text(game002(
         {itemblock("key"), objectblock("door"), characterblock("bob"),
@@ -288,12 +288,12 @@ TEST_F(Loader, CoinBoundsHoldTheCoinRoomsObjects) {
 // its end, the menu rooms' pictures are those of the known objects, and only the known
 // instance gets a walk sound.
 TEST_F(Loader, UnknownSourcesLoadAsEmptyDefinitions) {
-  game.texts["game.002"] = text(game002(
-      {objectblock("door"), characterblock("bob"),
-       roomcharblock("ghost", "nobody", "hall", 10, 20, 1),
-       roomcharblock("hero", "bob", "hall", 10, 20, 1), roomblock("hall"),
-       roomblock("taskbar", "", {{"lost", "window"}, {"tb", "door"}}),
-       roomblock("coinroom", "", {{"lost", "window"}})}));
+  game.texts["game.002"] =
+      text(game002({objectblock("door"), characterblock("bob"),
+                    roomcharblock("ghost", "nobody", "hall", 10, 20, 1),
+                    roomcharblock("hero", "bob", "hall", 10, 20, 1), roomblock("hall"),
+                    roomblock("taskbar", "", {{"lost", "window"}, {"tb", "door"}}),
+                    roomblock("coinroom", "", {{"lost", "window"}})}));
   load();
   const eng::Engine& e = eng::state();
   ASSERT_TRUE(host().boxes.empty()) << host().boxes[0];

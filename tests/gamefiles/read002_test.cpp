@@ -154,12 +154,12 @@ TEST(Read002, StartDirectionOutsideTheAnimationsIsReadAsOne) {
     int stored;
     bool noted;
   };
-  const Case cases[] = {{1, 1, false}, {4, 4, false}, {36, 36, false},
-                        {0, 1, true},  {37, 1, true}, {-1, 1, true}, {256, 1, true}};
+  const Case cases[] = {{1, 1, false}, {4, 4, false}, {36, 36, false}, {0, 1, true},
+                        {37, 1, true}, {-1, 1, true}, {256, 1, true}};
   for (const Case& c : cases) {
-    const Lines file = game002({characterblock("bob"),
-                                roomcharblock("hero", "bob", "hall", 1, 1, c.direction),
-                                roomcharblock("next", "bob", "hall", 1, 1, 2)});
+    const Lines file =
+        game002({characterblock("bob"), roomcharblock("hero", "bob", "hall", 1, 1, c.direction),
+                 roomcharblock("next", "bob", "hall", 1, 1, 2)});
     const eng::Game002 g = eng::parsegame002(file);
     ASSERT_EQ(g.roomchars.size(), 2u) << c.direction;
     EXPECT_EQ(g.roomchars[0].startdirection, c.stored) << c.direction;

@@ -173,7 +173,9 @@ TEST_F(SaveTest, RoundTripGivesTheSameBytes) {
 TEST_F(SaveTest, SemicolonsInTextFieldsAreStoredAs175) {
   s().gameints[1] = {"typed", true, "a;b", 0, 0};
   const std::vector<std::string> ls = lines(save(1));
-  EXPECT_EQ(ls[find(ls, "i;typed")], "i;typed;0;yes;a\xAF" "b;0");
+  EXPECT_EQ(ls[find(ls, "i;typed")],
+            "i;typed;0;yes;a\xAF"
+            "b;0");
 }
 
 // Where 175 is a letter of the game's code page, the letter comes back as itself and ";" is
@@ -184,11 +186,17 @@ TEST_F(SaveTest, SemicolonsAndLettersAtByte175ComeBackInEveryCodePage) {
     const char* text;
     const char* stored;  // the text field as it stands in the file
   } cases[] = {
-      {1252, "a;b", "a\xAF" "b"},
-      {1250, "\xC5\xBB" "aba; x", "\xAF" "aba\x81 x"},  // Polish Z with dot above
-      {1251, "\xD0\x87;", "\xAF\x98"},                   // Ukrainian Yi
-      {1257, "\xC3\x86;", "\xAF\x81"},                   // AE
-      {1253, "\xE2\x80\x95;", "\xAF\x81"},               // horizontal bar
+      {1252, "a;b",
+       "a\xAF"
+       "b"},
+      {1250,
+       "\xC5\xBB"
+       "aba; x",
+       "\xAF"
+       "aba\x81 x"},                        // Polish Z with dot above
+      {1251, "\xD0\x87;", "\xAF\x98"},      // Ukrainian Yi
+      {1257, "\xC3\x86;", "\xAF\x81"},      // AE
+      {1253, "\xE2\x80\x95;", "\xAF\x81"},  // horizontal bar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codepage);
@@ -328,13 +336,13 @@ TEST_P(SaveUnderwaterLine, MissingFieldsTakeTheirDefaults) {
   EXPECT_EQ(f.warpspeedalpha, GetParam().warpspeedalpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveUnderwaterLine,
-    ::testing::Values(UnderwaterCase{"UnderwaterAlone", "-1", false, false, 60},
-                      UnderwaterCase{"UpToNegative", "-1;-1", true, false, 60},
-                      UnderwaterCase{"UpToWarp", "-1;0;-1", false, true, 60},
-                      UnderwaterCase{"Whole", "-1;-1;-1;25", true, true, 25}),
-    testing_support::NameFrom<&UnderwaterCase::name>());
+INSTANTIATE_TEST_SUITE_P(Cases, SaveUnderwaterLine,
+                         ::testing::Values(UnderwaterCase{"UnderwaterAlone", "-1", false, false,
+                                                          60},
+                                           UnderwaterCase{"UpToNegative", "-1;-1", true, false, 60},
+                                           UnderwaterCase{"UpToWarp", "-1;0;-1", false, true, 60},
+                                           UnderwaterCase{"Whole", "-1;-1;-1;25", true, true, 25}),
+                         testing_support::NameFrom<&UnderwaterCase::name>());
 
 TEST_F(SaveTest, BooleansMadeDuringPlayComeBack) {
   s().gamebools[2] = {"madeinplay", true};
@@ -490,14 +498,14 @@ TEST_P(SaveWalkmap, RowsComeBack) {
   for (int y = 1; y <= 96; ++y)
     for (int x = 1; x <= 192; ++x) {
       bool open = std::find(GetParam().openrows.begin(), GetParam().openrows.end(), y) !=
-                      GetParam().openrows.end() && x % 2 == 1;
+                      GetParam().openrows.end() &&
+                  x % 2 == 1;
       ASSERT_EQ(s().rooms.get(1).walkmap.blocked(x, y), open ? 0 : 1) << x << "," << y;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveWalkmap,
-                         ::testing::Values(WalkCase{"AllBlocked", {}},
-                                           WalkCase{"OneRow", {3}},
+                         ::testing::Values(WalkCase{"AllBlocked", {}}, WalkCase{"OneRow", {3}},
                                            WalkCase{"TwoRows", {1, 96}},
                                            WalkCase{"ThreeRows", {2, 50, 95}}),
                          testing_support::NameFrom<&WalkCase::name>());
@@ -638,24 +646,22 @@ TEST_P(SaveBroken, NothingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveBroken,
-    ::testing::Values(BrokenCase{"RoomNumber", "", 0, "x;1000;1"},
-                      BrokenCase{"RoomOutsideTheTable", "", 0, "1001;100;1"},
-                      BrokenCase{"NoRoom", "", 0, "0;100;1"},
-                      BrokenCase{"InventoryOutsideTheFive", "", 0, "1;100;6"},
-                      BrokenCase{"InventoryZero", "", 0, "1;100;0"},
-                      BrokenCase{"Boolean", "", 3, "maybe"},
-                      BrokenCase{"TimerCount", "", 11, "many"},
-                      BrokenCase{"SixthInventory", "next", 5, "key;1"},
-                      BrokenCase{"TextLineIndex", "z;1;", 0, "z;1001;no;;;0;0;0;0;0;;0;0;no;0;0;"},
-                      BrokenCase{"GroupIndex", "b;door", 0, "g;26;x"},
-                      BrokenCase{"Language", "l;", 0, "l;11"},
-                      BrokenCase{"RealNumber", "b;door", 0, "i;a;1;no;;1.2.3"},
-                      BrokenCase{"FogAlpha", "f", 2, "-1;fog;0;0"},
-                      BrokenCase{"DruggedWithoutRange", "f", 14, "-1"},
-                      BrokenCase{"SlowMotionWithoutTimerSpeed", "f", 8, "0;1;2;0;50"},
-                      BrokenCase{"ShortWalkmapRow", "r;hall", 1, "0101"},
-                      BrokenCase{"SceneRow", "t;intro", 1, "1;x;"},
-                      BrokenCase{"ObjectQueue", "o;hall", 1, "1;2;z;"}),
+    ::testing::Values(
+        BrokenCase{"RoomNumber", "", 0, "x;1000;1"},
+        BrokenCase{"RoomOutsideTheTable", "", 0, "1001;100;1"},
+        BrokenCase{"NoRoom", "", 0, "0;100;1"},
+        BrokenCase{"InventoryOutsideTheFive", "", 0, "1;100;6"},
+        BrokenCase{"InventoryZero", "", 0, "1;100;0"}, BrokenCase{"Boolean", "", 3, "maybe"},
+        BrokenCase{"TimerCount", "", 11, "many"}, BrokenCase{"SixthInventory", "next", 5, "key;1"},
+        BrokenCase{"TextLineIndex", "z;1;", 0, "z;1001;no;;;0;0;0;0;0;;0;0;no;0;0;"},
+        BrokenCase{"GroupIndex", "b;door", 0, "g;26;x"}, BrokenCase{"Language", "l;", 0, "l;11"},
+        BrokenCase{"RealNumber", "b;door", 0, "i;a;1;no;;1.2.3"},
+        BrokenCase{"FogAlpha", "f", 2, "-1;fog;0;0"},
+        BrokenCase{"DruggedWithoutRange", "f", 14, "-1"},
+        BrokenCase{"SlowMotionWithoutTimerSpeed", "f", 8, "0;1;2;0;50"},
+        BrokenCase{"ShortWalkmapRow", "r;hall", 1, "0101"},
+        BrokenCase{"SceneRow", "t;intro", 1, "1;x;"},
+        BrokenCase{"ObjectQueue", "o;hall", 1, "1;2;z;"}),
     testing_support::NameFrom<&BrokenCase::name>());
 
 TEST_F(SaveTest, MoreThanAHundredTimersAreRefused) {

@@ -195,9 +195,8 @@ void groupsandcharacters(V& v, Engine& e) {
     eng::Rroomchar& c = e.roomchars[k];
     v.line(), v.tag("c"), v.key(c.instance), v.text(c.iswhere), v.real(c.position.x),
         v.real(c.position.y), v.whole(c.walkto.X), v.whole(c.walkto.Y), v.whole(c.lookto),
-        v.whole(c.startdirection), v.whole(c.aktion), lights(v, c.lightist),
-        lights(v, c.lightsoll), v.whole(c.usefont), v.whole(c.charzoom_soll),
-        v.text(c.walksound_name);
+        v.whole(c.startdirection), v.whole(c.aktion), lights(v, c.lightist), lights(v, c.lightsoll),
+        v.whole(c.usefont), v.whole(c.charzoom_soll), v.text(c.walksound_name);
     queue(v, c.zustandspeicher);
     v.line(), v.whole(c.inventory_pos[1]);
     inventories(v, c.inventory, c.inventorycount);

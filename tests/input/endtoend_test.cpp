@@ -121,16 +121,16 @@ TEST_P(WalkByMouse, ThePlayerWalksToTheCellClickedAndStands) {
   ASSERT_TRUE(engine->click(c.click, MouseButton::left));
   engine->frame();
   ASSERT_FALSE(stands()) << "she sets off";
-  ASSERT_TRUE(engine->rununtil(stands, 2000)) << "still walking to " << anna.walkto.X << ","
-                                              << anna.walkto.Y;
+  ASSERT_TRUE(engine->rununtil(stands, 2000))
+      << "still walking to " << anna.walkto.X << "," << anna.walkto.Y;
   EXPECT_EQ(cell(), c.cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WalkByMouse,
-    ::testing::Values(FloorCase{"free floor", {400, 100}, {21, 6}},
-                      FloorCase{"free floor to the left", {45, 300}, {3, 16}},
-                      FloorCase{"a blocked cell above her", {310, 210}, {16, 15}}),
-    testing_support::NameFrom<&FloorCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, WalkByMouse,
+                         ::testing::Values(FloorCase{"free floor", {400, 100}, {21, 6}},
+                                           FloorCase{"free floor to the left", {45, 300}, {3, 16}},
+                                           FloorCase{
+                                               "a blocked cell above her", {310, 210}, {16, 15}}),
+                         testing_support::NameFrom<&FloorCase::name>{});
 
 }  // namespace

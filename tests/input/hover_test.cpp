@@ -265,10 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     Coin, CoinObjects,
     ::testing::Values(CoinCase{"inside_top_left", {211, 171}, "coi1"},
                       CoinCase{"inside_bottom_right", {239, 189}, "coi1"},
-                      CoinCase{"left_edge", {210, 180}, ""},
-                      CoinCase{"right_edge", {240, 180}, ""},
-                      CoinCase{"top_edge", {220, 170}, ""},
-                      CoinCase{"bottom_edge", {220, 190}, ""},
+                      CoinCase{"left_edge", {210, 180}, ""}, CoinCase{"right_edge", {240, 180}, ""},
+                      CoinCase{"top_edge", {220, 170}, ""}, CoinCase{"bottom_edge", {220, 190}, ""},
                       // Where the wheel would be with the coin at (0, 0), or with the coin's
                       // x and y taken the other way round.
                       CoinCase{"coin_at_the_origin", {20, 30}, ""},
@@ -338,20 +336,21 @@ TEST_P(DialogueRows, TextRowsCountUpFromTheBottom) {
   EXPECT_EQ(eng::dialoguerow(c.at.X, c.at.Y), c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, DialogueRows,
-                         ::testing::Values(RowCase{"bottom_row_top", 0, 20, {100, 461}, 4},
-                                           RowCase{"bottom_row_bottom", 0, 20, {100, 480}, 4},
-                                           RowCase{"third_row", 0, 20, {100, 460}, 3},
-                                           RowCase{"first_row", 0, 20, {100, 401}, 1},
-                                           RowCase{"above_the_rows", 0, 20, {100, 400}, -1},
-                                           RowCase{"left_of_the_rows", 0, 20, {9, 470}, -1},
-                                           RowCase{"right_end", 0, 20, {650, 470}, 4},
-                                           RowCase{"past_the_right_end", 0, 20, {651, 470}, -1},
-                                           RowCase{"placed_high", 100, 20, {100, 179}, 4},
-                                           RowCase{"placed_high_first", 100, 20, {100, 101}, 1},
-                                           RowCase{"no_font_height", 0, 0, {100, 470}, -1},
-                                           RowCase{"font_outside_the_fonts", 0, 20, {100, 461}, 4, 150}),
-                         testing_support::NameFrom<&RowCase::name>{});
+INSTANTIATE_TEST_SUITE_P(
+    Text, DialogueRows,
+    ::testing::Values(RowCase{"bottom_row_top", 0, 20, {100, 461}, 4},
+                      RowCase{"bottom_row_bottom", 0, 20, {100, 480}, 4},
+                      RowCase{"third_row", 0, 20, {100, 460}, 3},
+                      RowCase{"first_row", 0, 20, {100, 401}, 1},
+                      RowCase{"above_the_rows", 0, 20, {100, 400}, -1},
+                      RowCase{"left_of_the_rows", 0, 20, {9, 470}, -1},
+                      RowCase{"right_end", 0, 20, {650, 470}, 4},
+                      RowCase{"past_the_right_end", 0, 20, {651, 470}, -1},
+                      RowCase{"placed_high", 100, 20, {100, 179}, 4},
+                      RowCase{"placed_high_first", 100, 20, {100, 101}, 1},
+                      RowCase{"no_font_height", 0, 0, {100, 470}, -1},
+                      RowCase{"font_outside_the_fonts", 0, 20, {100, 461}, 4, 150}),
+    testing_support::NameFrom<&RowCase::name>{});
 
 TEST_F(MouseTest, ItemRowsGoLeftToRightAndNameTheirItem) {
   s().textmode.intextscene = true;
@@ -413,7 +412,7 @@ TEST_F(MouseTest, TopTaskbarSlidesInNearTheTopEdgeAndOutWellBelowIt) {
     int y;
     bool sub;
     bool after;
-  } cases[] = {{true, 72, false, true}, {true, 73, false, false}, {true, 5, true, false},
+  } cases[] = {{true, 72, false, true},  {true, 73, false, false},  {true, 5, true, false},
                {false, 12, false, true}, {false, 13, false, false}, {false, 5, true, false}};
   for (const Case& c : cases) {
     s().taskbarvisible = c.visible;

@@ -143,14 +143,14 @@ class PrivateX {
     int fds[2];
     if (pipe(fds) != 0) return "";
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                          "1024x768x24", "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
-                                      const_cast<char**>(argv), environ) == 0;
+    const bool spawned =
+        posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string number;
@@ -176,7 +176,8 @@ class RealWindow : public ::testing::Test {
   void SetUp() override {
     if (!haveprogram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!haveprogram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "the program is not built beside the tests";
+    if (exe.empty() || !fs::exists(exe))
+      GTEST_SKIP() << "the program is not built beside the tests";
   }
 
   // Starts the program on the game; false when the X server or the program did not start.

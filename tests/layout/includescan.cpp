@@ -87,20 +87,34 @@ const char* const kFiles = "direct file access: files go through src/platform";
 const char* const kThreads = "threads and their locks live in src/platform";
 
 const Header kHeaders[] = {
-    {"SDL", true, kLibrary},        {"AL/", true, kLibrary},
-    {"sndfile", true, kLibrary},    {"libopenmpt", true, kLibrary},
-    {"zip.h", false, kLibrary},     {"zipconf", true, kLibrary},
-    {"pugixml", true, kLibrary},    {"libav", true, kLibrary},
-    {"libsw", true, kLibrary},      {"openjpeg", true, kLibrary},
-    {"stb", true, kLibrary},        {"GL/", true, kLibrary},
-    {"EGL/", true, kLibrary},       {"png.h", false, kLibrary},
-    {"jpeglib.h", false, kLibrary}, {"tiffio.h", false, kLibrary},
-    {"zlib.h", false, kLibrary},    {"fstream", false, kFiles},
-    {"fcntl.h", false, kFiles},     {"unistd.h", false, kFiles},
-    {"chrono", false, kClock},      {"ctime", false, kClock},
-    {"time.h", false, kClock},      {"sys/time.h", false, kClock},
-    {"random", false, kRandom},     {"thread", false, kThreads},
-    {"mutex", false, kThreads},     {"shared_mutex", false, kThreads},
+    {"SDL", true, kLibrary},
+    {"AL/", true, kLibrary},
+    {"sndfile", true, kLibrary},
+    {"libopenmpt", true, kLibrary},
+    {"zip.h", false, kLibrary},
+    {"zipconf", true, kLibrary},
+    {"pugixml", true, kLibrary},
+    {"libav", true, kLibrary},
+    {"libsw", true, kLibrary},
+    {"openjpeg", true, kLibrary},
+    {"stb", true, kLibrary},
+    {"GL/", true, kLibrary},
+    {"EGL/", true, kLibrary},
+    {"png.h", false, kLibrary},
+    {"jpeglib.h", false, kLibrary},
+    {"tiffio.h", false, kLibrary},
+    {"zlib.h", false, kLibrary},
+    {"fstream", false, kFiles},
+    {"fcntl.h", false, kFiles},
+    {"unistd.h", false, kFiles},
+    {"chrono", false, kClock},
+    {"ctime", false, kClock},
+    {"time.h", false, kClock},
+    {"sys/time.h", false, kClock},
+    {"random", false, kRandom},
+    {"thread", false, kThreads},
+    {"mutex", false, kThreads},
+    {"shared_mutex", false, kThreads},
     {"condition_variable", false, kThreads},
     {"future", false, kThreads},
 };
@@ -194,9 +208,9 @@ std::string blankcomments(std::string_view text, bool keepstrings) {
       end = end == std::string_view::npos ? n : end + 2;
       blank(out, i, end);
       i = end;
-    } else if (c == 'R' && next == '"' && (i == 0 || !isword(text[i - 1]) || text[i - 1] == '8' ||
-                                           text[i - 1] == 'u' || text[i - 1] == 'U' ||
-                                           text[i - 1] == 'L')) {
+    } else if (c == 'R' && next == '"' &&
+               (i == 0 || !isword(text[i - 1]) || text[i - 1] == '8' || text[i - 1] == 'u' ||
+                text[i - 1] == 'U' || text[i - 1] == 'L')) {
       size_t paren = text.find('(', i + 2);
       if (paren == std::string_view::npos) break;
       std::string close = ")" + std::string(text.substr(i + 2, paren - i - 2)) + "\"";
@@ -292,9 +306,12 @@ std::vector<Finding> unnamedsuites(const std::string& path, std::string_view tex
       int depth = 0, arguments = 1;
       for (; k < code.size(); ++k) {
         char c = code[k];
-        if (c == '(' || c == '[' || c == '{') ++depth;
-        else if ((c == ')' || c == ']' || c == '}') && --depth == 0) break;
-        else if (c == ',' && depth == 1) ++arguments;
+        if (c == '(' || c == '[' || c == '{')
+          ++depth;
+        else if ((c == ')' || c == ']' || c == '}') && --depth == 0)
+          break;
+        else if (c == ',' && depth == 1)
+          ++arguments;
       }
       if (arguments < wanted)
         found.push_back({path, int(std::count(code.begin(), code.begin() + long(at), '\n') + 1),
@@ -325,8 +342,7 @@ Order readorder(std::string_view readme, std::vector<std::string>& errors) {
         if (cells[c] == "may include") column = int(c);
       continue;
     }
-    if (cells.empty() || cells[0].rfind("---", 0) == 0 || cells[0].rfind("`src/", 0) != 0)
-      continue;
+    if (cells.empty() || cells[0].rfind("---", 0) == 0 || cells[0].rfind("`src/", 0) != 0) continue;
     std::string folder = cells[0].substr(5, cells[0].find('`', 1) - 5);
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     if (int(cells.size()) <= column) {
@@ -349,8 +365,10 @@ Order readorder(std::string_view readme, std::vector<std::string>& errors) {
   if (order.empty()) errors.push_back("no layout table with a \"may include\" column");
   for (const auto& [folder, list] : named)
     for (const std::string& to : list) {
-      if (order.count(to)) order[folder].insert(to);
-      else errors.push_back("src/" + folder + " may include \"" + to + "\", which has no row");
+      if (order.count(to))
+        order[folder].insert(to);
+      else
+        errors.push_back("src/" + folder + " may include \"" + to + "\", which has no row");
     }
   return order;
 }
@@ -397,8 +415,8 @@ std::vector<Exception> readexceptions(std::string_view text, std::vector<std::st
       continue;
     }
     Exception e{trim(line.substr(0, arrow)),
-                trim(line.substr(arrow + 4, hash == std::string::npos ? std::string::npos
-                                                                      : hash - arrow - 4)),
+                trim(line.substr(arrow + 4,
+                                 hash == std::string::npos ? std::string::npos : hash - arrow - 4)),
                 hash == std::string::npos ? std::string() : trim(line.substr(hash + 1)),
                 int(k + 1)};
     if (e.reason.empty()) errors.push_back(where + "no reason after \"#\"");

@@ -127,11 +127,9 @@ TEST(Layout, EveryKnownExceptionIsWellFormedAndStillNeeded) {
   for (const std::string& e : t.exceptionerrors) ADD_FAILURE() << "exceptions.txt " << e;
   std::string stale;
   for (const layout::Exception& e : t.exceptions) {
-    bool used = std::any_of(t.findings.begin(), t.findings.end(), [&](const Finding& f) {
-      return f.file == e.file && f.what == e.what;
-    });
-    if (!used)
-      stale += "  line " + std::to_string(e.line) + ": " + e.file + " -> " + e.what + "\n";
+    bool used = std::any_of(t.findings.begin(), t.findings.end(),
+                            [&](const Finding& f) { return f.file == e.file && f.what == e.what; });
+    if (!used) stale += "  line " + std::to_string(e.line) + ": " + e.file + " -> " + e.what + "\n";
   }
   if (!stale.empty())
     ADD_FAILURE() << "tests/layout/exceptions.txt lists what the code no longer does: remove "
@@ -147,7 +145,8 @@ TEST(Layout, EveryParameterisedSuiteNamesItsCases) {
     for (const Finding& f : layout::unnamedsuites(rel, slurp(entry.path())))
       found += "  " + f.text() + "\n";
   }
-  if (!found.empty()) ADD_FAILURE() << "suites whose case names would change from run to run:\n" << found;
+  if (!found.empty())
+    ADD_FAILURE() << "suites whose case names would change from run to run:\n" << found;
 }
 
 // ---- The scanner on small texts ----------------------------------------------------------------
@@ -184,23 +183,30 @@ TEST_P(Scanner, FindsWhatBreaksTheRulesAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Scanner,
     ::testing::Values(
-        ScanCase{"includes to the right and beside", "src/world/a.cpp",
+        ScanCase{"includes to the right and beside",
+                 "src/world/a.cpp",
                  "#include \"world/a.h\"\n#include \"state/b.h\"\n#include \"platform/c.h\"\n"
                  "#include \"local.h\"\n#include <vector>\n",
                  {}},
-        ScanCase{"includes to the left", "src/world/a.cpp",
+        ScanCase{"includes to the left",
+                 "src/world/a.cpp",
                  "#include \"state/b.h\"\n#  include \"scripting/fetch.h\"\n#include \"shell/x.h\"",
                  {"2:scripting/fetch.h", "3:shell/x.h"}},
-        ScanCase{"siblings include neither", "src/render/a.cpp", "#include \"input/mouse.h\"",
+        ScanCase{"siblings include neither",
+                 "src/render/a.cpp",
+                 "#include \"input/mouse.h\"",
                  {"1:input/mouse.h"}},
-        ScanCase{"platform includes only itself", "src/platform/a.cpp",
+        ScanCase{"platform includes only itself",
+                 "src/platform/a.cpp",
                  "#include \"platform/b.h\"\n#include \"state/c.h\"\n#include <SDL.h>",
                  {"2:state/c.h"}},
-        ScanCase{"an include outside src", "src/state/a.cpp",
+        ScanCase{"an include outside src",
+                 "src/state/a.cpp",
                  "#include \"gamegen/gamegen.h\"\n#include \"../x.h\"",
                  {"1:gamegen/gamegen.h", "2:../x.h"}},
         ScanCase{"a folder the table does not know", "src/audio/a.cpp", "", {"1:audio"}},
-        ScanCase{"library and standard headers of the platform", "src/state/a.cpp",
+        ScanCase{"library and standard headers of the platform",
+                 "src/state/a.cpp",
                  "#include <SDL2/SDL.h>\n#include <AL/al.h>\n#include <zip.h>\n#include <zipper>\n"
                  "#include <fstream>\n#include <chrono>\n#include <random>\n#include <ctime>\n"
                  "#include <thread>\n#include \"pugixml.hpp\"\n#include <libavcodec/avcodec.h>\n"
@@ -208,43 +214,55 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1:<SDL2/SDL.h>", "2:<AL/al.h>", "3:<zip.h>", "5:<fstream>", "6:<chrono>",
                   "7:<random>", "8:<ctime>", "9:<thread>", "10:<pugixml.hpp>",
                   "11:<libavcodec/avcodec.h>", "12:<mutex>", "13:<condition_variable>"}},
-        ScanCase{"forbidden names in code", "src/gamefiles/a.cpp",
-                 "auto t = time(nullptr);\nstd::ofstream out(f);\nint r = std::rand() + ::srand(1);\n"
-                 "localtime_r(&s, &tm);\nusing namespace std::chrono;\nstd::random_device d;\n"
-                 "const char* h = getenv(\"HOME\");\nstd::ifstream in(f); std::fstream io(f);",
-                 {"1:time(", "2:std::ofstream", "3:rand(", "3:srand(", "4:localtime",
-                  "5:std::chrono", "6:random_device", "7:getenv", "8:std::ifstream",
-                  "8:std::fstream"}},
-        ScanCase{"file system calls, but not paths", "src/world/a.cpp",
+        ScanCase{
+            "forbidden names in code",
+            "src/gamefiles/a.cpp",
+            "auto t = time(nullptr);\nstd::ofstream out(f);\nint r = std::rand() + ::srand(1);\n"
+            "localtime_r(&s, &tm);\nusing namespace std::chrono;\nstd::random_device d;\n"
+            "const char* h = getenv(\"HOME\");\nstd::ifstream in(f); std::fstream io(f);",
+            {"1:time(", "2:std::ofstream", "3:rand(", "3:srand(", "4:localtime", "5:std::chrono",
+             "6:random_device", "7:getenv", "8:std::ifstream", "8:std::fstream"}},
+        ScanCase{"file system calls, but not paths",
+                 "src/world/a.cpp",
                  "fs::path p = dir / \"x\";\nif (fs::exists(p)) {}\n"
                  "std::filesystem::rename(a, b, ec);\nauto n = p.filename();\n"
                  "for (auto& e : fs::directory_iterator(d)) {}\nfs::create_directories(d);",
                  {"2:std::filesystem call", "3:std::filesystem call", "5:std::filesystem call",
                   "6:std::filesystem call"}},
-        ScanCase{"our own members and namespaces named like them", "src/world/a.cpp",
+        ScanCase{"our own members and namespaces named like them",
+                 "src/world/a.cpp",
                  "x = clock.time();\ny = clock->time(1);\nz = eng::time();\nint settime(int);\n"
                  "int runtime = 1;\nint randomness = 2;\nint chronology = 3;",
                  {}},
-        ScanCase{"comments and literals are no code", "src/state/a.cpp",
+        ScanCase{"comments and literals are no code",
+                 "src/state/a.cpp",
                  "// time(nullptr) and std::ofstream\n/* rand()\n   getenv */ int n = 1'000;\n"
                  "const char* s = \"time(\\\"x\\\") rand()\"; char q = '\"'; char r = '\\'';\n"
                  "auto raw = R\"x(getenv(\"HOME\") )\" time( )x\";\nint late = time(0);",
                  {"6:time("}},
-        ScanCase{"an include in a comment is no include", "src/world/a.cpp",
-                 "// #include \"scripting/fetch.h\"\n/*\n#include <SDL.h>\n*/", {}},
-        ScanCase{"the program entry puts the platform together", "src/shell/tavrikengine.cpp",
+        ScanCase{"an include in a comment is no include",
+                 "src/world/a.cpp",
+                 "// #include \"scripting/fetch.h\"\n/*\n#include <SDL.h>\n*/",
+                 {}},
+        ScanCase{"the program entry puts the platform together",
+                 "src/shell/tavrikengine.cpp",
                  "#include <SDL.h>\n#include \"platform/sdl/sdlwindow.h\"\nauto e = getenv(\"X\");",
                  {}},
-        ScanCase{"the rest of the shell is core", "src/shell/startup.cpp",
-                 "#include <SDL.h>\nauto e = getenv(\"X\");", {"1:<SDL.h>", "2:getenv"}},
-        ScanCase{"a test double from the core", "src/render/a.cpp",
+        ScanCase{"the rest of the shell is core",
+                 "src/shell/startup.cpp",
+                 "#include <SDL.h>\nauto e = getenv(\"X\");",
+                 {"1:<SDL.h>", "2:getenv"}},
+        ScanCase{"a test double from the core",
+                 "src/render/a.cpp",
                  "#include \"platform/canvas.h\"\n#include \"platform/doubles/canvasrecord.h\"",
                  {"2:platform/doubles/canvasrecord.h"}},
-        ScanCase{"a backend from the core", "src/shell/connect.cpp",
+        ScanCase{"a backend from the core",
+                 "src/shell/connect.cpp",
                  "#include \"platform/video.h\"\n#include \"platform/ffmpeg/videoffmpeg.h\"\n"
                  "#include \"platform/sdl/sdlwindow.h\"",
                  {"2:platform/ffmpeg/videoffmpeg.h", "3:platform/sdl/sdlwindow.h"}},
-        ScanCase{"the program entry puts no test double in", "src/shell/tavrikengine.cpp",
+        ScanCase{"the program entry puts no test double in",
+                 "src/shell/tavrikengine.cpp",
                  "#include \"platform/sdl/sdlwindow.h\"\n"
                  "#include \"platform/doubles/recordingwindow.h\"",
                  {"2:platform/doubles/recordingwindow.h"}},
@@ -254,12 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "#include \"platform/window.h\"\n#include \"platform/openal/sound_openal.h\"\n"
                  "#include \"platform/doubles/canvasnull.h\"",
                  {"5:platform/doubles/canvasnull.h"}},
-        ScanCase{"the interfaces at the top include no backend", "src/platform/canvas.cpp",
+        ScanCase{"the interfaces at the top include no backend",
+                 "src/platform/canvas.cpp",
                  "#include \"platform/image.h\"\n#include \"platform/pictures/imagecodecs.h\"\n"
                  "#include \"platform/doubles/canvasnull.h\"",
                  {"2:platform/pictures/imagecodecs.h", "3:platform/doubles/canvasnull.h"}},
-        ScanCase{"the doubles build on each other", "src/platform/doubles/canvasrecord.h",
-                 "#include \"platform/doubles/canvasnull.h\"\n#include \"platform/canvas.h\"", {}}),
+        ScanCase{"the doubles build on each other",
+                 "src/platform/doubles/canvasrecord.h",
+                 "#include \"platform/doubles/canvasnull.h\"\n#include \"platform/canvas.h\"",
+                 {}}),
     testing_support::NameFrom<&ScanCase::name>{});
 
 struct TableCase {
@@ -297,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "| folder | may include |\n|---|---|\n| `src/a` | `b`, `zz` |\n| `src/b` | |\n",
                   {"src/a may include \"zz\", which has no row"},
                   ""},
-        TableCase{"no column", "| folder | what |\n|---|---|\n| `src/a` | `b` |\n",
+        TableCase{"no column",
+                  "| folder | what |\n|---|---|\n| `src/a` | `b` |\n",
                   {"no layout table with a \"may include\" column"},
                   ""}),
     testing_support::NameFrom<&TableCase::name>{});
@@ -321,19 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Suites,
     ::testing::Values(
         SuiteCase{"values without a generator",
-                  "INSTANTIATE_TEST_SUITE_P(Cases, S,\n  ::testing::Values(C{1, 2}, C{3, 4}));", {1}},
-        SuiteCase{"a generator after a braced table",
-                  "INSTANTIATE_TEST_SUITE_P(Cases, S, ::testing::Values(C{\"a, b\", {1, 2}}),\n"
-                  "  NameFrom<&C::name>{});\n"
-                  "INSTANTIATE_TEST_SUITE_P(K, S, ValuesIn(t), [](const auto& i) { return f(i, 1); });",
-                  {}},
-        SuiteCase{"typed suites", "using T = Types<int>;\nTYPED_TEST_SUITE(A, T);\n"
-                                  "TYPED_TEST_SUITE(B, T, Names);\n"
-                                  "INSTANTIATE_TYPED_TEST_SUITE_P(P, C, T);",
+                  "INSTANTIATE_TEST_SUITE_P(Cases, S,\n  ::testing::Values(C{1, 2}, C{3, 4}));",
+                  {1}},
+        SuiteCase{
+            "a generator after a braced table",
+            "INSTANTIATE_TEST_SUITE_P(Cases, S, ::testing::Values(C{\"a, b\", {1, 2}}),\n"
+            "  NameFrom<&C::name>{});\n"
+            "INSTANTIATE_TEST_SUITE_P(K, S, ValuesIn(t), [](const auto& i) { return f(i, 1); });",
+            {}},
+        SuiteCase{"typed suites",
+                  "using T = Types<int>;\nTYPED_TEST_SUITE(A, T);\n"
+                  "TYPED_TEST_SUITE(B, T, Names);\n"
+                  "INSTANTIATE_TYPED_TEST_SUITE_P(P, C, T);",
                   {4, 2}},
         SuiteCase{"mentions in comments and texts",
                   "// INSTANTIATE_TEST_SUITE_P(A, B, C)\nauto s = \"TYPED_TEST_SUITE(A, B)\";\n"
-                  "#define MY_INSTANTIATE_TEST_SUITE_P(x) x", {}}),
+                  "#define MY_INSTANTIATE_TEST_SUITE_P(x) x",
+                  {}}),
     testing_support::NameFrom<&SuiteCase::name>{});
 
 TEST(LayoutExceptions, LinesNeedAnArrowAndAReasonAndComeOnce) {

@@ -101,7 +101,8 @@ TEST_F(ArchiveTest, PatternsTakeAllOrAPrefix) {
 TEST_F(ArchiveTest, AFileAskedForByNameThatIsNotThereIsLoggedOnce) {
   auto zip = writeZip("gfx.dat", {{"room.png", "r"}, {"walk1.png", "w"}});
   auto& a = archives->open(zip);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(a.extract({"room.png", "Hall.PNG", "walk*"}, outFolder()), 2);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(a.extract({"room.png", "Hall.PNG", "walk*"}, outFolder()), 2);
   EXPECT_EQ(a.extract({"nothing*", "*.*"}, outFolder()), 2);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find(zip.string()), std::string::npos) << log[0];

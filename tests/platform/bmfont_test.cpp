@@ -70,8 +70,8 @@ TEST(BmFont, MeasuresWidthAndHeightOfUtf8Text) {
   plat::BmFont f = parse();
   EXPECT_EQ(plat::bmTextWidth(f, "AB"), 15);
   EXPECT_EQ(plat::bmTextWidth(f, "A\xC2\xA7"), 13);  // "A§"
-  EXPECT_EQ(plat::bmTextWidth(f, "AZ"), 14);          // Z has no glyph: the "?" stands in
-  EXPECT_EQ(plat::bmTextHeight(f, "AB"), 13);         // B reaches furthest down: 1 + 12
+  EXPECT_EQ(plat::bmTextWidth(f, "AZ"), 14);         // Z has no glyph: the "?" stands in
+  EXPECT_EQ(plat::bmTextHeight(f, "AB"), 13);        // B reaches furthest down: 1 + 12
   EXPECT_EQ(plat::bmTextHeight(f, ""), 14);
 }
 

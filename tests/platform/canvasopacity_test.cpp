@@ -53,10 +53,10 @@ constexpr RectF kAll{0, 0, kW, kH};
 
 struct OpacityCase {
   std::string name;
-  Argb clear;                                 // the target cleared to this first
+  Argb clear;  // the target cleared to this first
   bool filtering;
-  std::function<void(Scene&)> draw;           // drawn into the target
-  bool opaque;                                // what the note must say
+  std::function<void(Scene&)> draw;  // drawn into the target
+  bool opaque;                       // what the note must say
 };
 
 void PrintTo(const OpacityCase& c, std::ostream* os) { *os << c.name; }
@@ -75,8 +75,12 @@ class CanvasOpacity : public ::testing::TestWithParam<OpacityCase> {
 TEST_P(CanvasOpacity, NoteMatchesThePixels) {
   const OpacityCase& k = GetParam();
   plat::SdlCanvas& c = *canvas;
-  Scene s{c, c.createTarget(kW, kH), c.createTarget(kW, kH), c.images().add("o", picture(0)),
-          c.images().add("h", picture(1)), c.images().add("t", picture(2)),
+  Scene s{c,
+          c.createTarget(kW, kH),
+          c.createTarget(kW, kH),
+          c.images().add("o", picture(0)),
+          c.images().add("h", picture(1)),
+          c.images().add("t", picture(2)),
           c.images().add("s", picture(3))};
   c.renderToTarget(s.other, 0xFF204060, true, nullptr);
   c.setFiltering(k.filtering);
@@ -206,56 +210,55 @@ TEST_P(RowSet, KeepsSortedSeparateRuns) {
   EXPECT_EQ(rows.runs(), GetParam().runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RowSet,
-    ::testing::ValuesIn(std::vector<RowsCase>{
-        {"emptyAddIgnored", [](plat::OpaqueRows& r) { r.add(5, 5); }, {}},
-        {"touchingRunsJoin",
-         [](plat::OpaqueRows& r) {
-           r.add(0, 4);
-           r.add(8, 10);
-           r.add(4, 8);
-         },
-         {{0, 10}}},
-        {"addedBeforeAndBetween",
-         [](plat::OpaqueRows& r) {
-           r.add(10, 12);
-           r.add(20, 22);
-           r.add(15, 16);
-           r.add(1, 2);
-         },
-         {{1, 2}, {10, 12}, {15, 16}, {20, 22}}},
-        {"overlapSwallowsSeveral",
-         [](plat::OpaqueRows& r) {
-           r.add(1, 2);
-           r.add(4, 5);
-           r.add(7, 9);
-           r.add(0, 8);
-         },
-         {{0, 9}}},
-        {"removeSplitsARun",
-         [](plat::OpaqueRows& r) {
-           r.add(0, 10);
-           r.remove(3, 5);
-         },
-         {{0, 3}, {5, 10}}},
-        {"removeAcrossRuns",
-         [](plat::OpaqueRows& r) {
-           r.add(0, 4);
-           r.add(6, 9);
-           r.add(12, 14);
-           r.remove(2, 13);
-         },
-         {{0, 2}, {13, 14}}},
-        {"removeOutsideKeepsAll",
-         [](plat::OpaqueRows& r) {
-           r.add(3, 6);
-           r.remove(6, 9);
-           r.remove(0, 3);
-         },
-         {{3, 6}}},
-    }),
-    testing_support::NameFrom<&RowsCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Steps, RowSet,
+                         ::testing::ValuesIn(std::vector<RowsCase>{
+                             {"emptyAddIgnored", [](plat::OpaqueRows& r) { r.add(5, 5); }, {}},
+                             {"touchingRunsJoin",
+                              [](plat::OpaqueRows& r) {
+                                r.add(0, 4);
+                                r.add(8, 10);
+                                r.add(4, 8);
+                              },
+                              {{0, 10}}},
+                             {"addedBeforeAndBetween",
+                              [](plat::OpaqueRows& r) {
+                                r.add(10, 12);
+                                r.add(20, 22);
+                                r.add(15, 16);
+                                r.add(1, 2);
+                              },
+                              {{1, 2}, {10, 12}, {15, 16}, {20, 22}}},
+                             {"overlapSwallowsSeveral",
+                              [](plat::OpaqueRows& r) {
+                                r.add(1, 2);
+                                r.add(4, 5);
+                                r.add(7, 9);
+                                r.add(0, 8);
+                              },
+                              {{0, 9}}},
+                             {"removeSplitsARun",
+                              [](plat::OpaqueRows& r) {
+                                r.add(0, 10);
+                                r.remove(3, 5);
+                              },
+                              {{0, 3}, {5, 10}}},
+                             {"removeAcrossRuns",
+                              [](plat::OpaqueRows& r) {
+                                r.add(0, 4);
+                                r.add(6, 9);
+                                r.add(12, 14);
+                                r.remove(2, 13);
+                              },
+                              {{0, 2}, {13, 14}}},
+                             {"removeOutsideKeepsAll",
+                              [](plat::OpaqueRows& r) {
+                                r.add(3, 6);
+                                r.remove(6, 9);
+                                r.remove(0, 3);
+                              },
+                              {{3, 6}}},
+                         }),
+                         testing_support::NameFrom<&RowsCase::name>{});
 
 TEST(RowSetCovers, OnlyARangeWithinOneRun) {
   plat::OpaqueRows rows;

@@ -83,9 +83,9 @@ TEST(NullCanvas, TargetRunsAreConsecutiveAndMayComeOutShort) {
     int wantmade;
   };
   const Case cases[] = {
-      {-1, 8, 0, 8},                 // all made
-      {3 * 512 * 512, 8, 0, 3},      // memory runs out after three
-      {0, 2, -1, 0},                 // not even the first: -1
+      {-1, 8, 0, 8},             // all made
+      {3 * 512 * 512, 8, 0, 3},  // memory runs out after three
+      {0, 2, -1, 0},             // not even the first: -1
   };
   for (const Case& c : cases) {
     NullCanvas canvas;

@@ -146,8 +146,7 @@ TEST_F(CanvasPixels, PictureBiggerThanATextureIsSplitAndDrawsWhole) {
   canvas->setTileLimit(16);
   plat::Picture p{40, 20, {}};
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x)
-      p.pixels.push_back(0xFF000000 | Argb(x * 6) << 16 | Argb(y * 12));
+    for (int x = 0; x < 40; ++x) p.pixels.push_back(0xFF000000 | Argb(x * 6) << 16 | Argb(y * 12));
   int img = canvas->images().add("big", p);
   EXPECT_EQ(canvas->images().width(img), 40);
   EXPECT_EQ(canvas->images().height(img), 20);

@@ -90,9 +90,7 @@ TEST(SystemFiles, TellsWhatStandsAtAPath) {
   fs::create_symlink(dir / "file", dir / "link_to_file");
   fs::create_symlink(dir / "gone", dir / "dangling_link");
   const PathCase cases[] = {
-      {"file", true, true},
-      {"folder", false, true},
-      {"link_to_file", true, true},
+      {"file", true, true},           {"folder", false, true}, {"link_to_file", true, true},
       {"dangling_link", false, true},  // a name is taken even when its link leads nowhere
       {"missing", false, false},
   };
@@ -121,12 +119,21 @@ TEST(SystemFiles, RenameReplacesTheTargetOrSaysWhyNot) {
 // named go; the temporaries of other files, look-alikes, links and folders stay.
 TEST(SystemFiles, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
   TempDir dir;
-  const std::vector<std::string> stale = {".save.001.tmp4242-0", ".save.001.tmp1-18446744073709551615"};
-  std::vector<std::string> kept = {
-      "save.001",           ".save.001",           ".save.001.tmp",     ".save.001.tmp12",
-      ".save.001.tmp12-",   ".save.001.tmp-3",     ".save.001.tmpx-3",  ".save.001.tmp12-3.bak",
-      "save.001.tmp12-3",   ".save.002.tmp12-3",   ".save.0012.tmp12-3", "strings.sav",
-      ".strings.sav.tmp12-3"};
+  const std::vector<std::string> stale = {".save.001.tmp4242-0",
+                                          ".save.001.tmp1-18446744073709551615"};
+  std::vector<std::string> kept = {"save.001",
+                                   ".save.001",
+                                   ".save.001.tmp",
+                                   ".save.001.tmp12",
+                                   ".save.001.tmp12-",
+                                   ".save.001.tmp-3",
+                                   ".save.001.tmpx-3",
+                                   ".save.001.tmp12-3.bak",
+                                   "save.001.tmp12-3",
+                                   ".save.002.tmp12-3",
+                                   ".save.0012.tmp12-3",
+                                   "strings.sav",
+                                   ".strings.sav.tmp12-3"};
   for (const std::string& name : stale) dir.write(name, "cut off");
   for (const std::string& name : kept) dir.write(name, "keep");
   fs::create_directory(dir / ".save.001.tmp7-7");

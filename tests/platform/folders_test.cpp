@@ -20,12 +20,16 @@ struct XdgCase {
 
 const XdgCase xdgCases[] = {
     {"the default form", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", "/home/u/Documents"},
-    {"a translated name", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
-                          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/home/u/Dokumente"},
+    {"a translated name",
+     "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+     "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+     "/home/u/Dokumente"},
     {"an absolute path", "XDG_DOCUMENTS_DIR=\"/data/docs\"", "/data/docs"},
-    {"escaped quote and blanks", "  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\"\"", "/home/u/My \"Docs\""},
+    {"escaped quote and blanks", "  XDG_DOCUMENTS_DIR = \"$HOME/My \\\"Docs\\\"\"",
+     "/home/u/My \"Docs\""},
     {"the home folder itself", "XDG_DOCUMENTS_DIR=\"$HOME\"", "/home/u"},
-    {"the last line wins", "XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"", "/home/u/b"},
+    {"the last line wins", "XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"",
+     "/home/u/b"},
     {"a relative path is not allowed", "XDG_DOCUMENTS_DIR=\"Documents\"", std::nullopt},
     {"$HOMEX is not $HOME", "XDG_DOCUMENTS_DIR=\"$HOMEX/a\"", std::nullopt},
     {"a commented line", "#XDG_DOCUMENTS_DIR=\"$HOME/a\"", std::nullopt},

@@ -52,7 +52,7 @@ class GlWindow {
 
 }  // namespace testing_support
 
-#define SKIP_WITHOUT_GL(win)                                          \
-  do {                                                                \
+#define SKIP_WITHOUT_GL(win)                                               \
+  do {                                                                     \
     if (!(win).unavailable().empty()) GTEST_SKIP() << (win).unavailable(); \
   } while (0)

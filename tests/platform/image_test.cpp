@@ -61,8 +61,8 @@ std::string xpm() {
 // 24-bit PCX: per scan line the red, green and blue planes, every byte as a run of one.
 std::string pcx() {
   std::string h = std::string("\x0A\x05\x01\x08", 4) + le16(0) + le16(0) + le16(1) + le16(1) +
-                  le16(72) + le16(72) + std::string(48, '\0') + '\0' + '\x03' + le16(2) +
-                  le16(1) + std::string(58, '\0');
+                  le16(72) + le16(72) + std::string(48, '\0') + '\0' + '\x03' + le16(2) + le16(1) +
+                  std::string(58, '\0');
   for (int y = 0; y < 2; ++y)
     for (int shift : {16, 8, 0})
       for (int x = 0; x < 2; ++x) h += {char(0xC1), char(comp(y * 2 + x, shift))};
@@ -81,14 +81,14 @@ std::string tiff() {
   };
   return std::string("II*\0", 4) + le32(ifd) + le16(entries) + entry(256, 3, 1, 2) +
          entry(257, 3, 1, 2) + entry(258, 3, 3, bps) + entry(259, 3, 1, 1) + entry(262, 3, 1, 2) +
-         entry(273, 4, 1, data) + entry(277, 3, 1, 3) + entry(278, 3, 1, 2) +
-         entry(279, 4, 1, 12) + entry(284, 3, 1, 1) + le32(0) + le16(8) + le16(8) + le16(8) + px;
+         entry(273, 4, 1, data) + entry(277, 3, 1, 3) + entry(278, 3, 1, 2) + entry(279, 4, 1, 12) +
+         entry(284, 3, 1, 1) + le32(0) + le16(8) + le16(8) + le16(8) + px;
 }
 
 // Raw, planar RGB Photoshop file.
 std::string psd() {
-  std::string s = "8BPS" + be16(1) + std::string(6, '\0') + be16(3) + be32(2) + be32(2) +
-                  be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
+  std::string s = "8BPS" + be16(1) + std::string(6, '\0') + be16(3) + be32(2) + be32(2) + be16(8) +
+                  be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
   for (int shift : {16, 8, 0})
     for (int i = 0; i < 4; ++i) s += char(comp(i, shift));
   return s;
@@ -96,8 +96,10 @@ std::string psd() {
 
 // One white pixel.
 std::string gif() {
-  return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
-                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
+  return std::string(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
+      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+      35);
 }
 
 void jpeg2000(const std::filesystem::path& file, OPJ_CODEC_FORMAT format) {
@@ -124,8 +126,8 @@ struct FormatCase {
   const char* kind;
   const char* file;
   std::function<void(const TempDir&, const std::filesystem::path&)> write;
-  int size;         // side of the square picture
-  bool lossy;       // compare loosely
+  int size;    // side of the square picture
+  bool lossy;  // compare loosely
 };
 
 using Writer = std::function<void(const TempDir&, const std::filesystem::path&)>;
@@ -204,11 +206,8 @@ TEST(PictureDecoding, TransparentGifColourBecomesAlpha) {
 
 TEST(PictureDecoding, KindsWithoutADecoderAreNamed) {
   const std::pair<std::string, std::string> cases[] = {
-      {"DDS |\0\0\0", "DDS"},
-      {"\x8AMNG\r\n\x1A\n....", "MNG"},
-      {"\x8BJNG\r\n\x1A\n....", "JNG"},
-      {"P7\nWIDTH 2\n", "PAM"},
-      {"PF\n2 2\n-1\n", "PFM"},
+      {"DDS |\0\0\0", "DDS"},   {"\x8AMNG\r\n\x1A\n....", "MNG"}, {"\x8BJNG\r\n\x1A\n....", "JNG"},
+      {"P7\nWIDTH 2\n", "PAM"}, {"PF\n2 2\n-1\n", "PFM"},
   };
   for (const auto& [bytes, kind] : cases) {
     plat::DecodeResult r = plat::decodePictureBytes(bytes, ".png");
@@ -235,8 +234,8 @@ TEST(PictureDecoding, DamagedDataFailsWithAReason) {
 
 TEST(PictureDecoding, OversizedHeaderIsRefusedBeforeAllocating) {
   // A PSD header claiming 100000 × 100000 pixels.
-  std::string s = "8BPS" + be16(1) + std::string(6, '\0') + be16(3) + be32(100000) +
-                  be32(100000) + be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
+  std::string s = "8BPS" + be16(1) + std::string(6, '\0') + be16(3) + be32(100000) + be32(100000) +
+                  be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
   plat::DecodeResult r = plat::decodePictureBytes(s, ".psd");
   EXPECT_FALSE(r.picture);
 }
@@ -319,12 +318,11 @@ TEST(PictureDecoding, SizeLimitsCoverSidesAndArea) {
     bool ok;
   };
   const Case cases[] = {
-      {1, 1, true},         {32768, 4096, true},  {16384, 8192, true},
-      {32769, 1, false},    {1, 32769, false},    {0, 10, false},
-      {16952, 21328, false},  // a 129-byte GIF asked for this: over 1 GB per copy
+      {1, 1, true},      {32768, 4096, true}, {16384, 8192, true},   {32769, 1, false},
+      {1, 32769, false}, {0, 10, false},      {16952, 21328, false},  // a 129-byte GIF asked for
+                                                                      // this: over 1 GB per copy
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(plat::pictureSizeOk(c.w, c.h), c.ok) << c.w << " x " << c.h;
+  for (const Case& c : cases) EXPECT_EQ(plat::pictureSizeOk(c.w, c.h), c.ok) << c.w << " x " << c.h;
 }
 
 namespace {
@@ -355,17 +353,16 @@ TEST_P(PictureAlpha, LongestOpaqueRunAndClearOrOpaquePixels) {
   EXPECT_EQ(list.binaryAlpha(id), c.binary);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureAlpha,
-    ::testing::ValuesIn(std::vector<AlphaCase>{
-        {"allOpaque", {255, 255, 255, 255}, -1, {0, 4}, true},
-        {"allClear", {0, 0, 0}, -1, {0, 0}, true},
-        {"clearTop", {0, 0, 255, 255, 255}, -1, {2, 3}, true},
-        {"longerSecondRun", {255, 0, 255, 255, 0}, -1, {2, 2}, true},
-        {"firstOfEqualRuns", {255, 255, 0, 255, 255}, -1, {0, 2}, true},
-        {"holeSplitsARun", {255, 255, 255, 255, 255}, 1, {2, 3}, true},
-        {"softRow", {255, 128, 255, 255}, -1, {2, 2}, false},
-    }),
-    testing_support::NameFrom<&AlphaCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureAlpha,
+                         ::testing::ValuesIn(std::vector<AlphaCase>{
+                             {"allOpaque", {255, 255, 255, 255}, -1, {0, 4}, true},
+                             {"allClear", {0, 0, 0}, -1, {0, 0}, true},
+                             {"clearTop", {0, 0, 255, 255, 255}, -1, {2, 3}, true},
+                             {"longerSecondRun", {255, 0, 255, 255, 0}, -1, {2, 2}, true},
+                             {"firstOfEqualRuns", {255, 255, 0, 255, 255}, -1, {0, 2}, true},
+                             {"holeSplitsARun", {255, 255, 255, 255, 255}, 1, {2, 3}, true},
+                             {"softRow", {255, 128, 255, 255}, -1, {2, 2}, false},
+                         }),
+                         testing_support::NameFrom<&AlphaCase::name>{});
 
 }  // namespace

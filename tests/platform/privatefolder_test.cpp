@@ -13,7 +13,7 @@ using testing_support::TempDir;
 namespace {
 
 mode_t modeOf(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   lstat(p.c_str(), &st);
   return st.st_mode & 0777;
 }
@@ -75,8 +75,8 @@ TEST(PrivateFolder, EmptyingAMissingFolderIsNoFailureButALinkIsNotFollowed) {
 
 TEST(PrivateFolder, RemovingATreeTakesEverythingAndFollowsNoLink) {
   TempDir dir;
-  for (const char* f : {"scratch/a.png", "scratch/fonts/f.pn1", "scratch/ani/x/y/z.png",
-                        "scratch/music/.hidden"})
+  for (const char* f :
+       {"scratch/a.png", "scratch/fonts/f.pn1", "scratch/ani/x/y/z.png", "scratch/music/.hidden"})
     dir.write(f, "x");
   dir.write("outside/keep.txt", "keep");
   fs::create_directory_symlink(dir / "outside", dir / "scratch" / "fonts" / "out");

@@ -104,8 +104,8 @@ TEST(SdlEvents, MouseButtonsAreNamedAndCarryPositionAndShiftState) {
                {SDL_BUTTON_MIDDLE, "mbmiddle"},
                {SDL_BUTTON_X1, ""}};
   for (const auto& c : cases) {
-    auto down = translate(button(SDL_MOUSEBUTTONDOWN, c.button, 12, 34), KMOD_LSHIFT,
-                          SDL_BUTTON_LMASK);
+    auto down =
+        translate(button(SDL_MOUSEBUTTONDOWN, c.button, 12, 34), KMOD_LSHIFT, SDL_BUTTON_LMASK);
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].kind, EventKind::mouseDown);
     EXPECT_EQ(down[0].button, c.name);

@@ -160,8 +160,8 @@ TEST_F(NullSoundTest, RateFollowsTheTimerSpeed) {
   sound.setRate(h, 0);
   EXPECT_EQ(st(h).rate, 22050.0f) << "0 is the handle's own rate";
   sound.setRate(h, 30000);
-  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(),
-                    std::numeric_limits<float>::infinity()})
+  for (float bad :
+       {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     sound.setRate(h, bad);
   EXPECT_EQ(st(h).rate, 30000.0f) << "a rate that is no rate is ignored";
 }
@@ -171,8 +171,9 @@ TEST_F(NullSoundTest, VolumeIsClampedToZeroToOne) {
   EXPECT_EQ(st(h).volume, 1.0f);
   struct Case {
     float given, kept;
-  } cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},
-               {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {-0.0f, 0.0f}};
+  } cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f},
+               {0.0f, 0.0f}, {1.0f, 1.0f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+               {-0.0f, 0.0f}};
   for (const Case& c : cases) {
     sound.setVolume(h, c.given);
     EXPECT_EQ(st(h).volume, c.kept) << c.given;

@@ -88,7 +88,7 @@ TEST_F(LoopbackSoundTest, ToneSoundsAtTheSetGainAndPitch) {
       {1, 1.0f, 0, 0.5, 441},  // mono is heard on both speakers at its full level
       {2, 1.0f, 0, 0.5, 441},
       {1, 0.5f, 0, 0.25, 441},
-      {2, 1.0f, 44100, 0.5, 882},     // double rate: an octave up
+      {2, 1.0f, 44100, 0.5, 882},  // double rate: an octave up
       {1, 0.25f, 11025, 0.125, 220.5},
       {2, 1.7f, 55125, 0.5, 1102.5},  // the cutscene-skip cap, volume clamped to 1
       {1, -0.3f, 0, 0.0, 0},          // a negative volume is silence, not an inverted wave

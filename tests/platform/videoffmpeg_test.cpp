@@ -87,7 +87,8 @@ TEST_F(FfmpegVideo, AStreamWithoutAUsableLengthIsMeasuredAndPlaysToItsLastPictur
   colours.insert(colours.end(), 30, kBlue);
   const std::filesystem::path stream =
       dir.write("clip.m1v", testing_support::colourStream(colours, 25));
-  ASSERT_LT(testing_support::containerSeconds(stream), 0.5) << "the fixture states no usable length";
+  ASSERT_LT(testing_support::containerSeconds(stream), 0.5)
+      << "the fixture states no usable length";
   std::string error;
   ASSERT_TRUE(player->open(stream, error)) << error;
   EXPECT_NEAR(player->durationSeconds(), 3.6, 0.05);
@@ -96,7 +97,8 @@ TEST_F(FfmpegVideo, AStreamWithoutAUsableLengthIsMeasuredAndPlaysToItsLastPictur
   std::vector<uint32_t> shown;
   plat::Picture f;
   for (int ms = 0; ms <= 3700; ms += 20, clock.advance(20))
-    if (player->takeFrame(f)) shown.push_back(near(f, kRed) ? kRed : near(f, kGreen) ? kGreen : kBlue);
+    if (player->takeFrame(f))
+      shown.push_back(near(f, kRed) ? kRed : near(f, kGreen) ? kGreen : kBlue);
   ASSERT_EQ(shown.size(), colours.size());
   EXPECT_EQ(shown, colours);
   EXPECT_FALSE(player->playing());

@@ -339,13 +339,15 @@ TEST_P(Light, RoomTimesInstance) {
 const LightCase kLightCases[] = {
     {"full", {255, 255, 255}, {255, 255, 255}, false, 0xFFFFFFFF, plat::BlendMode::normal},
     {"per channel", {255, 128, 0}, {128, 255, 255}, false, 0xFF808000, plat::BlendMode::normal},
-    {"half of half", {128, 128, 128}, {128, 128, 128}, false, 0xFF404040,
-     plat::BlendMode::normal},
+    {"half of half", {128, 128, 128}, {128, 128, 128}, false, 0xFF404040, plat::BlendMode::normal},
     {"dark", {0, 0, 0}, {255, 255, 255}, false, 0xFF000000, plat::BlendMode::normal},
-    {"room light beyond full stays full", {255, 255, 255}, {300, 255, 255}, false, 0xFFFFFFFF,
+    {"room light beyond full stays full",
+     {255, 255, 255},
+     {300, 255, 255},
+     false,
+     0xFFFFFFFF,
      plat::BlendMode::normal},
-    {"dark room silhouette", {10, 20, 30}, {40, 50, 60}, true, 0xFFFFFFFF,
-     plat::BlendMode::eraser},
+    {"dark room silhouette", {10, 20, 30}, {40, 50, 60}, true, 0xFFFFFFFF, plat::BlendMode::eraser},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Light, ::testing::ValuesIn(kLightCases),
                          testing_support::NameFrom<&LightCase::name>{});
@@ -383,8 +385,11 @@ TEST_F(CharDraw, CachedSlotIsTrustedOnlyWithItsKey) {
   struct Case {
     const char* name;
     int32_t cached;
-  } cases[] = {{"another picture's slot", other}, {"an empty slot", 500},
-               {"slot 0", 0}, {"beyond the table", 20000}, {"not looked up", -99}};
+  } cases[] = {{"another picture's slot", other},
+               {"an empty slot", 500},
+               {"slot 0", 0},
+               {"beyond the table", 20000},
+               {"not looked up", -99}};
   for (const Case& c : cases) {
     frame(3).image1num = c.cached;
     auto maps = draws(eng::drawcharacter);
@@ -523,11 +528,16 @@ TEST_P(NothingDrawn, InAnyOfTheThreeViews) {
 }
 
 const BadCase kBadCases[] = {
-    {"animation 0", 1, 0, -1, 1},         {"animation 37", 1, 37, -1, 1},
-    {"negative animation", 1, -5, -1, 1}, {"frame 0", 1, 3, 0, 1},
-    {"frame 31", 1, 3, 31, 1},            {"frame 255", 1, 3, 255, 1},
-    {"no definition", -1, 3, -1, 1},      {"definition beyond the table", 301, 3, -1, 1},
-    {"instance 0", 1, 3, -1, 0},          {"instance beyond the table", 1, 3, -1, 301},
+    {"animation 0", 1, 0, -1, 1},
+    {"animation 37", 1, 37, -1, 1},
+    {"negative animation", 1, -5, -1, 1},
+    {"frame 0", 1, 3, 0, 1},
+    {"frame 31", 1, 3, 31, 1},
+    {"frame 255", 1, 3, 255, 1},
+    {"no definition", -1, 3, -1, 1},
+    {"definition beyond the table", 301, 3, -1, 1},
+    {"instance 0", 1, 3, -1, 0},
+    {"instance beyond the table", 1, 3, -1, 301},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, NothingDrawn, ::testing::ValuesIn(kBadCases),
                          testing_support::NameFrom<&BadCase::name>{});

@@ -154,7 +154,8 @@ struct ObjectLightCase {
   plat::BlendMode blend;
 };
 
-class ObjectLight : public DrawObjectsTest, public ::testing::WithParamInterface<ObjectLightCase> {};
+class ObjectLight : public DrawObjectsTest,
+                    public ::testing::WithParamInterface<ObjectLightCase> {};
 
 // Object light (200, 100, 50 + $100), current room light (128, 255, 0); sub alpha $80, coin
 // alpha $90, transparency $A0.

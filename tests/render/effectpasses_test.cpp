@@ -252,9 +252,9 @@ void PrintTo(const RowDraw& d, std::ostream* os) {
 
 struct HeatCase {
   std::string name;
-  std::vector<uint8_t> rows;  // the band table of a game 10 rows high
-  std::vector<std::pair<float, float>> copied;                  // top, height
-  std::vector<std::tuple<float, float, float>> drawn;           // top, height, shift
+  std::vector<uint8_t> rows;                           // the band table of a game 10 rows high
+  std::vector<std::pair<float, float>> copied;         // top, height
+  std::vector<std::tuple<float, float, float>> drawn;  // top, height, shift
 };
 
 void PrintTo(const HeatCase& c, std::ostream* os) { *os << c.name; }

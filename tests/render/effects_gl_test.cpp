@@ -24,7 +24,7 @@ using testing_support::channel;
 using testing_support::nearcolour;
 
 constexpr int kWindowW = 96, kWindowH = 64;  // the window
-constexpr int kGame = 64;        // a square game, letterboxed in the window
+constexpr int kGame = 64;                    // a square game, letterboxed in the window
 
 class EffectsGl : public ::testing::Test {
  protected:
@@ -137,7 +137,8 @@ void twopairshimmer() {
                    plat::BlendMode::eraser);
       };
       for (int y = 0; y <= s.gameheight; ++y) {
-        const bool other = y >= int(s.effects.heatrows.size()) || s.effects.heatrows[size_t(y)] != k;
+        const bool other =
+            y >= int(s.effects.heatrows.size()) || s.effects.heatrows[size_t(y)] != k;
         if (other && run < 0) run = y;
         if (!other && run >= 0) erase(run, y), run = -1;
       }
@@ -192,7 +193,8 @@ TEST_F(EffectsGl, NegativeShowsTheInverseColourInsideBlackBars) {
   fill(eng::finishedslot(s.frametarget), 0xFF3060A0);
   fill(eng::finishedslot(s.overlaytarget), 0);
   canvas().renderToScreen([&] {
-    canvas().fillRect({0, 0, kWindowW, kWindowH}, plat::sameColour(0xFFFFFFFF), plat::BlendMode::normal);
+    canvas().fillRect({0, 0, kWindowW, kWindowH}, plat::sameColour(0xFFFFFFFF),
+                      plat::BlendMode::normal);
   });
   std::vector<uint32_t> plain = present();
   ASSERT_EQ(plain.size(), size_t(kWindowW * kWindowH));
@@ -200,10 +202,12 @@ TEST_F(EffectsGl, NegativeShowsTheInverseColourInsideBlackBars) {
   s.effects.negativon = true;
   std::vector<uint32_t> px = present();
   ASSERT_EQ(px.size(), size_t(kWindowW * kWindowH));
-  for (int x : {16, 48, 79}) EXPECT_TRUE(nearcolour(px[size_t(32 * kWindowW + x)], 0xFFCF9F5F)) << x;
+  for (int x : {16, 48, 79})
+    EXPECT_TRUE(nearcolour(px[size_t(32 * kWindowW + x)], 0xFFCF9F5F)) << x;
   // The white the window held beside the view is covered by the bars.
   for (int x : {0, 15, 80, 95})
-    for (int y : {0, 63}) EXPECT_TRUE(nearcolour(px[size_t(y * kWindowW + x)], 0xFF000000)) << x << "," << y;
+    for (int y : {0, 63})
+      EXPECT_TRUE(nearcolour(px[size_t(y * kWindowW + x)], 0xFF000000)) << x << "," << y;
 }
 
 }  // namespace

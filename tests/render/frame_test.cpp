@@ -34,11 +34,11 @@ class Frame : public HeadlessTest {
   std::vector<int> presentedtargets() {
     std::vector<int> out;
     for (const auto& c : canvas().callsOf("texmap"))
-      if (c.surface == plat::NullCanvas::screensurface && c.source.kind == plat::TexSource::Kind::target)
+      if (c.surface == plat::NullCanvas::screensurface &&
+          c.source.kind == plat::TexSource::Kind::target)
         out.push_back(c.source.index);
     return out;
   }
-
 };
 
 TEST_F(Frame, FrameOneBuildsSlotOneAndPresentsSlotZero) {
@@ -152,11 +152,19 @@ TEST_F(Frame, HeatPassesRunBeforeTheUnderwaterPasses) {
   int slot = st().frameparity;  // the build slot of the frame just drawn (the parity has flipped)
   int e = st().effecttarget, f = st().frametarget + slot;
   ASSERT_GE(e, 0);
-  std::vector<int> expected{f,                                 // scene
-                            e + slot, f,                       // heat: its copy, the shimmer
-                            e + slot, e + 2 + slot, e + 4 + slot, e + 6 + slot,  // underwater copies
-                            e + slot, e + 2 + slot, e + 4 + slot, e + 6 + slot,  // stripe masks
-                            f, st().overlaytarget + slot};
+  std::vector<int> expected{f,  // scene
+                            e + slot,
+                            f,  // heat: its copy, the shimmer
+                            e + slot,
+                            e + 2 + slot,
+                            e + 4 + slot,
+                            e + 6 + slot,  // underwater copies
+                            e + slot,
+                            e + 2 + slot,
+                            e + 4 + slot,
+                            e + 6 + slot,  // stripe masks
+                            f,
+                            st().overlaytarget + slot};
   EXPECT_EQ(boundtargets(), expected);
   EXPECT_EQ(st().effects.underwaterpass, 4);
 }
@@ -177,9 +185,9 @@ TEST_F(Frame, EveryFloorShapeBeforeEveryMirrorShape) {
             mirror1 = st().fxlayertargets[1] + b, mirror3 = st().fxlayertargets[3] + b;
   std::vector<int> bound = boundtargets();
   ASSERT_GE(bound.size(), 9u);
-  EXPECT_EQ(std::vector<int>(bound.begin(), bound.begin() + 9),
-            (std::vector<int>{floor2, mask, floor2, mirror1, mask, mirror1, mirror3, mask,
-                              mirror3}));
+  EXPECT_EQ(
+      std::vector<int>(bound.begin(), bound.begin() + 9),
+      (std::vector<int>{floor2, mask, floor2, mirror1, mask, mirror1, mirror3, mask, mirror3}));
 }
 
 // The ghost of warp speed is the frame shown last; the shimmer, the wave and the motion-blur
@@ -320,8 +328,8 @@ TEST_F(Frame, ErrorWhileDrawingEndsOnlyThatFrame) {
 }
 
 // The glyph cells of the system-font quads among calls [from, to), in order.
-std::vector<std::pair<float, float>> glyphs(const std::vector<plat::CanvasCall>& calls,
-                                            size_t from, size_t to) {
+std::vector<std::pair<float, float>> glyphs(const std::vector<plat::CanvasCall>& calls, size_t from,
+                                            size_t to) {
   std::vector<std::pair<float, float>> out;
   for (size_t i = from; i < to; ++i)
     if (calls[i].op == "texmap" && calls[i].imagekey == "systemfont")
@@ -342,7 +350,8 @@ TEST_F(Frame, EffectTexturesAreDrawnOnceInTheRepaintThatShowsTheirStep) {
   std::vector<plat::CanvasCall> calls = canvas().calls();
   auto texture = [&](int t) {
     return (t >= st().noisetarget && t < st().noisetarget + 8) ||
-           (t >= st().colornoisetarget && t < st().colornoisetarget + 8) || t == st().scanlinetarget;
+           (t >= st().colornoisetarget && t < st().colornoisetarget + 8) ||
+           t == st().scanlinetarget;
   };
   std::vector<int> written, expected;
   size_t first = calls.size();
@@ -360,10 +369,12 @@ TEST_F(Frame, EffectTexturesAreDrawnOnceInTheRepaintThatShowsTheirStep) {
 
   // The scene pass of that same frame shows the loader's step.
   auto scene = std::find_if(calls.begin() + std::ptrdiff_t(first), calls.end(), [&](const auto& c) {
-    return c.op == "begintarget" && (c.target == st().frametarget || c.target == st().frametarget + 1);
+    return c.op == "begintarget" &&
+           (c.target == st().frametarget || c.target == st().frametarget + 1);
   });
   ASSERT_NE(scene, calls.end());
-  auto sceneend = std::find_if(scene, calls.end(), [](const auto& c) { return c.op == "endtarget"; });
+  auto sceneend =
+      std::find_if(scene, calls.end(), [](const auto& c) { return c.op == "endtarget"; });
   auto shown = glyphs(calls, size_t(scene - calls.begin()), size_t(sceneend - calls.begin()));
   std::string after = st().gamestate;
   st().gamestate = "isloading";

@@ -65,7 +65,8 @@ TEST_F(ImageLookup, PoolNameThatLeavesTheFolderIsRefusedOnce) {
   EXPECT_EQ(eng::imageindex("roo", "../evil", true), -1);
   EXPECT_EQ(eng::imageindex("roo", "../evil", true), -1);
   int lines = 0;
-  for (const auto& l : st().konsole.liste) lines += l.find("not a plain file name") != std::string::npos;
+  for (const auto& l : st().konsole.liste)
+    lines += l.find("not a plain file name") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

@@ -59,7 +59,8 @@ TEST_F(LoadingScreen, PictureIsShownCentredBeforeLoadingGoesOn) {
   engine->frame();
   EXPECT_TRUE(st().loadingshown);
   auto calls = engine->canvas()->callsOf("texmap");
-  auto pic = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.imagekey == "sys_loading"; });
+  auto pic = std::find_if(calls.begin(), calls.end(),
+                          [](const auto& c) { return c.imagekey == "sys_loading"; });
   ASSERT_NE(pic, calls.end());
   // (320 - 41 div 2, 240 - 9 div 2) to (320 + 41 div 2, 240 + 9 div 2).
   EXPECT_FLOAT_EQ(pic->corners[0].x, 300);
@@ -72,7 +73,8 @@ TEST_F(LoadingScreen, PictureIsShownCentredBeforeLoadingGoesOn) {
   engine->canvas()->clearCalls();
   engine->frame();
   calls = engine->canvas()->callsOf("texmap");
-  pic = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.imagekey == "sys_loading"; });
+  pic = std::find_if(calls.begin(), calls.end(),
+                     [](const auto& c) { return c.imagekey == "sys_loading"; });
   ASSERT_NE(pic, calls.end());
   EXPECT_EQ(pic->colours[0] >> 24, uint32_t(st().loadingfade));
 }

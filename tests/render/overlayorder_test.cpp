@@ -19,9 +19,8 @@ using Groups = std::vector<std::string>;
 
 // Text colours with equal red and blue, so they read the same in the engine's and the canvas's
 // byte order.
-constexpr uint32_t kScreen = 0x102010, kSpeech = 0x203020, kNarrator = 0x304030,
-                   kInfo = 0x405040, kMenu = 0x506050, kMenuHover = 0x607060, kRow = 0x708070,
-                   kEntry = 0x809080;
+constexpr uint32_t kScreen = 0x102010, kSpeech = 0x203020, kNarrator = 0x304030, kInfo = 0x405040,
+                   kMenu = 0x506050, kMenuHover = 0x607060, kRow = 0x708070, kEntry = 0x809080;
 
 class OverlayOrder : public OverlayTest {
  protected:
@@ -104,8 +103,8 @@ class OverlayOrder : public OverlayTest {
   // The groups in the order the canvas received them, each run of one group once.
   Groups drawn() const {
     const std::map<uint32_t, std::string> fonttexts = {
-        {kScreen, "screen texts"}, {kSpeech, "speech"},      {kNarrator, "narrator"},
-        {kInfo, "info line"},      {kRow, "dialogue rows"},  {kEntry, "text entry"}};
+        {kScreen, "screen texts"}, {kSpeech, "speech"},     {kNarrator, "narrator"},
+        {kInfo, "info line"},      {kRow, "dialogue rows"}, {kEntry, "text entry"}};
     const std::map<std::string, std::string> pictures = {{"sub_back", "sub room"},
                                                          {"tas_bar", "taskbar"},
                                                          {"coi_coin", "verb coin"},
@@ -119,7 +118,8 @@ class OverlayOrder : public OverlayTest {
       if (c.op == "texmap" && c.imagekey == "fon_1" && fonttexts.count(rgb))
         group = fonttexts.at(rgb);
       if (c.op == "texmap" && c.imagekey == "sys_font") {
-        if (rgb == kMenu || rgb == kMenuHover) group = eng::state().menuconfirm ? "yes/no box" : "menu";
+        if (rgb == kMenu || rgb == kMenuHover)
+          group = eng::state().menuconfirm ? "yes/no box" : "menu";
         if (c.colours[0] == 0xFFFFFFFF) group = "developer line";
         if (c.colours[0] == 0xFFAAEEFF) group = "console";
       }
@@ -147,35 +147,35 @@ TEST_P(OverlayGroups, AreDrawnBackToFront) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlayGroups,
-    ::testing::Values(
-        OrderCase{"the cursor over the built-in menu",
-                  [](eng::Engine& st) { st.menuopen = true; },
-                  {"sub room", "verb coin", "screen texts", "speech", "narrator", "menu",
-                   "cursor", "developer line", "console"}},
-        OrderCase{"the cursor over the yes/no box",
-                  [](eng::Engine& st) {
-                    st.menuconfirm = true;
-                    st.infotext = "1info";
-                    st.infotextcolor = kInfo;
-                  },
-                  {"sub room", "taskbar", "verb coin", "screen texts", "speech", "narrator",
-                   "info line", "yes/no box", "cursor", "developer line", "console"}},
-        OrderCase{"dialogue rows first, the text entry after the screen texts",
-                  [](eng::Engine& st) {
-                    st.textmode.intextscene = true;
-                    st.textmode.phase = 2;
-                    st.textmode.rowcount = 1;
-                    st.rowtexts[1] = "1row";
-                    st.rowtextcolor = kRow;
-                    st.rowhighlightstyle = 1;
-                    st.textscenealpha = 255;
-                    st.entertext.active = true;
-                    st.entertext.showntext = "entry";
-                    st.entertext.font = 1;
-                    st.entertext.color = kEntry;
-                  },
-                  {"dialogue rows", "sub room", "verb coin", "screen texts", "text entry",
-                   "speech", "narrator", "developer line", "console"}}),
+    ::testing::Values(OrderCase{"the cursor over the built-in menu",
+                                [](eng::Engine& st) { st.menuopen = true; },
+                                {"sub room", "verb coin", "screen texts", "speech", "narrator",
+                                 "menu", "cursor", "developer line", "console"}},
+                      OrderCase{
+                          "the cursor over the yes/no box",
+                          [](eng::Engine& st) {
+                            st.menuconfirm = true;
+                            st.infotext = "1info";
+                            st.infotextcolor = kInfo;
+                          },
+                          {"sub room", "taskbar", "verb coin", "screen texts", "speech", "narrator",
+                           "info line", "yes/no box", "cursor", "developer line", "console"}},
+                      OrderCase{"dialogue rows first, the text entry after the screen texts",
+                                [](eng::Engine& st) {
+                                  st.textmode.intextscene = true;
+                                  st.textmode.phase = 2;
+                                  st.textmode.rowcount = 1;
+                                  st.rowtexts[1] = "1row";
+                                  st.rowtextcolor = kRow;
+                                  st.rowhighlightstyle = 1;
+                                  st.textscenealpha = 255;
+                                  st.entertext.active = true;
+                                  st.entertext.showntext = "entry";
+                                  st.entertext.font = 1;
+                                  st.entertext.color = kEntry;
+                                },
+                                {"dialogue rows", "sub room", "verb coin", "screen texts",
+                                 "text entry", "speech", "narrator", "developer line", "console"}}),
     NameFrom<&OrderCase::name>{});
 
 }  // namespace

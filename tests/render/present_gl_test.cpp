@@ -53,9 +53,8 @@ SceneRoom room(bool seethrough) {
     if (seethrough ? (x + y) % 6 == 0 : y < kGameH / 3) return 0u;
     return texture(x, y, 2);
   }));
-  r.pictures.push_back(scenepicture("box", 12, 10, [](int x, int y) {
-    return (x + y) % 4 == 0 ? 0u : texture(x, y, 3);
-  }));
+  r.pictures.push_back(scenepicture(
+      "box", 12, 10, [](int x, int y) { return (x + y) % 4 == 0 ? 0u : texture(x, y, 3); }));
   r.objects.push_back({"box1", "box", 30, 20, 0, 0});
   return r;
 }
@@ -67,8 +66,8 @@ struct PresentCase {
   bool antialias = false;
   bool seethrough = false;
   std::function<void(eng::Reffects&)> effect;  // on for the middle frames
-  bool plaindirect = true;   // drawn straight before and after the effect
-  bool effectdirect = true;  // drawn straight while the effect is on
+  bool plaindirect = true;                     // drawn straight before and after the effect
+  bool effectdirect = true;                    // drawn straight while the effect is on
 };
 
 void PrintTo(const PresentCase& c, std::ostream* os) { *os << c.name; }
@@ -187,30 +186,37 @@ std::vector<PresentCase> cases() {
     fx.blurlevel = 1;
   };
   out.push_back(scaledblur);
-  out.push_back(with("zoomIn", [](eng::Reffects& fx) { fx.zoomist = 125; }, true));
-  out.push_back(with("zoomOut", [](eng::Reffects& fx) { fx.zoomist = 80; }, false));
-  out.push_back(with("wobblingCorners",
-                     [](eng::Reffects& fx) {
-                       fx.druggedist[1] = {-3, -2};
-                       fx.druggedist[3] = {-2, -4};
-                     },
-                     false));
-  out.push_back(with("flip", [](eng::Reffects& fx) { fx.flipon = true; }, false));
-  out.push_back(with("negative", [](eng::Reffects& fx) { fx.negativon = true; }, true));
-  out.push_back(with("glow",
-                     [](eng::Reffects& fx) {
-                       fx.bloomist = 0.5;
-                       fx.bloomstyle = 1;
-                       fx.bloomalpha = 0x80000000u;
-                     },
-                     true));
-  out.push_back(with("fog", [](eng::Reffects& fx) { fx.fogist = 0x50000000u; }, false));
+  out.push_back(with(
+      "zoomIn", [](eng::Reffects& fx) { fx.zoomist = 125; }, true));
+  out.push_back(with(
+      "zoomOut", [](eng::Reffects& fx) { fx.zoomist = 80; }, false));
+  out.push_back(with(
+      "wobblingCorners",
+      [](eng::Reffects& fx) {
+        fx.druggedist[1] = {-3, -2};
+        fx.druggedist[3] = {-2, -4};
+      },
+      false));
+  out.push_back(with(
+      "flip", [](eng::Reffects& fx) { fx.flipon = true; }, false));
+  out.push_back(with(
+      "negative", [](eng::Reffects& fx) { fx.negativon = true; }, true));
+  out.push_back(with(
+      "glow",
+      [](eng::Reffects& fx) {
+        fx.bloomist = 0.5;
+        fx.bloomstyle = 1;
+        fx.bloomalpha = 0x80000000u;
+      },
+      true));
+  out.push_back(with(
+      "fog", [](eng::Reffects& fx) { fx.fogist = 0x50000000u; }, false));
   PresentCase holes = with("seeThroughRoom", nullptr, false);
   holes.seethrough = true;
   holes.plaindirect = false;
   out.push_back(holes);
-  PresentCase zoomedbars =
-      with("letterboxZoomOut", [](eng::Reffects& fx) { fx.zoomist = 80; }, false);
+  PresentCase zoomedbars = with(
+      "letterboxZoomOut", [](eng::Reffects& fx) { fx.zoomist = 80; }, false);
   zoomedbars.windoww = 96;
   zoomedbars.view = {16, 0, 80, kGameH};
   out.push_back(zoomedbars);

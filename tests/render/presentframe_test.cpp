@@ -119,8 +119,10 @@ TEST_F(Present, GlowCopiesByStyle) {
     int style;
     size_t copies;
     plat::BlendMode blend;
-  } cases[] = {{1, 6, plat::BlendMode::add},       {2, 3, plat::BlendMode::invmultiply},
-               {3, 6, plat::BlendMode::normal},    {4, 2, plat::BlendMode::multiply},
+  } cases[] = {{1, 6, plat::BlendMode::add},
+               {2, 3, plat::BlendMode::invmultiply},
+               {3, 6, plat::BlendMode::normal},
+               {4, 2, plat::BlendMode::multiply},
                {5, 2, plat::BlendMode::srccoloradd}};
   for (const Case& c : cases) {
     st().effects.bloomstyle = c.style;

@@ -312,21 +312,26 @@ TEST_P(ParallaxRows, DrawnOnlyWhereTheMainPictureLeavesItSeen) {
   EXPECT_EQ(texmaps("roo_hall").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParallaxRows,
-    ::testing::ValuesIn(std::vector<ParallaxCase>{
-        {"openTop", 640, {{0, 160}}, {0, 0}, {{0, 0, 640, 160}}},
-        {"openTopAndBottom", 640, {{0, 100}, {400, 480}}, {0, 0},
-         {{0, 0, 640, 100}, {0, 400, 640, 80}}},
-        // The longest opaque run counts.
-        {"twoRuns", 640, {{0, 50}, {100, 120}}, {0, 0}, {{0, 0, 640, 120}}},
-        {"scrolled", 1000, {{0, 100}, {400, 480}}, {100, 40},
-         {{-50, -20, 640, 80}, {-50, 360, 640, 100}}},
-        {"opaqueAllOver", 640, {}, {0, 0}, {}},
-        {"narrowerThanTheScreen", 600, {{0, 160}}, {0, 0}, {{0, 0, 640, 480}}},
-        {"clearAllOver", 640, {{0, 480}}, {0, 0}, {{0, 0, 640, 480}}},
-    }),
-    testing_support::NameFrom<&ParallaxCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, ParallaxRows,
+                         ::testing::ValuesIn(std::vector<ParallaxCase>{
+                             {"openTop", 640, {{0, 160}}, {0, 0}, {{0, 0, 640, 160}}},
+                             {"openTopAndBottom",
+                              640,
+                              {{0, 100}, {400, 480}},
+                              {0, 0},
+                              {{0, 0, 640, 100}, {0, 400, 640, 80}}},
+                             // The longest opaque run counts.
+                             {"twoRuns", 640, {{0, 50}, {100, 120}}, {0, 0}, {{0, 0, 640, 120}}},
+                             {"scrolled",
+                              1000,
+                              {{0, 100}, {400, 480}},
+                              {100, 40},
+                              {{-50, -20, 640, 80}, {-50, 360, 640, 100}}},
+                             {"opaqueAllOver", 640, {}, {0, 0}, {}},
+                             {"narrowerThanTheScreen", 600, {{0, 160}}, {0, 0}, {{0, 0, 640, 480}}},
+                             {"clearAllOver", 640, {{0, 480}}, {0, 0}, {{0, 0, 640, 480}}},
+                         }),
+                         testing_support::NameFrom<&ParallaxCase::name>{});
 
 TEST_F(Scene, ADarkRoomDrawsItsPictureBlackWithoutTheParallax) {
   addpicture("roo_sky", 8, 8);
@@ -695,7 +700,8 @@ TEST_F(SceneFrames, AMainPictureThatCannotBeDecodedIsReadOnce) {
     return 0xFF000000u | uint32_t(x * 7919 + y * 104729) % 0xFFFFFFu;
   });
   testing_support::TestGame g;
-  g.texts["game.003"] = gamelines::text(gamelines::game003({{"//Cutscene intro", "loadroom(hall)"}}));
+  g.texts["game.003"] =
+      gamelines::text(gamelines::game003({{"//Cutscene intro", "loadroom(hall)"}}));
   g.gfx = {{"bg.png", whole.substr(0, whole.size() / 2)}};
   start(g);
   auto shown = [&] { return st().fadestate == eng::kFadeFull && st().currentroom == 1; };
@@ -713,7 +719,8 @@ TEST_F(SceneFrames, AMainPictureThatCannotBeDecodedIsReadOnce) {
   engine->frames(20);
   EXPECT_EQ(eng::imageslotofkey("roo_bg"), -1) << "not read again";
   int drawn = 0;
-  for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap")) drawn += c.imagekey == "roo_bg";
+  for (const plat::CanvasCall& c : engine->canvas()->callsOf("texmap"))
+    drawn += c.imagekey == "roo_bg";
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(testing_support::consolelines("bg.png"), 1);
 }

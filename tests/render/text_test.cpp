@@ -299,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"more than twenty lines run on in line twenty",
          30,
          "a b c d e f g h i j k l m n o p q r s t u v w x y ",
-         {"a ", "b ", "c ", "d ", "e ", "f ", "g ", "h ", "i ", "j ", "k ", "l ", "m ", "n ",
-          "o ", "p ", "q ", "r ", "s ", "t u v w x y "},
+         {"a ", "b ", "c ", "d ", "e ", "f ", "g ", "h ", "i ", "j ",
+          "k ", "l ", "m ", "n ", "o ", "p ", "q ", "r ", "s ", "t u v w x y "},
          0},
     }),
     NameFrom<&WrapCase::name>{});
@@ -346,16 +346,15 @@ TEST_P(TextHorizontalClamp, ShiftsTheLineOntoTheScreen) {
   EXPECT_FLOAT_EQ(lines()[0].left, GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextHorizontalClamp,
-    ::testing::ValuesIn(std::vector<ShiftCase>{
-        {"centred on x", 320, 20, 220},
-        {"200 wide at x 30 starts at 0", 30, 20, 0},
-        {"200 wide at gamewidth minus 10 ends at gamewidth", 630, 20, 440},
-        // The left clamp comes first, the right one has the last word.
-        {"wider than the screen ends at its right edge", 320, 80, -160},
-    }),
-    NameFrom<&ShiftCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, TextHorizontalClamp,
+                         ::testing::ValuesIn(std::vector<ShiftCase>{
+                             {"centred on x", 320, 20, 220},
+                             {"200 wide at x 30 starts at 0", 30, 20, 0},
+                             {"200 wide at gamewidth minus 10 ends at gamewidth", 630, 20, 440},
+                             // The left clamp comes first, the right one has the last word.
+                             {"wider than the screen ends at its right edge", 320, 80, -160},
+                         }),
+                         NameFrom<&ShiftCase::name>{});
 
 struct MirrorCase {
   std::string name;

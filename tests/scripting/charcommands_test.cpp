@@ -23,34 +23,31 @@ using testing_support::NameFrom;
 using testing_support::WalkRoom;
 
 class CharCommands : public WalkRoom {
-protected:
+ protected:
   void SetUp() override {
     WalkRoom::SetUp();
     s().characters[1].extranames[4] = "wave";
-    s().characters[1].frame[(20 - 1) * 30 + 1].image1 =
-        "wave"; // extra animation 4
-    s().characters[1].frame[(17 - 1) * 30 + 1].image1 =
-        "one"; // extra animation 1
+    s().characters[1].frame[(20 - 1) * 30 + 1].image1 = "wave";  // extra animation 4
+    s().characters[1].frame[(17 - 1) * 30 + 1].image1 = "one";   // extra animation 1
     put(1, "bob", {10, 10});
     put(2, "anna", {20, 10}, "yard", eng::dirright);
   }
-  eng::Rroomchar &bob() { return s().roomchars[1]; }
-  eng::Rroomchar &anna() { return s().roomchars[2]; }
+  eng::Rroomchar& bob() { return s().roomchars[1]; }
+  eng::Rroomchar& anna() { return s().roomchars[2]; }
 };
 
 struct SetcharCase {
-  const char *name;
-  const char *command;
-  int aktion;       // afterwards; 1 unchanged
-  int backup;       // aktionbackup afterwards
-  int first, third; // zustandspeicher 1 and 3 afterwards (9 before)
+  const char* name;
+  const char* command;
+  int aktion;        // afterwards; 1 unchanged
+  int backup;        // aktionbackup afterwards
+  int first, third;  // zustandspeicher 1 and 3 afterwards (9 before)
 };
 
-class Setchar : public CharCommands,
-                public ::testing::WithParamInterface<SetcharCase> {};
+class Setchar : public CharCommands, public ::testing::WithParamInterface<SetcharCase> {};
 
 TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
-  const SetcharCase &c = GetParam();
+  const SetcharCase& c = GetParam();
   bob().zustandspeicher.fill(9);
   bob().anipos[c.aktion] = 5;
   eng::docommand(c.command);
@@ -58,8 +55,7 @@ TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
   EXPECT_EQ(bob().aktionbackup, c.backup);
   EXPECT_EQ(bob().zustandspeicher[1], c.first);
   EXPECT_EQ(bob().zustandspeicher[3], c.third);
-  if (c.backup != 0)
-    EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
+  if (c.backup != 0) EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,19 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         SetcharCase{"extra animation 1", "setchar(bob;1)", 17, 1, 9, 9},
         SetcharCase{"the first idle animation", "setchar(bob;-3)", 13, 1, 9, 9},
         SetcharCase{"an extra name", "setchar(bob;Wave)", 20, 1, 9, 9},
-        SetcharCase{"follow-ups by number and name", "setchar(bob;1;-9;;wave)",
-                    17, 1, 7, 20},
-        SetcharCase{"a number of three characters is no number",
-                    "setchar(bob;1;-15)", 17, 1, 9, 9},
-        SetcharCase{"an empty follow-up keeps its place", "setchar(bob;1;;2)",
-                    17, 1, 9, 9},
+        SetcharCase{"follow-ups by number and name", "setchar(bob;1;-9;;wave)", 17, 1, 7, 20},
+        SetcharCase{"a number of three characters is no number", "setchar(bob;1;-15)", 17, 1, 9, 9},
+        SetcharCase{"an empty follow-up keeps its place", "setchar(bob;1;;2)", 17, 1, 9, 9},
         SetcharCase{"no picture plays nothing", "setchar(bob;2)", 1, 0, 9, 9},
-        SetcharCase{"a long name restarts the animation shown",
-                    "setchar(bob;dance;2)", 1, 1, 18, 9},
-        SetcharCase{"an animation beyond 36 is refused", "setchar(bob;21;1)", 1,
-                    0, 9, 9},
-        SetcharCase{"a follow-up beyond 36 is refused", "setchar(bob;1;21;;1)",
-                    17, 1, 9, 17},
+        SetcharCase{"a long name restarts the animation shown", "setchar(bob;dance;2)", 1, 1, 18,
+                    9},
+        SetcharCase{"an animation beyond 36 is refused", "setchar(bob;21;1)", 1, 0, 9, 9},
+        SetcharCase{"a follow-up beyond 36 is refused", "setchar(bob;1;21;;1)", 17, 1, 9, 17},
         SetcharCase{"nobody", "setchar(anybody;1)", 1, 0, 9, 9}),
     NameFrom<&SetcharCase::name>{});
 
@@ -88,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 // it: when the second ends the character stands as it stood before either, and the first is
 // not resumed.
 TEST_F(CharCommands, SetcharDuringAnAnimationKeepsThePoseToReturnTo) {
-  eng::Rcharacter &hero = s().characters[1];
+  eng::Rcharacter& hero = s().characters[1];
   hero.animspeed[20] = 1;
-  hero.ani_count[20] = 2; // wave: two frames of one tick
+  hero.ani_count[20] = 2;  // wave: two frames of one tick
   hero.animspeed[17] = 1;
   hero.ani_count[17] = 5;
   ASSERT_EQ(bob().aktion, eng::dirdown);
@@ -243,11 +234,10 @@ TEST_F(CharCommands, ExchangeAgainstSwitchchar) {
 
 TEST_F(CharCommands, RunspeedIsClampedAndTurnitoffToggles) {
   struct {
-    const char *command;
+    const char* command;
     double factor;
-  } cases[] = {
-      {"runspeed(20)", 0.5}, {"runspeed(1000)", 3.0}, {"runspeed(175)", 1.75}};
-  for (const auto &c : cases) {
+  } cases[] = {{"runspeed(20)", 0.5}, {"runspeed(1000)", 3.0}, {"runspeed(175)", 1.75}};
+  for (const auto& c : cases) {
     eng::docommand(c.command);
     EXPECT_DOUBLE_EQ(s().runfactor, c.factor) << c.command;
   }
@@ -273,14 +263,14 @@ TEST_F(CharCommands, UnlinkStandsOnTheCellRiddenTo) {
 // The definition's pictures "pic" (the stand and walk frames) and "side" (a later frame's
 // second picture) lie unpacked in the scratch folder.
 class LoadChar : public CharCommands {
-protected:
+ protected:
   void SetUp() override {
     CharCommands::SetUp();
     plat::services().canvas = &canvas;
     s().tempfolder = (tmp / "temp").string();
     s().exefolder = tmp.path().string();
     eng::markimageslotsfree();
-    const char *pool[] = {"pic", "side"};
+    const char* pool[] = {"pic", "side"};
     for (int k = 1; k <= 2; ++k) {
       s().imagestore.name[k] = pool[k - 1];
       s().imagestore.endung[k] = "png";
@@ -289,7 +279,7 @@ protected:
     }
     s().characters[1].frame[(33 - 1) * 30 + 5].image2 = "side";
   }
-  bool loaded(const std::string &prefix, const std::string &picture) {
+  bool loaded(const std::string& prefix, const std::string& picture) {
     return eng::imageindex(prefix, picture, false) != -1;
   }
   testing_support::TempDir tmp;
@@ -333,12 +323,12 @@ TEST_F(LoadChar, SelfIsTheScriptsInstanceOrThePlayer) {
 // first unused instance slot.
 TEST_F(LoadChar, NoSuchInstanceLoadsNothing) {
   emptytext("who");
-  for (const char *command : {"loadchar(hero)", "loadchar(nobody)", "loadchar(self)",
-                              "loadchar()", "loadchar([who])"}) {
+  for (const char* command :
+       {"loadchar(hero)", "loadchar(nobody)", "loadchar(self)", "loadchar()", "loadchar([who])"}) {
     eng::docommand(command);
     EXPECT_EQ(s().loadedcharnames, Lines{}) << command;
     EXPECT_FALSE(loaded("cha1", "pic")) << command;
   }
 }
 
-} // namespace
+}  // namespace

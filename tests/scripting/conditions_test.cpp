@@ -146,11 +146,12 @@ TEST_P(BadArgument, FailsTheConditionWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, BadArgument,
-    ::testing::Values(BadCase{"numberoperand", "_num(gold;abc)", "'abc' is not a valid"},
-                      BadCase{"textscenelevel", "_textscene(talk;10;1;true)", "(10) in the dialogue levels"},
-                      BadCase{"textscenelevelzero", "_textscene(talk;0;1;false)", "(0) in the dialogue levels"},
-                      BadCase{"textscenerow", "_textscene(self;1;12;false)", "(12) in the dialogue rows"},
-                      BadCase{"textscenerowword", "_textscene(talk;1;x;true)", "'x' is not a valid"}),
+    ::testing::Values(
+        BadCase{"numberoperand", "_num(gold;abc)", "'abc' is not a valid"},
+        BadCase{"textscenelevel", "_textscene(talk;10;1;true)", "(10) in the dialogue levels"},
+        BadCase{"textscenelevelzero", "_textscene(talk;0;1;false)", "(0) in the dialogue levels"},
+        BadCase{"textscenerow", "_textscene(self;1;12;false)", "(12) in the dialogue rows"},
+        BadCase{"textscenerowword", "_textscene(talk;1;x;true)", "'x' is not a valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConditionCases, KeyNames) {

@@ -78,15 +78,16 @@ TEST_P(PhaseHold, KeepsTheChosenRowsPhase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tick, PhaseHold,
-    ::testing::Values(
-        HoldCase{"blockstillqueued",
-                 [](eng::Engine& s) {
-                   s.actionqueue = {"setstring(x;1)"};
-                   s.actionwait = 1000;  // a dialogue holds its action queue while it waits
-                 }},
-        HoldCase{"fadingout", [](eng::Engine& s) { s.textsceneending = true; }},
-        HoldCase{"someonespeaks", [](eng::Engine& s) { s.roomchars[9].speaktime = 5; }},
-        HoldCase{"offscreenvoice", [](eng::Engine& s) { s.offspeechtime = 5; }}),
+    ::testing::Values(HoldCase{"blockstillqueued",
+                               [](eng::Engine& s) {
+                                 s.actionqueue = {"setstring(x;1)"};
+                                 s.actionwait =
+                                     1000;  // a dialogue holds its action queue while it waits
+                               }},
+                      HoldCase{"fadingout", [](eng::Engine& s) { s.textsceneending = true; }},
+                      HoldCase{"someonespeaks",
+                               [](eng::Engine& s) { s.roomchars[9].speaktime = 5; }},
+                      HoldCase{"offscreenvoice", [](eng::Engine& s) { s.offspeechtime = 5; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

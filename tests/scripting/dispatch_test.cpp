@@ -27,9 +27,10 @@ TEST(CommandTable, PairedNamesShareOneCommand) {
   std::set<eng::Handler> handlers;
   for (const eng::Commandentry& e : eng::commandtable()) handlers.insert(e.run);
   EXPECT_EQ(handlers.size(), 125u);
-  const std::pair<const char*, const char*> pairs[] = {
-      {"walkto", "runto"}, {"showinv", "showinventory"}, {"playavi", "playvideo"},
-      {"stopavi", "stopvideo"}};
+  const std::pair<const char*, const char*> pairs[] = {{"walkto", "runto"},
+                                                       {"showinv", "showinventory"},
+                                                       {"playavi", "playvideo"},
+                                                       {"stopavi", "stopvideo"}};
   for (const auto& [first, second] : pairs) {
     const eng::Commandentry* a = eng::findcommand(first);
     const eng::Commandentry* b = eng::findcommand(second);
@@ -45,12 +46,18 @@ TEST(CommandTable, LongestNameWins) {
   struct {
     const char* lower;
     const char* name;
-  } cases[] = {{"waitfor(1)", "wait"},          {"timerx(2)", "timer"},
-               {"setobjlight(a)", "setobjlight"}, {"setobj (a)", "setobj"},
-               {"setcharlight(a)", "setcharlight"}, {"linkchar(a)", "linkchar"},
-               {"link(a)", "link"},              {"textscenestyle(x)", "textscenestyle"},
-               {"speechvolume(50)", "speechvolume"}, {"speech(bob;hi)", "speech"},
-               {"showinventory()", "showinventory"}, {"walktox(1)", "walkto"}};
+  } cases[] = {{"waitfor(1)", "wait"},
+               {"timerx(2)", "timer"},
+               {"setobjlight(a)", "setobjlight"},
+               {"setobj (a)", "setobj"},
+               {"setcharlight(a)", "setcharlight"},
+               {"linkchar(a)", "linkchar"},
+               {"link(a)", "link"},
+               {"textscenestyle(x)", "textscenestyle"},
+               {"speechvolume(50)", "speechvolume"},
+               {"speech(bob;hi)", "speech"},
+               {"showinventory()", "showinventory"},
+               {"walktox(1)", "walkto"}};
   for (const auto& c : cases) {
     const eng::Commandentry* e = eng::findcommand(c.lower);
     ASSERT_NE(e, nullptr) << c.lower;
@@ -66,8 +73,8 @@ TEST(Seconds, BecomeTicksOnWholeMilliseconds) {
   struct {
     const char* text;
     int ticks;
-  } cases[] = {{"0.5", 25},  {"2,3", 115}, {"1.2345", 62}, {"2", 100}, {"1,5", 75},
-               {"0.02", 1},  {"0.01", 0},  {"0.03", 2},    {"1.01", 50}, {"2.", 100}};
+  } cases[] = {{"0.5", 25}, {"2,3", 115}, {"1.2345", 62}, {"2", 100},   {"1,5", 75},
+               {"0.02", 1}, {"0.01", 0},  {"0.03", 2},    {"1.01", 50}, {"2.", 100}};
   for (const auto& c : cases) EXPECT_EQ(eng::secondsticks(c.text), c.ticks) << c.text;
   EXPECT_THROW(eng::secondsticks(".5"), eng::ConversionError);
   EXPECT_THROW(eng::secondsticks("1.x"), eng::ConversionError);
@@ -93,8 +100,8 @@ TEST_F(Dispatch, PrefixPairsRunOneCommand) {
   s().rooms[1].objekt[2].instance = "b";
   s().roomchars[1].instance = "bob";
   s().roomchars[2].instance = "a";
-  for (const char* text : {"setobjlight(door;1;2;3)", "setcharlight(bob;1;2;3)", "linkchar(a;b)",
-                           "speechvolume(50)"})
+  for (const char* text :
+       {"setobjlight(door;1;2;3)", "setcharlight(bob;1;2;3)", "linkchar(a;b)", "speechvolume(50)"})
     eng::docommand(text);
   EXPECT_EQ(door.lightist.get(3), 3) << "setobjlight ran";
   EXPECT_EQ(door.zustand, 5) << "setobj did not";
@@ -133,12 +140,12 @@ TEST_F(Dispatch, SkipClassesWhileACutsceneIsSkipped) {
   s().rooms[1].objekt[1].instance = "door";
   s().cutmode.incutscene = true;
   s().cutmode.jumpover = true;
-  eng::docommand("speech(bob;hello)");     // skipped
-  eng::docommand("PlayMusic(theme)");      // deferred
-  eng::docommand("loadroom(hall)");        // deferred
-  eng::docommand("loadroom(kitchen;1)");   // the newest room wins
-  eng::docommand("setobj(door;2)");        // instant: runs
-  eng::docommand("textspeed(fast)");       // no class: runs
+  eng::docommand("speech(bob;hello)");    // skipped
+  eng::docommand("PlayMusic(theme)");     // deferred
+  eng::docommand("loadroom(hall)");       // deferred
+  eng::docommand("loadroom(kitchen;1)");  // the newest room wins
+  eng::docommand("setobj(door;2)");       // instant: runs
+  eng::docommand("textspeed(fast)");      // no class: runs
   EXPECT_EQ(consolelines("speech:"), 0);
   EXPECT_EQ(consolelines("playmusic:"), 0);
   EXPECT_EQ(consolelines("loadroom:"), 0);

@@ -32,7 +32,9 @@ class ExtractSound : public testing_support::HeadlessTest {
     start(game);
     ASSERT_TRUE(engine->rununtil([&] { return st().gamestate == "ingame"; }, 2000));
   }
-  bool unpacked(const std::string& file) { return fs::is_regular_file(fs::path(st().tempfolder) / file); }
+  bool unpacked(const std::string& file) {
+    return fs::is_regular_file(fs::path(st().tempfolder) / file);
+  }
 };
 
 TEST_F(ExtractSound, UnpacksTheNamedSoundsUpToTheFirstEmptyName) {

@@ -288,19 +288,18 @@ TEST_P(CoinTarget, CommandAppliesTheVerbAndClosesTheCoin) {
   EXPECT_EQ(consolelines("'command(look)'"), 0) << "no conversion failed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flow, CoinTarget,
-    ::testing::Values(CoinCase{"object", "obj1", "simclick (chest)"},
-                      CoinCase{"subroomobject", "sub1", "simclick (chest)"},
-                      CoinCase{"item", "ite1", "itemsimclick (lamp)"},
-                      CoinCase{"character", "chr2", "charsimclick (bob)"},
-                      CoinCase{"taskbarnotshown", "bed1", ""},
-                      CoinCase{"walk", "walk", ""},
-                      CoinCase{"nothingsentinel", "jaaaaaaa", ""},
-                      CoinCase{"rehoversentinel", std::string(22, 'a'), ""},
-                      CoinCase{"coinbutton", "coi3", ""},
-                      CoinCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flow, CoinTarget,
+                         ::testing::Values(CoinCase{"object", "obj1", "simclick (chest)"},
+                                           CoinCase{"subroomobject", "sub1", "simclick (chest)"},
+                                           CoinCase{"item", "ite1", "itemsimclick (lamp)"},
+                                           CoinCase{"character", "chr2", "charsimclick (bob)"},
+                                           CoinCase{"taskbarnotshown", "bed1", ""},
+                                           CoinCase{"walk", "walk", ""},
+                                           CoinCase{"nothingsentinel", "jaaaaaaa", ""},
+                                           CoinCase{"rehoversentinel", std::string(22, 'a'), ""},
+                                           CoinCase{"coinbutton", "coi3", ""},
+                                           CoinCase{"empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Clicks, CommandWithTheCoinOpenOnAnObjectFindsItsVerbBlock) {
   s().coinopen = true;

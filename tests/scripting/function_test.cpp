@@ -67,9 +67,9 @@ TEST_F(Function, CountGivesThePasses) {
     const char* count;
     int32_t loopcount;
     bool loop2style;
-  } cases[] = {{"", 1, false},    {"*", -1, false},      {"inf", -1, false},
+  } cases[] = {{"", 1, false},          {"*", -1, false},    {"inf", -1, false},
                {"Infinite", -1, false}, {"infx", -1, false}, {"loop2", -1, true},
-               {"Loop2", -1, true}, {"3", 3, false},      {"1+2", 3, false},
+               {"Loop2", -1, true},     {"3", 3, false},     {"1+2", 3, false},
                {"[four]", 4, false}};
   for (const auto& c : cases) {
     slot(1).loopcount = 99;  // nothing left from the case before

@@ -57,8 +57,8 @@ TEST(GameCommandsFresh, ASaveFreshFromTheLoaderIsTheRestartPoint) {
   TempDir dir;
   HeadlessEngine engine(writetestgame(dir, game()));
   ASSERT_TRUE(engine.started());
-  ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == std::string("loadingdone"); },
-                              3000));
+  ASSERT_TRUE(
+      engine.rununtil([&] { return engine.st().gamestate == std::string("loadingdone"); }, 3000));
   eng::docommand("savegame(1)");
   const std::string restart = TempDir::read(eng::savefilepath(99));
   ASSERT_FALSE(restart.empty());
@@ -134,11 +134,11 @@ TEST_P(BooleansAfterALoad, OnlyTheGamesOwnAndTheFilesRemain) {
   EXPECT_TRUE(gamebool("haskey")->checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BooleansAfterALoad,
-                         ::testing::Values(BoolCase{"Load", "loadgame(2)", "Saveslot 2 loaded.", true},
-                                           BoolCase{"Restart", "restart()", "Saveslot 99 loaded.",
-                                                    false}),
-                         NameFrom<&BoolCase::name>());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BooleansAfterALoad,
+    ::testing::Values(BoolCase{"Load", "loadgame(2)", "Saveslot 2 loaded.", true},
+                      BoolCase{"Restart", "restart()", "Saveslot 99 loaded.", false}),
+    NameFrom<&BoolCase::name>());
 
 // The heat rows are not saved. A game saved with the shimmer on and loaded after a fresh start
 // draws it: the rows of its bands are copied from the frame into effect pair 1, and each band's
@@ -177,8 +177,7 @@ struct EmitterCase {
   const char* setup;  // what the script did to the emitter before the first save
 };
 
-class EmitterAcrossLoads : public GameCommands,
-                           public ::testing::WithParamInterface<EmitterCase> {
+class EmitterAcrossLoads : public GameCommands, public ::testing::WithParamInterface<EmitterCase> {
  protected:
   // The emitter's lines of a save file: the "x" line and the thirteen after it.
   static std::string emitter(const std::string& bytes) {

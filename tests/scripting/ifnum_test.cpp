@@ -16,7 +16,7 @@ using eng::Engine;
 struct NumCase {
   const char* name;
   std::function<void(Engine&)> setup;
-  const char* test;  // lower case, as the reader passes it; holds with the right value
+  const char* test;   // lower case, as the reader passes it; holds with the right value
   const char* wrong;  // the same test with the value a wrong lookup would give
 };
 
@@ -47,65 +47,63 @@ eng::Rgameint number(const char* name, int32_t value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lookup, IfNum,
-    ::testing::Values(
-        NumCase{"recentlistbeforethetable",
-                [](Engine& s) {
-                  s.gameints[2] = number("gold", 4);
-                  s.gameints[6] = number("gold", 9);
-                  s.recentnums[1] = {"gold", 6};
-                },
-                "if_num(gold;9)", "if_num(gold;4)"},
-        NumCase{"lastmatchoftherecentlist",
-                [](Engine& s) {
-                  s.gameints[2] = number("gold", 4);
-                  s.gameints[6] = number("gold", 9);
-                  s.recentnums[1] = {"gold", 2};
-                  s.recentnums[5] = {"gold", 6};
-                },
-                "if_num(gold;9)", "if_num(gold;4)"},
-        NumCase{"firstofthetable",
-                [](Engine& s) {
-                  s.gameints[2] = number("gold", 4);
-                  s.gameints[6] = number("gold", 9);
-                  s.recentnums[1] = {"silver", 6};
-                },
-                "if_num(gold;4)", "if_num(gold;9)"},
-        NumCase{"entry2999isread", [](Engine& s) { s.gameints[2999] = number("far", 5); },
-                "if_num(far;5)", "if_num(far;0)"},
-        NumCase{"entry3000isnot", [](Engine& s) { s.gameints[3000] = number("far", 5); },
-                "if_num(far;0)", "if_num(far;5)"},
-        NumCase{"namebuiltfromavariable",
-                [](Engine& s) {
-                  s.gameints[1] = {"which", true, "gold", 0, 0};
-                  s.gameints[2] = number("gold", 7);
-                },
-                "if_num([which];7)", "if_num([which];0)"},
-        NumCase{"mousexbeforeavariable",
-                [](Engine& s) {
-                  s.gameints[1] = number("mousex", 77);
-                  s.recentnums[1] = {"mousex", 1};
-                  s.mousepos = {12, 30};
-                },
-                "if_num(mousex;12)", "if_num(mousex;77)"},
-        NumCase{"bracketedreference",
-                [](Engine& s) {
-                  s.gameints[1] = number("mousey", 77);
-                  s.mousepos = {12, 30};
-                },
-                "if_num([mousey];30)", "if_num([mousey];77)"},
-        NumCase{"charxofaninstance",
-                [](Engine& s) {
-                  s.roomchars[3].instance = "bob";
-                  s.roomchars[3].position = {40.4f, 90.0f};
-                  s.gameints[1] = number("charx:bob", 99);
-                  s.recentnums[1] = {"charx:bob", 1};
-                },
-                "if_num(charx:bob;40)", "if_num(charx:bob;99)"},
-        NumCase{"hour",
-                [](Engine& s) {
-                  s.gameints[1] = number("hour", 3);
-                },
-                "if_num(hour;14)", "if_num(hour;3)"}),
+    ::testing::Values(NumCase{"recentlistbeforethetable",
+                              [](Engine& s) {
+                                s.gameints[2] = number("gold", 4);
+                                s.gameints[6] = number("gold", 9);
+                                s.recentnums[1] = {"gold", 6};
+                              },
+                              "if_num(gold;9)", "if_num(gold;4)"},
+                      NumCase{"lastmatchoftherecentlist",
+                              [](Engine& s) {
+                                s.gameints[2] = number("gold", 4);
+                                s.gameints[6] = number("gold", 9);
+                                s.recentnums[1] = {"gold", 2};
+                                s.recentnums[5] = {"gold", 6};
+                              },
+                              "if_num(gold;9)", "if_num(gold;4)"},
+                      NumCase{"firstofthetable",
+                              [](Engine& s) {
+                                s.gameints[2] = number("gold", 4);
+                                s.gameints[6] = number("gold", 9);
+                                s.recentnums[1] = {"silver", 6};
+                              },
+                              "if_num(gold;4)", "if_num(gold;9)"},
+                      NumCase{"entry2999isread",
+                              [](Engine& s) { s.gameints[2999] = number("far", 5); },
+                              "if_num(far;5)", "if_num(far;0)"},
+                      NumCase{"entry3000isnot",
+                              [](Engine& s) { s.gameints[3000] = number("far", 5); },
+                              "if_num(far;0)", "if_num(far;5)"},
+                      NumCase{"namebuiltfromavariable",
+                              [](Engine& s) {
+                                s.gameints[1] = {"which", true, "gold", 0, 0};
+                                s.gameints[2] = number("gold", 7);
+                              },
+                              "if_num([which];7)", "if_num([which];0)"},
+                      NumCase{"mousexbeforeavariable",
+                              [](Engine& s) {
+                                s.gameints[1] = number("mousex", 77);
+                                s.recentnums[1] = {"mousex", 1};
+                                s.mousepos = {12, 30};
+                              },
+                              "if_num(mousex;12)", "if_num(mousex;77)"},
+                      NumCase{"bracketedreference",
+                              [](Engine& s) {
+                                s.gameints[1] = number("mousey", 77);
+                                s.mousepos = {12, 30};
+                              },
+                              "if_num([mousey];30)", "if_num([mousey];77)"},
+                      NumCase{"charxofaninstance",
+                              [](Engine& s) {
+                                s.roomchars[3].instance = "bob";
+                                s.roomchars[3].position = {40.4f, 90.0f};
+                                s.gameints[1] = number("charx:bob", 99);
+                                s.recentnums[1] = {"charx:bob", 1};
+                              },
+                              "if_num(charx:bob;40)", "if_num(charx:bob;99)"},
+                      NumCase{"hour", [](Engine& s) { s.gameints[1] = number("hour", 3); },
+                              "if_num(hour;14)", "if_num(hour;3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -285,16 +285,17 @@ TEST_P(ShowInventory, TakesOnlyTheNumbersOneToFive) {
   EXPECT_EQ(s().currentinventory, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ShowInventory,
-    ::testing::Values(ShowCase{"an expression", "showinv(2+1)", 3},
-                      ShowCase{"five", "showinv(5)", 5}, ShowCase{"one", "showinv(1)", 1},
-                      ShowCase{"six", "showinv(6)", 2}, ShowCase{"zero", "showinv(0)", 2},
-                      ShowCase{"minus one", "showinv(-1)", 2},
-                      ShowCase{"rounded", "showinv(3.6)", 4},
-                      ShowCase{"the long name", "showinventory(4)", 4},
-                      ShowCase{"no number", "showinv(abc)", 2}),
-    NameFrom<&ShowCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Numbers, ShowInventory,
+                         ::testing::Values(ShowCase{"an expression", "showinv(2+1)", 3},
+                                           ShowCase{"five", "showinv(5)", 5},
+                                           ShowCase{"one", "showinv(1)", 1},
+                                           ShowCase{"six", "showinv(6)", 2},
+                                           ShowCase{"zero", "showinv(0)", 2},
+                                           ShowCase{"minus one", "showinv(-1)", 2},
+                                           ShowCase{"rounded", "showinv(3.6)", 4},
+                                           ShowCase{"the long name", "showinventory(4)", 4},
+                                           ShowCase{"no number", "showinv(abc)", 2}),
+                         NameFrom<&ShowCase::name>{});
 
 struct InventoryScrollCase {
   const char* name;

@@ -227,10 +227,10 @@ TEST_P(DialogueFault, IsCaughtAtItsUnitAndLoggedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Tick, DialogueFault,
     ::testing::Values(
-        FaultCase{"rownumbernotwhole", "level(1){ row(1a;Bad;true){} row(2;Good;true){} }",
-                  "talk", 1, false, "2Good", "has no row number 1..9"},
-        FaultCase{"rowbeyondnine", "level(1){ row(12;Bad;true){} row(2;Good;true){} }", "talk",
+        FaultCase{"rownumbernotwhole", "level(1){ row(1a;Bad;true){} row(2;Good;true){} }", "talk",
                   1, false, "2Good", "has no row number 1..9"},
+        FaultCase{"rowbeyondnine", "level(1){ row(12;Bad;true){} row(2;Good;true){} }", "talk", 1,
+                  false, "2Good", "has no row number 1..9"},
         FaultCase{"levelbeyondnine", "level(1){ row(1;One;true){} } level(12){ row(1;X;true){} }",
                   "talk", 12, false, "1One", "level 12 is outside 1..9"},
         FaultCase{"nolevelone", "level(2){ row(1;Two;true){} }", "talk", 3, true, "",
@@ -350,14 +350,16 @@ TEST_P(CellScript, SelfIsThePlayerAgainAfterTheDrain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tick, CellScript,
-    ::testing::Values(
-        CellCase{"markers", {"c1(4) if_ischar(bob) setstring(self;bob) c2(4)"}, ""},
-        CellCase{"nosecondmarker", {"c1(4) if_ischar(bob) setstring(self;bob)"}, ""},
-        CellCase{"failedcommand", {"c1(4) if_ischar(bob) setstring(self;bob) setnum(x;oops)"},
-                 "'setnum(x;oops)'"},
-        CellCase{"brokenmarker", {"c1(4) if_ischar(bob) setstring(self;bob) c1(x)"},
-                 "'c1(x)': 'x' is not a valid"},
-        CellCase{"break", {"c1(4) if_ischar(bob) setstring(self;bob) break() c2(4)"}, ""}),
+    ::testing::Values(CellCase{"markers", {"c1(4) if_ischar(bob) setstring(self;bob) c2(4)"}, ""},
+                      CellCase{"nosecondmarker", {"c1(4) if_ischar(bob) setstring(self;bob)"}, ""},
+                      CellCase{"failedcommand",
+                               {"c1(4) if_ischar(bob) setstring(self;bob) setnum(x;oops)"},
+                               "'setnum(x;oops)'"},
+                      CellCase{"brokenmarker",
+                               {"c1(4) if_ischar(bob) setstring(self;bob) c1(x)"},
+                               "'c1(x)': 'x' is not a valid"},
+                      CellCase{
+                          "break", {"c1(4) if_ischar(bob) setstring(self;bob) break() c2(4)"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pending click action --------------------------------------------------------------------

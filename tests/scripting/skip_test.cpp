@@ -103,8 +103,7 @@ struct InnerCase {
 
 void PrintTo(const InnerCase& c, std::ostream* os) { *os << c.name; }
 
-class InnerTest : public scripttest::ScriptTest, public ::testing::WithParamInterface<InnerCase> {
-};
+class InnerTest : public scripttest::ScriptTest, public ::testing::WithParamInterface<InnerCase> {};
 
 TEST_P(InnerTest, RunsThoughItsBodyIsSkipped) {
   const InnerCase& c = GetParam();
@@ -116,27 +115,37 @@ TEST_P(InnerTest, RunsThoughItsBodyIsSkipped) {
   EXPECT_TRUE(c.after(s()));
 }
 
-bool escapeusedup(eng::Engine& s) { return s.keytable[27].pressed == 0 && s.keytable[27].timer == -1; }
+bool escapeusedup(eng::Engine& s) {
+  return s.keytable[27].pressed == 0 && s.keytable[27].timer == -1;
+}
 bool escapekept(eng::Engine& s) { return s.keytable[27].pressed == 1 && s.keytable[27].timer == 4; }
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, InnerTest,
     ::testing::Values(
-        InnerCase{"keydownusedup", "if_command(take) if_keydown(esc) a() b()", {"b()"},
+        InnerCase{
+            "keydownusedup", "if_command(take) if_keydown(esc) a() b()", {"b()"}, escapeusedup},
+        InnerCase{"ifnotkeydownusedup",
+                  "if_command(take) ifnot_keydown(esc) a() b()",
+                  {"b()"},
                   escapeusedup},
-        InnerCase{"ifnotkeydownusedup", "if_command(take) ifnot_keydown(esc) a() b()", {"b()"},
-                  escapeusedup},
-        InnerCase{"booleancreated", "if_command(take) if_bool(Fresh;true) a() b()", {"b()"},
+        InnerCase{"booleancreated",
+                  "if_command(take) if_bool(Fresh;true) a() b()",
+                  {"b()"},
                   [](eng::Engine& s) {
                     return s.gamebools[1].name == "fresh" && !s.gamebools[1].checked;
                   }},
-        InnerCase{"wheelusedup", "if_command(take) if_mousewheel(up) a() b()", {"b()"},
+        InnerCase{"wheelusedup",
+                  "if_command(take) if_mousewheel(up) a() b()",
+                  {"b()"},
                   [](eng::Engine& s) { return s.mouserec.wheelisup == 0; }},
         // A braced body is jumped, not read: nothing in it is tested.
-        InnerCase{"keyinablockkept", "if_command(take) {if_keydown(esc) a()} b()", {"b()"},
-                  escapekept},
-        InnerCase{"booleaninablocknotcreated", "if_command(take) {if_bool(fresh;true) a()} b()",
-                  {"b()"}, [](eng::Engine& s) { return s.gamebools[1].name.empty(); }},
+        InnerCase{
+            "keyinablockkept", "if_command(take) {if_keydown(esc) a()} b()", {"b()"}, escapekept},
+        InnerCase{"booleaninablocknotcreated",
+                  "if_command(take) {if_bool(fresh;true) a()} b()",
+                  {"b()"},
+                  [](eng::Engine& s) { return s.gamebools[1].name.empty(); }},
         // Outside a skip the same key test holds once and lets its body run.
         InnerCase{"keydownheld", "if_keydown(esc) a() b()", {"a()", "b()"}, escapeusedup}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,11 +20,16 @@ using eng::Skipclass;
 
 const char* classname(Skipclass c) {
   switch (c) {
-    case Skipclass::none: return "none";
-    case Skipclass::skipped: return "skipped";
-    case Skipclass::instant: return "instant";
-    case Skipclass::music: return "music";
-    case Skipclass::room: return "room";
+    case Skipclass::none:
+      return "none";
+    case Skipclass::skipped:
+      return "skipped";
+    case Skipclass::instant:
+      return "instant";
+    case Skipclass::music:
+      return "music";
+    case Skipclass::room:
+      return "room";
   }
   return "?";
 }
@@ -70,8 +75,7 @@ struct SkipCase {
 
 void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
-class SkipDispatch : public scripttest::ScriptTest,
-                     public ::testing::WithParamInterface<SkipCase> {
+class SkipDispatch : public scripttest::ScriptTest, public ::testing::WithParamInterface<SkipCase> {
  protected:
   // Things called "bob" for the commands that act on the world: a room object, an item and a
   // character facing down who can pick things up; a sound to stop.

@@ -137,7 +137,7 @@ struct SpeedCase {
   const char* name;
   double speed;  // the timer's speed while skipping
   bool slowmotion;
-  int32_t level;  // slowmotionist
+  int32_t level;       // slowmotionist
   double cutsceneend;  // the speed after a skipped cutscene ends
   double minicutend;   // after a skipped minicut ends
 };
@@ -184,14 +184,13 @@ TEST_P(SkipEndSpeed, MinicutEndSetsTheSpeedAlways) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tick, SkipEndSpeed,
-    ::testing::Values(SpeedCase{"skipping", 10000, false, 255, 50, 50},
-                      SpeedCase{"slowmotion", 10000, true, 102, 20, 20},
-                      // Slow motion off and not fading: the tick's easing has put the level
-                      // back to full before the skip ends.
-                      SpeedCase{"normalspeed", 50, false, 102, 50, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tick, SkipEndSpeed,
+                         ::testing::Values(SpeedCase{"skipping", 10000, false, 255, 50, 50},
+                                           SpeedCase{"slowmotion", 10000, true, 102, 20, 20},
+                                           // Slow motion off and not fading: the tick's easing has
+                                           // put the level back to full before the skip ends.
+                                           SpeedCase{"normalspeed", 50, false, 102, 50, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkipEnd, MinicutEndWithoutASkipKeepsItsDeferredTexts) {
   s().cutmode.incutscene = true;

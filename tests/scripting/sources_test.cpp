@@ -65,7 +65,7 @@ TEST_F(TickTest, MinicutIsNotHeldBySpeech) {
 struct PauseCase {
   const char* name;
   std::function<void(Engine&, bool on)> set;  // called before every tick
-  const char* loop2;     // what loop 2 has written once the pause is over
+  const char* loop2;                          // what loop 2 has written once the pause is over
   const char* function;  // the same for a loop2-style function; null: it never paused
 };
 
@@ -124,15 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                     s.textmode.intextscene = on;
                   },
                   "aa", "aa"},
-        PauseCase{"doubleclick", [](Engine& s, bool on) { s.doubleclickrun = on; },
-                  "aa", "aa"},
-        PauseCase{"menuroom", [](Engine& s, bool on) { s.menuroomopen = on; }, "aa",
-                  "aa"},
+        PauseCase{"doubleclick", [](Engine& s, bool on) { s.doubleclickrun = on; }, "aa", "aa"},
+        PauseCase{"menuroom", [](Engine& s, bool on) { s.menuroomopen = on; }, "aa", "aa"},
         // The text entry and an empty room only hold: the source goes on where it stood.
-        PauseCase{"textentry", [](Engine& s, bool on) { s.entertext.active = on; },
-                  "ab", "ab"},
-        PauseCase{"emptyroom",
-                  [](Engine& s, bool on) { s.fadestate = on ? "leer" : "voll"; }, "ab",
+        PauseCase{"textentry", [](Engine& s, bool on) { s.entertext.active = on; }, "ab", "ab"},
+        PauseCase{"emptyroom", [](Engine& s, bool on) { s.fadestate = on ? "leer" : "voll"; }, "ab",
                   nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -112,10 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpeechWaitCase{"cutscene", "obj", true, "speech(mira;Hello Mira)", "action"},
         SpeechWaitCase{"actionqueue", "obj", false, "speech(mira;Hello Mira)", ""},
         SpeechWaitCase{"dontwaitthird", "obj", true, "speech(mira;Hello Mira;dontwait)", ""},
-        SpeechWaitCase{"dontwaitfourth", "mai", false, "speech(mira;Hello Mira;novoice;dontwait)", ""},
+        SpeechWaitCase{"dontwaitfourth", "mai", false, "speech(mira;Hello Mira;novoice;dontwait)",
+                       ""},
         SpeechWaitCase{"dontwaitcase", "obj", true, "speech(mira;Hello Mira;DontWait)", "action"},
         SpeechWaitCase{"offspeech", "obj", true, "offspeech(1;1;Hello Mira)", "action"},
-        SpeechWaitCase{"offspeechdontwait", "mai", false, "offspeech(1;1;Hello Mira;;dontwait)", ""}),
+        SpeechWaitCase{"offspeechdontwait", "mai", false, "offspeech(1;1;Hello Mira;;dontwait)",
+                       ""}),
     testing_support::NameFrom<&SpeechWaitCase::name>{});
 
 // A font whose fade time is below zero (a broken game file) makes a line's time negative; a

@@ -34,7 +34,9 @@ class SubroomImages : public ScriptTest {
     s().tempfolder = (tmp / "temp").string();
     eng::markimageslotsfree();  // as the loader leaves them
     fs::create_directories(tmp / "temp");
-    const auto png = [](int w, int h) { return gamegen::makePng(w, h, gamegen::Rgba{9, 9, 9, 255}); };
+    const auto png = [](int w, int h) {
+      return gamegen::makePng(w, h, gamegen::Rgba{9, 9, 9, 255});
+    };
     tmp.write("data/gfx.dat", gamegen::zipArchive({{"bg.png", png(4, 3)},
                                                    {"para.png", png(5, 5)},
                                                    {"gfx\\door.png", png(2, 2)},

@@ -53,44 +53,43 @@ TEST_P(TimerSource, KeepsTheNextCommandOfItsOwnSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, TimerSource,
-    ::testing::Values(
-        TimerCase{"actionqueue", "obj", 4999, [](eng::Engine& s) { s.actionqueue = kText; },
-                  kTimed, "after"},
-        TimerCase{"minicut", "obj", 4999,
-                  [](eng::Engine& s) {
-                    s.cutmode.incutscene = true;
-                    s.cutmode.fakecut = true;
-                    s.actionqueue = kText;
-                  },
-                  kTimed, "after"},
-        TimerCase{"actionqueueduringacutscene", "obj", 4999,
-                  [](eng::Engine& s) {
-                    cutscene(s, {"setstring(t;[t]scene) setstring(t;[t]more)"});
-                    s.actionqueue = kText;
-                  },
-                  "setstring(t;[t]scene)", "timedafter"},
-        TimerCase{"cutscene", "cut", 4, [](eng::Engine& s) { cutscene(s, kText); }, kTimed,
-                  "after"},
-        TimerCase{"enterexit", "obo", 4999, [](eng::Engine& s) { s.enterexitqueue = kText; },
-                  kTimed, "after"},
-        TimerCase{"loop1", "ob2", 4999, [](eng::Engine& s) { s.loop1queue = kText; }, kTimed,
-                  "after"},
-        TimerCase{"loop2", "ob3", 4999, [](eng::Engine& s) { s.loop2queue = kText; }, kTimed,
-                  "after"},
-        TimerCase{"main", "mai", 4999,
-                  [](eng::Engine& s) {
-                    s.cutscenes[5].name = "main";
-                    s.cutscenes[5].skript = kText;
-                    s.mainscriptindex = 5;
-                    s.maincursor = {0, 1};
-                  },
-                  kTimed, "after"},
-        TimerCase{"function", "obf9", 4999,
-                  [](eng::Engine& s) {
-                    s.scriptfunctions[9].scriptname = "f";
-                    s.scriptfunctions[9].scriptpart = kText;
-                  },
-                  kTimed, "after"}),
+    ::testing::Values(TimerCase{"actionqueue", "obj", 4999,
+                                [](eng::Engine& s) { s.actionqueue = kText; }, kTimed, "after"},
+                      TimerCase{"minicut", "obj", 4999,
+                                [](eng::Engine& s) {
+                                  s.cutmode.incutscene = true;
+                                  s.cutmode.fakecut = true;
+                                  s.actionqueue = kText;
+                                },
+                                kTimed, "after"},
+                      TimerCase{"actionqueueduringacutscene", "obj", 4999,
+                                [](eng::Engine& s) {
+                                  cutscene(s, {"setstring(t;[t]scene) setstring(t;[t]more)"});
+                                  s.actionqueue = kText;
+                                },
+                                "setstring(t;[t]scene)", "timedafter"},
+                      TimerCase{"cutscene", "cut", 4, [](eng::Engine& s) { cutscene(s, kText); },
+                                kTimed, "after"},
+                      TimerCase{"enterexit", "obo", 4999,
+                                [](eng::Engine& s) { s.enterexitqueue = kText; }, kTimed, "after"},
+                      TimerCase{"loop1", "ob2", 4999, [](eng::Engine& s) { s.loop1queue = kText; },
+                                kTimed, "after"},
+                      TimerCase{"loop2", "ob3", 4999, [](eng::Engine& s) { s.loop2queue = kText; },
+                                kTimed, "after"},
+                      TimerCase{"main", "mai", 4999,
+                                [](eng::Engine& s) {
+                                  s.cutscenes[5].name = "main";
+                                  s.cutscenes[5].skript = kText;
+                                  s.mainscriptindex = 5;
+                                  s.maincursor = {0, 1};
+                                },
+                                kTimed, "after"},
+                      TimerCase{"function", "obf9", 4999,
+                                [](eng::Engine& s) {
+                                  s.scriptfunctions[9].scriptname = "f";
+                                  s.scriptfunctions[9].scriptpart = kText;
+                                },
+                                kTimed, "after"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

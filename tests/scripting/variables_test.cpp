@@ -219,15 +219,14 @@ TEST_P(Sqrt, GivesTheRootOrZeroWithOneLine) {
   EXPECT_EQ(gameint("shown").text.find("NAN"), std::string::npos) << gameint("shown").text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variables, Sqrt,
-    ::testing::Values(RootCase{"square", 16, 4, 4, 0},
-                      RootCase{"real", 2, 1, 1.4142135623730951, 0},
-                      RootCase{"zero", 0, 0, 0, 0},
-                      RootCase{"negative", -4, 0, 0, 1},
-                      RootCase{"negativefraction", -0.25, 0, 0, 1},
-                      RootCase{"notanumber", std::nan(""), 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variables, Sqrt,
+                         ::testing::Values(RootCase{"square", 16, 4, 4, 0},
+                                           RootCase{"real", 2, 1, 1.4142135623730951, 0},
+                                           RootCase{"zero", 0, 0, 0, 0},
+                                           RootCase{"negative", -4, 0, 0, 1},
+                                           RootCase{"negativefraction", -0.25, 0, 0, 1},
+                                           RootCase{"notanumber", std::nan(""), 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Moving the system cursor ----------------------------------------------------------------
 

@@ -18,29 +18,27 @@ using testing_support::NameFrom;
 using testing_support::WalkRoom;
 
 class WalkCommands : public WalkRoom {
-protected:
+ protected:
   void SetUp() override {
     WalkRoom::SetUp();
     put(1, "bob", {10, 10});
   }
-  eng::Rroomchar &bob() { return s().roomchars[1]; }
+  eng::Rroomchar& bob() { return s().roomchars[1]; }
 };
 
 struct TargetCase {
-  const char *name;
-  const char *command;
+  const char* name;
+  const char* command;
   point walkto;
   int lookto;
   bool running;
 };
 
-class WalkTarget : public WalkCommands,
-                   public ::testing::WithParamInterface<TargetCase> {};
+class WalkTarget : public WalkCommands, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(WalkTarget, SetsTargetFacingAndRun) {
-  const TargetCase &c = GetParam();
-  s().playername =
-      std::string(c.name) == "nobody controlled" ? eng::kNobody : "bob";
+  const TargetCase& c = GetParam();
+  s().playername = std::string(c.name) == "nobody controlled" ? eng::kNobody : "bob";
   bob().zustandspeicher[1] = 20;
   eng::docommand(c.command);
   EXPECT_EQ(bob().walkto, c.walkto);
@@ -53,26 +51,16 @@ TEST_P(WalkTarget, SetsTargetFacingAndRun) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkTarget,
     ::testing::Values(
-        TargetCase{"beyond the map walks to its edge",
-                   "walkto(bob;300;200)",
-                   {192, 96},
-                   999},
-        TargetCase{
-            "relative to the current cell", "walkto(bob;+2;+0)", {12, 10}, 999},
-        TargetCase{"a target left of the map is the planner's",
-                   "walkto(bob;0;0)",
-                   {0, 0},
-                   999},
+        TargetCase{"beyond the map walks to its edge", "walkto(bob;300;200)", {192, 96}, 999},
+        TargetCase{"relative to the current cell", "walkto(bob;+2;+0)", {12, 10}, 999},
+        TargetCase{"a target left of the map is the planner's", "walkto(bob;0;0)", {0, 0}, 999},
         TargetCase{"a facing digit", "walkto(bob;10;5;4)", {10, 5}, 4},
-        TargetCase{
-            "a number that is no facing", "walkto(bob;10;5;10)", {10, 5}, 999},
-        TargetCase{
-            "dontwait is no facing", "walkto(bob;10;5;dontwait)", {10, 5}, 999},
+        TargetCase{"a number that is no facing", "walkto(bob;10;5;10)", {10, 5}, 999},
+        TargetCase{"dontwait is no facing", "walkto(bob;10;5;dontwait)", {10, 5}, 999},
         TargetCase{"runto runs", "RunTo (bob;20;5;2)", {20, 5}, 2, true},
         TargetCase{"stepto up", "stepto(bob;up)", {10, 9}, 2},
         TargetCase{"stepto right", "stepto(bob;Right)", {11, 10}, 3},
-        TargetCase{
-            "stepto elsewhere does nothing", "stepto(bob;away)", {10, 10}, 999},
+        TargetCase{"stepto elsewhere does nothing", "stepto(bob;away)", {10, 10}, 999},
         TargetCase{"self is the player", "walkto(self;3;4)", {3, 4}, 999},
         TargetCase{"nobody controlled", "walkto(self;3;4)", {10, 10}, 999}),
     NameFrom<&TargetCase::name>{});
@@ -82,8 +70,7 @@ TEST_F(WalkCommands, NotMoveableOrRidingIgnoresWalks) {
                      std::function<void()>([&] { bob().islinked = true; })}) {
     put(1, "bob", {10, 10});
     setup();
-    for (const char *c :
-         {"walkto(bob;20;20)", "runto(bob;20;20)", "stepto(bob;up)"})
+    for (const char* c : {"walkto(bob;20;20)", "runto(bob;20;20)", "stepto(bob;up)"})
       eng::docommand(c);
     EXPECT_EQ(bob().walkto, (point{10, 10}));
   }
@@ -93,24 +80,22 @@ TEST_F(WalkCommands, NotMoveableOrRidingIgnoresWalks) {
 // -------------------------------------------------------------------------------------
 
 struct WalkWaitCase {
-  const char *name;
-  std::function<void(Engine &)> source;
-  std::function<int32_t &(Engine &)> wait;
-  std::function<bool(const eng::Rroomchar &)> flag;
+  const char* name;
+  std::function<void(Engine&)> source;
+  std::function<int32_t&(Engine&)> wait;
+  std::function<bool(const eng::Rroomchar&)> flag;
 };
 
-class WalkWait : public WalkCommands,
-                 public ::testing::WithParamInterface<WalkWaitCase> {};
+class WalkWait : public WalkCommands, public ::testing::WithParamInterface<WalkWaitCase> {};
 
 TEST_P(WalkWait, TheRunningSourceWaitsForTheWalker) {
-  const WalkWaitCase &c = GetParam();
+  const WalkWaitCase& c = GetParam();
   c.source(s());
   eng::docommand("walkto(bob;20;10;DontWait)");
   EXPECT_EQ(c.wait(s()), -1) << "\"DontWait\" is not \"dontwait\"";
   EXPECT_TRUE(c.flag(bob()));
-  int waits = (s().actionwait != 0) + (s().mainwait != 0) +
-              (s().loop1wait != 0) + (s().loop2wait != 0) +
-              (s().scriptfunctions[3].warten != 0);
+  int waits = (s().actionwait != 0) + (s().mainwait != 0) + (s().loop1wait != 0) +
+              (s().loop2wait != 0) + (s().scriptfunctions[3].warten != 0);
   EXPECT_EQ(waits, 1) << "no other source waits";
 
   c.wait(s()) = 0;
@@ -123,32 +108,30 @@ TEST_P(WalkWait, TheRunningSourceWaitsForTheWalker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkWait,
-    ::testing::Values(
-        WalkWaitCase{"cutscene", [](Engine &st) { st.cutmode.incutscene = true; },
-                 [](Engine &st) -> int32_t & { return st.actionwait; },
-                 [](const eng::Rroomchar &c) { return c.dowait; }},
-        WalkWaitCase{"dialogue", [](Engine &st) { st.textmode.intextscene = true; },
-                 [](Engine &st) -> int32_t & { return st.actionwait; },
-                 [](const eng::Rroomchar &c) { return c.dowait; }},
-        WalkWaitCase{"function in a cutscene",
-                 [](Engine &st) {
-                   st.cutmode.incutscene = true;
-                   st.runningfunction = true;
-                   st.currentfunction = 3;
-                 },
-                 [](Engine &st) -> int32_t & {
-                   return st.scriptfunctions[3].warten;
-                 },
-                 [](const eng::Rroomchar &c) { return c.dowait5.get(3); }},
-        WalkWaitCase{"loop 1", [](Engine &st) { st.runningloop1 = true; },
-                 [](Engine &st) -> int32_t & { return st.loop1wait; },
-                 [](const eng::Rroomchar &c) { return c.dowait2; }},
-        WalkWaitCase{"loop 2", [](Engine &st) { st.runningloop2 = true; },
-                 [](Engine &st) -> int32_t & { return st.loop2wait; },
-                 [](const eng::Rroomchar &c) { return c.dowait3; }},
-        WalkWaitCase{"main script", [](Engine &st) { st.runningmain = true; },
-                 [](Engine &st) -> int32_t & { return st.mainwait; },
-                 [](const eng::Rroomchar &c) { return c.dowait4; }}),
+    ::testing::Values(WalkWaitCase{"cutscene", [](Engine& st) { st.cutmode.incutscene = true; },
+                                   [](Engine& st) -> int32_t& { return st.actionwait; },
+                                   [](const eng::Rroomchar& c) { return c.dowait; }},
+                      WalkWaitCase{"dialogue", [](Engine& st) { st.textmode.intextscene = true; },
+                                   [](Engine& st) -> int32_t& { return st.actionwait; },
+                                   [](const eng::Rroomchar& c) { return c.dowait; }},
+                      WalkWaitCase{
+                          "function in a cutscene",
+                          [](Engine& st) {
+                            st.cutmode.incutscene = true;
+                            st.runningfunction = true;
+                            st.currentfunction = 3;
+                          },
+                          [](Engine& st) -> int32_t& { return st.scriptfunctions[3].warten; },
+                          [](const eng::Rroomchar& c) { return c.dowait5.get(3); }},
+                      WalkWaitCase{"loop 1", [](Engine& st) { st.runningloop1 = true; },
+                                   [](Engine& st) -> int32_t& { return st.loop1wait; },
+                                   [](const eng::Rroomchar& c) { return c.dowait2; }},
+                      WalkWaitCase{"loop 2", [](Engine& st) { st.runningloop2 = true; },
+                                   [](Engine& st) -> int32_t& { return st.loop2wait; },
+                                   [](const eng::Rroomchar& c) { return c.dowait3; }},
+                      WalkWaitCase{"main script", [](Engine& st) { st.runningmain = true; },
+                                   [](Engine& st) -> int32_t& { return st.mainwait; },
+                                   [](const eng::Rroomchar& c) { return c.dowait4; }}),
     NameFrom<&WalkWaitCase::name>{});
 
 // The cutscene's next command runs on the tick after the one in which the
@@ -158,10 +141,8 @@ TEST_F(WalkCommands, CutsceneGoesOnTheTickAfterTheWalkerStands) {
   int stood = -1, went = -1;
   for (int k = 1; k <= 100 && went < 0; ++k) {
     tick();
-    if (stood < 0 && arrived(1) && eng::standinganimation(bob().aktion))
-      stood = k;
-    if (went < 0 && gameint("done").wert == 1)
-      went = k;
+    if (stood < 0 && arrived(1) && eng::standinganimation(bob().aktion)) stood = k;
+    if (went < 0 && gameint("done").wert == 1) went = k;
   }
   ASSERT_GT(stood, 0);
   EXPECT_EQ(went, stood + 1);
@@ -173,8 +154,7 @@ TEST_F(WalkCommands, CutsceneGoesOnTheTickAfterTheWalkerStands) {
 TEST_F(WalkCommands, ACharacterInNoKnownRoomDoesNotHoldTheCutscene) {
   bob().iswhere = "attic";
   runcutscene(1, "intro",
-              {"walkto(bob;+3;+0)", "runto(bob;5;5)", "stepto(bob;up)",
-               "setnum(done;1)"});
+              {"walkto(bob;+3;+0)", "runto(bob;5;5)", "stepto(bob;up)", "setnum(done;1)"});
   tick(20);
   EXPECT_EQ(gameint("done").wert, 1);
   EXPECT_EQ(bob().walkto, (point{10, 10}));
@@ -187,27 +167,24 @@ TEST_F(WalkCommands, ACharacterInNoKnownRoomDoesNotHoldTheCutscene) {
 // --------------------------------------------------------------------
 
 struct FollowCase {
-  const char *name;
-  point from;               // bob's cell
-  std::vector<point> walls; // blocked cells of the hall
-  point expected;           // bob's target; (10, 10) when none is found
+  const char* name;
+  point from;                // bob's cell
+  std::vector<point> walls;  // blocked cells of the hall
+  point expected;            // bob's target; (10, 10) when none is found
 };
 
-class Follow : public WalkCommands,
-               public ::testing::WithParamInterface<FollowCase> {};
+class Follow : public WalkCommands, public ::testing::WithParamInterface<FollowCase> {};
 
 // Anna stands on (50, 40); bob ends three cells and more off her, first on his
 // own side.
 TEST_P(Follow, TriesTheCellsBesideTheTargetInOrder) {
-  const FollowCase &c = GetParam();
+  const FollowCase& c = GetParam();
   put(2, "anna", {50, 40});
   moveto(1, c.from);
-  for (point w : c.walls)
-    s().rooms[1].walkmap.setblocked(w.X, w.Y, 1);
+  for (point w : c.walls) s().rooms[1].walkmap.setblocked(w.X, w.Y, 1);
   eng::docommand("follow(bob;anna)");
   EXPECT_EQ(bob().walkto, c.expected);
-  if (c.expected != c.from)
-    EXPECT_EQ(bob().lookbackup, "lookto (bob ;anna)");
+  if (c.expected != c.from) EXPECT_EQ(bob().lookbackup, "lookto (bob ;anna)");
   EXPECT_EQ(s().actionwait, 0) << "outside a cutscene nothing waits";
 }
 
@@ -218,23 +195,18 @@ std::vector<point> ring(int k) {
 std::vector<point> allrings() {
   std::vector<point> all;
   for (int k = 1; k <= 7; ++k)
-    for (point p : ring(k))
-      all.push_back(p);
+    for (point p : ring(k)) all.push_back(p);
   return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Follow,
-    ::testing::Values(
-        FollowCase{"from the left", {10, 40}, {}, {46, 40}},
-        FollowCase{"from the right", {90, 40}, {}, {54, 40}},
-        FollowCase{
-            "left side blocked goes above", {10, 40}, {{46, 40}}, {50, 38}},
-        FollowCase{
-            "then the far side", {10, 40}, {{46, 40}, {50, 38}}, {54, 40}},
-        FollowCase{
-            "then below", {10, 40}, {{46, 40}, {50, 38}, {54, 40}}, {50, 42}},
-        FollowCase{"no free cell in reach", {10, 40}, allrings(), {10, 40}}),
+    ::testing::Values(FollowCase{"from the left", {10, 40}, {}, {46, 40}},
+                      FollowCase{"from the right", {90, 40}, {}, {54, 40}},
+                      FollowCase{"left side blocked goes above", {10, 40}, {{46, 40}}, {50, 38}},
+                      FollowCase{"then the far side", {10, 40}, {{46, 40}, {50, 38}}, {54, 40}},
+                      FollowCase{"then below", {10, 40}, {{46, 40}, {50, 38}, {54, 40}}, {50, 42}},
+                      FollowCase{"no free cell in reach", {10, 40}, allrings(), {10, 40}}),
     NameFrom<&FollowCase::name>{});
 
 // Bob comes down from above to the cell right of anna; he faces her in the tick he stands
@@ -247,8 +219,7 @@ TEST_F(WalkCommands, AFollowerTurnsToTheOneFollowedWhenHeStands) {
   int k = 1;
   for (; k <= 300; ++k) {
     tick();
-    if (arrived(1) && eng::standinganimation(bob().aktion))
-      break;
+    if (arrived(1) && eng::standinganimation(bob().aktion)) break;
     ASSERT_EQ(bob().lookbackup, "lookto (bob ;anna)") << "kept while walking, tick " << k;
     ASSERT_NE(bob().startdirection, eng::dirleft) << "tick " << k;
   }
@@ -278,8 +249,7 @@ TEST_F(WalkCommands, WhatIsLeftForStandingWaitsForATurnToEnd) {
 
 TEST_F(WalkCommands, FollowWithNoCellStillWaitsInACutscene) {
   put(2, "anna", {50, 40});
-  for (point p : allrings())
-    s().rooms[1].walkmap.setblocked(p.X, p.Y, 1);
+  for (point p : allrings()) s().rooms[1].walkmap.setblocked(p.X, p.Y, 1);
   s().cutmode.incutscene = true;
   eng::docommand("follow(bob;anna)");
   EXPECT_EQ(bob().walkto, (point{10, 10}));
@@ -288,17 +258,16 @@ TEST_F(WalkCommands, FollowWithNoCellStillWaitsInACutscene) {
 }
 
 struct LookCase {
-  const char *name;
+  const char* name;
   point anna;
   int backup;
   int facing, backupafter;
 };
 
-class LookTo : public WalkCommands,
-               public ::testing::WithParamInterface<LookCase> {};
+class LookTo : public WalkCommands, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(LookTo, FacesTheTargetAndTurnsTheAnimationToReturnTo) {
-  const LookCase &c = GetParam();
+  const LookCase& c = GetParam();
   put(2, "anna", c.anna);
   bob().aktionbackup = c.backup;
   eng::docommand("lookto(bob;anna)");
@@ -310,14 +279,13 @@ TEST_P(LookTo, FacesTheTargetAndTurnsTheAnimationToReturnTo) {
 // tie horizontal.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookTo,
-    ::testing::Values(
-        LookCase{"two right two down is a tie: right", {12, 12}, 0, 3, 0},
-        LookCase{"farther down than right", {11, 14}, 0, 1, 0},
-        LookCase{"up", {10, 3}, 0, 2, 0}, LookCase{"left", {3, 11}, 0, 4, 0},
-        LookCase{"standing animation turns along", {12, 10}, 33, 3, 3},
-        LookCase{"walking animation turns along", {10, 3}, 4, 2, 5},
-        LookCase{"left walking returns as right walking", {3, 10}, 34, 4, 6},
-        LookCase{"another animation stays", {3, 10}, 20, 4, 20}),
+    ::testing::Values(LookCase{"two right two down is a tie: right", {12, 12}, 0, 3, 0},
+                      LookCase{"farther down than right", {11, 14}, 0, 1, 0},
+                      LookCase{"up", {10, 3}, 0, 2, 0}, LookCase{"left", {3, 11}, 0, 4, 0},
+                      LookCase{"standing animation turns along", {12, 10}, 33, 3, 3},
+                      LookCase{"walking animation turns along", {10, 3}, 4, 2, 5},
+                      LookCase{"left walking returns as right walking", {3, 10}, 34, 4, 6},
+                      LookCase{"another animation stays", {3, 10}, 20, 4, 20}),
     NameFrom<&LookCase::name>{});
 
 TEST_F(WalkCommands, LookToADigitOrSomeoneElsewhere) {
@@ -329,23 +297,21 @@ TEST_F(WalkCommands, LookToADigitOrSomeoneElsewhere) {
 }
 
 struct BeamCase {
-  const char *name;
+  const char* name;
   std::string command;
   bool ghost;
   bool beamed;
 };
 
-class BeamTo : public WalkCommands,
-               public ::testing::WithParamInterface<BeamCase> {};
+class BeamTo : public WalkCommands, public ::testing::WithParamInterface<BeamCase> {};
 
 // Anna (a ghost in some cases) stands on (30, 20) of the yard.
 TEST_P(BeamTo, PutsTheCharacterOnAFreeCell) {
-  const BeamCase &c = GetParam();
+  const BeamCase& c = GetParam();
   s().characters[2].name = "spirit";
   s().characters[2].ghost = true;
-  eng::Rroomchar &anna = put(2, "anna", {30, 20}, "yard");
-  if (c.ghost)
-    anna.sourcenum = 2;
+  eng::Rroomchar& anna = put(2, "anna", {30, 20}, "yard");
+  if (c.ghost) anna.sourcenum = 2;
   s().rooms[2].walkmap.setblocked(40, 20, 1);
   bob().aktionbackup = 2;
   eng::docommand(c.command);
@@ -360,15 +326,14 @@ TEST_P(BeamTo, PutsTheCharacterOnAFreeCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeamTo,
-    ::testing::Values(
-        BeamCase{"onto a free cell", "beamto(bob;Yard;5;5)", false, true},
-        BeamCase{"beside a character", "beamto(bob;yard;31;20)", false, false},
-        BeamCase{"onto a character", "beamto(bob;yard;30;20)", false, false},
-        BeamCase{"onto a ghost", "beamto(bob;yard;30;20)", true, true},
-        BeamCase{"a row off", "beamto(bob;yard;30;21)", false, true},
-        BeamCase{"onto a blocked cell", "beamto(bob;yard;40;20)", false, false},
-        BeamCase{"off the map", "beamto(bob;yard;193;20)", false, false},
-        BeamCase{"an unknown room", "beamto(bob;cellar;5;5)", false, false}),
+    ::testing::Values(BeamCase{"onto a free cell", "beamto(bob;Yard;5;5)", false, true},
+                      BeamCase{"beside a character", "beamto(bob;yard;31;20)", false, false},
+                      BeamCase{"onto a character", "beamto(bob;yard;30;20)", false, false},
+                      BeamCase{"onto a ghost", "beamto(bob;yard;30;20)", true, true},
+                      BeamCase{"a row off", "beamto(bob;yard;30;21)", false, true},
+                      BeamCase{"onto a blocked cell", "beamto(bob;yard;40;20)", false, false},
+                      BeamCase{"off the map", "beamto(bob;yard;193;20)", false, false},
+                      BeamCase{"an unknown room", "beamto(bob;cellar;5;5)", false, false}),
     NameFrom<&BeamCase::name>{});
 
 TEST_F(WalkCommands, BeamToFacing) {
@@ -388,4 +353,4 @@ TEST_F(WalkCommands, BeamToFacing) {
   EXPECT_EQ(consolelines("beamto: facing 7"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,8 @@ TEST_F(Wiring, TheLoadReachesFontPagesAndWalkSoundsThroughTheRegistry) {
   Lines g1 = game001(1);
   g1[indexof(g1, "step")] = "steps";  // the walk sound of character "bob"
   game.texts["game.001"] = text(g1);
-  game.texts["game.002"] = text(game002({characterblock("bob"),
-                                         roomcharblock("hero", "bob", "hall", 10, 20, 1),
-                                         roomblock("hall")}));
+  game.texts["game.002"] = text(game002(
+      {characterblock("bob"), roomcharblock("hero", "bob", "hall", 10, 20, 1), roomblock("hall")}));
   game.sfx = {{"Steps.WAV", gamegen::makeTone(0.5)}};
   game.fonts = {{1,
                  {{"fontdata.001", text(fontdata(2))},

@@ -74,8 +74,9 @@ TEST_F(Device, TargetsHoldTheWholeGameWhateverItsShape) {
     HeadlessEngine e(writetestgame(d, game));
     e.frame();
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    for (eng::targetrun run : {eng::targetrun::frame, eng::targetrun::overlay, eng::targetrun::effect,
-                               eng::targetrun::snapshot, eng::targetrun::fade}) {
+    for (eng::targetrun run :
+         {eng::targetrun::frame, eng::targetrun::overlay, eng::targetrun::effect,
+          eng::targetrun::snapshot, eng::targetrun::fade}) {
       int first = eng::needtargets(run);
       ASSERT_GE(first, 0);
       for (int k = 0; k < eng::targetrunlength(run); ++k) {
@@ -127,7 +128,8 @@ TEST_F(Device, DeviceThatCannotStartIsReportedOnceAndClosesTheGame) {
   };
   engine->frames(5);
   ASSERT_EQ(engine->boxes.boxes.size(), 1u);
-  EXPECT_EQ(engine->boxes.boxes[0].text, "Could not initialize Render Device. 0.0 no OpenGL renderer");
+  EXPECT_EQ(engine->boxes.boxes[0].text,
+            "Could not initialize Render Device. 0.0 no OpenGL renderer");
   EXPECT_TRUE(st().devicefaultshown);
   EXPECT_TRUE(st().forceclose);
   EXPECT_TRUE(engine->closed());
@@ -142,7 +144,8 @@ TEST_F(Device, MissingFontDescriptionFailsTheDevice) {
   engine->frames(3);
   EXPECT_EQ(st().systemfontindex, -1);
   ASSERT_EQ(engine->boxes.boxes.size(), 1u);
-  EXPECT_EQ(engine->boxes.boxes[0].text, "Could not initialize Render Device. 0.0 recording canvas");
+  EXPECT_EQ(engine->boxes.boxes[0].text,
+            "Could not initialize Render Device. 0.0 recording canvas");
   EXPECT_TRUE(engine->closed());
 }
 

@@ -25,8 +25,7 @@ using plat::EventKind;
 TestGame game() {
   TestGame g;
   g.texts["game.003"] = gamelines::text(gamelines::game003({
-      {"//Cutscene intro", "setnum(score;5)", "function(keys;*)", "wait(1)",
-       "setstring(late;yes)"},
+      {"//Cutscene intro", "setnum(score;5)", "function(keys;*)", "wait(1)", "setstring(late;yes)"},
       {"//Cutscene keys", "if_keydown(A){ setnum(presses;+1) }",
        "if_keypressed(SPACE){ setnum(held;+1) }"},
   }));
@@ -86,8 +85,11 @@ TEST_F(Driver, RunUntilTracedMatchesAWholeCommandOrANameInAnyCase) {
   struct Case {
     const char* wanted;
     bool runs;
-  } cases[] = {{"setstring(late;yes)", true}, {"SetString", true},  {"setstring(late;no)", false},
-               {"setstr", false},             {"SETSTRING(late;yes)", false}};
+  } cases[] = {{"setstring(late;yes)", true},
+               {"SetString", true},
+               {"setstring(late;no)", false},
+               {"setstr", false},
+               {"SETSTRING(late;yes)", false}};
   for (const Case& c : cases) {
     start();
     SCOPED_TRACE(c.wanted);
@@ -210,15 +212,14 @@ TEST_P(MouseMove, GamePixelGoesThroughTheLayoutAndBack) {
   EXPECT_EQ(st().mousepos, c.game) << "the game knows where the mouse stands";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Driver, MouseMove,
-    ::testing::Values(MoveCase{"topleft", {0, 0}, 240, 0},
-                      // 50 x 2.25 = 112.5: halves go to the even neighbour.
-                      MoveCase{"halfdown", {100, 50}, 465, 112},
-                      MoveCase{"halfup", {110, 30}, 488, 68},
-                      MoveCase{"bottomright", {639, 479}, 1678, 1078},
-                      MoveCase{"corner", {640, 480}, 1680, 1080}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Driver, MouseMove,
+                         ::testing::Values(MoveCase{"topleft", {0, 0}, 240, 0},
+                                           // 50 x 2.25 = 112.5: halves go to the even neighbour.
+                                           MoveCase{"halfdown", {100, 50}, 465, 112},
+                                           MoveCase{"halfup", {110, 30}, 488, 68},
+                                           MoveCase{"bottomright", {639, 479}, 1678, 1078},
+                                           MoveCase{"corner", {640, 480}, 1680, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ButtonCase {
   const char* name;

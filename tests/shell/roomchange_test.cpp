@@ -45,8 +45,8 @@ class RoomChange : public TickTest {
       return gamegen::makePng(w, h, gamegen::Rgba{9, 9, 9, 255});
     };
     tmp.write("data/gfx.dat",
-              gamegen::zipArchive({{"bg.png", png(4, 3)}, {"para.png", png(5, 5)},
-                                   {"hallbg.png", png(2, 2)}}));
+              gamegen::zipArchive(
+                  {{"bg.png", png(4, 3)}, {"para.png", png(5, 5)}, {"hallbg.png", png(2, 2)}}));
     tmp.write("temp/para.png", png(5, 5));
     tmp.write("temp/hallbg.png", png(2, 2));
     const char* pool[] = {"bg", "para", "hallbg"};

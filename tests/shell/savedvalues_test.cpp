@@ -38,8 +38,8 @@ class SavedValues : public HeadlessTest {
   std::string disk(const std::string& name) { return TempDir::read(saves() / name); }
 
   // The test game with these cutscenes, started and played until its intro set "ready".
-  void play(std::vector<Lines> cutscenes, const std::vector<std::pair<std::string, std::string>>&
-                                              config = {}) {
+  void play(std::vector<Lines> cutscenes,
+            const std::vector<std::pair<std::string, std::string>>& config = {}) {
     TestGame game;
     game.texts["game.003"] = gamelines::text(gamelines::game003(cutscenes));
     HeadlessOptions o = writetestgame(dir, game);

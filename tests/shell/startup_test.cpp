@@ -27,8 +27,8 @@
 #include "support/testgame.h"
 
 namespace fs = std::filesystem;
-using eng::startupoutcome;
 using eng::rectangle;
+using eng::startupoutcome;
 using testing_support::TempDir;
 
 namespace {
@@ -43,17 +43,89 @@ struct LayoutCase {
 };
 
 const LayoutCase layoutCases[] = {
-    {"wide screen, 4:3 game", 1920, 1080, 640, 480, 0, true, 1920, 1080, 0, 0, 178, 133,
+    {"wide screen, 4:3 game",
+     1920,
+     1080,
+     640,
+     480,
+     0,
+     true,
+     1920,
+     1080,
+     0,
+     0,
+     178,
+     133,
      {240, 0, 1680, 1080}},
-    {"5:4 screen, 16:10 game", 1280, 1024, 640, 400, 0, true, 1280, 1024, 0, 0, 125, 160,
+    {"5:4 screen, 16:10 game",
+     1280,
+     1024,
+     640,
+     400,
+     0,
+     true,
+     1280,
+     1024,
+     0,
+     0,
+     125,
+     160,
      {0, 112, 1280, 912}},
-    {"window twice the game size", 1920, 1080, 320, 200, 2, false, 640, 400, 640, 340, 178, 160,
+    {"window twice the game size",
+     1920,
+     1080,
+     320,
+     200,
+     2,
+     false,
+     640,
+     400,
+     640,
+     340,
+     178,
+     160,
      {0, 0, 640, 400}},
-    {"window of the game size", 1280, 1024, 800, 600, 1, false, 800, 600, 240, 212, 125, 133,
+    {"window of the game size",
+     1280,
+     1024,
+     800,
+     600,
+     1,
+     false,
+     800,
+     600,
+     240,
+     212,
+     125,
+     133,
      {0, 0, 800, 600}},
-    {"equal aspect fills the screen", 1920, 1080, 1280, 720, 0, true, 1920, 1080, 0, 0, 178, 178,
+    {"equal aspect fills the screen",
+     1920,
+     1080,
+     1280,
+     720,
+     0,
+     true,
+     1920,
+     1080,
+     0,
+     0,
+     178,
+     178,
      {0, 0, 1920, 1080}},
-    {"aspects equal once rounded", 1366, 768, 1920, 1080, 0, true, 1366, 768, 0, 0, 178, 178,
+    {"aspects equal once rounded",
+     1366,
+     768,
+     1920,
+     1080,
+     0,
+     true,
+     1366,
+     768,
+     0,
+     0,
+     178,
+     178,
      {0, 0, 1366, 768}},
 };
 
@@ -79,7 +151,9 @@ TEST(FolderTitle, KeepsOnlyWhatAFolderNameMayHold) {
       {"\"a*b/c:d<e>f?g\\h|i\"", "abcdefghi"},
       {"Caf\xC3\xA9 M\xC3\xBCller", "Caf\xC3\xA9 M\xC3\xBCller"},
       {"Tab\there\x7F", "Tabhere"},
-      {"C1\xC2\x85" "control", "C1control"},
+      {"C1\xC2\x85"
+       "control",
+       "C1control"},
       {"...Dots", "...Dots"},
       {".", ""},
       {"..", ""},
@@ -159,7 +233,7 @@ TEST_F(Startup, TheTitleNamesFolderAndLockWhileTheCaptionKeepsIt) {
 TEST_F(Startup, TheScratchFolderIsPrivate) {
   ASSERT_EQ(start().outcome, startupoutcome::run);
   for (const fs::path& p : {dir / "tmp" / "tavrik-test", scratch()}) {
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(p.c_str(), &st), 0) << p;
     EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;
     EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
@@ -306,7 +380,10 @@ TEST_F(Startup, ReadsConfigAndTakesDefaultsForBadValues) {
     const auto& console = eng::state().konsole.liste;
     ASSERT_EQ(console.size(), c.logged ? 1u : 0u) << c.config;
     if (c.logged) {
-      EXPECT_TRUE(console[0].starts_with("\xC2\xA6" "config.cfg: ")) << console[0];
+      EXPECT_TRUE(
+          console[0].starts_with("\xC2\xA6"
+                                 "config.cfg: "))
+          << console[0];
     }
     EXPECT_EQ(eng::state().vsync, c.vsync) << c.config;
     EXPECT_EQ(eng::state().screenmode, c.screenmode) << c.config;

@@ -20,8 +20,8 @@ struct Moved {
 };
 
 void PrintTo(const Moved& m, std::ostream* os) {
-  *os << "{devgesture " << m.devgesture << ", clockread " << m.clockread << ", queued "
-      << m.queued << ", doubleclick " << m.doubleclick << ", inputcounters " << m.inputcounters
+  *os << "{devgesture " << m.devgesture << ", clockread " << m.clockread << ", queued " << m.queued
+      << ", doubleclick " << m.doubleclick << ", inputcounters " << m.inputcounters
       << ", scriptwaits " << m.scriptwaits << "}";
 }
 
@@ -44,8 +44,8 @@ TEST_P(StillRuns, OnlyTheStepsOfTheStateMove) {
   double now = eng::tickclockdays();
   GetParam().setup(st, now);
   eng::processgame();
-  Moved got{st.devkeyticks == 1,         st.lasttime == now,        st.queuedcountdown == 9,
-            st.doubleclickcount == 9,    st.keytable[65].timer == 4, st.mainwait == 4};
+  Moved got{st.devkeyticks == 1,      st.lasttime == now,         st.queuedcountdown == 9,
+            st.doubleclickcount == 9, st.keytable[65].timer == 4, st.mainwait == 4};
   EXPECT_EQ(got, GetParam().moved);
 }
 
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     st.moviewaituntil = now - kDay / 1000;
                   },
                   {true, true, true, true, true, true}},
-        StateCase{"paused", [](Engine& st, double) { st.paused = true; },
+        StateCase{"paused",
+                  [](Engine& st, double) { st.paused = true; },
                   {true, false, false, false, false, false}},
         StateCase{"zerotimeguard",
                   [](Engine& st, double now) {
@@ -81,11 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                     st.menufadein = true;  // faded in: the menu's own fade keeps it open
                   },
                   {true, true, true, true, false, false}},
-        StateCase{"preloading", [](Engine& st, double) { st.gamestate = eng::kPreloading; },
+        StateCase{"preloading",
+                  [](Engine& st, double) { st.gamestate = eng::kPreloading; },
                   {false, false, false, false, false, false}},
-        StateCase{"isloading", [](Engine& st, double) { st.gamestate = eng::kIsloading; },
+        StateCase{"isloading",
+                  [](Engine& st, double) { st.gamestate = eng::kIsloading; },
                   {false, false, false, false, false, false}},
-        StateCase{"loadingdone", [](Engine& st, double) { st.gamestate = eng::kLoadingdone; },
+        StateCase{"loadingdone",
+                  [](Engine& st, double) { st.gamestate = eng::kLoadingdone; },
                   {false, false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -137,8 +137,10 @@ TEST_F(VideoPlay, ThePicturesFollowTheClockUntilTheTickStopsItAtOne) {
 // The probe pixel's colour, as the main colour when it is plainly one of the three.
 plat::Argb maincolour(const std::vector<plat::Argb>& pixels) {
   const plat::Argb p = pixels.at(size_t(24 * 64 + 32));
-  return (p >> 16 & 0xFF) > 0xF0 ? 0xFF0000 : (p >> 8 & 0xFF) > 0xF0 ? 0x00FF00
-         : (p & 0xFF) > 0xF0 ? 0x0000FF : p;
+  return (p >> 16 & 0xFF) > 0xF0  ? 0xFF0000
+         : (p >> 8 & 0xFF) > 0xF0 ? 0x00FF00
+         : (p & 0xFF) > 0xF0      ? 0x0000FF
+                                  : p;
 }
 
 TEST_F(VideoPlay, AStreamWithoutAStatedLengthPlaysToItsLastPicture) {

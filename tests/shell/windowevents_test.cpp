@@ -66,8 +66,9 @@ TEST(WindowEvents, EveryKindOfEventIsTakenFromTheWindow) {
   TempDir dir;
   HeadlessEngine engine(writetestgame(dir));
   using plat::EventKind;
-  for (EventKind k : {EventKind::keyDown, EventKind::keyUp, EventKind::character, EventKind::mouseDown,
-                      EventKind::mouseUp, EventKind::mouseMove, EventKind::wheelUp, EventKind::wheelDown}) {
+  for (EventKind k :
+       {EventKind::keyDown, EventKind::keyUp, EventKind::character, EventKind::mouseDown,
+        EventKind::mouseUp, EventKind::mouseMove, EventKind::wheelUp, EventKind::wheelDown}) {
     plat::WindowEvent e;
     e.kind = k;
     e.key = k == EventKind::keyDown ? 300 : 65;  // a code outside the key table is dropped

@@ -10,14 +10,25 @@ TEST(Fields, FieldOf) {
     int n;
     const char* field;
   } cases[] = {
-      {"a;;c", 1, "a"},          {"a;;c", 2, ""},          {"a;;c", 3, "c"},
-      {"a;;c", 4, ""},           {"  \"hello\" ; x", 1, "hello"},
-      {"  \"hello\" ; x", 2, "x"}, {"\"a", 1, "a"},           {"a\"", 1, "a"},
-      {";a;b", 1, "a"},          {";a;b", 2, "b"},         {";a;b", 3, ""},
-      {"   ", 1, ""},            {"", 1, ""},              {"a;b", 0, ""},
-      {"a;b", -1, ""},           {"\"", 1, ""},            {"\"\"", 1, ""},
+      {"a;;c", 1, "a"},
+      {"a;;c", 2, ""},
+      {"a;;c", 3, "c"},
+      {"a;;c", 4, ""},
+      {"  \"hello\" ; x", 1, "hello"},
+      {"  \"hello\" ; x", 2, "x"},
+      {"\"a", 1, "a"},
+      {"a\"", 1, "a"},
+      {";a;b", 1, "a"},
+      {";a;b", 2, "b"},
+      {";a;b", 3, ""},
+      {"   ", 1, ""},
+      {"", 1, ""},
+      {"a;b", 0, ""},
+      {"a;b", -1, ""},
+      {"\"", 1, ""},
+      {"\"\"", 1, ""},
       {"\t x \t", 1, "\t x \t"},  // only blanks are trimmed
-      {"\" in \"", 1, " in "},   // quotes come off after the blanks
+      {"\" in \"", 1, " in "},    // quotes come off after the blanks
       {"é;ü", 2, "ü"},
   };
   for (const Case& c : cases)
@@ -29,9 +40,14 @@ TEST(Fields, BracketArg) {
     const char* text;
     const char* arg;
   } cases[] = {
-      {"walkto ( bob ; 10 )", "bob ; 10"}, {"wait", ""},     {"wait(", ""},
-      {"say(hi", "hi"},                    {"a(b)c)", "b"},  {"f()", ""},
-      {"f( (x) )", "(x"},                  {") f(y)", "y"},
+      {"walkto ( bob ; 10 )", "bob ; 10"},
+      {"wait", ""},
+      {"wait(", ""},
+      {"say(hi", "hi"},
+      {"a(b)c)", "b"},
+      {"f()", ""},
+      {"f( (x) )", "(x"},
+      {") f(y)", "y"},
   };
   for (const Case& c : cases) EXPECT_EQ(eng::bracketarg(c.text), c.arg) << c.text;
 }
@@ -42,9 +58,9 @@ TEST(Fields, TryBooleanTakesWordsInAnyCaseAndNumbers) {
     bool ok;
     bool value;
   } cases[] = {
-      {"true", true, true},  {"FALSE", true, false}, {"True", true, true}, {"0", true, false},
-      {"-3", true, true},    {"0.0", true, false},   {"0.5", true, true},  {"", false, false},
-      {" true", false, false}, {"yes", false, false}, {"truex", false, false},
+      {"true", true, true},    {"FALSE", true, false}, {"True", true, true},    {"0", true, false},
+      {"-3", true, true},      {"0.0", true, false},   {"0.5", true, true},     {"", false, false},
+      {" true", false, false}, {"yes", false, false},  {"truex", false, false},
   };
   for (const Case& c : cases) {
     bool v = !c.value;

@@ -90,7 +90,8 @@ TEST_F(ImageSlots, FullTableLoadsNothingAndSaysSoOnce) {
   EXPECT_EQ(st().images.get(-1).id, 0);
   EXPECT_EQ(st().images.get(-1).name, "");
   int lines = 0;
-  for (const auto& l : st().konsole.liste) lines += l.find("No free image slot") != std::string::npos;
+  for (const auto& l : st().konsole.liste)
+    lines += l.find("No free image slot") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 
@@ -108,7 +109,7 @@ TEST_F(ImageSlots, NameWrittenPastTheIndexIsNoticedWhereTheIndexPoints) {
   eng::markimageslotsfree();
   eng::addimage("roo_a", red);
   eng::addimage("roo_b", blue);
-  st().images[1].name = "roo_b";  // not through setimagekey
+  st().images[1].name = "roo_b";                // not through setimagekey
   EXPECT_EQ(eng::imageslotofkey("roo_a"), -1);  // slot 1 no longer holds it: index rebuilt
   EXPECT_EQ(eng::imageslotofkey("roo_b"), 1);
 }

@@ -79,10 +79,8 @@ TEST(IntegerList, SortTypeChangesSortAndDropDuplicates) {
     std::vector<int32_t> after;
   };
   const Case cases[] = {
-      {eng::IntegerSortUpWithDup, {1, 2, 3, 3}},
-      {eng::IntegerSortUpNoDup, {1, 2, 3}},
-      {eng::IntegerSortDownWithDup, {3, 3, 2, 1}},
-      {eng::IntegerSortDownNoDup, {3, 2, 1}},
+      {eng::IntegerSortUpWithDup, {1, 2, 3, 3}},   {eng::IntegerSortUpNoDup, {1, 2, 3}},
+      {eng::IntegerSortDownWithDup, {3, 3, 2, 1}}, {eng::IntegerSortDownNoDup, {3, 2, 1}},
       {eng::IntegerSortNone, {3, 1, 3, 2}},
   };
   for (const auto& c : cases) {
@@ -269,7 +267,8 @@ TEST(IntegerList, ShowListDescribesEachItem) {
   std::vector<std::string> lines{"old"};
   l.ShowList(lines, nullptr, false);
   EXPECT_EQ(lines, (std::vector<std::string>{"old", "Items[0] = 10", "Items[1] = 20"}));
-  l.ShowList(lines, [](int32_t i, int32_t v) { return std::to_string(i + v); }, true);
+  l.ShowList(
+      lines, [](int32_t i, int32_t v) { return std::to_string(i + v); }, true);
   EXPECT_EQ(lines, (std::vector<std::string>{"10", "21"}));
 }
 

@@ -56,8 +56,7 @@ TEST(InUse, AWalkKeepsToItsBoundsAcrossWordEdges) {
                {130, 500, {200}},
                {-5, 1, {1}},
                {90, 80, {}}};
-  for (const auto& c : cases)
-    EXPECT_EQ(walked(t, c.from, c.to), c.want) << c.from << ".." << c.to;
+  for (const auto& c : cases) EXPECT_EQ(walked(t, c.from, c.to), c.want) << c.from << ".." << c.to;
 }
 
 // What a walk meets as it goes: an entry written above the one it stands on is visited in the

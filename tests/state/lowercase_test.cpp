@@ -11,9 +11,9 @@ TEST(Lowercase, FollowsUnicodeNotTheLocale) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"Kitchen", "kitchen"},   {"ÉCOLE", "école"},     {"ŁÓDŹ", "łódź"},
-      {"ЖУК", "жук"},           {"ΣΟΦΊΑ", "σοφία"},     {"already", "already"},
-      {"A1_[B]", "a1_[b]"},     {"ß", "ß"},             {"", ""},
+      {"Kitchen", "kitchen"}, {"ÉCOLE", "école"}, {"ŁÓDŹ", "łódź"},
+      {"ЖУК", "жук"},         {"ΣΟΦΊΑ", "σοφία"}, {"already", "already"},
+      {"A1_[B]", "a1_[b]"},   {"ß", "ß"},         {"", ""},
       {"x\xFFY", "x\xFFy"},  // a stray byte is kept
   };
   for (const Case& c : cases) EXPECT_EQ(eng::lowercase(c.in), c.out) << c.in;

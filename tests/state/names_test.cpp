@@ -61,11 +61,15 @@ TEST_F(Langtext, TextIdsAndLiterals) {
     const char* kind;
     const char* result;
   } cases[] = {
-      {0, "|#12", "speech", "base 12"},       {0, "|#0", "speech", "base 0"},
+      {0, "|#12", "speech", "base 12"},
+      {0, "|#0", "speech", "base 0"},
       {0, "|#00012xyz", "speech", "base 12"},  // characters after the seventh are ignored
-      {0, "Hello", "speech", "Hello"},        {0, "Hello", "row", "Hello"},
-      {0, "|#1", "row", "row one"},           {2, "|#0", "speech", "zwei null"},
-      {0, "#12", "speech", "#12"},            {0, "|#1", "nokind", "|#1"},
+      {0, "Hello", "speech", "Hello"},
+      {0, "Hello", "row", "Hello"},
+      {0, "|#1", "row", "row one"},
+      {2, "|#0", "speech", "zwei null"},
+      {0, "#12", "speech", "#12"},
+      {0, "|#1", "nokind", "|#1"},
   };
   for (const Case& c : cases) {
     eng::state().currentlanguage = c.language;

@@ -17,7 +17,7 @@ TEST(Round, HalfGoesToTheEvenNeighbour) {
   struct Case {
     long double x;
     int64_t expected;
-  } cases[] = {{2.5L, 2},   {3.5L, 4},   {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0},  {1.5L, 2},
+  } cases[] = {{2.5L, 2},    {3.5L, 4},    {-2.5L, -2}, {-3.5L, -4},   {0.5L, 0},    {1.5L, 2},
                {2.4999L, 2}, {2.5001L, 3}, {-0.4L, 0},  {127.5L, 128}, {126.5L, 126}};
   for (const Case& c : cases) EXPECT_EQ(eng::roundl(c.x), c.expected) << double(c.x);
 }
@@ -93,11 +93,19 @@ TEST(Round, TruncCutsTowardZero) {
 TEST(Round, ExactRatios) {
   struct Case {
     int64_t num, den, expected;
-  } cases[] = {{5, 2, 2},   {7, 2, 4},   {-5, 2, -2}, {-7, 2, -4}, {5, -2, -2}, {7, 3, 2},
-               {8, 3, 3},   {-8, 3, -3}, {0, 5, 0},
+  } cases[] = {{5, 2, 2},
+               {7, 2, 4},
+               {-5, 2, -2},
+               {-7, 2, -4},
+               {5, -2, -2},
+               {7, 3, 2},
+               {8, 3, 3},
+               {-8, 3, -3},
+               {0, 5, 0},
                {std::numeric_limits<int64_t>::min(), -1, 0},  // beyond int64: 0, not a trap
                {std::numeric_limits<int64_t>::max(), 2, 4611686018427387904}};
-  for (const Case& c : cases) EXPECT_EQ(eng::roundratio(c.num, c.den), c.expected) << c.num << "/" << c.den;
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::roundratio(c.num, c.den), c.expected) << c.num << "/" << c.den;
 }
 
 TEST(NumberText, RealNumbersInGeneralForm) {
@@ -105,12 +113,24 @@ TEST(NumberText, RealNumbersInGeneralForm) {
     double v;
     const char* text;
   } cases[] = {
-      {0.5, "0.5"},     {1.75, "1.75"},       {3, "3"},         {-3, "-3"},
-      {0, "0"},         {-0.0, "0"},          {1e15, "1E15"},   {1e-6, "1E-6"},
-      {0.00001, "0.00001"}, {123456789012345678.0, "1.23456789012346E17"},
-      {999999999999999.0, "999999999999999"}, {0.1 + 0.2, "0.3"}, {-1.5e-7, "-1.5E-7"},
-      {100, "100"},     {12345.678, "12345.678"}, {2.0 / 3, "0.666666666666667"},
-      {std::numeric_limits<double>::infinity(), "INF"}, {std::nan(""), "NAN"},
+      {0.5, "0.5"},
+      {1.75, "1.75"},
+      {3, "3"},
+      {-3, "-3"},
+      {0, "0"},
+      {-0.0, "0"},
+      {1e15, "1E15"},
+      {1e-6, "1E-6"},
+      {0.00001, "0.00001"},
+      {123456789012345678.0, "1.23456789012346E17"},
+      {999999999999999.0, "999999999999999"},
+      {0.1 + 0.2, "0.3"},
+      {-1.5e-7, "-1.5E-7"},
+      {100, "100"},
+      {12345.678, "12345.678"},
+      {2.0 / 3, "0.666666666666667"},
+      {std::numeric_limits<double>::infinity(), "INF"},
+      {std::nan(""), "NAN"},
   };
   for (const Case& c : cases) EXPECT_EQ(floattostr(c.v), c.text) << c.v;
 }
@@ -126,13 +146,24 @@ TEST(NumberText, ReadingWholeNumbers) {
     const char* text;
     bool ok;
     int32_t v;
-  } cases[] = {{"12", true, 12},      {"-12", true, -12},    {"+7", true, 7},
-               {" 5", true, 5},       {"$1F", true, 31},     {"0x10", true, 16},
-               {"$FFFFFFFF", true, -1}, {"2147483647", true, 2147483647},
+  } cases[] = {{"12", true, 12},
+               {"-12", true, -12},
+               {"+7", true, 7},
+               {" 5", true, 5},
+               {"$1F", true, 31},
+               {"0x10", true, 16},
+               {"$FFFFFFFF", true, -1},
+               {"2147483647", true, 2147483647},
                {"-2147483648", true, std::numeric_limits<int32_t>::min()},
-               {"2147483648", false, 0}, {"", false, 0},     {"-", false, 0},
-               {"5 ", false, 0},      {"1.5", false, 0},     {"x", false, 0},
-               {"99999999999999999999", false, 0}, {"$", false, 0}, {"$123456789", false, 0}};
+               {"2147483648", false, 0},
+               {"", false, 0},
+               {"-", false, 0},
+               {"5 ", false, 0},
+               {"1.5", false, 0},
+               {"x", false, 0},
+               {"99999999999999999999", false, 0},
+               {"$", false, 0},
+               {"$123456789", false, 0}};
   for (const Case& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(eng::trystrtoint(c.text, v), c.ok) << c.text;
@@ -147,11 +178,11 @@ TEST(NumberText, ReadingRealNumbers) {
     const char* text;
     bool ok;
     double v;
-  } cases[] = {{"1.5", true, 1.5},    {"-0.25", true, -0.25}, {" 2 ", true, 2},
-               {"1E15", true, 1e15},  {"1e-6", true, 1e-6},   {".5", true, 0.5},
-               {"+3", true, 3},       {"1,5", false, 0},      {"", false, 0},
-               {"inf", false, 0},     {"nan", false, 0},      {"0x1p3", false, 0},
-               {"abc", false, 0},     {"1.5x", false, 0},     {"--1", false, 0}};
+  } cases[] = {{"1.5", true, 1.5},   {"-0.25", true, -0.25}, {" 2 ", true, 2},
+               {"1E15", true, 1e15}, {"1e-6", true, 1e-6},   {".5", true, 0.5},
+               {"+3", true, 3},      {"1,5", false, 0},      {"", false, 0},
+               {"inf", false, 0},    {"nan", false, 0},      {"0x1p3", false, 0},
+               {"abc", false, 0},    {"1.5x", false, 0},     {"--1", false, 0}};
   for (const Case& c : cases) {
     double v = 0;
     EXPECT_EQ(eng::trystrtofloat(c.text, v), c.ok) << c.text;

@@ -43,7 +43,9 @@ TEST(ScriptText, MainBraceTable) {
       {"column 1 both ways", {"{", "a()", "}", "b()"}, {{0, 1, 2, 1}}},
       {"nested", {"x{ y{ } }"}, {{0, 2, 0, 9}, {0, 5, 0, 7}}},
       {"unmatched ends past the last line", {"x{", "abc"}, {{0, 2, 1, 4}}},
-      {"close in column 1 of a nested block", {"if(a){", "{", "}", "}"}, {{0, 6, 3, 1}, {1, 1, 2, 1}}},
+      {"close in column 1 of a nested block",
+       {"if(a){", "{", "}", "}"},
+       {{0, 6, 3, 1}, {1, 1, 2, 1}}},
   };
   for (const Case& c : cases) {
     auto table = eng::buildmainbraces(c.lines);
@@ -63,10 +65,8 @@ TEST(ScriptText, LoopBraceTable) {
     std::vector<std::pair<int, int>> table;
   } cases[] = {
       {"{a}", {{1, 3}}},  // a brace in the first character counts
-      {"x{{}}", {{2, 5}, {3, 4}}},
-      {"x{ {", {{2, 5}, {4, 5}}},  // unmatched: the end of the text
-      {"}{}", {{2, 3}}},
-      {"", {}},
+      {"x{{}}", {{2, 5}, {3, 4}}}, {"x{ {", {{2, 5}, {4, 5}}},  // unmatched: the end of the text
+      {"}{}", {{2, 3}}},           {"", {}},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int, int>> got;
@@ -166,8 +166,8 @@ TEST(ScriptText, ScriptListCleansTheListOfEachKind) {
     int kind, a, b, c;
     const Lines* list;
   } cases[] = {
-      {1, 2, 0, 0, &e.rooms[2].skript},       {2, 3, 0, 0, &e.cutscenes[3].skript},
-      {3, 4, 0, 0, &e.items[4].skript},        {4, 5, 0, 0, &e.roomchars[5].charskript},
+      {1, 2, 0, 0, &e.rooms[2].skript},           {2, 3, 0, 0, &e.cutscenes[3].skript},
+      {3, 4, 0, 0, &e.items[4].skript},           {4, 5, 0, 0, &e.roomchars[5].charskript},
       {5, 2, 6, 0, &e.rooms[2].objekt[6].skript}, {6, 2, 7, 8, &e.rooms[2].walkmap.script(7, 8)},
   };
   for (const Case& c : cases) {

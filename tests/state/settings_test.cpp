@@ -32,7 +32,10 @@ const ReadCase readCases[] = {
     {"no blank after = loses a character", "a =55\r\n", "a", "5"},
     {"one character after = is lost whole", "a =5\r\n", "a", ""},
     {"nothing after =", "a =\r\n", "a", ""},
-    {"a letter after = is skipped whole", "a =\xE9" "5\r\n", "a", "5"},
+    {"a letter after = is skipped whole",
+     "a =\xE9"
+     "5\r\n",
+     "a", "5"},
     {"a longer key does not match", "ab = 1\r\n", "a", "-1"},
     {"case counts", "a = 1\r\n", "A", "-1"},
     {"no blank before =", "a= 1\r\n", "a", "-1"},
@@ -79,9 +82,15 @@ TEST(WriteSetting, ReplacesOrAppendsTheKeysLines) {
 
 TEST(WriteSetting, ReadsBackWhatItWrote) {
   TempDir dir;
-  EXPECT_TRUE(eng::writesetting("strings.sav", dir.path(), "name", "Gr\xC3\xBC\xC3\x9F" "e"));
-  EXPECT_EQ(eng::readsetting("strings.sav", dir.path(), "name"), "Gr\xC3\xBC\xC3\x9F" "e");
-  EXPECT_EQ(TempDir::read(dir / "strings.sav"), "name = Gr\xFC\xDF" "e\r\n");  // Windows-1252
+  EXPECT_TRUE(eng::writesetting("strings.sav", dir.path(), "name",
+                                "Gr\xC3\xBC\xC3\x9F"
+                                "e"));
+  EXPECT_EQ(eng::readsetting("strings.sav", dir.path(), "name"),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
+  EXPECT_EQ(TempDir::read(dir / "strings.sav"),
+            "name = Gr\xFC\xDF"
+            "e\r\n");  // Windows-1252
 }
 
 TEST(WriteSetting, AFailedWriteKeepsTheOriginalAndSaysSo) {

@@ -109,7 +109,8 @@ TEST_F(EngineState, UnknownSourceReadsTheEmptyDefinition) {
   s.characters[2].name = "hero";
   eng::Rroomobj ro;
   eng::Rroomchar rc;
-  const std::pair<int32_t, bool> cases[] = {{3, true}, {2, true}, {-1, false}, {0, false}, {9999, false}};
+  const std::pair<int32_t, bool> cases[] = {
+      {3, true}, {2, true}, {-1, false}, {0, false}, {9999, false}};
   for (auto [num, known] : cases) {
     ro.sourcenum = num;
     rc.sourcenum = num;
@@ -124,10 +125,10 @@ TEST_F(EngineState, UnknownSourceReadsTheEmptyDefinition) {
 TEST_F(EngineState, CharwidthsReadByFileEntryAndByGlyphCode) {
   eng::Rfont& f = state().fonts[1];
   for (int i = 1; i <= 224; ++i) f.charwidths.item(i) = i;  // the font file's order
-  EXPECT_EQ(f.charwidths[32], 1);    // the first glyph, the blank
-  EXPECT_EQ(f.charwidths[65], 34);   // "A"
+  EXPECT_EQ(f.charwidths[32], 1);                           // the first glyph, the blank
+  EXPECT_EQ(f.charwidths[65], 34);                          // "A"
   EXPECT_EQ(f.charwidths[255], 224);
-  EXPECT_EQ(f.charwidths[0], 0);     // control codes have no glyph
+  EXPECT_EQ(f.charwidths[0], 0);  // control codes have no glyph
   EXPECT_EQ(f.charwidths[31], 0);
   EXPECT_THROW(f.charwidths[256], eng::ListIndexError);
   EXPECT_THROW(f.charwidths.item(225), eng::ListIndexError);
@@ -142,8 +143,12 @@ TEST_F(EngineState, ConsoleKeepsTheLast100LinesAndCountsTypedOnes) {
   ::testing::internal::CaptureStderr();
   eng::syslog("file not found");
   std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(k.liste.back(), "\xC2\xA6" "file not found");
-  EXPECT_EQ(err, "\xC2\xA6" "file not found\n");
+  EXPECT_EQ(k.liste.back(),
+            "\xC2\xA6"
+            "file not found");
+  EXPECT_EQ(err,
+            "\xC2\xA6"
+            "file not found\n");
   EXPECT_EQ(k.maxpos, 99);  // the engine's own line is no input history; line 2 fell out
   eng::konsolelog("");
   EXPECT_EQ(k.maxpos, 99);  // line 3 fell out, the empty line counts

@@ -20,7 +20,8 @@ void numbervar(Engine& e, int i, const char* name, int32_t wert, double kommawer
 void textvar(Engine& e, int i, const char* name, const char* text) {
   e.gameints[i] = {name, true, text, 0, 0};
 }
-void roomobject(Engine& e, int room, int slot, const char* instance, int zustand, float x, float y) {
+void roomobject(Engine& e, int room, int slot, const char* instance, int zustand, float x,
+                float y) {
   auto& o = e.rooms[room].objekt[slot];
   o.instance = instance;
   o.zustand = zustand;
@@ -68,10 +69,14 @@ enum Mode { subst, substreal, resolve, eval };
 
 std::string run(Mode mode, const std::string& text) {
   switch (mode) {
-    case subst: return eng::substitutevars(text, false);
-    case substreal: return eng::substitutevars(text, true);
-    case resolve: return eng::resolvevar(text);
-    default: return eng::evalexpr(text);
+    case subst:
+      return eng::substitutevars(text, false);
+    case substreal:
+      return eng::substitutevars(text, true);
+    case resolve:
+      return eng::resolvevar(text);
+    default:
+      return eng::evalexpr(text);
   }
 }
 

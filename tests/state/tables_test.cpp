@@ -153,8 +153,8 @@ TEST(Walkmap, RowsReadAndWriteTheirOwnCellsOnly) {
 }
 
 TEST(MediaPools, ScansStopAtTheCapacity) {
-  const std::pair<int32_t, int32_t> cases[] = {
-      {0, 0}, {-3, 0}, {10, 10}, {15000, 15000}, {15010, 15000}, {INT32_MAX, 15000}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0},         {-3, 0},        {10, 10},
+                                               {15000, 15000}, {15010, 15000}, {INT32_MAX, 15000}};
   for (auto [count, end] : cases) EXPECT_EQ(eng::poolscanend(count), end) << count;
 }
 

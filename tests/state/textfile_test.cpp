@@ -38,7 +38,9 @@ TEST(TextFile, ReadsInTheCodePageAndWritesCrLf) {
   auto file = dir.write("a.txt", "Caf\xE9\nx\r\n");
   EXPECT_EQ(eng::readtextfile(file, 1252), (Lines{"Café", "x"}));
   eng::writetextfile(file, {"Łódź", ""}, 1250);
-  EXPECT_EQ(TempDir::read(file), "\xA3\xF3" "d\x9F\r\n\r\n");
+  EXPECT_EQ(TempDir::read(file),
+            "\xA3\xF3"
+            "d\x9F\r\n\r\n");
   EXPECT_EQ(eng::readtextfile(file, 1250), (Lines{"Łódź", ""}));
 }
 

@@ -13,9 +13,18 @@ TEST(Utf8Positions, CutAtCharactersNotBytes) {
     const char* from;  // fromchar(text, p)
     const char* at;    // charsat(text, p, n)
   } cases[] = {
-      {"héllo", 2, 2, "éllo", "él"}, {"héllo", 3, 10, "llo", "llo"}, {"héllo", 6, 1, "", ""},
-      {"héllo", 0, 1, "héllo", "h"},  {"abc", 1, 0, "abc", ""},        {"", 1, 3, "", ""},
-      {"a\xFF" "b", 2, 1, "\xFF" "b", "\xFF"},  // a stray byte is one character
+      {"héllo", 2, 2, "éllo", "él"},
+      {"héllo", 3, 10, "llo", "llo"},
+      {"héllo", 6, 1, "", ""},
+      {"héllo", 0, 1, "héllo", "h"},
+      {"abc", 1, 0, "abc", ""},
+      {"", 1, 3, "", ""},
+      {"a\xFF"
+       "b",
+       2, 1,
+       "\xFF"
+       "b",
+       "\xFF"},                                  // a stray byte is one character
       {"ab\xE2\x82", 3, 1, "\xE2\x82", "\xE2"},  // a cut-off sequence never reads past the end
   };
   for (const Case& c : cases) {
@@ -25,7 +34,9 @@ TEST(Utf8Positions, CutAtCharactersNotBytes) {
 }
 
 TEST(Utf8Positions, AsciiCharsKeepsOneByteEachCharacter) {
-  EXPECT_EQ(eng::asciichars("10é1\xFF" "0"), "10?1?0");
+  EXPECT_EQ(eng::asciichars("10é1\xFF"
+                            "0"),
+            "10?1?0");
   EXPECT_EQ(eng::asciichars(""), "");
 }
 

@@ -1,8 +1,9 @@
 // Files written behind the tick, as the engine's file helpers see them: a read of a file whose
 // write still waits gives the new content, a setting written reads back at once, a file the
 // writer has written is read without a look at the disk, and whatever reads or writes past the
-// writer (a listing, a file written at once) comes after the writes asked before it. The writer is the program's own, on the machine's files behind a gate that
-// holds its thread where a test must know what still waits.
+// writer (a listing, a file written at once) comes after the writes asked before it. The writer is
+// the program's own, on the machine's files behind a gate that holds its thread where a test must
+// know what still waits.
 #include "state/writebehind.h"
 
 #include <gtest/gtest.h>

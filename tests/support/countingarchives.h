@@ -20,7 +20,8 @@ class CountingArchive : public plat::Archive {
       : real(real), log(log) {}
   bool isOpen() const override { return real.isOpen(); }
   std::vector<std::string> list() const override { return real.list(); }
-  int extract(const std::vector<std::string>& patterns, const std::filesystem::path& folder) override {
+  int extract(const std::vector<std::string>& patterns,
+              const std::filesystem::path& folder) override {
     log.push_back(patterns);
     return real.extract(patterns, folder);
   }

@@ -33,9 +33,7 @@ void EngineTest::runfunction(int d, Lines lines, int loops) {
   f.loopcount = loops;
 }
 
-void EngineTest::emptytext(const std::string& name) {
-  eng::docommand("setstring(" + name + ";)");
-}
+void EngineTest::emptytext(const std::string& name) { eng::docommand("setstring(" + name + ";)"); }
 
 std::string EngineTest::var(const std::string& name) {
   const eng::Rgameint& v = gameint(name);

@@ -27,9 +27,8 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       video(o.video ? o.video(clock, *sound) : nullptr) {
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;
-  eng::connectservices(
-      {window, clock, random, timer, *sound, *archives, boxes, folders, lock, writer, video.get(),
-       "0.0", plat::userLocale()});
+  eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
+                        writer, video.get(), "0.0", plat::userLocale()});
   start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;
 }

@@ -52,8 +52,7 @@ struct HeadlessOptions {
   // with a console line) unless the test asks for one, e.g. `eng::makegamevideo`, the program's
   // own. Only a program that names the real player links FFmpeg's libraries, whose loading
   // costs more than most tests take.
-  std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)>
-      video;
+  std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)> video;
   // The file service the writer replaces files through (a test's slow disk); none: the machine's.
   plat::Files* writerfiles = nullptr;
 };

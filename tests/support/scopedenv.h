@@ -19,8 +19,7 @@ class ScopedEnv {
   void set(const std::string& name, const std::optional<std::string>& value);
 
   // The three variables the user's locale comes from, each set or removed.
-  void setlocale(const std::optional<std::string>& lcall,
-                 const std::optional<std::string>& lcctype,
+  void setlocale(const std::optional<std::string>& lcall, const std::optional<std::string>& lcctype,
                  const std::optional<std::string>& lang);
 
  private:

@@ -21,7 +21,8 @@ bool writeTone(const std::filesystem::path& file, const ToneShape& shape) {
   std::vector<float> data(frames * shape.channels);
   for (size_t i = 0; i < frames; ++i) {
     double t = static_cast<double>(i) / shape.rate;
-    auto v = static_cast<float>(shape.amplitude * std::sin(2 * std::numbers::pi * shape.frequency * t));
+    auto v =
+        static_cast<float>(shape.amplitude * std::sin(2 * std::numbers::pi * shape.frequency * t));
     for (int c = 0; c < shape.channels; ++c) data[i * shape.channels + c] = v;
   }
   bool ok = sf_writef_float(sf, data.data(), static_cast<sf_count_t>(frames)) ==
@@ -56,9 +57,9 @@ void writeMod(const std::filesystem::path& file, int orders) {
     std::string header(22, '\0');
     if (s == 1) {
       put16be(header, samplewords);
-      header += '\0';          // finetune
-      header += char(64);      // volume
-      put16be(header, 0);      // loop start
+      header += '\0';      // finetune
+      header += char(64);  // volume
+      put16be(header, 0);  // loop start
       put16be(header, samplewords);
     } else {
       put16be(header, 0);

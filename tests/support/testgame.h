@@ -22,9 +22,9 @@ struct TestGame {
   std::string title = "Test Game";
   int width = 640;
   int height = 480;
-  int codepage = 1252;                  // of game.nfo and game.001 to game.004
-  bool systemfont = true;               // font.xml beside font.png
-  std::vector<gamegen::File> loose;     // further files beside game.dat
+  int codepage = 1252;               // of game.nfo and game.001 to game.004
+  bool systemfont = true;            // font.xml beside font.png
+  std::vector<gamegen::File> loose;  // further files beside game.dat
   // game.001 to game.004 by name, as UTF-8 text; a name not given gets the smallest game the
   // loader takes (one room "hall", an empty start scene "intro").
   std::map<std::string, std::string> texts;

@@ -1,5 +1,6 @@
 // Tiny videos made in code with FFmpeg's libraries: frames of plain colours at a set rate, in
-// an AVI (MPEG-4 pictures, PCM sound) or an MPEG-1 stream, for the tests of the video player and of the video commands.
+// an AVI (MPEG-4 pictures, PCM sound) or an MPEG-1 stream, for the tests of the video player and of
+// the video commands.
 #pragma once
 
 #include <cstdint>

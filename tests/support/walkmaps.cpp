@@ -119,18 +119,24 @@ WalkMap serpentine(Rng& rng) {
 WalkMap makemap(MapKind kind, uint32_t seed, int percent) {
   Rng rng(seed);
   switch (kind) {
-    case MapKind::clutter: return clutter(rng, percent);
-    case MapKind::islands: return islands(rng);
-    case MapKind::serpentine: return serpentine(rng);
+    case MapKind::clutter:
+      return clutter(rng, percent);
+    case MapKind::islands:
+      return islands(rng);
+    case MapKind::serpentine:
+      return serpentine(rng);
   }
   return WalkMap();
 }
 
 const char* kindname(MapKind kind) {
   switch (kind) {
-    case MapKind::clutter: return "clutter";
-    case MapKind::islands: return "islands";
-    case MapKind::serpentine: return "serpentine";
+    case MapKind::clutter:
+      return "clutter";
+    case MapKind::islands:
+      return "islands";
+    case MapKind::serpentine:
+      return "serpentine";
   }
   return "?";
 }
@@ -192,7 +198,8 @@ std::vector<Errand> errands(const WalkMap& map, uint32_t seed, int count) {
   std::vector<Errand> out;
   if (free.size() < 2) return out;
   const int last = static_cast<int>(free.size()) - 1;
-  for (int i = 0; i < count; ++i) out.push_back({free[between(rng, 0, last)], free[between(rng, 0, last)]});
+  for (int i = 0; i < count; ++i)
+    out.push_back({free[between(rng, 0, last)], free[between(rng, 0, last)]});
   return out;
 }
 

@@ -21,7 +21,7 @@ namespace testing_support {
 struct WalkMap {
   int width = eng::kmapwidth;
   int height = eng::kmapheight;
-  std::vector<uint8_t> cells;  // 1 = blocked; cell (x, y) is cells[(x - 1) + (y - 1) * width]
+  std::vector<uint8_t> cells;       // 1 = blocked; cell (x, y) is cells[(x - 1) + (y - 1) * width]
   std::map<char, eng::Cell> marks;  // letters drawn on a map: free cells with a name
 
   WalkMap(int w = eng::kmapwidth, int h = eng::kmapheight, uint8_t fill = 0);
@@ -59,13 +59,13 @@ std::vector<Errand> errands(const WalkMap& map, uint32_t seed, int count);
 
 // A walker stepped through calcnextstep, one call a tick, until it stands on its walk target.
 struct WalkResult {
-  bool arrived = false;       // stands on the target it was sent to
-  bool stopped = false;       // stands on its (possibly rewritten) walk target
-  bool leftmap = false;       // stood on a cell outside the walk map at some point
+  bool arrived = false;        // stands on the target it was sent to
+  bool stopped = false;        // stands on its (possibly rewritten) walk target
+  bool leftmap = false;        // stood on a cell outside the walk map at some point
   bool stackoverflow = false;  // the stack ever held more than 255 entries or went below 0
   bool offgrid = false;        // a waypoint on the stack ever lay outside the planner's grid
   int ticks = 0;
-  double length = 0;          // Euclidean length of the moves
+  double length = 0;  // Euclidean length of the moves
 };
 WalkResult walk(const eng::WalkView& view, eng::PathPlanner& planner, eng::Cell start,
                 eng::Cell target, int maxticks);

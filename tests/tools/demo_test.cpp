@@ -331,7 +331,8 @@ TEST_F(DemoGame, EachRoomHasATextBoundToIt) {
   for (const auto& block : g3.blocks)
     if (block.kind == eng::ScriptKind::cutscene && block.name == e().startscene) intro = &block;
   ASSERT_NE(intro, nullptr);
-  std::regex textout(R"(^textout\((\w+);([^;]+);\d+;\d+;\d+;)"), bind(R"(^bindtext\((\w+);(\w+)\))");
+  std::regex textout(R"(^textout\((\w+);([^;]+);\d+;\d+;\d+;)"),
+      bind(R"(^bindtext\((\w+);(\w+)\))");
   std::set<std::string> written;
   std::map<std::string, std::string> bound;  // room -> line
   for (const auto& line : intro->lines) {
@@ -375,7 +376,8 @@ TEST_F(DemoGame, PasswordOfGame005OpensTheMediaArchives) {
 TEST_F(DemoGame, LooseFilesLieBesideTheArchives) {
   for (const char* name : {"game.nfo", "font.png", "font.xml", "hole.png", "loading.png"})
     EXPECT_TRUE(fs::is_regular_file(data() / name)) << name;
-  EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252), (Lines{"Mira and the Cottage", "480", "640"}));
+  EXPECT_EQ(eng::readtextfile(data() / "game.nfo", 1252),
+            (Lines{"Mira and the Cottage", "480", "640"}));
 }
 
 // The demo on the headless driver, wired as the program wires itself: it loads to the game
@@ -396,9 +398,9 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   EXPECT_TRUE(engine.boxes.boxes.empty()) << engine.boxes.boxes.front().text;
   EXPECT_FALSE(engine.closed());
   const auto& console = s.konsole.liste;
-  for (const char* line : {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
-                           "\xC2\xA6   11 Objects.", "\xC2\xA6   4 Scripts.",
-                           "\xC2\xA6Gamefonts loaded (1)."})
+  for (const char* line :
+       {"\xC2\xA6   2 Rooms.", "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
+        "\xC2\xA6   11 Objects.", "\xC2\xA6   4 Scripts.", "\xC2\xA6Gamefonts loaded (1)."})
     EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << line;
   for (const std::string& line : console)
     EXPECT_EQ(line.find("cannot be read"), std::string::npos) << line;

@@ -21,12 +21,12 @@ inline const std::filesystem::path kDemoFolder =
 
 // Where a player points in the demo's two 640 x 480 rooms.
 namespace demospots {
-constexpr eng::point kGardenDoor{515, 290};   // the middle of the garden's front door
-constexpr eng::point kCottageExit{50, 220};   // the cottage's way out
-constexpr eng::point kGardenKey{213, 427};    // the brass key in the garden's grass
-constexpr eng::point kChest{516, 300};        // the chest in the cottage
-constexpr eng::point kSky{320, 40};           // nothing there: a right click only steps the verbs
-constexpr eng::point kSignpost{330, 275};     // the board of the signpost in the garden
+constexpr eng::point kGardenDoor{515, 290};  // the middle of the garden's front door
+constexpr eng::point kCottageExit{50, 220};  // the cottage's way out
+constexpr eng::point kGardenKey{213, 427};   // the brass key in the garden's grass
+constexpr eng::point kChest{516, 300};       // the chest in the cottage
+constexpr eng::point kSky{320, 40};          // nothing there: a right click only steps the verbs
+constexpr eng::point kSignpost{330, 275};    // the board of the signpost in the garden
 }  // namespace demospots
 
 class DemoTest : public ::testing::Test {

@@ -86,9 +86,7 @@ class DemoPlay : public testing_support::DemoTest {
   }
   // A player chooses a row by moving onto it and clicking: the row under the mouse is found as the
   // mouse moves.
-  bool chooserow(int32_t k) {
-    return engine->moveto({320, 100}) && engine->click(rowband(k));
-  }
+  bool chooserow(int32_t k) { return engine->moveto({320, 100}) && engine->click(rowband(k)); }
   bool rowsshown(int32_t level, int32_t count) {
     return engine->rununtil(
         [&] {
@@ -123,7 +121,6 @@ class DemoPlay : public testing_support::DemoTest {
     }
     return 0;
   }
-
 };
 
 // Where the system font's glyphs were drawn in the last frame: one quad each.
@@ -562,8 +559,7 @@ TEST_F(DemoPlay, TheIntroLinesLastAsLongAsTheirVoices) {
     const fs::path file = kDemoFolder / "sfx" / lines[k].voice;
     const unsigned long long start = engine->tickstotal();
     const bool narrator = k == 0;
-    const uint32_t voice =
-        st().speechchannels.get(narrator ? st().offspeechslot : mira.lastspeech);
+    const uint32_t voice = st().speechchannels.get(narrator ? st().offspeechslot : mira.lastspeech);
     if (!narrator) miravoices.push_back(voice);
     ASSERT_TRUE(playing(voice));
     EXPECT_NEAR(heard(voice)->length, wavseconds(file), 0.01);
@@ -584,7 +580,8 @@ TEST_F(DemoPlay, TheIntroLinesLastAsLongAsTheirVoices) {
 
 namespace {
 
-// The intro video plays first, and holds the start cutscene for the video's two seconds; Esc stops the video and skips on into the garden.
+// The intro video plays first, and holds the start cutscene for the video's two seconds; Esc stops
+// the video and skips on into the garden.
 TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
   ASSERT_TRUE(engine->rununtil([&] { return st().videoticks > 0; }, 2000));
   EXPECT_EQ(st().videoticks, 100);

@@ -27,8 +27,8 @@ std::string loadingpicture() {
   std::vector<gamegen::Rgba> px(size_t(kPicW * kPicH));
   for (int y = 0; y < kPicH; ++y)
     for (int x = 0; x < kPicW; ++x)
-      px[size_t(y * kPicW + x)] = y < kPicH / 2 ? gamegen::Rgba{255, 0, 0, 255}
-                                                : gamegen::Rgba{0, 0, 255, 255};
+      px[size_t(y * kPicW + x)] =
+          y < kPicH / 2 ? gamegen::Rgba{255, 0, 0, 255} : gamegen::Rgba{0, 0, 255, 255};
   return gamegen::makePng(kPicW, kPicH, px);
 }
 
@@ -98,7 +98,8 @@ TEST_P(ShootFrameModes, LoadingPictureReachesThePng) {
   EXPECT_LE(channel(bottom, 16), 2u) << std::hex << bottom;
   const uint32_t corner = at(p, 3, 3);
   EXPECT_EQ(channel(corner, 24), 255u) << std::hex << corner;
-  EXPECT_LE(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 6u) << std::hex << corner;
+  EXPECT_LE(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 6u)
+      << std::hex << corner;
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ShootFrameModes,

@@ -120,7 +120,6 @@ class Walkthrough : public testing_support::DemoTest {
     if (st().saveslot != 1 || !engine->click(button)) return false;
     return engine->rununtil([&] { return !st().menuopen; }, 50);
   }
-
 };
 
 TEST_F(Walkthrough, TheDemoIsPlayedFromItsStartToItsEnd) {

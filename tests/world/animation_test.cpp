@@ -167,85 +167,85 @@ void hidingcutscene(eng::Engine& e) {
   e.cuthidemouse = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OverlayRoomFrames,
-    ::testing::Values(
-        OverlayCase{"taskbar", taskbar, true},
-        OverlayCase{"taskbar disabled",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      e.taskbarenabled = false;
-                    },
-                    false},
-        OverlayCase{"taskbar in a text scene",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      e.textmode.intextscene = true;
-                    },
-                    false},
-        OverlayCase{"taskbar under the built-in menu",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      e.menuopen = true;
-                    },
-                    false},
-        OverlayCase{"taskbar under the menu room",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      e.menuroomopen = true;
-                    },
-                    false},
-        OverlayCase{"taskbar in a cutscene hiding the mouse",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      hidingcutscene(e);
-                    },
-                    false},
-        OverlayCase{"taskbar in a cutscene showing the mouse",
-                    [](eng::Engine& e) {
-                      taskbar(e);
-                      e.cutmode.incutscene = true;
-                    },
-                    true},
-        OverlayCase{"any room", anyroom, true},
-        OverlayCase{"any room under the built-in menu",
-                    [](eng::Engine& e) {
-                      anyroom(e);
-                      e.menuopen = true;
-                    },
-                    true},
-        OverlayCase{"any room without a name",
-                    [](eng::Engine& e) {
-                      anyroom(e);
-                      e.anyroomname.clear();
-                    },
-                    false},
-        OverlayCase{"any room in a text scene",
-                    [](eng::Engine& e) {
-                      anyroom(e);
-                      e.textmode.intextscene = true;
-                    },
-                    false},
-        OverlayCase{"any room under the menu room",
-                    [](eng::Engine& e) {
-                      anyroom(e);
-                      e.menuroomopen = true;
-                    },
-                    false},
-        OverlayCase{"any room in a cutscene hiding the mouse",
-                    [](eng::Engine& e) {
-                      anyroom(e);
-                      hidingcutscene(e);
-                    },
-                    false},
-        OverlayCase{"verb coin shown",
-                    [](eng::Engine& e) {
-                      e.coinroomindex = 2;
-                      e.coinroomshown = true;
-                    },
-                    true},
-        OverlayCase{"verb coin hidden", [](eng::Engine& e) { e.coinroomindex = 2; }, false}),
-    NameFrom<&OverlayCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayRoomFrames,
+                         ::testing::Values(OverlayCase{"taskbar", taskbar, true},
+                                           OverlayCase{"taskbar disabled",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         e.taskbarenabled = false;
+                                                       },
+                                                       false},
+                                           OverlayCase{"taskbar in a text scene",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         e.textmode.intextscene = true;
+                                                       },
+                                                       false},
+                                           OverlayCase{"taskbar under the built-in menu",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         e.menuopen = true;
+                                                       },
+                                                       false},
+                                           OverlayCase{"taskbar under the menu room",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         e.menuroomopen = true;
+                                                       },
+                                                       false},
+                                           OverlayCase{"taskbar in a cutscene hiding the mouse",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         hidingcutscene(e);
+                                                       },
+                                                       false},
+                                           OverlayCase{"taskbar in a cutscene showing the mouse",
+                                                       [](eng::Engine& e) {
+                                                         taskbar(e);
+                                                         e.cutmode.incutscene = true;
+                                                       },
+                                                       true},
+                                           OverlayCase{"any room", anyroom, true},
+                                           OverlayCase{"any room under the built-in menu",
+                                                       [](eng::Engine& e) {
+                                                         anyroom(e);
+                                                         e.menuopen = true;
+                                                       },
+                                                       true},
+                                           OverlayCase{"any room without a name",
+                                                       [](eng::Engine& e) {
+                                                         anyroom(e);
+                                                         e.anyroomname.clear();
+                                                       },
+                                                       false},
+                                           OverlayCase{"any room in a text scene",
+                                                       [](eng::Engine& e) {
+                                                         anyroom(e);
+                                                         e.textmode.intextscene = true;
+                                                       },
+                                                       false},
+                                           OverlayCase{"any room under the menu room",
+                                                       [](eng::Engine& e) {
+                                                         anyroom(e);
+                                                         e.menuroomopen = true;
+                                                       },
+                                                       false},
+                                           OverlayCase{"any room in a cutscene hiding the mouse",
+                                                       [](eng::Engine& e) {
+                                                         anyroom(e);
+                                                         hidingcutscene(e);
+                                                       },
+                                                       false},
+                                           OverlayCase{"verb coin shown",
+                                                       [](eng::Engine& e) {
+                                                         e.coinroomindex = 2;
+                                                         e.coinroomshown = true;
+                                                       },
+                                                       true},
+                                           OverlayCase{"verb coin hidden",
+                                                       [](eng::Engine& e) { e.coinroomindex = 2; },
+                                                       false}),
+                         NameFrom<&OverlayCase::name>{});
 
 // A particle steps the frames of its own state with the speed and frame count of that state of
 // its object, looping with no follow-up.

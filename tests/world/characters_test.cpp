@@ -23,24 +23,23 @@ using testing_support::WalkRoom;
 // -------------------------------------------------------------------------------------
 
 struct SpeedCase {
-  const char *name;
+  const char* name;
   int walkspeed;
   bool running;
   bool doppel;
   double tickspercell;
 };
 
-class WalkSpeed : public WalkRoom,
-                  public ::testing::WithParamInterface<SpeedCase> {};
+class WalkSpeed : public WalkRoom, public ::testing::WithParamInterface<SpeedCase> {};
 
 // Six cells to the right take six times the ticks of one, each cell cellsize /
 // speed ticks.
 TEST_P(WalkSpeed, CrossingACellTakesTheWalkSpeedInTicks) {
-  const SpeedCase &c = GetParam();
+  const SpeedCase& c = GetParam();
   s().characters[1].walkspeed = c.walkspeed;
   s().rooms[1].doppelwalkmap = c.doppel;
   const double size = c.doppel ? 4 : 8;
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   moveto(1, {10, 10}, size);
   bob.walkto = {16, 10};
   bob.isrunning = c.running;
@@ -58,41 +57,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WalkSpeed,
     ::testing::Values(SpeedCase{"walk speed 4", 4, false, false, 4},
                       SpeedCase{"walk speed 10", 10, false, false, 10},
-                      SpeedCase{"running divides by the run factor", 10, true,
-                                false, 10 / 1.75},
-                      SpeedCase{"double walk map cells at twice the speed", 8,
-                                false, true, 4},
+                      SpeedCase{"running divides by the run factor", 10, true, false, 10 / 1.75},
+                      SpeedCase{"double walk map cells at twice the speed", 8, false, true, 4},
                       SpeedCase{"walk speed 0 counts as 1", 0, false, false, 1},
-                      SpeedCase{"a negative walk speed counts as 1", -5, false,
-                                false, 1}),
+                      SpeedCase{"a negative walk speed counts as 1", -5, false, false, 1}),
     NameFrom<&SpeedCase::name>{});
 
 // ---- Carry-over between cells ----------------------------------------------------------------
 
 struct CarryCase {
-  const char *name;
-  point to;        // from cell (10, 10), six cells along one axis
-  bool horizontal; // the axis walked
+  const char* name;
+  point to;         // from cell (10, 10), six cells along one axis
+  bool horizontal;  // the axis walked
 };
 
-class WalkCarry : public WalkRoom,
-                  public ::testing::WithParamInterface<CarryCase> {};
+class WalkCarry : public WalkRoom, public ::testing::WithParamInterface<CarryCase> {};
 
 // At zoom 0.75 the character slides 8 × 0.75 / 4 = 1.5 pixels a tick, which does not divide
 // the 8-pixel cell: what a tick slides beyond one cell counts toward the next, so the figure
 // moves the same 1.5 pixels every tick, whichever way it walks, and crosses the 48 pixels in 32
 // ticks.
 TEST_P(WalkCarry, TheSlideBeyondACellGoesOnInTheNext) {
-  const CarryCase &c = GetParam();
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  const CarryCase& c = GetParam();
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   bob.zoom = 0.75;
   bob.walkto = c.to;
   auto drawn = [&bob] {
-    return eng::floatpoint{bob.position.x - bob.walkpixel.x,
-                           bob.position.y - bob.walkpixel.y};
+    return eng::floatpoint{bob.position.x - bob.walkpixel.x, bob.position.y - bob.walkpixel.y};
   };
   const eng::floatpoint start = drawn();
-  tick(); // the first step only starts the slide
+  tick();  // the first step only starts the slide
   ASSERT_EQ(drawn(), start);
   eng::floatpoint last = start;
   int moving = 0;
@@ -110,13 +104,12 @@ TEST_P(WalkCarry, TheSlideBeyondACellGoesOnInTheNext) {
   EXPECT_EQ(bob.walkrest, (eng::floatpoint{0, 0})) << "nothing left over on arrival";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WalkCarry,
-    ::testing::Values(CarryCase{"right", {16, 10}, true},
-                      CarryCase{"left", {4, 10}, true},
-                      CarryCase{"down", {10, 16}, false},
-                      CarryCase{"up", {10, 4}, false}),
-    NameFrom<&CarryCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, WalkCarry,
+                         ::testing::Values(CarryCase{"right", {16, 10}, true},
+                                           CarryCase{"left", {4, 10}, true},
+                                           CarryCase{"down", {10, 16}, false},
+                                           CarryCase{"up", {10, 4}, false}),
+                         NameFrom<&CarryCase::name>{});
 
 // ---- Speech fades ----------------------------------------------------------------------------
 
@@ -126,7 +119,7 @@ TEST_F(WalkRoom, SpeechAndNarratorFadeInAndOutByTheirFonts) {
   s().fonts[2].fading = 3;
   s().fonts[4].fading = 5;
   s().defaultfont = 4;
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   bob.speakfont = 2;
   bob.speaktime = 10;
   s().offspeechtime = 12;
@@ -146,7 +139,7 @@ TEST_F(WalkRoom, SpeechAndNarratorFadeInAndOutByTheirFonts) {
 // and fades out from there.
 TEST_F(WalkRoom, AShortSpeechTurnsWhenTheFadesLengthIsLeft) {
   s().fonts[2].fading = 3;
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   bob.speakfont = 2;
   bob.speaktime = 5;
   std::vector<int> got;
@@ -158,7 +151,7 @@ TEST_F(WalkRoom, AShortSpeechTurnsWhenTheFadesLengthIsLeft) {
 }
 
 TEST_F(WalkRoom, SpeechInAFontWithoutFadeIsShownAtOnce) {
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   bob.speakfont = 2;
   bob.speaktime = 4;
   for (int k = 0; k < 4; ++k) {
@@ -171,20 +164,19 @@ TEST_F(WalkRoom, SpeechInAFontWithoutFadeIsShownAtOnce) {
 // ------------------------------------------------------------------------------------
 
 struct TurnCase {
-  const char *name;
+  const char* name;
   int facing;
   point step;
-  std::vector<int> facings; // after each tick
+  std::vector<int> facings;  // after each tick
 };
 
-class Turning : public WalkRoom,
-                public ::testing::WithParamInterface<TurnCase> {};
+class Turning : public WalkRoom, public ::testing::WithParamInterface<TurnCase> {};
 
 // The last planner step turns the walker; an instance that cannot move keeps
 // that step.
 TEST_P(Turning, FollowsTheStepThroughItsIntermediateFacings) {
-  const TurnCase &c = GetParam();
-  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", c.facing);
+  const TurnCase& c = GetParam();
+  eng::Rroomchar& bob = put(1, "bob", {10, 10}, "hall", c.facing);
   bob.moveable = false;
   bob.nextstep = c.step;
   std::vector<int> got;
@@ -198,18 +190,9 @@ TEST_P(Turning, FollowsTheStepThroughItsIntermediateFacings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Turning,
     ::testing::Values(
-        TurnCase{"front stepping 2 1 turns right at once",
-                 eng::dirdown,
-                 {2, 1},
-                 {3, 3, 3, 3}},
-        TurnCase{"front stepping 1 1 stays front",
-                 eng::dirdown,
-                 {1, 1},
-                 {1, 1, 1, 1}},
-        TurnCase{"front stepping -2 1 stays front",
-                 eng::dirdown,
-                 {-2, 1},
-                 {1, 1, 1, 1}},
+        TurnCase{"front stepping 2 1 turns right at once", eng::dirdown, {2, 1}, {3, 3, 3, 3}},
+        TurnCase{"front stepping 1 1 stays front", eng::dirdown, {1, 1}, {1, 1, 1, 1}},
+        TurnCase{"front stepping -2 1 stays front", eng::dirdown, {-2, 1}, {1, 1, 1, 1}},
         TurnCase{"right stepping -1 1 faces left three ticks, then front",
                  eng::dirright,
                  {-1, 1},
@@ -222,16 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                  eng::dirdown,
                  {0, -1},
                  {3, 3, 3, 2}},
-        TurnCase{"front stepping -2 -1 faces left",
-                 eng::dirdown,
-                 {-2, -1},
-                 {4, 4, 4, 4}}),
+        TurnCase{"front stepping -2 -1 faces left", eng::dirdown, {-2, -1}, {4, 4, 4, 4}}),
     NameFrom<&TurnCase::name>{});
 
 // A facing asked for while standing passes the same intermediate facings, then
 // counts as done.
 TEST_F(WalkRoom, StandingTurnFromLeftToRightGoesThroughTheBack) {
-  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", eng::dirleft);
+  eng::Rroomchar& bob = put(1, "bob", {10, 10}, "hall", eng::dirleft);
   bob.lookto = eng::dirright;
   std::vector<int> got;
   for (int k = 0; k < 4; ++k) {
@@ -251,17 +231,15 @@ TEST_F(WalkRoom, StandingTurnFromLeftToRightGoesThroughTheBack) {
 TEST_F(WalkRoom, ScriptedCellRunsOncePerEntryAlsoOutsideTheShownRoom) {
   s().rooms[2].walkmap.sethas_script(12, 10, 1);
   s().rooms[2].walkmap.scriptref(12, 10) = {"setnum(hits;+1)"};
-  eng::Rroomchar &bob = put(7, "bob", {10, 10}, "yard");
+  eng::Rroomchar& bob = put(7, "bob", {10, 10}, "yard");
   bob.walkto = {12, 10};
   std::vector<testing_support::Lines> queued;
   for (int k = 0; k < 60; ++k) {
     tick();
-    if (!s().enterexitqueue.empty())
-      queued.push_back(s().enterexitqueue);
+    if (!s().enterexitqueue.empty()) queued.push_back(s().enterexitqueue);
   }
   ASSERT_TRUE(arrived(7));
-  EXPECT_EQ(queued, (std::vector<testing_support::Lines>{
-                        {"c1(7)", "setnum(hits;+1)", "c2(7)"}}));
+  EXPECT_EQ(queued, (std::vector<testing_support::Lines>{{"c1(7)", "setnum(hits;+1)", "c2(7)"}}));
   EXPECT_EQ(gameint("hits").wert, 1);
   bob.walkto = {14, 10};
   tick(30);
@@ -274,20 +252,19 @@ TEST_F(WalkRoom, ScriptedCellRunsOncePerEntryAlsoOutsideTheShownRoom) {
 // ------------------------------------------------------------------------------------
 
 struct CameraCase {
-  const char *name;
+  const char* name;
   int roomwidth, roomheight;
   point feet;
   point target;
 };
 
-class Camera : public WalkRoom,
-               public ::testing::WithParamInterface<CameraCase> {};
+class Camera : public WalkRoom, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(Camera, KeepsThePlayerInTheMiddleWithinTheRoom) {
-  const CameraCase &c = GetParam();
+  const CameraCase& c = GetParam();
   s().rooms[1].width = c.roomwidth;
   s().rooms[1].height = c.roomheight;
-  eng::Rroomchar &bob = put(1, "bob", {1, 1});
+  eng::Rroomchar& bob = put(1, "bob", {1, 1});
   bob.position = {float(c.feet.X), float(c.feet.Y)};
   bob.walkto = {c.feet.X / 8 + 1, c.feet.Y / 8 + 1};
   s().playername = "bob";
@@ -300,19 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Half a screen left of the feet and half a screen and four cells above
         // them.
-        CameraCase{"in the middle of a large room",
-                   1536,
-                   768,
-                   {1000, 500},
-                   {680, 228}},
+        CameraCase{"in the middle of a large room", 1536, 768, {1000, 500}, {680, 228}},
         CameraCase{"near the top left corner", 1536, 768, {100, 100}, {0, 0}},
-        CameraCase{
-            "near the bottom right corner", 1536, 768, {1500, 760}, {896, 288}},
-        CameraCase{"a room smaller than the screen",
-                   320,
-                   240,
-                   {100, 100},
-                   {-320, -240}}),
+        CameraCase{"near the bottom right corner", 1536, 768, {1500, 760}, {896, 288}},
+        CameraCase{"a room smaller than the screen", 320, 240, {100, 100}, {-320, -240}}),
     NameFrom<&CameraCase::name>{});
 
 TEST_F(WalkRoom, CameraStaysDuringACutscene) {
@@ -330,14 +298,14 @@ TEST_F(WalkRoom, CameraStaysDuringACutscene) {
 // After 1000 ticks of standing the character idles; the frame stepping ends
 // each idle animation, which here the test does itself the tick it starts.
 TEST_F(WalkRoom, EveryFifthIdleAnimationIsTheSecondOne) {
-  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", eng::dirright);
+  eng::Rroomchar& bob = put(1, "bob", {10, 10}, "hall", eng::dirright);
   bob.hasbored = true;
   // The facing at each idle's start, seen in the tick its "setchar" runs; bob then faces away
   // again before the next one.
   std::vector<int> facingatstart;
   auto idlecount = [&] {
     std::size_t n = 0;
-    for (const std::string &t : traced()) n += t.starts_with("setchar");
+    for (const std::string& t : traced()) n += t.starts_with("setchar");
     return n;
   };
   for (int k = 0; k < 6000 && facingatstart.size() < 6; ++k) {
@@ -349,15 +317,11 @@ TEST_F(WalkRoom, EveryFifthIdleAnimationIsTheSecondOne) {
     }
   }
   testing_support::Lines idles;
-  for (const std::string &t : traced())
-    if (t.starts_with("setchar"))
-      idles.push_back(t);
-  const std::string second = "setchar(\"bob\" ; -2)",
-                    first = "setchar(\"bob\" ; -3)";
-  EXPECT_EQ(idles, (testing_support::Lines{first, first, first, first, second,
-                                           first}));
-  EXPECT_EQ(facingatstart, std::vector<int>(6, eng::dirdown))
-      << "turned to the front first";
+  for (const std::string& t : traced())
+    if (t.starts_with("setchar")) idles.push_back(t);
+  const std::string second = "setchar(\"bob\" ; -2)", first = "setchar(\"bob\" ; -3)";
+  EXPECT_EQ(idles, (testing_support::Lines{first, first, first, first, second, first}));
+  EXPECT_EQ(facingatstart, std::vector<int>(6, eng::dirdown)) << "turned to the front first";
 }
 
 TEST_F(WalkRoom, NoIdleWhileACutsceneRuns) {
@@ -368,64 +332,56 @@ TEST_F(WalkRoom, NoIdleWhileACutsceneRuns) {
 }
 
 struct TalkCase {
-  const char *name;
+  const char* name;
   bool talkpicture;
   int facing;
   bool walking;
   int aktion;
 };
 
-class Talking : public WalkRoom,
-                public ::testing::WithParamInterface<TalkCase> {};
+class Talking : public WalkRoom, public ::testing::WithParamInterface<TalkCase> {};
 
 TEST_P(Talking, ShowsTheTalkAnimationOnlyWhenItHasAPicture) {
-  const TalkCase &c = GetParam();
+  const TalkCase& c = GetParam();
   if (c.talkpicture)
-    for (int a : {7, 8, 9, 10, 11, 12})
-      s().characters[1].frame[(a - 1) * 30 + 1].image2 = "talk";
-  eng::Rroomchar &bob = put(1, "bob", {10, 10}, "hall", c.facing);
+    for (int a : {7, 8, 9, 10, 11, 12}) s().characters[1].frame[(a - 1) * 30 + 1].image2 = "talk";
+  eng::Rroomchar& bob = put(1, "bob", {10, 10}, "hall", c.facing);
   bob.speaktime = 50;
-  if (c.walking)
-    bob.walkto = {30, 10};
+  if (c.walking) bob.walkto = {30, 10};
   tick(2);
   EXPECT_EQ(bob.aktion, c.aktion);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Talking,
-    ::testing::Values(
-        TalkCase{"standing front talks", true, eng::dirdown, false, 7},
-        TalkCase{"standing right talks", true, eng::dirright, false, 9},
-        TalkCase{"walking talks walking", true, eng::dirright, true, 12},
-        TalkCase{"no picture keeps standing", false, eng::dirdown, false, 1},
-        TalkCase{"no picture keeps walking", false, eng::dirright, true, 6}),
+    ::testing::Values(TalkCase{"standing front talks", true, eng::dirdown, false, 7},
+                      TalkCase{"standing right talks", true, eng::dirright, false, 9},
+                      TalkCase{"walking talks walking", true, eng::dirright, true, 12},
+                      TalkCase{"no picture keeps standing", false, eng::dirdown, false, 1},
+                      TalkCase{"no picture keeps walking", false, eng::dirright, true, 6}),
     NameFrom<&TalkCase::name>{});
 
 // Facing left, a definition with left-facing animations stands, walks and talks with 33..36;
 // one without them shows the right-facing ones (mirrored when drawn). Facing right, both use
 // the right-facing ones.
 struct LeftCase {
-  const char *name;
+  const char* name;
   bool useleft;
   int facing;
   bool walking, talking;
   int aktion;
 };
 
-class LeftFacing : public WalkRoom,
-                   public ::testing::WithParamInterface<LeftCase> {};
+class LeftFacing : public WalkRoom, public ::testing::WithParamInterface<LeftCase> {};
 
 TEST_P(LeftFacing, PicksTheLeftAnimationsOnlyWhenTheDefinitionHasThem) {
-  const LeftCase &c = GetParam();
-  eng::Rcharacter &hero = s().characters[1];
+  const LeftCase& c = GetParam();
+  eng::Rcharacter& hero = s().characters[1];
   hero.useleft = c.useleft;
-  for (int a : {7, 8, 9, 10, 11, 12, 33, 34, 35, 36})
-    hero.frame[(a - 1) * 30 + 1].image1 = "pic";
-  eng::Rroomchar &bob = put(1, "bob", {20, 10}, "hall", c.facing);
-  if (c.walking)
-    bob.walkto = {c.facing == eng::dirleft ? 2 : 38, 10};
-  if (c.talking)
-    bob.speaktime = 50;
+  for (int a : {7, 8, 9, 10, 11, 12, 33, 34, 35, 36}) hero.frame[(a - 1) * 30 + 1].image1 = "pic";
+  eng::Rroomchar& bob = put(1, "bob", {20, 10}, "hall", c.facing);
+  if (c.walking) bob.walkto = {c.facing == eng::dirleft ? 2 : 38, 10};
+  if (c.talking) bob.speaktime = 50;
   tick(2);
   ASSERT_EQ(bob.startdirection, c.facing);
   EXPECT_EQ(bob.aktion, c.aktion);
@@ -451,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
   s().rooms[1].objekt[1].instance = "cart";
   s().rooms[1].objekt[1].position = {100, 200};
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   eng::docommand("linkchar(bob;cart)");
   const eng::floatpoint before = bob.position;
   s().rooms[1].objekt[1].position = {130.4f, 190};
@@ -461,7 +417,6 @@ TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
   EXPECT_EQ(bob.aktion, 1) << "a rider stands";
 }
 
-
 // ---- A character in no known room
 // ----------------------------------------------------------
 
@@ -469,20 +424,19 @@ TEST_F(WalkRoom, LinkedCharacterRidesOnItsObject) {
 // before it left (the yard's double map gives 2-pixel cells walked twice as
 // fast), and nothing about it looks up a room.
 struct NoRoomCase {
-  const char *name;
-  const char *roombefore;
+  const char* name;
+  const char* roombefore;
   float pixelafter;
 };
 
-class CharacterInNoRoom : public WalkRoom,
-                          public ::testing::WithParamInterface<NoRoomCase> {};
+class CharacterInNoRoom : public WalkRoom, public ::testing::WithParamInterface<NoRoomCase> {};
 
 TEST_P(CharacterInNoRoom, KeepsTheCellSizeOfTheInstanceBefore) {
-  const NoRoomCase &c = GetParam();
+  const NoRoomCase& c = GetParam();
   s().walkcelldouble = 2;
   s().rooms[2].doppelwalkmap = true;
   put(1, "ann", {10, 10}, c.roombefore);
-  eng::Rroomchar &bob = put(2, "bob", {20, 20}, "attic");
+  eng::Rroomchar& bob = put(2, "bob", {20, 20}, "attic");
   bob.walkpixel = {10, 0};
   bob.lastpos = {1, 1};
   tick();
@@ -490,11 +444,10 @@ TEST_P(CharacterInNoRoom, KeepsTheCellSizeOfTheInstanceBefore) {
   EXPECT_EQ(consolelines("Tick step"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacterInNoRoom,
-    ::testing::Values(NoRoomCase{"after one in the hall", "hall", 8},
-                      NoRoomCase{"after one on a double map", "yard", 9}),
-    NameFrom<&NoRoomCase::name>{});
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterInNoRoom,
+                         ::testing::Values(NoRoomCase{"after one in the hall", "hall", 8},
+                                           NoRoomCase{"after one on a double map", "yard", 9}),
+                         NameFrom<&NoRoomCase::name>{});
 
 // ---- Walk sound
 // --------------------------------------------------------------------------------
@@ -502,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The walk sound loops from the walk's first tick and stops in the tick the
 // walker stands; a second walk starts it from the beginning again.
 class WalkSound : public WalkRoom {
-protected:
+ protected:
   void SetUp() override {
     WalkRoom::SetUp();
     plat::services().sound = &sound;
@@ -517,7 +470,7 @@ protected:
 };
 
 TEST_F(WalkSound, LoopsWhileTheCharacterWalks) {
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
   bob.walksound_on = true;
   bob.walksound = steps;
   tick(3);
@@ -549,33 +502,30 @@ TEST_F(WalkSound, LoopsWhileTheCharacterWalks) {
 // entry goes and, when no instance of its definition is registered any more,
 // its frames forget their pictures. A definition kept in memory stays.
 struct ImageCase {
-  const char *name;
+  const char* name;
   bool memres;
   bool otherinstancehere;  // a second instance of the definition stays shown
   testing_support::Lines namesafter, flagsafter;
   bool framesforgotten;
 };
 
-class CharacterImages : public WalkRoom,
-                        public ::testing::WithParamInterface<ImageCase> {};
+class CharacterImages : public WalkRoom, public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(CharacterImages, FollowTheCharacterOutOfTheShownRoom) {
-  const ImageCase &c = GetParam();
-  eng::Engine &st = s();
+  const ImageCase& c = GetParam();
+  eng::Engine& st = s();
   st.characters[1].memres = c.memres;
-  eng::Rroomchar &bob = put(1, "bob", {10, 10});
-  if (c.otherinstancehere)
-    put(2, "ann", {40, 10});
+  eng::Rroomchar& bob = put(1, "bob", {10, 10});
+  if (c.otherinstancehere) put(2, "ann", {40, 10});
   tick();
   ASSERT_EQ(st.loadedcharflags.at(0), "0") << "registered while shown";
   bob.iswhere = "yard";
   tick();
   EXPECT_EQ(st.loadedcharflags.at(0), c.memres ? "0" : "1");
   // What loading another room does to the marked entries.
-  for (std::string &flag : st.loadedcharflags)
-    if (flag == "1")
-      flag = "2";
-  eng::Rframe &frame = st.characters[1].frame[1];
+  for (std::string& flag : st.loadedcharflags)
+    if (flag == "1") flag = "2";
+  eng::Rframe& frame = st.characters[1].frame[1];
   frame.image1num = 5;
   tick();
   EXPECT_EQ(st.loadedcharnames, c.namesafter);
@@ -586,15 +536,10 @@ TEST_P(CharacterImages, FollowTheCharacterOutOfTheShownRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterImages,
-    ::testing::Values(
-        ImageCase{"freed after a room change", false, false, {}, {}, true},
-        ImageCase{"kept in memory", true, false, {"bob"}, {"0"}, false},
-        ImageCase{"another instance still shown",
-                  false,
-                  true,
-                  {"ann"},
-                  {"0"},
-                  false}),
+    ::testing::Values(ImageCase{"freed after a room change", false, false, {}, {}, true},
+                      ImageCase{"kept in memory", true, false, {"bob"}, {"0"}, false},
+                      ImageCase{
+                          "another instance still shown", false, true, {"ann"}, {"0"}, false}),
     NameFrom<&ImageCase::name>{});
 
-} // namespace
+}  // namespace

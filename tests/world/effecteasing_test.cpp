@@ -71,17 +71,24 @@ TEST_P(ZoomEasing, StepsTowardItsTargetOrBackToAHundred) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomEasing,
     ::testing::Values(
-        ZoomCase{"fading in two a tick", true, true, false, false, 100, 108, {102, 104, 106, 108, 108}},
+        ZoomCase{
+            "fading in two a tick", true, true, false, false, 100, 108, {102, 104, 106, 108, 108}},
         ZoomCase{"fading slowly one a tick", true, true, true, false, 100, 97, {99, 98, 97, 97}},
         ZoomCase{"without fading at once", true, false, false, false, 100, 150, {150, 150}},
-        ZoomCase{"two a tick swings round an odd target", true, true, false, false, 100, 103,
+        ZoomCase{"two a tick swings round an odd target",
+                 true,
+                 true,
+                 false,
+                 false,
+                 100,
+                 103,
                  {102, 104, 102, 104}},
-        ZoomCase{"off fading back to a hundred", false, true, false, false, 120, 140,
-                 {118, 116, 114}},
+        ZoomCase{
+            "off fading back to a hundred", false, true, false, false, 120, 140, {118, 116, 114}},
         ZoomCase{"off fading slowly back", false, true, true, false, 90, 60, {91, 92, 93}},
         ZoomCase{"off without fading at once", false, false, false, false, 140, 140, {100, 100}},
-        ZoomCase{"off while a cutscene is skipped at once", false, true, false, true, 140, 140,
-                 {100}}),
+        ZoomCase{
+            "off while a cutscene is skipped at once", false, true, false, true, 140, 140, {100}}),
     NameFrom<&ZoomCase::name>{});
 
 // ---- Slow motion -----------------------------------------------------------------------------
@@ -120,20 +127,46 @@ TEST_P(SlowMotion, EasesTheLevelAndSetsTheTimersSpeedFromIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlowMotion,
     ::testing::Values(
-        SlowCase{"fading down one level a tick", true, true, 250, 255, 1.0, 50,
-                 {254, 253, 252, 251, 250, 250}, 250 * 50 / 255.0},
-        SlowCase{"at once without fading", true, false, 127, 255, 1.0, 50, {127},
-                 127 * 50 / 255.0},
-        SlowCase{"a target above the level is not eased up to", true, true, 200, 150, 1.0, 50,
-                 {150, 150}, 150 * 50 / 255.0},
-        SlowCase{"the game's speed multiplies", true, false, 127, 127, 2.0, 50, {127},
+        SlowCase{"fading down one level a tick",
+                 true,
+                 true,
+                 250,
+                 255,
+                 1.0,
+                 50,
+                 {254, 253, 252, 251, 250, 250},
+                 250 * 50 / 255.0},
+        SlowCase{"at once without fading", true, false, 127, 255, 1.0, 50, {127}, 127 * 50 / 255.0},
+        SlowCase{"a target above the level is not eased up to",
+                 true,
+                 true,
+                 200,
+                 150,
+                 1.0,
+                 50,
+                 {150, 150},
+                 150 * 50 / 255.0},
+        SlowCase{"the game's speed multiplies",
+                 true,
+                 false,
+                 127,
+                 127,
+                 2.0,
+                 50,
+                 {127},
                  127 * 50 / 255.0 * 2},
-        SlowCase{"off fading back up to full", false, true, 88, 252, 1.0, 252 * 50 / 255.0,
-                 {253, 254, 255, 255}, 50},
-        SlowCase{"off back to full at once", false, false, 88, 100, 1.0, 100 * 50 / 255.0,
-                 {255}, 50},
-        SlowCase{"off at full follows a faster game", false, true, 88, 255, 2.0, 50, {255},
-                 100}),
+        SlowCase{"off fading back up to full",
+                 false,
+                 true,
+                 88,
+                 252,
+                 1.0,
+                 252 * 50 / 255.0,
+                 {253, 254, 255, 255},
+                 50},
+        SlowCase{
+            "off back to full at once", false, false, 88, 100, 1.0, 100 * 50 / 255.0, {255}, 50},
+        SlowCase{"off at full follows a faster game", false, true, 88, 255, 2.0, 50, {255}, 100}),
     NameFrom<&SlowCase::name>{});
 
 TEST_F(EffectEasing, ASkippedCutsceneRunsTheTimerFlatOutEvenInSlowMotion) {
@@ -264,9 +297,9 @@ TEST_F(EffectEasing, ScratchesTurnAtTheEdgesWithinFivePixelsATick) {
   struct Scratch {
     int32_t x, speed, xafter, speedafter;
   } scratches[] = {
-      {100, 5, 105, 5},   // already at the fastest
-      {5, -5, 1, -4},     // near the left edge: turns right
-      {635, 2, 636, 1},   // near the right edge: turns left
+      {100, 5, 105, 5},  // already at the fastest
+      {5, -5, 1, -4},    // near the left edge: turns right
+      {635, 2, 636, 1},  // near the right edge: turns left
   };
   for (int32_t k = 1; k <= 3; ++k) {
     fx().super8scratchx[k] = scratches[k - 1].x;
@@ -288,8 +321,10 @@ TEST_F(EffectEasing, DustComesWhenItsWaitCountsDownToFour) {
   tick();
   EXPECT_EQ(fx().super8dustwait, 4);
   // Corners drawn in order from (x, y) = (639, 479) with every draw at its highest.
-  const float want[4][2] = {{639, 479}, {639 + 5 + 29, 479 - 7 + 14},
-                            {639 + 5 + 29, 479 + 5 + 29}, {639 - 7 + 14, 479 + 5 + 29}};
+  const float want[4][2] = {{639, 479},
+                            {639 + 5 + 29, 479 - 7 + 14},
+                            {639 + 5 + 29, 479 + 5 + 29},
+                            {639 - 7 + 14, 479 + 5 + 29}};
   for (int32_t d = 1; d <= 2; ++d)
     for (int32_t q = 1; q <= 4; ++q) {
       EXPECT_EQ(fx().super8dust[d][q].x, want[q - 1][0]) << "speck " << d << " corner " << q;

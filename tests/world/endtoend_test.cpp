@@ -25,9 +25,9 @@ using testing_support::tickof;
 testing_support::HeadlessOptions writegame(const testing_support::TempDir& dir) {
   testing_support::TestGame game;
   game.texts["game.003"] = text(gamelines::game003({
-      {"//Cutscene intro", "setnum(score;5)", "setstring(hero;Ann Smith)",
-       "function(counter;3)", "timer(0.2) function(late)", "wait(0.1)", "savenum(score)",
-       "savenum(count)", "savestring(hero)"},
+      {"//Cutscene intro", "setnum(score;5)", "setstring(hero;Ann Smith)", "function(counter;3)",
+       "timer(0.2) function(late)", "wait(0.1)", "savenum(score)", "savenum(count)",
+       "savestring(hero)"},
       {"//Cutscene counter", "setnum(count;+1)"},
       {"//Cutscene late", "setnum(fired;1)", "savenum(fired)"},
   }));

@@ -35,9 +35,9 @@ struct Opposite : ::testing::Test {
 TEST_F(Opposite, SameActionFromTheOtherSide) {
   struct Row {
     int a, withleft, withoutleft;
-  } rows[] = {{1, 2, 2},   {2, 1, 1},   {3, 33, 3},  {4, 5, 5},    {5, 4, 4},   {6, 34, 6},
-              {7, 8, 8},   {8, 7, 7},   {9, 35, 9},  {10, 11, 11}, {11, 10, 10}, {12, 36, 12},
-              {16, 16, 16}, {33, 3, 2}, {34, 6, 2},  {35, 9, 2},   {36, 12, 2}};
+  } rows[] = {{1, 2, 2},    {2, 1, 1},  {3, 33, 3}, {4, 5, 5},    {5, 4, 4},    {6, 34, 6},
+              {7, 8, 8},    {8, 7, 7},  {9, 35, 9}, {10, 11, 11}, {11, 10, 10}, {12, 36, 12},
+              {16, 16, 16}, {33, 3, 2}, {34, 6, 2}, {35, 9, 2},   {36, 12, 2}};
   for (const Row& r : rows) {
     EXPECT_EQ(eng::oppositeanimation(r.a, 2, 0), r.withleft) << "with useleft, " << r.a;
     EXPECT_EQ(eng::oppositeanimation(r.a, 1, 0), r.withoutleft) << "without useleft, " << r.a;

@@ -129,11 +129,12 @@ TEST(WalkCellOf, CellsOfRoomCoordinates) {
     int cell;
   };
   const Case cases[] = {
-      {0.0f, 8, 1},    {7.99f, 8, 1},   {8.0f, 8, 2},         {60.0f, 8, 8},
-      {-3.0f, 8, 1},   {-9.0f, 8, 0},   {100.0f, 0, 1000000}, {-100.0f, 0, -1000000},
-      {1e30f, 8, 1000000},
+      {0.0f, 8, 1},         {7.99f, 8, 1},          {8.0f, 8, 2},
+      {60.0f, 8, 8},        {-3.0f, 8, 1},          {-9.0f, 8, 0},
+      {100.0f, 0, 1000000}, {-100.0f, 0, -1000000}, {1e30f, 8, 1000000},
   };
-  for (const Case& c : cases) EXPECT_EQ(eng::walkcellof(c.coordinate, c.size), c.cell) << c.coordinate;
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::walkcellof(c.coordinate, c.size), c.cell) << c.coordinate;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(PlanGridTest, RingAroundTheMapAndEverythingOutsideTheGridBlocked) {
   grid->build(empty.view());
   EXPECT_FALSE(grid->blocked(1, 1));
   EXPECT_FALSE(grid->blocked(192, 96));
-  for (const Cell ring : {Cell{0, 5}, Cell{193, 5}, Cell{5, 0}, Cell{5, 97}, Cell{0, 0}, Cell{193, 97}})
+  for (const Cell ring :
+       {Cell{0, 5}, Cell{193, 5}, Cell{5, 0}, Cell{5, 97}, Cell{0, 0}, Cell{193, 97}})
     EXPECT_TRUE(grid->blocked(ring)) << ring.x << "," << ring.y;
   // Beyond the ring the margin is free, and beyond the grid everything is blocked.
   EXPECT_FALSE(grid->blocked(-2, 50));
@@ -143,8 +144,8 @@ TEST_F(PlanGridTest, StraightLineBendsAroundACornerBeforeItGivesUp) {
   });
   grid->build(map.view());
   EXPECT_TRUE(eng::lineclear(*grid, map.mark('s'), map.mark('t')));
-  const auto step = eng::linestep(map.mark('s'), map.mark('t'),
-                                  [&](Cell c) { return grid->blocked(c); });
+  const auto step =
+      eng::linestep(map.mark('s'), map.mark('t'), [&](Cell c) { return grid->blocked(c); });
   EXPECT_TRUE(step.free);
   EXPECT_EQ(step.d, (Cell{0, 1}));
 }
@@ -156,8 +157,9 @@ TEST_F(PlanGridTest, SightLinesAnswerAsTheStraightLineDoes) {
     const auto kind = static_cast<testing_support::MapKind>(seed % 3);
     const WalkMap map = testing_support::makemap(kind, seed, static_cast<int>(seed * 3 % 36));
     grid->build(map.view());
-    for (const Cell from : {Cell{1 + static_cast<int>(seed * 37 % 192), 1 + static_cast<int>(seed * 11 % 96)},
-                            Cell{1, 1}, Cell{-2, 99}, Cell{300, 5}}) {
+    for (const Cell from :
+         {Cell{1 + static_cast<int>(seed * 37 % 192), 1 + static_cast<int>(seed * 11 % 96)},
+          Cell{1, 1}, Cell{-2, 99}, Cell{300, 5}}) {
       sight->reset(from);
       int differ = 0;
       for (int x = eng::PlanGrid::xlo - 1; x <= eng::PlanGrid::xhi + 1; ++x)

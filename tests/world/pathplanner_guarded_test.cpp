@@ -104,8 +104,8 @@ TEST(GoesRoundInCircles, CountsPlansSinceTheWalkerLastGotNearer) {
       {{1, 1}, {20, 1}, false, 1}, {{2, 1}, {20, 1}, false, 1},  // nearer: counts from 1
       {{2, 5}, {20, 1}, false, 2}, {{1, 1}, {20, 1}, false, 3},  // no nearer than 18
       {{2, 3}, {20, 1}, false, 4}, {{2, 1}, {20, 1}, true, 5},
-      {{3, 1}, {20, 1}, false, 1},                               // nearer again
-      {{3, 1}, {30, 9}, false, 1},                               // a new target
+      {{3, 1}, {20, 1}, false, 1},  // nearer again
+      {{3, 1}, {30, 9}, false, 1},  // a new target
   };
   eng::PlanWatch watch;
   for (const Plan& p : plans) {

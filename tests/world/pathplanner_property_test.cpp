@@ -1,9 +1,9 @@
 // Hundreds of seeded maps: random clutter of 0 to 35 %, rooms with furniture islands and
-// serpentine corridors, some with other instances standing about. Every plan ends and stays on the grid, every stack stays within its
-// 255 entries, and a walker stepped tick by tick reaches every target it can reach, in a number
-// of ticks bounded by the shortest route, and stops for those it cannot. The bound, four times
-// the shortest route plus 50 ticks, leaves room for the engine planner's detours: across 9000
-// walks the slowest took 3.5 times (shortest + 10).
+// serpentine corridors, some with other instances standing about. Every plan ends and stays on the
+// grid, every stack stays within its 255 entries, and a walker stepped tick by tick reaches every
+// target it can reach, in a number of ticks bounded by the shortest route, and stops for those it
+// cannot. The bound, four times the shortest route plus 50 ticks, leaves room for the engine
+// planner's detours: across 9000 walks the slowest took 3.5 times (shortest + 10).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,9 +52,9 @@ TEST_P(PlannerProperty, WalkersReachWhatTheyCanAndStopOtherwise) {
       if (eng::stepblocked(view, e.start) || grid->blocked(e.target)) continue;
       const double shortest =
           testing_support::lengthto(testing_support::shortestlengths(view, e.start), e.target);
-      SCOPED_TRACE(::testing::Message() << testing_support::kindname(GetParam()) << " seed "
-                                        << seed << " (" << e.start.x << "," << e.start.y << ")->("
-                                        << e.target.x << "," << e.target.y << ")");
+      SCOPED_TRACE(::testing::Message()
+                   << testing_support::kindname(GetParam()) << " seed " << seed << " (" << e.start.x
+                   << "," << e.start.y << ")->(" << e.target.x << "," << e.target.y << ")");
       const int bound = shortest >= 0 ? static_cast<int>(4 * shortest) + 50 : 2000;
       const auto r = testing_support::walk(view, *guarded, e.start, e.target, bound);
       EXPECT_FALSE(r.leftmap);

@@ -97,7 +97,7 @@ TEST_F(WallFollowPlannerTest, WaypointsFoundInLaterPassesLieBelowTheFirstOne) {
   });
   const Cell s = map.mark('s'), t = map.mark('t');
   EXPECT_EQ(plan(map.view(), s, t), PlanOutcome::found);
-    EXPECT_EQ(w.steps[1], t);
+  EXPECT_EQ(w.steps[1], t);
   // The top is the first waypoint: the walker reaches each one from the one before.
   Cell from = s;
   for (int i = w.stepcount; i >= 1; --i) {

@@ -12,25 +12,15 @@ namespace samplemaps {
 
 // A wall across the straight line: the followers meet above and below it in the same round.
 inline const std::vector<std::string> kwallacross = {
-    "..........",
-    "..........",
-    "....#.....",
-    "s...#....t",
-    "....#.....",
-    "..........",
-    "..........",
+    "..........", "..........", "....#.....", "s...#....t",
+    "....#.....", "..........", "..........",
 };
 
 // The engine's planner gives up here although t can be reached: its entry followers circle
 // their obstacle with a positive turn sum. Found by search among random maps.
 inline const std::vector<std::string> kgivesup = {
-    "....#.......#.",
-    "...##...###...",
-    "#...##.####.#.",
-    ".###.####...#.",
-    "#.....#s.#..#.",
-    "....####.#....",
-    ".#....#..#t#..",
+    "....#.......#.", "...##...###...", "#...##.####.#.", ".###.####...#.",
+    "#.....#s.#..#.", "....####.#....", ".#....#..#t#..",
 };
 
 // The walker was sent to stop on cell and face lookto, with nothing else on its stack.

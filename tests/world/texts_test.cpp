@@ -125,10 +125,10 @@ TEST_F(TickTest, VariableTextsRefreshHalfTheLinesATick) {
 
 struct RingCase {
   const char* name;
-  int32_t from;                 // textrefreshpos before the tick
-  std::vector<int32_t> fresh;   // lines refreshed by the tick
-  std::vector<int32_t> stale;   // lines it leaves
-  int32_t next;                 // textrefreshpos after it
+  int32_t from;                // textrefreshpos before the tick
+  std::vector<int32_t> fresh;  // lines refreshed by the tick
+  std::vector<int32_t> stale;  // lines it leaves
+  int32_t next;                // textrefreshpos after it
 };
 
 void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }

@@ -47,9 +47,9 @@ std::vector<File> fontEntries(const GameDescription& game) {
 }
 
 std::string nfoText(const GameDescription& game) {
-  return gameText(game.title + "\n" + std::to_string(game.height) + "\n" +
-                      std::to_string(game.width) + "\n",
-                  game.codepage);
+  return gameText(
+      game.title + "\n" + std::to_string(game.height) + "\n" + std::to_string(game.width) + "\n",
+      game.codepage);
 }
 
 }  // namespace
@@ -77,8 +77,9 @@ std::string passwordBytes(std::string_view utf8) {
   for (size_t pos = 0; pos < utf8.size();) {
     char32_t c = eng::utf8next(utf8, pos);  // a malformed byte gives U+FFFD, refused below
     if (c > 0xFF)
-      throw std::runtime_error("password: only characters U+0001..U+00FF, written as UTF-8, "
-                               "can be stored");
+      throw std::runtime_error(
+          "password: only characters U+0001..U+00FF, written as UTF-8, "
+          "can be stored");
     bytes.push_back(static_cast<char>(c));
   }
   return bytes;

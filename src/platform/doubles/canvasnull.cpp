@@ -3,8 +3,7 @@
 namespace plat {
 
 int NullCanvas::createTarget(int width, int height) {
-  if (width <= 0 || height <= 0 || width > maxTextureSize() || height > maxTextureSize())
-    return -1;
+  if (width <= 0 || height <= 0 || width > maxTextureSize() || height > maxTextureSize()) return -1;
   long long pixels = static_cast<long long>(width) * height;
   if (budget_ >= 0 && used_ + pixels > budget_) return -1;
   used_ += pixels;

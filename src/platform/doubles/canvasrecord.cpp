@@ -21,8 +21,7 @@ std::string hex(Argb c) {
 
 std::string CanvasCall::text() const {
   std::string s = op + " surface=" + std::to_string(surface);
-  if (op == "createtarget" || op == "freetarget" || op == "begintarget" ||
-      op == "writetarget")
+  if (op == "createtarget" || op == "freetarget" || op == "begintarget" || op == "writetarget")
     s += " target=" + std::to_string(target);
   if (op == "begintarget") s += flag ? " clear=" + hex(clearcolour) : " noclear";
   if (op == "texmap") {
@@ -119,16 +118,14 @@ void RecordingCanvas::fillQuad(const Quad& corners, const Colours4& colours, Ble
   c.blend = blend;
 }
 
-void RecordingCanvas::frameQuad(const Quad& corners, const Colours4& colours,
-                                BlendMode blend) {
+void RecordingCanvas::frameQuad(const Quad& corners, const Colours4& colours, BlendMode blend) {
   CanvasCall& c = record("framequad");
   c.corners = corners;
   c.colours = colours;
   c.blend = blend;
 }
 
-void RecordingCanvas::line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend,
-                           bool smooth) {
+void RecordingCanvas::line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool smooth) {
   CanvasCall& c = record("line");
   c.corners = {a, b, b, a};
   c.colours = {ca, cb, cb, ca};

@@ -21,7 +21,7 @@ struct CanvasCall {
   Quad corners{};
   Colours4 colours{};
   BlendMode blend = BlendMode::normal;
-  bool flag = false;  // clear of begintarget, smooth of line, on of filtering
+  bool flag = false;         // clear of begintarget, smooth of line, on of filtering
   std::vector<Argb> pixels;  // what writetarget wrote
   Argb clearcolour = 0;
 
@@ -43,8 +43,8 @@ class RecordingCanvas : public NullCanvas {
   void beginScreen() override;
   void endScreen() override;
 
-  void texMap(TexSource src, const RectF& srcrect, const Quad& corners,
-              const Colours4& colours, BlendMode blend) override;
+  void texMap(TexSource src, const RectF& srcrect, const Quad& corners, const Colours4& colours,
+              BlendMode blend) override;
   void fillQuad(const Quad& corners, const Colours4& colours, BlendMode blend) override;
   void frameQuad(const Quad& corners, const Colours4& colours, BlendMode blend) override;
   void line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool smooth) override;

@@ -19,7 +19,8 @@ Canvas* RecordingWindow::openCanvas(bool, const LogFn& log, std::string& error) 
     canvas_ = canvasmaker(error);
   } else {
     Size client = clientSize();
-    canvas_ = std::make_unique<RecordingCanvas>(log, std::array<int, 2>{client.width, client.height});
+    canvas_ =
+        std::make_unique<RecordingCanvas>(log, std::array<int, 2>{client.width, client.height});
   }
   return canvas_.get();
 }

@@ -178,8 +178,8 @@ class Decoder {
     int64_t pts = frame_->best_effort_timestamp;
     // A picture without a time (the last one of a bare stream has none) follows the one before
     // it by one frame, so that it is shown rather than passed over.
-    out.seconds = pts == AV_NOPTS_VALUE ? lastseconds_ + frameseconds_
-                                        : double(pts - start_) * timebase_;
+    out.seconds =
+        pts == AV_NOPTS_VALUE ? lastseconds_ + frameseconds_ : double(pts - start_) * timebase_;
     if (out.seconds < 0) out.seconds = 0;
     lastseconds_ = out.seconds;
     av_frame_unref(frame_);

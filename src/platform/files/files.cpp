@@ -16,26 +16,23 @@ namespace plat {
 
 namespace {
 
-std::string failure(const std::string &step, const fs::path &file, int err) {
+std::string failure(const std::string& step, const fs::path& file, int err) {
   return "cannot " + step + " \"" + file.string() + "\": " + std::strerror(err);
 }
 
 // The temporary files of a file are hidden beside it: "." + its name + ".tmp"
 // + the process id + "-" + a counter.
-std::string temporaryprefix(const fs::path &file) {
+std::string temporaryprefix(const fs::path& file) {
   return "." + file.filename().string() + ".tmp";
 }
 
 bool digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool istemporaryof(std::string_view name, const fs::path &file) {
+bool istemporaryof(std::string_view name, const fs::path& file) {
   const std::string prefix = temporaryprefix(file);
-  if (name.substr(0, prefix.size()) != prefix)
-    return false;
+  if (name.substr(0, prefix.size()) != prefix) return false;
   name.remove_prefix(prefix.size());
   const std::size_t dash = name.find('-');
   return dash != std::string_view::npos && digits(name.substr(0, dash)) &&
@@ -45,17 +42,15 @@ bool istemporaryof(std::string_view name, const fs::path &file) {
 // Opens a fresh file beside the target. The name differs for every attempt
 // (process id and a counter), and O_EXCL refuses anything, a symlink included,
 // that already sits under it.
-int opentemporary(const fs::path &file, fs::path &temp) {
+int opentemporary(const fs::path& file, fs::path& temp) {
   static std::atomic<unsigned long long> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "%ld-%llu",
-                  static_cast<long>(::getpid()), counter.fetch_add(1));
+    std::snprintf(suffix, sizeof suffix, "%ld-%llu", static_cast<long>(::getpid()),
+                  counter.fetch_add(1));
     temp = file.parent_path() / (temporaryprefix(file) + suffix);
-    int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST)
-      return fd;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
@@ -64,29 +59,24 @@ int opentemporary(const fs::path &file, fs::path &temp) {
 bool writeall(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
 
 // The new name only counts once the folder entry itself is on disk.
-void syncfolder(const fs::path &folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(),
-                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return;
+void syncfolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-} // namespace
+}  // namespace
 
-bool SystemFiles::read(const fs::path &file, std::string &bytes,
-                       std::string &error) {
+bool SystemFiles::read(const fs::path& file, std::string& bytes, std::string& error) {
   bytes.clear();
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -96,24 +86,21 @@ bool SystemFiles::read(const fs::path &file, std::string &bytes,
   char buf[65536];
   while (true) {
     ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR)
-      continue;
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = failure("read", file, errno); // EISDIR for a folder
+      error = failure("read", file, errno);  // EISDIR for a folder
       ::close(fd);
       bytes.clear();
       return false;
     }
-    if (n == 0)
-      break;
+    if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
   return true;
 }
 
-bool SystemFiles::writeAtomic(const fs::path &file, std::string_view bytes,
-                              std::string &error) {
+bool SystemFiles::writeAtomic(const fs::path& file, std::string_view bytes, std::string& error) {
   fs::path temp;
   int fd = opentemporary(file, temp);
   if (fd < 0) {
@@ -122,62 +109,54 @@ bool SystemFiles::writeAtomic(const fs::path &file, std::string_view bytes,
   }
   bool written = writeall(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
-  if (::close(fd) != 0 && written)
-    written = false, err = errno;
+  if (::close(fd) != 0 && written) written = false, err = errno;
   if (written && ::rename(temp.c_str(), file.c_str()) == 0) {
     syncfolder(file.parent_path());
     return true;
   }
-  if (written)
-    err = errno;
+  if (written) err = errno;
   ::unlink(temp.c_str());
   error = failure("write", file, err);
   return false;
 }
 
-bool SystemFiles::makeFolder(const fs::path &folder, std::string &error) {
+bool SystemFiles::makeFolder(const fs::path& folder, std::string& error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!ec && fs::is_directory(folder, ec))
-    return true;
+  if (!ec && fs::is_directory(folder, ec)) return true;
   error = folder.string() + ": the folder cannot be created";
   return false;
 }
 
-std::vector<std::string> SystemFiles::list(const fs::path &folder) {
+std::vector<std::string> SystemFiles::list(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec))
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-bool SystemFiles::isFile(const fs::path &file) {
+bool SystemFiles::isFile(const fs::path& file) {
   std::error_code ec;
   return fs::is_regular_file(file, ec);
 }
 
-bool SystemFiles::exists(const fs::path &path) {
+bool SystemFiles::exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool SystemFiles::rename(const fs::path &from, const fs::path &to,
-                         std::string &error) {
+bool SystemFiles::rename(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (ec)
-    error = "cannot rename " + from.string() + " to " + to.string() + ": " +
-            ec.message();
+  if (ec) error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
   return !ec;
 }
 
-void SystemFiles::removeStaleTemporaries(const fs::path &file) {
+void SystemFiles::removeStaleTemporaries(const fs::path& file) {
   std::error_code ec;
-  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
     // A link or a folder under such a name is not one of ours.
     if (istemporaryof(it->path().filename().string(), file) &&
@@ -186,9 +165,9 @@ void SystemFiles::removeStaleTemporaries(const fs::path &file) {
   }
 }
 
-Files &systemFiles() {
+Files& systemFiles() {
   static SystemFiles files;
   return files;
 }
 
-} // namespace plat
+}  // namespace plat

@@ -22,7 +22,7 @@ std::string envOr(const char* name, const std::string& fallback) {
 fs::path homeFolder() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
   // No $HOME (started from a service): ask the password database.
-  struct passwd pw{};
+  struct passwd pw {};
   struct passwd* found = nullptr;
   char buf[4096];
   if (getpwuid_r(geteuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir)

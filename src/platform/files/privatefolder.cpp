@@ -49,7 +49,7 @@ void removeentries(int fd, const std::filesystem::path& shown, int depth,
     return;
   }
   for (const std::string& name : entrynames(closer.dir)) {
-    struct stat st{};
+    struct stat st {};
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) failures.push_back(failure(shown / name, "cannot examine", errno));
       continue;
@@ -97,7 +97,7 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
   // between the check and the use.
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return failure(folder, "is not a folder of its own (or a symbolic link)", errno);
-  struct stat st{};
+  struct stat st {};
   std::string result;
   if (fstat(fd, &st) != 0) {
     result = failure(folder, "cannot examine the folder", errno);
@@ -123,7 +123,7 @@ std::string removeFilesIn(const std::filesystem::path& folder) {
   while (dirent* e = readdir(closer.dir)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st{};
+    struct stat st {};
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) continue;
     if (unlinkat(fd, name.c_str(), 0) != 0 && result.empty())

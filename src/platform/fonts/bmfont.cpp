@@ -45,10 +45,10 @@ bool readGlyph(const pugi::xml_node& ch, BmGlyph& g, char32_t& id) {
   for (const char* a : required)
     if (!ch.attribute(a)) return false;
   long long cp = ch.attribute("id").as_llong(-1);
-  g = {ch.attribute("x").as_int(), ch.attribute("y").as_int(), ch.attribute("width").as_int(),
-       ch.attribute("height").as_int(), ch.attribute("xoffset").as_int(),
-       ch.attribute("yoffset").as_int(), ch.attribute("xadvance").as_int(),
-       ch.attribute("page").as_int()};
+  g = {ch.attribute("x").as_int(),        ch.attribute("y").as_int(),
+       ch.attribute("width").as_int(),    ch.attribute("height").as_int(),
+       ch.attribute("xoffset").as_int(),  ch.attribute("yoffset").as_int(),
+       ch.attribute("xadvance").as_int(), ch.attribute("page").as_int()};
   if (cp < 0 || cp > 0x10FFFF || g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0) return false;
   id = static_cast<char32_t>(cp);
   return true;
@@ -85,8 +85,10 @@ std::optional<BmFont> parseBmFont(std::string_view xml, const std::string& filen
   for (pugi::xml_node ch : root.child("chars").children("char")) {
     BmGlyph g;
     char32_t id = 0;
-    if (!readGlyph(ch, g, id)) return fail(ch, "<char> with id, x, y, width, height, xadvance "
-                                               "(none negative) expected");
+    if (!readGlyph(ch, g, id))
+      return fail(ch,
+                  "<char> with id, x, y, width, height, xadvance "
+                  "(none negative) expected");
     font.glyphs[id] = g;
   }
   if (font.pagefiles.empty()) return fail(root, "no <page> given");

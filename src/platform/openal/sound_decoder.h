@@ -13,8 +13,8 @@ class SoundDecoder {
  public:
   virtual ~SoundDecoder() = default;
 
-  virtual float rate() const = 0;    // samples per second the data is produced at
-  virtual double length() const = 0; // seconds of one pass
+  virtual float rate() const = 0;     // samples per second the data is produced at
+  virtual double length() const = 0;  // seconds of one pass
   // Fills up to `frames` stereo frames; fewer only at the end of a pass that does not loop.
   virtual size_t read(float* out, size_t frames) = 0;
   virtual void rewind() = 0;

@@ -71,16 +71,22 @@ bool OpenALSound::openDevice() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    renderSamples_ =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device_ = open && renderSamples_ ? open(nullptr) : nullptr;
   } else {
     device_ = alcOpenDevice(options_.device.empty() ? nullptr : options_.device.c_str());
   }
   if (!device_) return false;
   // The loopback device has no format of its own; a device that does is asked for our rate.
-  const ALCint loopAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                              ALC_FLOAT_SOFT, ALC_FREQUENCY, mixRate_, ALC_HRTF_SOFT, ALC_FALSE,
+  const ALCint loopAttrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY,
+                              mixRate_,
+                              ALC_HRTF_SOFT,
+                              ALC_FALSE,
                               0};
   const ALCint attrs[] = {ALC_FREQUENCY, mixRate_, 0};
   context_ = alcCreateContext(device_, options_.loopback ? loopAttrs : attrs);
@@ -167,8 +173,7 @@ bool OpenALSound::fill(Channel& ch, unsigned buffer) {
   if (frames == 0) return false;
   alGetError();
   alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, scratch_.data(),
-               static_cast<ALsizei>(frames * 2 * sizeof(float)),
-               static_cast<ALsizei>(dec.rate()));
+               static_cast<ALsizei>(frames * 2 * sizeof(float)), static_cast<ALsizei>(dec.rate()));
   return !alfailed();
 }
 

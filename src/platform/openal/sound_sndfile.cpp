@@ -63,7 +63,8 @@ class SndfileDecoder final : public SoundDecoder {
 
 }  // namespace
 
-std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file, const LogFn& log) {
+std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file,
+                                               const LogFn& log) {
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) {

@@ -12,8 +12,8 @@ void ImageList::logonce(const std::string& what, const std::string& text) {
 int ImageList::load(const std::string& key, const std::filesystem::path& file) {
   DecodeResult r = decodePicture(file);
   if (!r.unsupported.empty()) {
-    logonce("kind " + r.unsupported, "pictures of the kind " + r.unsupported +
-                                          " are not supported (" + file.string() + ")");
+    logonce("kind " + r.unsupported,
+            "pictures of the kind " + r.unsupported + " are not supported (" + file.string() + ")");
     return -1;
   }
   if (!r.picture) {
@@ -83,9 +83,7 @@ int ImageList::find(const std::string& key) const {
 
 int ImageList::width(int index) const { return valid(index) ? entries_[index].picture.width : 0; }
 
-int ImageList::height(int index) const {
-  return valid(index) ? entries_[index].picture.height : 0;
-}
+int ImageList::height(int index) const { return valid(index) ? entries_[index].picture.height : 0; }
 
 std::string ImageList::key(int index) const { return valid(index) ? entries_[index].key : ""; }
 

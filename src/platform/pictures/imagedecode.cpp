@@ -24,11 +24,11 @@ std::string unsupportedKind(std::string_view bytes, const std::string& ext) {
     const char* kind;
   };
   static constexpr std::array<Sig, 6> sigs = {{{"DDS ", "DDS"},
-                                                {"\x8AMNG\r\n\x1A\n", "MNG"},
-                                                {"\x8BJNG\r\n\x1A\n", "JNG"},
-                                                {"P7\n", "PAM"},
-                                                {"PF\n", "PFM"},
-                                                {"Pf\n", "PFM"}}};
+                                               {"\x8AMNG\r\n\x1A\n", "MNG"},
+                                               {"\x8BJNG\r\n\x1A\n", "JNG"},
+                                               {"P7\n", "PAM"},
+                                               {"PF\n", "PFM"},
+                                               {"Pf\n", "PFM"}}};
   for (const Sig& s : sigs)
     if (bytes.starts_with(s.magic)) return s.kind;
   static constexpr std::array<std::pair<std::string_view, const char*>, 5> exts = {
@@ -47,8 +47,7 @@ DecodeResult fail(std::string why) {
 }  // namespace
 
 bool pictureSizeOk(long long w, long long h) {
-  return w > 0 && h > 0 && w <= maxpictureside && h <= maxpictureside &&
-         w * h <= maxpicturearea;
+  return w > 0 && h > 0 && w <= maxpictureside && h <= maxpictureside && w * h <= maxpicturearea;
 }
 
 namespace {

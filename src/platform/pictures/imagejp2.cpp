@@ -27,8 +27,10 @@ OPJ_SIZE_T memRead(void* buf, OPJ_SIZE_T n, void* user) {
 
 OPJ_OFF_T memSkip(OPJ_OFF_T n, void* user) {
   auto* m = static_cast<MemStream*>(user);
-  if (n < 0) n = -std::min<OPJ_OFF_T>(-n, static_cast<OPJ_OFF_T>(m->pos));
-  else n = std::min<OPJ_OFF_T>(n, static_cast<OPJ_OFF_T>(m->bytes.size() - m->pos));
+  if (n < 0)
+    n = -std::min<OPJ_OFF_T>(-n, static_cast<OPJ_OFF_T>(m->pos));
+  else
+    n = std::min<OPJ_OFF_T>(n, static_cast<OPJ_OFF_T>(m->bytes.size() - m->pos));
   m->pos += n;
   return n;
 }
@@ -43,8 +45,10 @@ OPJ_BOOL memSeek(OPJ_OFF_T n, void* user) {
 uint8_t compByte(const opj_image_comp_t& c, size_t i) {
   int v = c.data[i];
   if (c.sgnd) v += 1 << (c.prec - 1);
-  if (c.prec > 8) v >>= (c.prec - 8);
-  else if (c.prec < 8) v <<= (8 - c.prec);
+  if (c.prec > 8)
+    v >>= (c.prec - 8);
+  else if (c.prec < 8)
+    v <<= (8 - c.prec);
   return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
@@ -84,8 +88,8 @@ std::optional<Picture> decodeJpeg2000(std::string_view bytes, bool codestream, s
   opj_dparameters_t params;
   opj_set_default_decoder_parameters(&params);
   opj_image_t* img = nullptr;
-  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &img) &&
-            img && img->numcomps > 0 && pictureSizeOk(img->comps[0].w, img->comps[0].h) &&
+  bool ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &img) && img &&
+            img->numcomps > 0 && pictureSizeOk(img->comps[0].w, img->comps[0].h) &&
             opj_decode(codec, stream, img) && opj_end_decompress(codec, stream);
   std::optional<Picture> pic;
   if (ok) pic = jp2Pixels(*img);

@@ -19,8 +19,8 @@ struct BlendFactors {
 // mode but the eraser uses the same factors for both. The eraser keeps the colour and scales the
 // destination's alpha by the source's inverse alpha: opaque source pixels clear it.
 constexpr BlendFactors blendtable[blendmodecount] = {
-    {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-     SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // normal
+    {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_SRC_ALPHA,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // normal
     {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // shadow
     {SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_SRC_ALPHA,
@@ -29,17 +29,15 @@ constexpr BlendFactors blendtable[blendmodecount] = {
      SDL_BLENDFACTOR_SRC_COLOR},  // multiply
     {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ZERO,
      SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},  // inverse multiply
-    {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-     SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},  // source colour
+    {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_SRC_COLOR,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},  // source colour
     {SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_SRC_COLOR,
      SDL_BLENDFACTOR_ONE},  // source-colour add
     {SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},  // eraser
 };
 
-SDL_Color sdlColour(Argb c) {
-  return {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
-}
+SDL_Color sdlColour(Argb c) { return {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)}; }
 
 PointF lerp(PointF a, PointF b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -133,8 +131,7 @@ bool SdlCanvas::probe(std::string& error) {
   for (int i = 0; i < blendmodecount; ++i) {
     const BlendFactors& f = blendtable[i];
     SDL_BlendMode mode = SDL_ComposeCustomBlendMode(f.src, f.dst, SDL_BLENDOPERATION_ADD,
-                                                    f.srcalpha, f.dstalpha,
-                                                    SDL_BLENDOPERATION_ADD);
+                                                    f.srcalpha, f.dstalpha, SDL_BLENDOPERATION_ADD);
     if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
       error = description_ + " cannot blend in mode " + blendName(BlendMode(i));
       return false;
@@ -148,8 +145,8 @@ bool SdlCanvas::probe(std::string& error) {
 
 int SdlCanvas::createTarget(int width, int height) {
   if (width <= 0 || height <= 0 || width > maxtexture_ || height > maxtexture_) return -1;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height);
   if (!t) return -1;
   // A new target starts transparent, not with whatever the driver left in the memory.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -181,9 +178,7 @@ std::array<int, 2> SdlCanvas::targetSize(int index) const {
   return {w, h};
 }
 
-void SdlCanvas::bind(SDL_Texture* texture) {
-  SDL_SetRenderTarget(renderer_, texture);
-}
+void SdlCanvas::bind(SDL_Texture* texture) { SDL_SetRenderTarget(renderer_, texture); }
 
 void SdlCanvas::beginTarget(int index, Argb colour, bool clear) {
   // An unknown target still pairs with endTarget; its drawing goes nowhere visible.
@@ -523,8 +518,7 @@ void SdlCanvas::drawImage(int index, RectF s, Quad q, Colours4 c, BlendMode blen
   if (tiles->tiles.size() == 1) {
     const SDL_Rect& a = tiles->tiles[0].area;
     if (within(s, float(a.w), float(a.h))) {
-      geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h},
-               blend);
+      geometry(tiles->tiles[0].texture, q, c, {s.x / a.w, s.y / a.h, s.w / a.w, s.h / a.h}, blend);
       return;
     }
   }
@@ -546,8 +540,7 @@ void SdlCanvas::drawTilePart(SDL_Texture* texture, const SDL_Rect& area, const R
                quadPoint(q, u0, v1)};
   Colours4 pc = {quadColour(c, u0, v0), quadColour(c, u1, v0), quadColour(c, u1, v1),
                  quadColour(c, u0, v1)};
-  RectF uv{(x0 - area.x) / area.w, (y0 - area.y) / area.h, (x1 - x0) / area.w,
-           (y1 - y0) / area.h};
+  RectF uv{(x0 - area.x) / area.w, (y0 - area.y) / area.h, (x1 - x0) / area.w, (y1 - y0) / area.h};
   geometry(texture, part, pc, uv, blend);
 }
 
@@ -571,9 +564,9 @@ void SdlCanvas::line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool
   if (len > 0) ex = dx / len * 0.5f, ey = dy / len * 0.5f;
   float nx = -ey, ny = ex;  // half a pixel across it
   PointF p{a.x + 0.5f - ex, a.y + 0.5f - ey}, r{b.x + 0.5f + ex, b.y + 0.5f + ey};
-  fillQuad({{{p.x + nx, p.y + ny}, {r.x + nx, r.y + ny}, {r.x - nx, r.y - ny},
-             {p.x - nx, p.y - ny}}},
-           {ca, cb, cb, ca}, blend);
+  fillQuad(
+      {{{p.x + nx, p.y + ny}, {r.x + nx, r.y + ny}, {r.x - nx, r.y - ny}, {p.x - nx, p.y - ny}}},
+      {ca, cb, cb, ca}, blend);
 }
 
 std::vector<Argb> SdlCanvas::readPixels(int index) {

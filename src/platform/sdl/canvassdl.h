@@ -64,8 +64,8 @@ class SdlCanvas : public Canvas {
   void discardScreen() override;
   std::array<int, 2> screenSize() const override;
 
-  void texMap(TexSource src, const RectF& srcrect, const Quad& corners,
-              const Colours4& colours, BlendMode blend) override;
+  void texMap(TexSource src, const RectF& srcrect, const Quad& corners, const Colours4& colours,
+              BlendMode blend) override;
   void fillQuad(const Quad& corners, const Colours4& colours, BlendMode blend) override;
   void frameQuad(const Quad& corners, const Colours4& colours, BlendMode blend) override;
   void line(PointF a, PointF b, Argb ca, Argb cb, BlendMode blend, bool smooth) override;
@@ -84,8 +84,8 @@ class SdlCanvas : public Canvas {
   SDL_Texture* targetTexture(int index) const;
   void bind(SDL_Texture* texture);
   void matchFiltering(SDL_Texture* texture, bool linear);
-  void geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours,
-                const RectF& uv, BlendMode blend);
+  void geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours, const RectF& uv,
+                BlendMode blend);
   bool onetoone(SDL_Texture* texture, const Quad& corners, const RectF& uv) const;
   void noteopacity(TexSource src, const RectF& srcrect, const Quad& corners,
                    const Colours4& colours, BlendMode blend);
@@ -114,7 +114,7 @@ class SdlCanvas : public Canvas {
   SDL_Renderer* renderer_ = nullptr;
   std::vector<int> modes_;  // SDL_BlendMode per BlendMode
   std::vector<SDL_Texture*> targets_;
-  std::vector<bool> blank_;          // per target: nothing in it (see targetBlank)
+  std::vector<bool> blank_;         // per target: nothing in it (see targetBlank)
   std::vector<OpaqueRows> opaque_;  // per target: the rows known opaque (see targetOpaque)
   std::vector<SDL_Texture*> bound_;
   std::vector<int> boundindex_;  // the target index of each entry of bound_, -1 for the window

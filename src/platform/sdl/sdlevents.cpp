@@ -22,12 +22,16 @@ unsigned shiftState(uint16_t keymod, uint32_t buttons) {
 // The keys whose key-down also types a control character.
 char32_t typedControl(SDL_Keycode key) {
   switch (key) {
-    case SDLK_BACKSPACE: return 8;
+    case SDLK_BACKSPACE:
+      return 8;
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    default: return 0;
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      return 0;
   }
 }
 
@@ -96,10 +100,14 @@ WindowEvent closeRequest() {
 
 const char* buttonName(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return "mbleft";
-    case SDL_BUTTON_RIGHT: return "mbright";
-    case SDL_BUTTON_MIDDLE: return "mbmiddle";
-    default: return "";
+    case SDL_BUTTON_LEFT:
+      return "mbleft";
+    case SDL_BUTTON_RIGHT:
+      return "mbright";
+    case SDL_BUTTON_MIDDLE:
+      return "mbmiddle";
+    default:
+      return "";
   }
 }
 
