@@ -39,7 +39,8 @@ using gamelines::Lines;
 using Clock = std::chrono::steady_clock;
 
 // Everything the test waits for together stays within this.
-constexpr auto kDeadline = std::chrono::seconds(40);
+// (The program under the sanitizers on a busy machine has taken over 40 s to show its window.)
+constexpr auto kDeadline = std::chrono::seconds(120);
 
 // The program beside the test programs in the build folder.
 fs::path program() {
