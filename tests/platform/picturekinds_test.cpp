@@ -67,7 +67,7 @@ Fixture greykey(int depth) {
   auto grey = [&](int x, int y) {
     return x == y ? key : shade(x, y) == key ? key + 1 : shade(x, y);
   };
-  ts::PngSpec s{kW, kH, depth, 0, false, {{"tRNS", ts::be16s({key * scale})}}, {}};
+  ts::PngLayout s{kW, kH, depth, 0, false, {{"tRNS", ts::be16s({key * scale})}}, {}};
   s.samples = [&, grey](int x, int y) { return std::vector<int>{grey(x, y) * scale}; };
   return {ts::pngfile(s),
           picture(kW, kH,
@@ -84,7 +84,7 @@ Fixture palettealpha(int depth, bool interlaced) {
   std::string plte;
   for (uint32_t c : colours) plte += {char(c >> 16), char(c >> 8), char(c)};
   auto index = [](int x, int y) { return (x + 2 * y) % 4; };
-  ts::PngSpec s{kW, kH, depth, 3, interlaced, {{"PLTE", plte}, {"tRNS", trns}}, {}};
+  ts::PngLayout s{kW, kH, depth, 3, interlaced, {{"PLTE", plte}, {"tRNS", trns}}, {}};
   s.samples = [index](int x, int y) { return std::vector<int>{index(x, y)}; };
   return {ts::pngfile(s),
           picture(kW, kH,
@@ -103,7 +103,7 @@ int channel(int x, int y, int c) { return (x * 29 + y * 53 + c * 71 + 11) % 256;
 // so that scaling down is exact whichever way a reader rounds).
 Fixture straightpng(int colourtype, int depth, bool interlaced) {
   const int scale = depth == 16 ? 257 : 1;
-  ts::PngSpec s{kW, kH, depth, colourtype, interlaced, {}, {}};
+  ts::PngLayout s{kW, kH, depth, colourtype, interlaced, {}, {}};
   s.samples = [=](int x, int y) {
     std::vector<int> v;
     const int n = colourtype == 0 ? 1 : colourtype == 4 ? 2 : colourtype == 2 ? 3 : 4;
@@ -127,7 +127,7 @@ Fixture straightpng(int colourtype, int depth, bool interlaced) {
 
 // RGB with one colour transparent (a 16-bit tRNS of three samples).
 Fixture rgbkey() {
-  ts::PngSpec s{kW, kH, 8, 2, false, {{"tRNS", ts::be16s({10, 20, 30})}}, {}};
+  ts::PngLayout s{kW, kH, 8, 2, false, {{"tRNS", ts::be16s({10, 20, 30})}}, {}};
   auto colour = [](int x, int y) {
     return x == 3 ? std::vector<int>{10, 20, 30}
                   : std::vector<int>{channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)};
@@ -144,7 +144,7 @@ Fixture rgbkey() {
 
 // Grey of one bit: 0 black, 1 white.
 Fixture greybits() {
-  ts::PngSpec s{kW, kH, 1, 0, false, {}, {}};
+  ts::PngLayout s{kW, kH, 1, 0, false, {}, {}};
   s.samples = [](int x, int y) { return std::vector<int>{(x + y) % 2}; };
   return {ts::pngfile(s),
           picture(kW, kH,
@@ -253,7 +253,7 @@ Fixture jpegcmyk(J_COLOR_SPACE stored, bool adobe) {
 
 // ---- TIFF (libtiff writes) ---------------------------------------------------------------------
 
-struct TiffSpec {
+struct TiffLayout {
   int samples = 3, bits = 8;
   uint16_t photometric = PHOTOMETRIC_RGB;
   int extra = -1;  // kind of the extra sample, -1: none
@@ -262,7 +262,7 @@ struct TiffSpec {
 };
 
 // Writes values(x, y) (one per sample, `bits` wide) through libtiff and reads the file back.
-std::string tifffile(const TempDir& dir, const TiffSpec& s,
+std::string tifffile(const TempDir& dir, const TiffLayout& s,
                      const std::function<std::vector<int>(int, int)>& values) {
   const std::string path = (dir / "written.tif").string();
   TIFF* t = TIFFOpen(path.c_str(), "w");
@@ -302,12 +302,12 @@ std::vector<int> rgba(int x, int y) {
 }
 
 Fixture tiffalpha(const TempDir& dir, bool associated, uint16_t planar) {
-  TiffSpec s{4,
-             8,
-             PHOTOMETRIC_RGB,
-             associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA,
-             COMPRESSION_LZW,
-             planar};
+  TiffLayout s{4,
+               8,
+               PHOTOMETRIC_RGB,
+               associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA,
+               COMPRESSION_LZW,
+               planar};
   // An associated alpha is stored multiplied into the colour; the colour the file holds is
   // then the stored value divided by the alpha (only as exact as the faintest alpha allows).
   auto stored = [=](int x, int y) {
@@ -329,7 +329,7 @@ Fixture tiffalpha(const TempDir& dir, bool associated, uint16_t planar) {
 }
 
 Fixture tiffgreyalpha(const TempDir& dir) {
-  TiffSpec s{2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA};
+  TiffLayout s{2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA};
   auto v = [](int x, int y) { return std::vector<int>{rgba(x, y)[0], rgba(x, y)[3]}; };
   return {tifffile(dir, s, v),
           picture(kW, kH,
@@ -341,7 +341,7 @@ Fixture tiffgreyalpha(const TempDir& dir) {
 }
 
 Fixture tiffrgb16(const TempDir& dir) {
-  TiffSpec s{3, 16, PHOTOMETRIC_RGB, -1, COMPRESSION_ADOBE_DEFLATE};
+  TiffLayout s{3, 16, PHOTOMETRIC_RGB, -1, COMPRESSION_ADOBE_DEFLATE};
   auto v = [](int x, int y) {
     return std::vector<int>{channel(x, y, 0) * 257, channel(x, y, 1) * 257, channel(x, y, 2) * 257};
   };
@@ -354,7 +354,7 @@ Fixture tiffrgb16(const TempDir& dir) {
 }
 
 Fixture tiffcmyk(const TempDir& dir) {
-  TiffSpec s{4, 8, PHOTOMETRIC_SEPARATED};
+  TiffLayout s{4, 8, PHOTOMETRIC_SEPARATED};
   auto ink = [](int x, int y) {
     std::vector<int> v = rgba(x, y);
     v[3] /= 3;

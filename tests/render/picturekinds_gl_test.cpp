@@ -24,7 +24,7 @@ constexpr uint32_t kGreen = 0xFF00FF00, kRed = 0xFFFF0000;
 // right half holds `grey`.
 ScenePicture greywithkey(const std::string& name, int w, int h, int depth, int key, int grey) {
   const int scale = depth == 16 ? 257 : 1;
-  PngSpec s{w, h, depth, 0, false, {{"tRNS", be16s({key * scale})}}, {}};
+  PngLayout s{w, h, depth, 0, false, {{"tRNS", be16s({key * scale})}}, {}};
   s.samples = [=](int x, int) { return std::vector<int>{(x < w / 2 ? key : grey) * scale}; };
   return {name, w, h, pngfile(s)};
 }

@@ -40,7 +40,7 @@ int channels(int colourtype) {
 
 // One scan line of the pixels (x0 + k * dx, y): filter byte 0, then the samples packed
 // most significant bit first.
-std::string scanline(const PngSpec& s, int y, int x0, int dx) {
+std::string scanline(const PngLayout& s, int y, int x0, int dx) {
   std::string line(1, '\0');
   uint32_t bits = 0;
   int held = 0;
@@ -125,7 +125,7 @@ std::string be16s(std::initializer_list<int> values) {
   return out;
 }
 
-std::string pngfile(const PngSpec& s) {
+std::string pngfile(const PngLayout& s) {
   std::string ihdr;
   be(ihdr, uint32_t(s.width), 4);
   be(ihdr, uint32_t(s.height), 4);

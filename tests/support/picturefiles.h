@@ -15,13 +15,13 @@ namespace testing_support {
 // whose scan lines hold samples(x, y) for every pixel: 1 value for grey and palette, 2 for grey
 // with alpha, 3 for RGB, 4 for RGBA, each of `depth` bits. Interlaced files are written in
 // the seven passes.
-struct PngSpec {
+struct PngLayout {
   int width = 0, height = 0, depth = 8, colourtype = 6;
   bool interlaced = false;
   std::vector<std::pair<std::string, std::string>> chunks;
   std::function<std::vector<int>(int, int)> samples;
 };
-std::string pngfile(const PngSpec& spec);
+std::string pngfile(const PngLayout& layout);
 
 // Big-endian 16-bit values one after the other, for chunk bodies such as a 16-bit tRNS.
 std::string be16s(std::initializer_list<int> values);
