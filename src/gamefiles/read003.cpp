@@ -14,7 +14,9 @@ using gf::LineReader;
 
 constexpr const char* kScriptsFile = "game.003";
 
-std::string noteat(int line, const std::string& text) { return gf::noteat(kScriptsFile, line, text); }
+std::string noteat(int line, const std::string& text) {
+  return gf::noteat(kScriptsFile, line, text);
+}
 
 // "//Walkmap#XXXYYYroom": "#" at character 11, three digits of x, three of y, then the room
 // name as it stands.
