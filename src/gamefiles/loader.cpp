@@ -23,12 +23,6 @@ namespace eng {
 
 namespace {
 
-plat::Archives& archives() {
-  plat::Archives* a = plat::services().archives;
-  if (!a) throw FileError("game.dat cannot be opened: no archive service");
-  return *a;
-}
-
 void show(LoaderHost& host, const std::string& text) {
   state().loadingtext = text;
   host.repaint();
@@ -38,7 +32,7 @@ void show(LoaderHost& host, const std::string& text) {
 class GameTexts {
  public:
   explicit GameTexts(const LoaderFolders& f)
-      : archive_(archives().open(f.data / "game.dat")), codepage_(state().codepage) {
+      : archive_(gamearchives("game.dat").open(f.data / "game.dat")), codepage_(state().codepage) {
     if (!archive_.isOpen()) throw FileError("game.dat is missing or damaged");
   }
   std::optional<std::vector<std::string>> optional(const char* name) {
@@ -87,7 +81,7 @@ bool readgamefiles(LoaderHost& host, const LoaderFolders& f) {
   // Without game.004 the language lists stay as game.001 left them: empty.
   if (auto lines = texts.optional("game.004")) applygame004(parsegame004(*lines));
   if (auto lines = texts.optional("game.005"))
-    archives().setPassword(game005password(*lines, state().archivedivisors));
+    gamearchives("game.dat").setPassword(game005password(*lines, state().archivedivisors));
   summary(g2, g3);
   return true;
 }

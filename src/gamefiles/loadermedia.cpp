@@ -29,12 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-plat::Archives& archives() {
-  plat::Archives* a = plat::services().archives;
-  if (!a) throw FileError("the game's archives cannot be opened: no archive service");
-  return *a;
-}
-
 // A page of a game font goes into the image list, not into a slot of `images`.
 int32_t loadfontpage(const fs::path& file, const std::string& key) {
   plat::Canvas* canvas = plat::services().canvas;
@@ -109,7 +103,7 @@ void imagebatch(const LoaderFolders& f, const std::string& prefix,
   }
   // The extra name (a room's main picture) is added even when the batch has it already.
   if (const std::string file = imagefilename(extra); file != "-1") files.push_back(file);
-  if (!files.empty()) unpackinto(archives().open(f.data / "gfx.dat"), files, f.temp);
+  if (!files.empty()) unpackinto(gamearchives().open(f.data / "gfx.dat"), files, f.temp);
   // A second lookup of a name finds the slot of the first, so each is looked up once.
   for (const std::string& n : unique) imageindex(prefix, n, true);
   if (!extra.empty()) imageindex(prefix, extra, true);
@@ -118,7 +112,7 @@ void imagebatch(const LoaderFolders& f, const std::string& prefix,
 void unpackmusic(const LoaderFolders& f) {
   std::string error;
   if (!plat::services().files->makeFolder(f.temp / "music", error)) syslog(error);
-  unpackinto(archives().open(f.data / "music.dat"), {"*.*"}, f.temp / "music");
+  unpackinto(gamearchives().open(f.data / "music.dat"), {"*.*"}, f.temp / "music");
 }
 
 void loadfonts(const LoaderFolders& f) {
@@ -127,9 +121,9 @@ void loadfonts(const LoaderFolders& f) {
   plat::Files& files = *plat::services().files;
   std::string error;
   if (!files.makeFolder(folder, error)) syslog(error);
-  unpackinto(archives().open(f.data / "fonts.dat"), {"*.*"}, folder);
+  unpackinto(gamearchives().open(f.data / "fonts.dat"), {"*.*"}, folder);
   for (int n = 1; n <= e.fontcount; ++n) {
-    unpackinto(archives().open(folder / ("font.00" + std::to_string(n))), {"*.*"}, folder);
+    unpackinto(gamearchives().open(folder / ("font.00" + std::to_string(n))), {"*.*"}, folder);
     const FontData d = parsefontdata(readtextfile(folder / fontdatafile(n), e.codepage), n);
     Rfont& font = e.fonts[n];
     font.bmpcount = d.bmpcount;
@@ -199,7 +193,7 @@ void loaddialogueandanyimages(const LoaderFolders& f) {
   Engine& e = state();
   if (e.textmode.use_bgimage) {
     const std::string file = imagefilename(e.textmode.bgimage);
-    if (file != "-1") unpackinto(archives().open(f.data / "gfx.dat"), {file}, f.temp);
+    if (file != "-1") unpackinto(gamearchives().open(f.data / "gfx.dat"), {file}, f.temp);
   }
   if (e.anyroomname.empty()) return;
   const int32_t r = roomindex(e.anyroomname);
@@ -240,9 +234,15 @@ void loadwalksounds(const LoaderFolders& f) {
     }
     const fs::path path = f.temp / file;
     plat::Files& files = *plat::services().files;
-    if (!files.isFile(path)) unpackinto(archives().open(f.data / "sfx.dat"), {file}, f.temp);
+    if (!files.isFile(path)) unpackinto(gamearchives().open(f.data / "sfx.dat"), {file}, f.temp);
     if (files.isFile(path)) rc.walksound = openwalksound(path);
   }
+}
+
+plat::Archives& gamearchives(std::string_view what) {
+  plat::Archives* a = plat::services().archives;
+  if (!a) throw FileError(std::string(what) + " cannot be opened: no archive service");
+  return *a;
 }
 
 }  // namespace eng

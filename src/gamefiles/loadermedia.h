@@ -4,11 +4,20 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/worldrecords.h"
 
+namespace plat {
+class Archives;
+}
+
 namespace eng {
+
+// The archive service the game's files are unpacked with; without one, a FileError saying that
+// what (an archive's name) cannot be opened.
+plat::Archives& gamearchives(std::string_view what = "the game's archives");
 
 // The folders the loader works in: the game's data folder and the scratch folder.
 struct LoaderFolders {

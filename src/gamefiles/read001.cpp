@@ -16,7 +16,7 @@ namespace {
 using gf::LineReader;
 using Settings = Game001Settings;
 
-constexpr const char* kFile = "game.001";
+constexpr const char* kSettingsFile = "game.001";
 
 struct VersionRow {
   const char* text;
@@ -252,7 +252,7 @@ double game001version(const std::string& versionline) {
 }
 
 Game001 parsegame001(const std::vector<std::string>& lines) {
-  LineReader r(kFile, lines);
+  LineReader r(kSettingsFile, lines);
   Game001 g;
   const std::string& version = r.next("the version line");
   g.versiontext = charsat(version, 1, 3);

@@ -17,7 +17,7 @@ namespace {
 
 using gf::LineReader;
 
-constexpr const char* kFile = "game.002";
+constexpr const char* kWorldFile = "game.002";
 constexpr size_t kOldMapChars = 15000;  // up to this length the map is 96 x 48
 
 std::string nameafter(const std::string& header, size_t p) {
@@ -54,7 +54,7 @@ int definitionof(Game002& g, int headerline, const std::vector<T>& defs, int cap
   const int i = lookup(defs, source, capacity);
   if (i < 0)
     g.notes.push_back(gf::noteat(
-        kFile, headerline,
+        kWorldFile, headerline,
         who + " names unknown " + kind + " '" + source + "', kept without a definition"));
   return i;
 }
@@ -162,7 +162,7 @@ Rroomchar readroomchar(LineReader& r, const std::string& header, Game002& g) {
   // The start direction picks the animation whose foot point shifts the instance; the record
   // holds 36 animations, and one direction out of them should not refuse the whole game.
   if (direction < 1 || direction > 36) {
-    g.notes.push_back(gf::noteat(kFile, r.lastline(),
+    g.notes.push_back(gf::noteat(kWorldFile, r.lastline(),
                                  "instance '" + rc.instance + "' has start direction " +
                                      std::to_string(direction) + " outside 1..36, read as 1"));
     direction = 1;
@@ -319,7 +319,7 @@ void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
   auto noteunknown = [&] {
     if (unknowncount == 0) return;
     g.notes.push_back(
-        gf::noteat(kFile, unknownfrom,
+        gf::noteat(kWorldFile, unknownfrom,
                    "skipped " + std::to_string(unknowncount) + " line(s) outside any block"));
     unknowncount = 0;
   };
@@ -341,7 +341,7 @@ void readblocks(LineReader& r, Game002& g, int32_t gamewidth) {
 }  // namespace
 
 Game002 parsegame002(const std::vector<std::string>& lines, int32_t gamewidth) {
-  LineReader r(kFile, lines);
+  LineReader r(kWorldFile, lines);
   Game002 g;
   r.skip(2, "lines 1 and 2");
   readcursors(r, g.cursors);

@@ -12,9 +12,11 @@ namespace {
 
 using gf::LineReader;
 
-constexpr const char* kFile = "game.003";
+constexpr const char* kScriptsFile = "game.003";
 
-std::string noteat(int line, const std::string& text) { return gf::noteat(kFile, line, text); }
+std::string noteat(int line, const std::string& text) {
+  return gf::noteat(kScriptsFile, line, text);
+}
 
 // "//Walkmap#XXXYYYroom": "#" at character 11, three digits of x, three of y, then the room
 // name as it stands.
@@ -79,7 +81,7 @@ void readbody(LineReader& r, ScriptBlock& b) {
 }  // namespace
 
 Game003 parsegame003(const std::vector<std::string>& lines) {
-  LineReader r(kFile, lines);
+  LineReader r(kScriptsFile, lines);
   Game003 g;
   // The first two lines carry nothing the engine reads; a file without scripts may lack them.
   for (int i = 0; i < 2 && !r.atend(); ++i) r.next("lines 1 and 2");

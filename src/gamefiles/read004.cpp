@@ -11,7 +11,7 @@ namespace {
 
 using gf::LineReader;
 
-constexpr const char* kFile = "game.004";
+constexpr const char* kLanguagesFile = "game.004";
 constexpr const char* kListNames[9] = {"speech",         "voicespeech", "offspeech",
                                        "voiceoffspeech", "showinfo",    "textout",
                                        "setstring",      "row",         "kommandos"};
@@ -27,7 +27,7 @@ const std::string* readlanguage(LineReader& r, LangLists& lang, std::vector<std:
     while (!r.atend() && !isend(r.peek())) lang.lists[k].push_back(r.next("a text"));
     if (r.atend()) {
       if (k < 8)
-        notes.push_back(std::string(kFile) + " ends inside the " + kListNames[k] +
+        notes.push_back(std::string(kLanguagesFile) + " ends inside the " + kListNames[k] +
                         " list of language '" + lang.name + "'; the lists after it stay empty");
       return nullptr;
     }
@@ -48,7 +48,7 @@ void stripneu(LangLists& lang) {
 }
 
 Game004 parsegame004(const std::vector<std::string>& lines) {
-  LineReader r(kFile, lines);
+  LineReader r(kLanguagesFile, lines);
   Game004 g;
   if (!r.atend()) r.next("line 1");  // an empty file is an empty set of languages
   const std::string* end = readlanguage(r, g.base, g.notes);

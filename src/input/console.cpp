@@ -15,10 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view kEngineMark = "\xC2\xA6";  // "¦"
-
-bool enginemarked(const std::string& line) { return line.starts_with(kEngineMark); }
-
 // The n-th typed line (not written by the engine) counted back from the newest, from 1; empty
 // when there are fewer.
 std::string typedline(int32_t n) {
@@ -42,8 +38,6 @@ void historydown() {
   k.zeile = k.pos > 0 ? typedline(k.pos) : std::string();
 }
 
-void say(std::string_view text) { konsolelog(std::string(kEngineMark) + std::string(text)); }
-
 // The words that only get a reply, tested in this order on the start of the lower-cased line.
 struct Joke {
   std::string_view start;
@@ -65,7 +59,7 @@ const Joke kJokes[] = {
 bool joke(const std::string& lower) {
   for (const Joke& j : kJokes) {
     if (!lower.starts_with(j.start)) continue;
-    for (std::string_view line : j.reply) say(line);
+    for (std::string_view line : j.reply) konsolereply(line);
     return true;
   }
   return false;

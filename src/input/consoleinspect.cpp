@@ -12,12 +12,10 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view kMark = "\xC2\xA6";  // "¦"
 constexpr int32_t kRoomSlots = 1000;
 constexpr int32_t kObjectSlots = 200;
 
-void say(const std::string& text) { konsolelog(std::string(kMark) + text); }
-void separator() { say("--------------------------------"); }
+void separator() { konsolereply("--------------------------------"); }
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 template <typename Light>
@@ -45,15 +43,15 @@ void inspectroom(const std::string& name) {
     const Rroom& room = s.rooms.get(r);
     if (room.name != name) continue;
     separator();
-    say("Room " + quoted(name));
+    konsolereply("Room " + quoted(name));
     separator();
-    say("Width : " + inttostr(room.width) + " Height : " + inttostr(room.height));
-    say("Viewposition : " + inttostr(cells(room.position.X, s.walkcell)) + "/" +
-        inttostr(cells(room.position.Y, s.walkcell)));
-    say("Light : " + lighttext(room.light));
+    konsolereply("Width : " + inttostr(room.width) + " Height : " + inttostr(room.height));
+    konsolereply("Viewposition : " + inttostr(cells(room.position.X, s.walkcell)) + "/" +
+                 inttostr(cells(room.position.Y, s.walkcell)));
+    konsolereply("Light : " + lighttext(room.light));
     return;
   }
-  say("Room " + quoted(name) + " not found.");
+  konsolereply("Room " + quoted(name) + " not found.");
 }
 
 void inspectobject(const std::string& name) {
@@ -66,15 +64,16 @@ void inspectobject(const std::string& name) {
       const Rroomobj& o = room.objekt.get(n);
       if (o.instance != name) continue;
       separator();
-      say("Object " + quoted(name));
+      konsolereply("Object " + quoted(name));
       separator();
-      say("State : " + inttostr(o.zustand));
-      say("Position : " + inttostr(roundl(o.position.x)) + "/" + inttostr(roundl(o.position.y)));
-      say("Light : " + lighttext(o.lightist));
+      konsolereply("State : " + inttostr(o.zustand));
+      konsolereply("Position : " + inttostr(roundl(o.position.x)) + "/" +
+                   inttostr(roundl(o.position.y)));
+      konsolereply("Light : " + lighttext(o.lightist));
       return;
     }
   }
-  say("Object " + quoted(name) + " not found.");
+  konsolereply("Object " + quoted(name) + " not found.");
 }
 
 void inspectcharacter(const std::string& name) {
@@ -83,12 +82,12 @@ void inspectcharacter(const std::string& name) {
     const Rroomchar& c = s.roomchars.get(i);
     if (c.instance != name) continue;
     separator();
-    say("Character " + quoted(name));
+    konsolereply("Character " + quoted(name));
     separator();
-    say("Where : " + c.iswhere);
-    say("Char Zoom : " + inttostr(c.charzoom_ist) + "%");
-    say("Position  (Pixel): " + inttostr(roundl(c.position.x)) + "/" +
-        inttostr(roundl(c.position.y)));
+    konsolereply("Where : " + c.iswhere);
+    konsolereply("Char Zoom : " + inttostr(c.charzoom_ist) + "%");
+    konsolereply("Position  (Pixel): " + inttostr(roundl(c.position.x)) + "/" +
+                 inttostr(roundl(c.position.y)));
     for (int32_t r = 1; r <= lastroom(); ++r) {
       const Rroom& room = s.rooms.get(r);
       if (room.name != c.iswhere) continue;
@@ -100,25 +99,25 @@ void inspectcharacter(const std::string& name) {
     const std::string cell = w > 0 ? inttostr(walkcellof(c.position.x, c.walkpixel.x, w)) + "/" +
                                          inttostr(walkcellof(c.position.y, c.walkpixel.y, w))
                                    : "-";
-    say("Position  (Walkmap): " + cell);
-    say("Light : " + lighttext(c.lightist));
+    konsolereply("Position  (Walkmap): " + cell);
+    konsolereply("Light : " + lighttext(c.lightist));
     return;
   }
-  say("Character " + quoted(name) + " not found.");
+  konsolereply("Character " + quoted(name) + " not found.");
 }
 
 void inspectfunctions() {
   const Engine& s = state();
   separator();
-  say("Functions currently running");
+  konsolereply("Functions currently running");
   separator();
   bool any = false;
   for (const Rfunction& f : s.scriptfunctions) {
     if (f.scriptname.empty()) continue;
-    say("   -" + f.scriptname);
+    konsolereply("   -" + f.scriptname);
     any = true;
   }
-  if (!any) say("The are no functions in progress.");
+  if (!any) konsolereply("The are no functions in progress.");
 }
 
 void inspectvariables() {
@@ -126,13 +125,13 @@ void inspectvariables() {
   int32_t n = 0;
   for (int32_t i = 1; i <= 3000; ++i)
     if (!s.gameints.get(i).name.empty()) ++n;
-  say("There are currently " + inttostr(n) + " numbers and strings in use.");
+  konsolereply("There are currently " + inttostr(n) + " numbers and strings in use.");
 }
 
 void inspecttextouts() {
   const Engine& s = state();
   separator();
-  say("Textout Strings used so far");
+  konsolereply("Textout Strings used so far");
   separator();
   for (int32_t i = 1; i <= 1000; ++i) {
     const RTextline& t = s.textlines.get(i);

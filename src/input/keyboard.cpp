@@ -20,8 +20,6 @@ constexpr double kFastest = 3.0;
 constexpr double kSlowest = 1.0;
 constexpr double kSpeedstep = 0.1;
 
-bool ingame() { return state().gamestate == kIngame; }
-
 // Numpad plus and minus step the game speed between normal and three times as fast.
 void gamespeedkeys(int32_t key) {
   double& speed = state().gamespeed;

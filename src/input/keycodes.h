@@ -22,6 +22,7 @@ inline constexpr int32_t kNumpadminus = 109;
 inline constexpr int32_t kF11 = 122;
 
 inline constexpr char32_t kBackspace = 8;
+inline constexpr char32_t kEscTyped = 27;  // Esc as the menu's yes/no box reads it: a "no"
 // "¶": neither the text entry nor the console takes it.
 inline constexpr char32_t kPilcrow = 0xB6;
 

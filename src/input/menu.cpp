@@ -235,7 +235,7 @@ void menuchar(char32_t c) {
   Engine& s = state();
   if (!s.menuopen) return;
   if (!s.menuconfirm) return editslotname(c);
-  if (c == 'n' || c == kEsc) s.menuconfirm = false;
+  if (c == 'n' || c == kEscTyped) s.menuconfirm = false;
   if (c == 'y' || c == 'z') answeryes();
 }
 

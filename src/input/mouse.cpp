@@ -32,8 +32,6 @@ std::optional<point> windowtogame(int32_t x, int32_t y) {
                int32_t(roundratio((int64_t(y) - v.Top) * s.gameheight, int64_t(v.Bottom) - v.Top))};
 }
 
-bool ingame() { return state().gamestate == kIngame; }
-
 // The wheel steps through the verbs where the game lets it and no cutscene
 // runs.
 bool wheelverbs() {

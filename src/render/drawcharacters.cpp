@@ -34,11 +34,6 @@ struct pose {
   placement place = placement::scene;
 };
 
-const Rroom& shownroom() {
-  const Engine& st = state();
-  return st.rooms.has(st.currentroom) ? st.rooms.get(st.currentroom) : emptyentry<Rroom>();
-}
-
 // The walk-map row of the instance's foot, as a real number.
 double footrow(const Rroomchar& rc) {
   return (double(rc.position.y) - double(rc.walkpixel.y)) / state().walkcell;

@@ -45,4 +45,9 @@ plat::Argb roomlightcolour(const Rroom& room) {
          lightbyte(room.lightist.get(2)) << 8 | lightbyte(room.lightist.get(3));
 }
 
+const Rroom& shownroom() {
+  const Engine& st = state();
+  return st.rooms.has(st.currentroom) ? st.rooms.get(st.currentroom) : emptyentry<Rroom>();
+}
+
 }  // namespace eng

@@ -37,4 +37,7 @@ uint32_t mixlight(int32_t a, int32_t b);
 // A room's light as an opaque colour.
 plat::Argb roomlightcolour(const Rroom& room);
 
+// The room on screen; an empty room while there is none.
+const Rroom& shownroom();
+
 }  // namespace eng

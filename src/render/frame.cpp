@@ -7,6 +7,7 @@
 #include "render/renderoverlay.h"
 #include "render/renderscene.h"
 #include "render/rendertargets.h"
+#include "render/scenecanvas.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
@@ -16,8 +17,6 @@ namespace eng {
 namespace {
 
 constexpr plat::Argb kTransparent = 0x00000000;
-constexpr plat::Argb kOpaqueWhite = 0xFFFFFFFF;
-constexpr plat::Argb kOpaqueBlack = 0xFF000000;
 
 // Ends what begin bound, also when the drawing in between raises an error.
 struct boundsurface {

@@ -6,6 +6,7 @@
 
 #include "platform/registry.h"
 #include "render/drawcharacters.h"
+#include "render/drawhelpers.h"
 #include "render/rendertargets.h"
 #include "render/roomlayers.h"
 #include "render/scenecanvas.h"
@@ -25,11 +26,6 @@ constexpr long double kBeyond = kDepthLayers + 1;
 int32_t atleastone(long double row) {
   if (!(row >= 1)) return 1;  // NaN too
   return row > kBeyond ? int32_t(kBeyond) : int32_t(row);
-}
-
-const Rroom& shownroom() {
-  const Engine& st = state();
-  return st.rooms.get(st.currentroom);
 }
 
 bool inroom(const Rroomchar& rc, const Rroom& room) {

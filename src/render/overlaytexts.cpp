@@ -43,7 +43,7 @@ int32_t actionliney() {
   return y - st.statusoffset;
 }
 
-const Rroom* shownroom() {
+const Rroom* roomifshown() {
   const Engine& st = state();
   return st.rooms.has(st.currentroom) ? &st.rooms.get(st.currentroom) : nullptr;
 }
@@ -106,7 +106,7 @@ void drawactionline() {
 
 void drawspeech() {
   const Engine& st = state();
-  const Rroom* room = shownroom();
+  const Rroom* room = roomifshown();
   if (!st.showtext || !room) return;
   const Rroomchar* player = nullptr;
   for (int32_t i = 1; i <= kSpeakers; ++i) {
@@ -125,7 +125,7 @@ void drawnarrator() {
   const Engine& st = state();
   if (st.offspeechtime <= 0 || (!st.showtext && st.offspeechvoiced)) return;
   // Without a room on screen the narrator stands at screen pixels.
-  const Rroom* room = shownroom();
+  const Rroom* room = roomifshown();
   const point scroll = room ? room->position : point{};
   drawwrappedtext(st.offspeechtext, st.offspeechx - scroll.X, st.offspeechy - scroll.Y,
                   uint32_t(st.offtextcolor), st.offspeechfont, st.offspeechtick);

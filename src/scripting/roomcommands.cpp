@@ -26,7 +26,7 @@ int32_t namedroom(const Cmd& c, const std::string& name) {
 // A transition argument: the style it names, if any.
 std::optional<int32_t> transition(std::string_view text) { return readfadestyle(namearg(text)); }
 
-bool istrue(const std::string& flag) { return flag == "true" || flag == "1"; }
+bool trueorone(const std::string& flag) { return flag == "true" || flag == "1"; }
 
 // A walk-map flag: "false" and "0" block the cell, anything else frees it.
 uint8_t blockedvalue(const std::string& flag) { return flag == "false" || flag == "0" ? 1 : 0; }
@@ -81,7 +81,7 @@ void setpos(const Cmd& c) {
   Rroom& r = s.rooms[room];
   r.sollpos.X = celltarget(c.field(2), r.sollpos.X, s.walkcellsize);
   r.sollpos.Y = celltarget(c.field(3), r.sollpos.Y, s.walkcellsize);
-  if (istrue(lowercase(c.field(4)))) r.position = r.sollpos;
+  if (trueorone(lowercase(c.field(4)))) r.position = r.sollpos;
 }
 
 // A relative number counts from the speed in force.
@@ -144,7 +144,7 @@ void enablefxshape(const Cmd& c) { state().fxshapesenabled = c.lowerarg() == "tr
 
 void taskbar(const Cmd& c) {
   Engine& s = state();
-  s.taskbarenabled = s.taskbarshown = istrue(c.lowerarg());
+  s.taskbarenabled = s.taskbarshown = trueorone(c.lowerarg());
 }
 
 }  // namespace eng::cmd

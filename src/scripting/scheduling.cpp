@@ -28,10 +28,6 @@ namespace {
 
 // ---- Shared guards ---------------------------------------------------------------------------
 
-// A close asked for by a command (quit, the menu, the editor link) leaves "ingame"; from then on
-// no source runs another command in this tick.
-bool ingame() { return state().gamestate == kIngame; }
-
 // A cutscene, a dialogue, a double-click action or the menu room: what pauses loop 2 and the
 // loop2-style functions.
 bool scenebusy() {

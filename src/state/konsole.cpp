@@ -10,9 +10,9 @@ namespace eng {
 namespace {
 constexpr std::size_t kMaxLines = 100;
 constexpr std::string_view kEngineMark = "\xC2\xA6";  // "¦": a line the engine wrote itself
+}  // namespace
 
 bool enginemarked(const std::string& line) { return line.starts_with(kEngineMark); }
-}  // namespace
 
 void konsolelog(const std::string& line) {
   Rkonsole& k = state().konsole;
@@ -30,6 +30,10 @@ void syslog(const std::string& text) {
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
   konsolelog(line);
+}
+
+void konsolereply(std::string_view text) {
+  konsolelog(std::string(kEngineMark) + std::string(text));
 }
 
 }  // namespace eng

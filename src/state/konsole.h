@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -10,5 +11,11 @@ void konsolelog(const std::string& line);
 
 // The engine's own diagnostics: one console line beginning with "¦", also written to stderr.
 void syslog(const std::string& text);
+
+// A reply of the engine to a line typed into the console: a console line beginning with "¦".
+void konsolereply(std::string_view text);
+
+// The line was written by the engine (it begins with "¦"), not typed.
+bool enginemarked(const std::string& line);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "state/mainvars.h"
+#include "state/statenames.h"
 
 namespace eng {
 
@@ -20,5 +21,7 @@ void resetstate() {
   current.reset();  // the old state goes first, so the two never have to fit together
   current = std::make_unique<Engine>();
 }
+
+bool ingame() { return state().gamestate == kIngame; }
 
 }  // namespace eng

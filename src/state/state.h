@@ -12,4 +12,8 @@ Engine& state();
 // Throws the current state away and makes a fresh one with the start values.
 void resetstate();
 
+// The game runs (`gamestate` is "ingame"): a close asked for by a command leaves it, and from
+// then on nothing of the game runs.
+bool ingame();
+
 }  // namespace eng

@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/files/oserror.h"
 
 namespace plat {
 
 namespace {
-
-std::string failure(const std::filesystem::path& p, const char* what, int err) {
-  return p.string() + ": " + what + " (" + std::strerror(err) + ")";
-}
 
 struct FdCloser {
   int fd;
@@ -26,10 +23,10 @@ struct FdCloser {
 
 std::string checkOwnFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return failure(folder, "is not a folder of its own (or a symbolic link)", errno);
+  if (fd < 0) return oserror(folder, "is not a folder of its own (or a symbolic link)", errno);
   FdCloser closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return failure(folder, "cannot examine the folder", errno);
+  if (::fstat(fd, &st) != 0) return oserror(folder, "cannot examine the folder", errno);
   if (st.st_uid != ::geteuid()) return folder.string() + ": the folder belongs to another user";
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     return folder.string() + ": the folder may be written by other users";
@@ -49,13 +46,13 @@ bool readLinkFile(const std::filesystem::path& file, std::size_t maxBytes, std::
   // someone writes.
   int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = failure(file, "cannot open the file (or it is a symbolic link)", errno);
+    error = oserror(file, "cannot open the file (or it is a symbolic link)", errno);
     return false;
   }
   FdCloser closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    error = failure(file, "cannot examine the file", errno);
+    error = oserror(file, "cannot examine the file", errno);
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -71,7 +68,7 @@ bool readLinkFile(const std::filesystem::path& file, std::size_t maxBytes, std::
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = failure(file, "cannot read the file", errno);
+      error = oserror(file, "cannot read the file", errno);
       return false;
     }
     if (n == 0) return true;
@@ -87,7 +84,7 @@ bool readLinkFile(const std::filesystem::path& file, std::size_t maxBytes, std::
 
 bool removeLinkFile(const std::filesystem::path& file, std::string& error) {
   if (::unlink(file.c_str()) == 0 || errno == ENOENT) return true;
-  error = failure(file, "cannot delete the file", errno);
+  error = oserror(file, "cannot delete the file", errno);
   return false;
 }
 

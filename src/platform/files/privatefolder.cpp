@@ -6,16 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
+
+#include "platform/files/oserror.h"
 
 namespace plat {
 
 namespace {
-
-std::string failure(const std::filesystem::path& p, const char* what, int err) {
-  return p.string() + ": " + what + " (" + std::strerror(err) + ")";
-}
 
 // Closes a descriptor or directory stream when the scope ends.
 struct DirCloser {
@@ -44,19 +41,19 @@ void removeentries(int fd, const std::filesystem::path& shown, int depth,
                    std::vector<std::string>& failures) {
   DirCloser closer{fdopendir(fd)};
   if (!closer.dir) {
-    failures.push_back(failure(shown, "cannot list the folder", errno));
+    failures.push_back(oserror(shown, "cannot list the folder", errno));
     close(fd);
     return;
   }
   for (const std::string& name : entrynames(closer.dir)) {
     struct stat st {};
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) failures.push_back(failure(shown / name, "cannot examine", errno));
+      if (errno != ENOENT) failures.push_back(oserror(shown / name, "cannot examine", errno));
       continue;
     }
     if (!S_ISDIR(st.st_mode)) {
       if (unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT)
-        failures.push_back(failure(shown / name, "cannot delete the file", errno));
+        failures.push_back(oserror(shown / name, "cannot delete the file", errno));
       continue;
     }
     if (depth >= kMaxDepth) {
@@ -65,12 +62,12 @@ void removeentries(int fd, const std::filesystem::path& shown, int depth,
     }
     int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub < 0) {
-      failures.push_back(failure(shown / name, "cannot open the folder", errno));
+      failures.push_back(oserror(shown / name, "cannot open the folder", errno));
       continue;
     }
     removeentries(sub, shown / name, depth + 1, failures);
     if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
-      failures.push_back(failure(shown / name, "cannot remove the folder", errno));
+      failures.push_back(oserror(shown / name, "cannot remove the folder", errno));
   }
 }
 
@@ -81,30 +78,30 @@ std::vector<std::string> removeTree(const std::filesystem::path& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT)
-      failures.push_back(failure(folder, "is not a folder of its own (or a symbolic link)", errno));
+      failures.push_back(oserror(folder, "is not a folder of its own (or a symbolic link)", errno));
     return failures;
   }
   removeentries(fd, folder, 1, failures);
   if (rmdir(folder.c_str()) != 0 && errno != ENOENT)
-    failures.push_back(failure(folder, "cannot remove the folder", errno));
+    failures.push_back(oserror(folder, "cannot remove the folder", errno));
   return failures;
 }
 
 std::string makePrivateFolder(const std::filesystem::path& folder) {
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return failure(folder, "cannot create the folder", errno);
+    return oserror(folder, "cannot create the folder", errno);
   // Open without following a link, then check what was opened, so nothing can be swapped in
   // between the check and the use.
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return failure(folder, "is not a folder of its own (or a symbolic link)", errno);
+  if (fd < 0) return oserror(folder, "is not a folder of its own (or a symbolic link)", errno);
   struct stat st {};
   std::string result;
   if (fstat(fd, &st) != 0) {
-    result = failure(folder, "cannot examine the folder", errno);
+    result = oserror(folder, "cannot examine the folder", errno);
   } else if (st.st_uid != geteuid()) {
     result = folder.string() + ": the folder belongs to another user";
   } else if ((st.st_mode & 077) != 0 && fchmod(fd, 0700) != 0) {
-    result = failure(folder, "cannot make the folder private", errno);
+    result = oserror(folder, "cannot make the folder private", errno);
   }
   close(fd);
   return result;
@@ -112,12 +109,12 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
 
 std::string removeFilesIn(const std::filesystem::path& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? "" : failure(folder, "cannot open the folder", errno);
+  if (fd < 0) return errno == ENOENT ? "" : oserror(folder, "cannot open the folder", errno);
   DirCloser closer{fdopendir(fd)};
   if (!closer.dir) {
     int err = errno;
     close(fd);
-    return failure(folder, "cannot list the folder", err);
+    return oserror(folder, "cannot list the folder", err);
   }
   std::string result;
   while (dirent* e = readdir(closer.dir)) {
@@ -127,7 +124,7 @@ std::string removeFilesIn(const std::filesystem::path& folder) {
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) continue;
     if (unlinkat(fd, name.c_str(), 0) != 0 && result.empty())
-      result = failure(folder / name, "cannot delete the file", errno);
+      result = oserror(folder / name, "cannot delete the file", errno);
   }
   return result;
 }

@@ -18,7 +18,7 @@ namespace plat {
 namespace {
 
 // Everything the decoding touches lives here, outside the frames libjpeg's error jump leaves.
-struct Work {
+struct JpegWork {
   jpeg_error_mgr errors{};
   jmp_buf jump{};
   std::string error;
@@ -28,7 +28,7 @@ struct Work {
 };
 
 void onerror(j_common_ptr info) {
-  auto* w = static_cast<Work*>(info->client_data);
+  auto* w = static_cast<JpegWork*>(info->client_data);
   char text[JMSG_LENGTH_MAX] = {};
   info->err->format_message(info, text);
   // Data that ends early makes the library find a marker it did not expect: the end is the fault.
@@ -38,7 +38,7 @@ void onerror(j_common_ptr info) {
 
 // Warnings about stray bytes leave a readable picture; only the end of the data matters.
 void onmessage(j_common_ptr info, int level) {
-  auto* w = static_cast<Work*>(info->client_data);
+  auto* w = static_cast<JpegWork*>(info->client_data);
   if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) w->cutshort = true;
 }
 
@@ -51,7 +51,7 @@ uint32_t mixcmyk(const JSAMPLE* q, bool adobe) {
   return argb(times(c, k), times(m, k), times(y, k), 255);
 }
 
-void readrows(jpeg_decompress_struct& info, Work& w) {
+void readrows(jpeg_decompress_struct& info, JpegWork& w) {
   Picture& p = w.picture;
   const bool cmyk = info.out_color_space == JCS_CMYK;
   w.row.resize(size_t(p.width) * size_t(info.output_components));
@@ -69,7 +69,7 @@ void readrows(jpeg_decompress_struct& info, Work& w) {
 }
 
 // The whole read; false when libjpeg gave up (its reason in w.error).
-bool read(jpeg_decompress_struct& info, std::string_view bytes, Work& w) {
+bool read(jpeg_decompress_struct& info, std::string_view bytes, JpegWork& w) {
   if (setjmp(w.jump)) return false;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
@@ -95,7 +95,7 @@ bool read(jpeg_decompress_struct& info, std::string_view bytes, Work& w) {
 }  // namespace
 
 std::optional<Picture> decodeJpeg(std::string_view bytes, std::string& error) {
-  Work w;
+  JpegWork w;
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&w.errors);
   info.client_data = &w;

@@ -16,7 +16,7 @@ namespace {
 
 // Everything the decoding touches lives here, outside the frames libpng's error jump leaves,
 // so no destructor is skipped by it.
-struct Work {
+struct PngWork {
   std::string_view bytes;
   size_t pos = 0;
   std::string error;
@@ -26,7 +26,7 @@ struct Work {
 };
 
 void onerror(png_structp png, png_const_charp message) {
-  auto* w = static_cast<Work*>(png_get_error_ptr(png));
+  auto* w = static_cast<PngWork*>(png_get_error_ptr(png));
   if (w->error.empty()) w->error = std::string("damaged PNG data: ") + message;
   png_longjmp(png, 1);
 }
@@ -36,7 +36,7 @@ void onerror(png_structp png, png_const_charp message) {
 void onwarning(png_structp, png_const_charp) {}
 
 void onread(png_structp png, png_bytep out, png_size_t n) {
-  auto* w = static_cast<Work*>(png_get_io_ptr(png));
+  auto* w = static_cast<PngWork*>(png_get_io_ptr(png));
   if (w->bytes.size() - w->pos < n) png_error(png, "the file is cut short");
   std::memcpy(out, w->bytes.data() + w->pos, n);
   w->pos += n;
@@ -55,7 +55,7 @@ void askforrgba(png_structp png, png_infop info) {
 }
 
 // The rows as libpng hands them out, once their layout is what was asked for.
-bool readrows(png_structp png, png_infop info, Work& w) {
+bool readrows(png_structp png, png_infop info, PngWork& w) {
   Picture& p = w.picture;
   const size_t stride = size_t(p.width) * 4;
   if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
@@ -76,7 +76,7 @@ bool readrows(png_structp png, png_infop info, Work& w) {
 }
 
 // The whole read; false when libpng gave up (its reason in w.error).
-bool read(png_structp png, png_infop info, Work& w) {
+bool read(png_structp png, png_infop info, PngWork& w) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &w, onread);
   png_set_user_limits(png, maxpictureside, maxpictureside);
@@ -94,7 +94,7 @@ bool read(png_structp png, png_infop info, Work& w) {
 }  // namespace
 
 std::optional<Picture> decodePng(std::string_view bytes, std::string& error) {
-  Work w;
+  PngWork w;
   w.bytes = bytes;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &w, onerror, onwarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
