@@ -31,7 +31,7 @@ struct TargetCase {
   const char* command;
   point walkto;
   int lookto;
-  bool running;
+  bool running = false;
 };
 
 class WalkTarget : public WalkCommands, public ::testing::WithParamInterface<TargetCase> {};
