@@ -29,21 +29,4 @@ class SystemClock : public Clock {
   void sleepMs(double ms) override;
 };
 
-// A clock that moves only when told to, or when somebody sleeps on it.
-class FakeClock : public Clock {
- public:
-  explicit FakeClock(double startMs = 0) : ms_(startMs) {}
-  double monotonicMs() const override { return ms_; }
-  LocalTime localTime() const override { return time_; }
-  void sleepMs(double ms) override {
-    if (ms > 0) ms_ += ms;
-  }
-  void advance(double ms) { ms_ += ms; }
-  void setLocalTime(const LocalTime& t) { time_ = t; }
-
- private:
-  double ms_;
-  LocalTime time_;
-};
-
 }  // namespace plat

@@ -28,20 +28,6 @@ class SystemFolders : public Folders {
   std::filesystem::path tempRoot() const override;
 };
 
-// Folders given outright, for tests and tools.
-class FixedFolders : public Folders {
- public:
-  FixedFolders(std::filesystem::path program, std::filesystem::path documents,
-               std::filesystem::path temp)
-      : program_(std::move(program)), documents_(std::move(documents)), temp_(std::move(temp)) {}
-  std::filesystem::path programFolder() const override { return program_; }
-  std::filesystem::path documentsFolder() const override { return documents_; }
-  std::filesystem::path tempRoot() const override { return temp_; }
-
- private:
-  std::filesystem::path program_, documents_, temp_;
-};
-
 // The documents folder named by the text of a user-dirs.dirs file ('XDG_DOCUMENTS_DIR="$HOME/x"'),
 // with $HOME replaced by home. Nothing when the file does not name one or names it in a form
 // the XDG rules do not allow (only "$HOME/..." or an absolute path).

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -17,18 +16,6 @@ class MessageBoxes {
 class SdlMessageBoxes : public MessageBoxes {
  public:
   void showError(const std::string& caption, const std::string& text) override;
-};
-
-// Keeps every box in order instead of showing it.
-class RecordingMessageBoxes : public MessageBoxes {
- public:
-  struct Box {
-    std::string caption, text;
-  };
-  void showError(const std::string& caption, const std::string& text) override {
-    boxes.push_back({caption, text});
-  }
-  std::vector<Box> boxes;
 };
 
 }  // namespace plat

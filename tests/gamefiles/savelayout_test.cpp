@@ -14,7 +14,7 @@
 
 #include "gamefiles/savefile.h"
 #include "gamefiles/savegame.h"
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/files.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"

@@ -5,7 +5,7 @@
 
 #include "input/console.h"
 #include "keyfixture.h"
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/registry.h"
 #include "shell/tick.h"
 #include "support/casename.h"

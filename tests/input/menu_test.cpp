@@ -7,7 +7,7 @@
 
 #include "input/mouse.h"
 #include "keyfixture.h"
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "support/casename.h"

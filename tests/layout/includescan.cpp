@@ -32,9 +32,11 @@ std::vector<std::string> lines(std::string_view text) {
   return out;
 }
 
+bool insrc(const std::string& path) { return path.rfind("src/", 0) == 0; }
+
 // "src/world/x.cpp" -> "world"; "" for a path outside the folders of src/.
 std::string folderof(const std::string& path) {
-  if (path.rfind("src/", 0) != 0) return {};
+  if (!insrc(path)) return {};
   size_t slash = path.find('/', 4);
   return slash == std::string::npos ? std::string() : path.substr(4, slash - 4);
 }
@@ -58,13 +60,16 @@ std::string platformfolder(const std::string& path) {
 
 // Why the file may not include that header of src/platform; null when it may. The core sees
 // only the interfaces at the top, which include no backend themselves; the program entry puts
-// the backends together; only tests include the doubles.
+// the backends together. The doubles are for what drives the engine from outside src/: the
+// tests and the tools that run it headless, never the program nor the engine itself.
 const char* platformrule(const std::string& path, const std::string& target) {
   const std::string to = platformfolder(target);
   if (to.empty()) return nullptr;
   const bool inplatform = folderof(path) == "platform";
   if (inplatform && platformfolder(path) == to) return nullptr;
-  if (to == kDoubles) return "a test double: only tests include src/platform/doubles";
+  if (to == kDoubles)
+    return insrc(path) ? "a test double: only tests and tools include src/platform/doubles"
+                       : nullptr;
   if (iscorefile(path))
     return "a backend: the core includes only the interfaces at the top of src/platform";
   if (inplatform && platformfolder(path).empty())
@@ -238,7 +243,7 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   const std::string own = folderof(path);
   const auto rules = order.find(own);
   const bool core = iscorefile(path);
-  if (rules == order.end())
+  if (insrc(path) && rules == order.end())
     found.push_back({path, 1, own.empty() ? path : own,
                      "a file of src/ outside the folders of the layout table", true});
 
@@ -252,7 +257,7 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
     if (core)
       if (const Header* h = forbiddenheader(target))
         found.push_back({path, line, "<" + target + ">", h->why});
-    if (!quoted || rules == order.end()) continue;
+    if (!quoted) continue;
     size_t slash = target.find('/');
     if (slash == std::string::npos) continue;  // beside the including file
     std::string to = target.substr(0, slash);
@@ -261,6 +266,8 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
         found.push_back({path, line, target, why, true});
         continue;
       }
+    // Outside src/ no folder order holds; a folder of src/ the table lacks is reported above.
+    if (rules == order.end()) continue;
     if (to == own || rules->second.count(to)) continue;
     if (!order.count(to)) {
       found.push_back({path, line, target, "includes something outside the folders of src/", true});

@@ -2,7 +2,8 @@
 // folder order of the README's layout table, or names in the core what only src/platform may:
 // a library header, a clock, a random source, the environment or direct file access. Inside
 // src/platform the interfaces lie at the top, each backend in a folder of its own and the test
-// doubles in doubles/: the core includes only the top, the backends only the program entry.
+// doubles in doubles/: the core includes only the top, the backends only the program entry, the
+// doubles only the tests and tools outside src/.
 #pragma once
 
 #include <map>
@@ -39,6 +40,8 @@ std::string blankcomments(std::string_view text, bool keepstrings);
 
 // Everything in one source file (path relative to the source root) that breaks the order, reaches
 // into a folder of src/platform it may not, or, in a core file, names what only src/platform may.
+// A file outside src/ (a test, a tool) keeps no folder order and may include every folder of
+// src/platform.
 std::vector<Finding> scanfile(const std::string& path, std::string_view text, const Order& order);
 
 // Every parameterised or typed suite of a test file that leaves its case names to GoogleTest

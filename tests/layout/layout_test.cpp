@@ -2,8 +2,8 @@
 // (everything but src/platform and the program entry) names no library header, clock, random
 // source, environment or direct file access. The core includes only the interfaces at the top of
 // src/platform, never a backend's folder (only the program entry puts those together) nor the
-// test doubles (only tests include those). Known exceptions, while code is being moved, are
-// listed in exceptions.txt beside this file, each with its reason; a line there that nothing
+// test doubles (only tests and tools include those). Known exceptions, while code is being moved,
+// are listed in exceptions.txt beside this file, each with its reason; a line there that nothing
 // needs any more fails too, so the list only shrinks.
 #include <gtest/gtest.h>
 
@@ -256,6 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "src/render/a.cpp",
                  "#include \"platform/canvas.h\"\n#include \"platform/doubles/canvasrecord.h\"",
                  {"2:platform/doubles/canvasrecord.h"}},
+        ScanCase{
+            "a tool drives the engine on the doubles",
+            "tools/shootframe_lib.cpp",
+            "#include \"platform/doubles/fakeclock.h\"\n#include \"platform/sdl/sdlwindow.h\"\n"
+            "#include \"shell/startup.h\"",
+            {}},
         ScanCase{"a backend from the core",
                  "src/shell/connect.cpp",
                  "#include \"platform/video.h\"\n#include \"platform/ffmpeg/videoffmpeg.h\"\n"

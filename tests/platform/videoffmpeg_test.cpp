@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/sound.h"
 #include "support/tempdir.h"
 #include "support/videofiles.h"

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "scriptfixture.h"
 #include "scripting/conditions.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/registry.h"
 #include "scripting/conditions.h"
 #include "scriptfixture.h"

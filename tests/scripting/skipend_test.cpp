@@ -2,7 +2,7 @@
 // the cutscene running out, or a minicut's action queue running dry. Each gives the frame timer
 // its normal speed back and runs the music and then the room that the skipped commands left
 // behind.
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "support/tickfixture.h"

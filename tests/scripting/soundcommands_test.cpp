@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "soundfixture.h"
 #include "support/casename.h"

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
+#include "platform/doubles/fixedfolders.h"
+#include "platform/doubles/recordingmessageboxes.h"
 #include "platform/doubles/recordingwindow.h"
-#include "platform/folders.h"
 #include "platform/instancelock.h"
-#include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "state/codepage.h"

@@ -2,6 +2,7 @@
 // queued command, the loading states and the hover after a cutscene.
 #include <functional>
 
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "state/statenames.h"

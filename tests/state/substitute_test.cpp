@@ -1,3 +1,4 @@
+#include "platform/doubles/fakeclock.h"
 #include "state/substitute.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/registry.h"
 #include "shell/tick.h"
 #include "state/statenames.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "platform/random.h"
 #include "platform/registry.h"

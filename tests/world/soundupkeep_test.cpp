@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamefiles/loadsound.h"
+#include "platform/doubles/fakeclock.h"
 #include "platform/frametimer.h"
 #include "platform/openal/sound_channels.h"
 #include "support/soundfiles.h"
