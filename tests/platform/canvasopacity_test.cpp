@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
          [](Scene& s) { s.image(s.opaque, {3, 2, 10, 9}, {-1, 0, kW + 2, kH}); }, true},
         {"pictureShortOfTheEdge", 0, false,
          [](Scene& s) { s.image(s.opaque, kAll, {1, 0, kW, kH}); }, false},
+        {"pictureShortOfTheRightEdge", 0, false,
+         [](Scene& s) { s.image(s.opaque, {0, 0, kW - 1, kH}, {0, 0, kW - 1, kH}); }, false},
         {"pictureShortOfTheBottom", 0, false,
          [](Scene& s) { s.image(s.opaque, {0, 0, kW, kH - 1}, {0, 0, kW, kH - 1}); }, false},
         {"holesOverClear", 0, false, [](Scene& s) { s.image(s.holes, kAll, kAll); }, false},

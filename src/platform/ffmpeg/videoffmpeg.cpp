@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "platform/ffmpeg/openstream.h"
 #include "platform/ffmpeg/videosound.h"
 
 extern "C" {
@@ -33,12 +34,6 @@ constexpr size_t kAhead = 6;
 // A picture bigger than this is no video the engine can show (and would eat the memory).
 constexpr long long kMaxPixels = 4096LL * 4096LL;
 
-std::string averror(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
 struct TimedFrame {
   double seconds = 0;  // when it is due, from the start of play
   Picture frame;
@@ -48,41 +43,22 @@ struct TimedFrame {
 // the decoding thread after.
 class Decoder {
  public:
-  ~Decoder() {
-    sws_freeContext(sws_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
-  }
+  ~Decoder() { sws_freeContext(sws_); }
 
   bool open(const std::filesystem::path& file, std::string& error) {
-    int rc = avformat_open_input(&format_, file.c_str(), nullptr, nullptr);
-    if (rc < 0) return fail(error, "cannot open it: " + averror(rc));
-    rc = avformat_find_stream_info(format_, nullptr);
-    if (rc < 0) return fail(error, "cannot read its streams: " + averror(rc));
-    const AVCodec* codec = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (stream_ < 0 || !codec)
-      return fail(error, "it holds no picture stream this engine can decode");
-    const AVStream* st = format_->streams[stream_];
-    codec_ = avcodec_alloc_context3(codec);
-    if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0)
-      return fail(error, "its picture decoder cannot be set up");
-    rc = avcodec_open2(codec_, codec, nullptr);
-    if (rc < 0) return fail(error, "its picture decoder cannot start: " + averror(rc));
-    if (codec_->width <= 0 || codec_->height <= 0 ||
-        (long long)codec_->width * codec_->height > kMaxPixels)
+    if (!openBestStream(in_, file, AVMEDIA_TYPE_VIDEO, error)) return false;
+    const AVCodecContext* codec = in_.codec;
+    if (codec->width <= 0 || codec->height <= 0 ||
+        (long long)codec->width * codec->height > kMaxPixels)
       return fail(error, "its picture size is not usable");
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
-    if (!frame_ || !packet_) return fail(error, "out of memory");
+    const AVStream* st = in_.format->streams[in_.stream];
     timebase_ = av_q2d(st->time_base);
     start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    const AVRational rate = av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
+    const AVRational rate =
+        av_guess_frame_rate(in_.format, in_.format->streams[in_.stream], nullptr);
     frameseconds_ = rate.num > 0 && rate.den > 0 ? 1 / av_q2d(rate) : 0;
     duration_ = statedlength();
-    if (duration_ <= 0) duration_ = measuredlength(file, stream_, start_);
+    if (duration_ <= 0) duration_ = measuredlength(file, in_.stream, start_);
     return true;
   }
 
@@ -91,18 +67,18 @@ class Decoder {
   // The next picture of the file; false at its end or on a broken stream.
   bool next(TimedFrame& out) {
     while (true) {
-      int rc = avcodec_receive_frame(codec_, frame_);
+      int rc = avcodec_receive_frame(in_.codec, in_.frame);
       if (rc == 0) return convert(out);
       if (rc != AVERROR(EAGAIN)) return false;  // the end, or a decoder fault
       if (drained_) return false;
-      rc = av_read_frame(format_, packet_);
+      rc = av_read_frame(in_.format, in_.packet);
       if (rc < 0) {
         drained_ = true;
-        avcodec_send_packet(codec_, nullptr);
+        avcodec_send_packet(in_.codec, nullptr);
         continue;
       }
-      if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
-      av_packet_unref(packet_);
+      if (in_.packet->stream_index == in_.stream) avcodec_send_packet(in_.codec, in_.packet);
+      av_packet_unref(in_.packet);
     }
   }
 
@@ -111,9 +87,9 @@ class Decoder {
   // the bit rate (all a bare stream such as MPEG-1 video without a container has) is only as
   // good as the rate in its header, which encoders often set to the highest the format allows.
   double statedlength() const {
-    if (format_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) return 0;
-    if (format_->duration > 0) return double(format_->duration) / AV_TIME_BASE;
-    const AVStream* st = format_->streams[stream_];
+    if (in_.format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) return 0;
+    if (in_.format->duration > 0) return double(in_.format->duration) / AV_TIME_BASE;
+    const AVStream* st = in_.format->streams[in_.stream];
     return st->duration > 0 ? double(st->duration) * timebase_ : 0;
   }
 
@@ -155,15 +131,15 @@ class Decoder {
   }
 
   bool convert(TimedFrame& out) {
-    const int w = frame_->width, h = frame_->height;
+    const int w = in_.frame->width, h = in_.frame->height;
     if (w <= 0 || h <= 0 || (long long)w * h > kMaxPixels) {
-      av_frame_unref(frame_);
+      av_frame_unref(in_.frame);
       return false;
     }
-    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(frame_->format), w, h, AV_PIX_FMT_BGRA,
+    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(in_.frame->format), w, h, AV_PIX_FMT_BGRA,
                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws_) {
-      av_frame_unref(frame_);
+      av_frame_unref(in_.frame);
       return false;
     }
     out.frame.width = w;
@@ -173,25 +149,21 @@ class Decoder {
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.frame.pixels.data()), nullptr, nullptr,
                           nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(sws_, frame_->data, frame_->linesize, 0, h, planes, strides);
+    sws_scale(sws_, in_.frame->data, in_.frame->linesize, 0, h, planes, strides);
     for (uint32_t& p : out.frame.pixels) p |= 0xFF000000u;
-    int64_t pts = frame_->best_effort_timestamp;
+    int64_t pts = in_.frame->best_effort_timestamp;
     // A picture without a time (the last one of a bare stream has none) follows the one before
     // it by one frame, so that it is shown rather than passed over.
     out.seconds =
         pts == AV_NOPTS_VALUE ? lastseconds_ + frameseconds_ : double(pts - start_) * timebase_;
     if (out.seconds < 0) out.seconds = 0;
     lastseconds_ = out.seconds;
-    av_frame_unref(frame_);
+    av_frame_unref(in_.frame);
     return true;
   }
 
-  AVFormatContext* format_ = nullptr;
-  AVCodecContext* codec_ = nullptr;
-  AVFrame* frame_ = nullptr;
-  AVPacket* packet_ = nullptr;
+  OpenStream in_;  // the file and its picture stream's decoder
   SwsContext* sws_ = nullptr;
-  int stream_ = -1;
   double timebase_ = 0;
   int64_t start_ = 0;
   double duration_ = 0;

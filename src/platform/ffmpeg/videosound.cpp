@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/ffmpeg/openstream.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,42 +24,22 @@ constexpr int kChannels = 2;
 // A sound track longer than this is cut: the WAV's sizes are 32-bit, and no intro runs an hour.
 constexpr size_t kMaxBytes = size_t(1) << 30;
 
-struct Track {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
+// The file's sound stream being decoded, and its conversion to 16-bit stereo.
+struct Track : OpenStream {
   SwrContext* swr = nullptr;
-  AVFrame* frame = nullptr;
-  AVPacket* packet = nullptr;
-  int stream = -1;
-  ~Track() {
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    swr_free(&swr);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-  }
+  ~Track() { swr_free(&swr); }
 };
 
 bool open(Track& t, const std::filesystem::path& file) {
-  if (avformat_open_input(&t.format, file.c_str(), nullptr, nullptr) < 0) return false;
-  if (avformat_find_stream_info(t.format, nullptr) < 0) return false;
-  const AVCodec* codec = nullptr;
-  t.stream = av_find_best_stream(t.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-  if (t.stream < 0 || !codec) return false;
-  t.codec = avcodec_alloc_context3(codec);
-  if (!t.codec ||
-      avcodec_parameters_to_context(t.codec, t.format->streams[t.stream]->codecpar) < 0 ||
-      avcodec_open2(t.codec, codec, nullptr) < 0 || t.codec->sample_rate <= 0)
+  // The reasons go unsaid: a video whose sound track fails plays silent.
+  std::string error;
+  if (!openBestStream(t, file, AVMEDIA_TYPE_AUDIO, error) || t.codec->sample_rate <= 0)
     return false;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (swr_alloc_set_opts2(&t.swr, &stereo, AV_SAMPLE_FMT_S16, t.codec->sample_rate,
-                          &t.codec->ch_layout, t.codec->sample_fmt, t.codec->sample_rate, 0,
-                          nullptr) < 0 ||
-      swr_init(t.swr) < 0)
-    return false;
-  t.frame = av_frame_alloc();
-  t.packet = av_packet_alloc();
-  return t.frame && t.packet;
+  return swr_alloc_set_opts2(&t.swr, &stereo, AV_SAMPLE_FMT_S16, t.codec->sample_rate,
+                             &t.codec->ch_layout, t.codec->sample_fmt, t.codec->sample_rate, 0,
+                             nullptr) >= 0 &&
+         swr_init(t.swr) >= 0;
 }
 
 // Appends the decoder's pictures of sound, turned into 16-bit stereo.

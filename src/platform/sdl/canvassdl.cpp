@@ -449,46 +449,53 @@ bool SdlCanvas::simplemap(TexSource src, const RectF& srcrect) {
          within(srcrect, float(tiles->tiles[0].area.w), float(tiles->tiles[0].area.h));
 }
 
-void SdlCanvas::noteopacity(TexSource src, const RectF& srcrect, const Quad& corners,
-                            const Colours4& colours, BlendMode blend) {
-  if (!shortcuts_ || boundindex_.empty() || boundindex_.back() < 0) return;
-  const int target = boundindex_.back();
+// The draw as the opacity note sees it, while the shortcuts are on and a target is bound:
+// without them no note is kept.
+std::optional<AlphaDraw> SdlCanvas::opacitydraw(const Quad& corners, const Colours4& colours,
+                                                BlendMode blend) const {
+  if (!shortcuts_ || boundindex_.empty() || boundindex_.back() < 0) return std::nullopt;
   AlphaDraw d;
   d.corners = corners;
   d.colours = colours;
   d.blend = blend;
+  return d;
+}
+
+// Notes the draw on the target bound now, one opacitydraw gave.
+void SdlCanvas::noteonbound(const AlphaDraw& d) {
+  const int target = boundindex_.back();
+  auto [w, h] = targetSize(target);
+  noteDraw(opaque_[size_t(target)], w, h, d);
+}
+
+void SdlCanvas::noteopacity(TexSource src, const RectF& srcrect, const Quad& corners,
+                            const Colours4& colours, BlendMode blend) {
+  std::optional<AlphaDraw> d = opacitydraw(corners, colours, blend);
+  if (!d) return;
   OpaqueRows picturerows;
   if (src.kind == TexSource::Kind::target) {
     if (!targetTexture(src.index)) return;  // draws nothing
-    d.source = &opaque_[size_t(src.index)];
+    d->source = &opaque_[size_t(src.index)];
     const std::array<int, 2> size = targetSize(src.index);
-    d.sourcewidth = size[0];
-    d.sourceheight = size[1];
+    d->sourcewidth = size[0];
+    d->sourceheight = size[1];
   } else {
     const ImageList& list = images();
     if (!list.valid(src.index)) return;
     const auto [first, count] = list.opaqueRows(src.index);
     picturerows.add(first, first + count);
-    d.source = &picturerows;
-    d.sourcewidth = list.width(src.index);
-    d.sourceheight = list.height(src.index);
-    d.sourcebinary = list.binaryAlpha(src.index);
+    d->source = &picturerows;
+    d->sourcewidth = list.width(src.index);
+    d->sourceheight = list.height(src.index);
+    d->sourcebinary = list.binaryAlpha(src.index);
   }
-  d.srcrect = srcrect;
-  d.filtered = filtering_ && !(simplemap(src, srcrect) && oneToOne(corners, srcrect));
-  auto [w, h] = targetSize(target);
-  noteDraw(opaque_[size_t(target)], w, h, d);
+  d->srcrect = srcrect;
+  d->filtered = filtering_ && !(simplemap(src, srcrect) && oneToOne(corners, srcrect));
+  noteonbound(*d);
 }
 
 void SdlCanvas::noteopacity(const Quad& corners, const Colours4& colours, BlendMode blend) {
-  if (!shortcuts_ || boundindex_.empty() || boundindex_.back() < 0) return;
-  const int target = boundindex_.back();
-  AlphaDraw d;
-  d.corners = corners;
-  d.colours = colours;
-  d.blend = blend;
-  auto [w, h] = targetSize(target);
-  noteDraw(opaque_[size_t(target)], w, h, d);
+  if (std::optional<AlphaDraw> d = opacitydraw(corners, colours, blend)) noteonbound(*d);
 }
 
 SdlCanvas::ImageTiles* SdlCanvas::tilesOf(int index) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class SdlCanvas : public Canvas {
   void geometry(SDL_Texture* texture, const Quad& corners, const Colours4& colours, const RectF& uv,
                 BlendMode blend);
   bool onetoone(SDL_Texture* texture, const Quad& corners, const RectF& uv) const;
+  std::optional<AlphaDraw> opacitydraw(const Quad& corners, const Colours4& colours,
+                                       BlendMode blend) const;
+  void noteonbound(const AlphaDraw& draw);
   void noteopacity(TexSource src, const RectF& srcrect, const Quad& corners,
                    const Colours4& colours, BlendMode blend);
   void noteopacity(const Quad& corners, const Colours4& colours, BlendMode blend);
