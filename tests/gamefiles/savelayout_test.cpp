@@ -532,9 +532,10 @@ TEST_F(SaveLayout, EveryFieldIsReadBackIntoItsPlace) {
   for (std::size_t i = 0; i < one.size(); ++i) {
     ASSERT_EQ(one[i].size(), two[i].size()) << "line " << i + 1;
     for (std::size_t f = 0; f < one[i].size(); ++f)
-      if (!one[i][f].fixed)
+      if (!one[i][f].fixed) {
         ASSERT_NE(one[i][f].text, two[i][f].text)
             << "line " << i + 1 << " field " << f + 1 << ": the second seed leaves it alone";
+      }
   }
   s().textmode.phase = 3;
   ASSERT_TRUE(eng::loadgame(1));

@@ -90,7 +90,9 @@ TEST_P(CanvasOpacity, NoteMatchesThePixels) {
   int seethrough = 0;
   for (Argb p : px) seethrough += p >> 24 != 0xFF;
   EXPECT_EQ(c.targetOpaque(s.target), k.opaque);
-  if (c.targetOpaque(s.target)) EXPECT_EQ(seethrough, 0) << "called opaque, yet see-through";
+  if (c.targetOpaque(s.target)) {
+    EXPECT_EQ(seethrough, 0) << "called opaque, yet see-through";
+  }
 }
 
 const RectF kTop{0, 0, kW, kH / 3}, kRest{0, kH / 3, kW, kH - kH / 3};

@@ -147,8 +147,12 @@ TEST_P(PresentStraight, ShowsWhatTheKeptSurfaceShows) {
     // (fog, blur) changes the answer a frame late.
     const bool on = f > size_t(kStepFrames) && f < size_t(2 * kStepFrames);
     const bool plain = f > 0 && (f < size_t(kStepFrames) || f > size_t(2 * kStepFrames));
-    if (on) EXPECT_EQ(straight.direct[f], c.effectdirect);
-    if (plain) EXPECT_EQ(straight.direct[f], c.plaindirect);
+    if (on) {
+      EXPECT_EQ(straight.direct[f], c.effectdirect);
+    }
+    if (plain) {
+      EXPECT_EQ(straight.direct[f], c.plaindirect);
+    }
   }
   ASSERT_EQ(kept.kept.size(), pixels);
   EXPECT_EQ(kept.kept, straight.kept) << "the kept surface brought up to what the screen shows";

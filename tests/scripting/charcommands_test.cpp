@@ -55,7 +55,9 @@ TEST_P(Setchar, PlaysTheAnimationAndQueuesTheFollowUps) {
   EXPECT_EQ(bob().aktionbackup, c.backup);
   EXPECT_EQ(bob().zustandspeicher[1], c.first);
   EXPECT_EQ(bob().zustandspeicher[3], c.third);
-  if (c.backup != 0) EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
+  if (c.backup != 0) {
+    EXPECT_EQ(bob().anipos[c.aktion], 1) << "from its first frame";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

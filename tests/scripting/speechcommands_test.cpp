@@ -146,7 +146,9 @@ TEST_F(SpeechTest, VoicesTakeTheRingInTurnAndStopTheSpeakersLastOne) {
     EXPECT_EQ(mira().lastspeech, expected[k - 1]) << k;
     voices.push_back(s().speechchannels[expected[k - 1]]);
     EXPECT_TRUE(playing(voices.back())) << k;
-    if (k > 1 && k < 6) EXPECT_FALSE(playing(voices[k - 2])) << "line " << k - 1 << " stopped";
+    if (k > 1 && k < 6) {
+      EXPECT_FALSE(playing(voices[k - 2])) << "line " << k - 1 << " stopped";
+    }
   }
   EXPECT_FALSE(st(voices[0]).has_value()) << "the sixth line freed the first one's stream";
   EXPECT_FLOAT_EQ(st(voices[5])->volume, 1.0f);

@@ -178,7 +178,9 @@ TEST_F(Animations, ASecondAnimationFreesTheFirstsSlots) {
   EXPECT_EQ(framewidths(), std::vector<int32_t>{7});
   for (int32_t k = 2; k <= 5; ++k) EXPECT_EQ(m.images.get(k), -1);
   for (int32_t slot : first)
-    if (slot != m.images.get(1)) EXPECT_EQ(s().images.get(slot).id, -1);
+    if (slot != m.images.get(1)) {
+      EXPECT_EQ(s().images.get(slot).id, -1);
+    }
   EXPECT_EQ(eng::imageslotofkey("ani_walkb.png"), -1);
   EXPECT_EQ(traced(), (Lines{"playanimation(walk)", "playanimation(talk)", "stopanimation()"}));
 }

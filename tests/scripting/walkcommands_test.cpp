@@ -184,7 +184,9 @@ TEST_P(Follow, TriesTheCellsBesideTheTargetInOrder) {
   for (point w : c.walls) s().rooms[1].walkmap.setblocked(w.X, w.Y, 1);
   eng::docommand("follow(bob;anna)");
   EXPECT_EQ(bob().walkto, c.expected);
-  if (c.expected != c.from) EXPECT_EQ(bob().lookbackup, "lookto (bob ;anna)");
+  if (c.expected != c.from) {
+    EXPECT_EQ(bob().lookbackup, "lookto (bob ;anna)");
+  }
   EXPECT_EQ(s().actionwait, 0) << "outside a cutscene nothing waits";
 }
 

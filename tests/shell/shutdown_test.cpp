@@ -185,7 +185,9 @@ TEST_P(Marker, IsDeletedOnlyWhenNoOtherGameRuns) {
   const fs::path otherlock = games() / "Other Game" / "Other Game.lock";
   touch(otherlock);
   plat::FileInstanceLock other;
-  if (c.otherholds) ASSERT_EQ(other.acquire(otherlock), plat::InstanceLock::Result::taken);
+  if (c.otherholds) {
+    ASSERT_EQ(other.acquire(otherlock), plat::InstanceLock::Result::taken);
+  }
   engine->inject(closebutton());
   ASSERT_TRUE(rununtildestroyed(5));
   EXPECT_EQ(present(marker()), c.stays);

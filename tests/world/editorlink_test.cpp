@@ -262,7 +262,9 @@ TEST_P(Inert, NeitherFileIsTouched) {
   EXPECT_EQ(s().items.get(3).skript, Lines{"old()"});
   EXPECT_TRUE(present("twowhales"));
   EXPECT_TRUE(present("updatescript.txt"));
-  if (*c.console) EXPECT_EQ(consolelines(c.console), 1) << "said once, not every second";
+  if (*c.console) {
+    EXPECT_EQ(consolelines(c.console), 1) << "said once, not every second";
+  }
 }
 
 const InertCase kInert[] = {
