@@ -12,6 +12,7 @@
 
 #include "platform/doubles/fakeclock.h"
 #include "platform/sound.h"
+#include "support/soundfiles.h"
 #include "support/tempdir.h"
 #include "support/videofiles.h"
 
@@ -149,16 +150,20 @@ TEST_F(FfmpegVideo, TheSoundTrackIsWrittenBesideTheVideoForTheSoundLayer) {
 }
 
 TEST_F(FfmpegVideo, AFileThatIsNoVideoIsRefusedWithItsReason) {
+  const std::filesystem::path tone = dir / "tone.avi";
+  ASSERT_TRUE(testing_support::writeTone(tone, {}));
   const struct {
     const char* name;
     std::filesystem::path file;
-  } cases[] = {{"missing", dir / "none.avi"},
-               {"not a video", dir.write("text.avi", "RIFF but nothing else")},
-               {"empty", dir.write("empty.avi", "")}};
+    const char* reason;
+  } cases[] = {{"missing", dir / "none.avi", "cannot open it: "},
+               {"not a video", dir.write("text.avi", "RIFF but nothing else"), "cannot open it: "},
+               {"empty", dir.write("empty.avi", ""), "cannot open it: "},
+               {"sound only", tone, "it holds no picture stream this engine can decode"}};
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(player->open(c.file, error)) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.name << ": " << error;
     EXPECT_EQ(player->durationSeconds(), 0) << c.name;
     player->play();
     EXPECT_FALSE(player->playing()) << c.name;
