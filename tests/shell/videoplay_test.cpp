@@ -19,6 +19,7 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 #include "support/videofiles.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using testing_support::HeadlessEngine;
+using testing_support::tickof;
 
 class VideoPlay : public ::testing::Test {
  protected:
@@ -134,13 +136,6 @@ plat::Argb maincolour(const std::vector<plat::Argb>& pixels) {
     }
   }
   return best;
-}
-
-// The tick the traced command first ran in; -1 when it did not run.
-int64_t tickof(const std::string& command) {
-  for (const eng::Rtracedcommand& t : eng::state().scriptrun.trace)
-    if (t.command == command) return t.tick;
-  return -1;
 }
 
 struct VideoLengthCase {

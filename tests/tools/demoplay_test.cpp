@@ -28,6 +28,7 @@
 #include "state/statenames.h"
 #include "demofixture.h"
 #include "support/headless.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -618,11 +619,7 @@ TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
 // morning of its last, and the start cutscene goes on only when its two seconds are over.
 TEST_F(DemoPlay, TheIntroVideoPlaysToItsLastPictureBeforeTheCutsceneGoesOn) {
   ASSERT_TRUE(engine->rununtiltraced("playavi(intro;true)"));
-  const auto tickof = [&](const std::string& command) {
-    for (const eng::Rtracedcommand& t : st().scriptrun.trace)
-      if (t.command == command) return t.tick;
-    return int64_t(-1);
-  };
+  using testing_support::tickof;
   const int64_t started = tickof("playavi(intro;true)");
   // The red of the picture's middle: it grows from each picture to the next.
   std::vector<uint32_t> reds;
