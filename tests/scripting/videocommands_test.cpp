@@ -338,7 +338,7 @@ class VideoSeconds : public Videos, public ::testing::WithParamInterface<VideoSe
 
 // The count and a script's wait are the length rounded up to whole seconds, so neither ends
 // before the video's last picture; a length a hair over a whole second (a time base that cannot
-// hold it exactly) is that second; a video says no usable length still runs a second.
+// hold it exactly) is that second; a video that gives no usable length still runs a second.
 TEST_P(VideoSeconds, TheCountAndTheWaitAreTheLengthRoundedUp) {
   const VideoSecondsCase& c = GetParam();
   player.duration = c.duration;
