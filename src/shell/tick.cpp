@@ -153,11 +153,17 @@ void scriptsourcesstep() {
 void framesequenceandtextsstep() { framesequenceandtexts(docommand); }
 void frameanimationsstep() { frameanimations(docommand); }
 
+// The video runs its whole count: the tick that uses up the last of it stops the video (stopavi
+// only stops one with ticks left), so a video of n seconds is on screen for n × 50 ticks.
 void videostep() {
   Engine& s = state();
   if (s.videoticks <= 0) return;
-  --s.videoticks;
-  if (s.videoticks == 1) docommand("stopavi()");
+  if (s.videoticks > 1) {
+    --s.videoticks;
+    return;
+  }
+  docommand("stopavi()");
+  s.videoticks = 0;  // the count is used up, whatever the command did
 }
 
 // ---- The sequence ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "world/video.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -9,7 +10,6 @@
 #include "platform/registry.h"
 #include "platform/video.h"
 #include "state/mainvars.h"
-#include "state/numbers.h"
 #include "state/writebehind.h"
 
 namespace eng {
@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 
 // The longest video whose ticks (50 a second) `videoticks` holds.
 constexpr int32_t kMaxVideoSeconds = INT32_MAX / 50;
+// A length this little over a whole second is that second: a time base that cannot hold the
+// length exactly (3 s read as 3.0000001) must not hold a video a second longer. Far below a
+// tick, so no picture falls after the count.
+constexpr long double kLengthSlack = 0.001L;
 
 // The extension of the first movie pool entry named `name`; empty when there is none.
 std::string movieextension(const std::string& name) {
@@ -59,12 +63,17 @@ int32_t startvideo(const std::string& name, std::string& error) {
     return 0;
   }
   player->play();
-  // A clip too short to round to a second would never be stopped by the tick; a length beyond
-  // what `videoticks` counts (a damaged header) is cut there, so the tick still stops it.
-  long double length = player->durationSeconds();
-  if (length > kMaxVideoSeconds) length = kMaxVideoSeconds;
-  const int32_t seconds = round32(length);
-  return seconds < 1 ? 1 : seconds;
+  return wholevideoseconds(player->durationSeconds());
+}
+
+// Rounded up, so that the count (and a script's wait for the video) never ends before the last
+// picture: 2.4 s rounded to the nearest would stop the video at 2 s. A length beyond what
+// `videoticks` counts (a damaged header) is cut there, so the tick still stops it; none, or
+// one that is no number, gives a second, so the video is still shown and stopped.
+int32_t wholevideoseconds(double length) {
+  if (!(length > kLengthSlack)) return 1;
+  if (length >= kMaxVideoSeconds) return kMaxVideoSeconds;
+  return int32_t(std::ceil(static_cast<long double>(length) - kLengthSlack));
 }
 
 void stopvideo() {

@@ -8,10 +8,14 @@
 namespace eng {
 
 // Plays video `name` (lower case): looked up in the movie pool, unpacked into the scratch folder
-// when not there yet, opened and started. Its length in whole seconds, at least 1 for a clip
-// shorter than half a second and at most what `videoticks` counts; 0 when nothing plays (not
-// in the pool, no player, a file that cannot be played), with the reason in `error`.
+// when not there yet, opened and started. Its length as wholevideoseconds gives it; 0 when
+// nothing plays (not in the pool, no player, a file that cannot be played), with the reason in
+// `error`.
 int32_t startvideo(const std::string& name, std::string& error);
+
+// A video's length in seconds as whole seconds, rounded up (a length a millisecond over a whole
+// second is that second), at least 1 and at most what `videoticks` counts.
+int32_t wholevideoseconds(double length);
 
 // Stops and closes the playing video.
 void stopvideo();

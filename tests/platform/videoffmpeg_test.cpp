@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/doubles/fakeclock.h"
 #include "platform/sound.h"
+#include "support/casename.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"
 #include "support/videofiles.h"
@@ -92,7 +97,8 @@ TEST_F(FfmpegVideo, AStreamWithoutAUsableLengthIsMeasuredAndPlaysToItsLastPictur
       << "the fixture states no usable length";
   std::string error;
   ASSERT_TRUE(player->open(stream, error)) << error;
-  EXPECT_NEAR(player->durationSeconds(), 3.6, 0.05);
+  // 90 pictures of 40 ms: the end of the last one, not its start (3.56 s), within half a frame.
+  EXPECT_NEAR(player->durationSeconds(), 3.6, 0.01);
   player->play();
   // Drawn at 50 frames a second, as the engine draws: each picture once, in its turn.
   std::vector<uint32_t> shown;
@@ -148,6 +154,104 @@ TEST_F(FfmpegVideo, TheSoundTrackIsWrittenBesideTheVideoForTheSoundLayer) {
     player->stop();
   }
 }
+
+// ---- Colours --------------------------------------------------------------------------------
+
+// A YUV matrix by its two weights; the third is 1 - kr - kb.
+struct YuvWeights {
+  double kr, kb;
+};
+constexpr YuvWeights kBt601{0.299, 0.114}, kBt709{0.2126, 0.0722};
+
+// The YUV values (0xYYUUVV) an encoder with these weights writes for an RGB colour.
+uint32_t yuvof(uint32_t rgb, YuvWeights m, bool full) {
+  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0,
+               b = (rgb & 0xFF) / 255.0;
+  const double y = m.kr * r + (1 - m.kr - m.kb) * g + m.kb * b;
+  const double pb = (b - y) / (2 * (1 - m.kb)), pr = (r - y) / (2 * (1 - m.kr));
+  const auto level = [](double v) { return uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
+  const double ys = full ? 255 * y : 16 + 219 * y, cs = full ? 255 : 224;
+  return level(ys) << 16 | level(128 + cs * pb) << 8 | level(128 + cs * pr);
+}
+
+// The exact RGB of YUV values under these weights, 0..255 each, unrounded.
+std::array<double, 3> rgbof(uint32_t yuv, YuvWeights m, bool full) {
+  const double yl = (yuv >> 16) & 0xFF, u = ((yuv >> 8) & 0xFF) - 128.0, v = (yuv & 0xFF) - 128.0;
+  const double y = full ? yl / 255 : (yl - 16) / 219, cs = full ? 255 : 224;
+  const double r = y + 2 * (1 - m.kr) * v / cs, b = y + 2 * (1 - m.kb) * u / cs;
+  const double g = (y - m.kr * r - m.kb * b) / (1 - m.kr - m.kb);
+  const auto level = [](double c) { return std::clamp(255 * c, 0.0, 255.0); };
+  return {level(r), level(g), level(b)};
+}
+
+struct YuvColourCase {
+  const char* name;
+  testing_support::YuvMatrix matrix;  // what the file states
+  testing_support::YuvRange range;
+  int width, height;
+  YuvWeights weights;  // what the picture was made with and is read with
+  bool full;
+};
+
+void PrintTo(const YuvColourCase& c, std::ostream* os) { *os << c.name; }
+
+class FfmpegVideoColours : public FfmpegVideo,
+                           public ::testing::WithParamInterface<YuvColourCase> {};
+
+// Colour bars at 75 %, the picture's colours as its file states them, converted as FFmpeg's
+// own tools convert them: a picture read with the wrong matrix is off by up to 35 levels, one
+// read in the wrong range by up to 20.
+TEST_P(FfmpegVideoColours, AreConvertedWithTheFilesOwnMatrixAndRange) {
+  const YuvColourCase& c = GetParam();
+  const uint32_t rgbbars[] = {0xBFBFBF, 0xBFBF00, 0x00BFBF, 0x00BF00,
+                              0xBF00BF, 0xBF0000, 0x0000BF, 0x000000};
+  std::vector<uint32_t> yuvbars;
+  for (uint32_t rgb : rgbbars) yuvbars.push_back(yuvof(rgb, c.weights, c.full));
+  const std::string bytes =
+      testing_support::yuvBarsVideo(yuvbars, c.matrix, c.range, c.width, c.height);
+  ASSERT_FALSE(bytes.empty()) << "the test video could not be made";
+  std::string error;
+  ASSERT_TRUE(player->open(dir.write("bars.mkv", bytes), error)) << error;
+  player->play();
+  plat::Picture f;
+  ASSERT_TRUE(player->takeFrame(f));
+  ASSERT_EQ(f.width, c.width);
+  ASSERT_EQ(f.height, c.height);
+  const int barwidth = c.width / int(yuvbars.size());
+  for (size_t k = 0; k < yuvbars.size(); ++k) {
+    const std::array<double, 3> want = rgbof(yuvbars[k], c.weights, c.full);
+    const uint32_t got =
+        f.pixels.at(size_t(c.height / 2) * size_t(c.width) + size_t(barwidth) * k + barwidth / 2);
+    const double gotrgb[3] = {double((got >> 16) & 0xFF), double((got >> 8) & 0xFF),
+                              double(got & 0xFF)};
+    for (int ch = 0; ch < 3; ++ch)
+      EXPECT_NEAR(gotrgb[ch], want[size_t(ch)], 2.0)
+          << "bar " << k << " (YUV 0x" << std::hex << yuvbars[k] << std::dec << "), channel "
+          << "RGB"[ch];
+  }
+}
+
+using testing_support::YuvMatrix;
+using testing_support::YuvRange;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FfmpegVideoColours,
+    ::testing::Values(
+        YuvColourCase{"BT.709 limited", YuvMatrix::bt709, YuvRange::limited, 64, 48, kBt709, false},
+        YuvColourCase{"BT.601 limited", YuvMatrix::bt601, YuvRange::limited, 64, 48, kBt601, false},
+        YuvColourCase{"BT.709 full", YuvMatrix::bt709, YuvRange::full, 64, 48, kBt709, true},
+        YuvColourCase{"BT.601 full", YuvMatrix::bt601, YuvRange::full, 64, 48, kBt601, true},
+        YuvColourCase{"BT.709 HD stated limited", YuvMatrix::bt709, YuvRange::limited, 1280, 720,
+                      kBt709, false},
+        YuvColourCase{"BT.601 HD stated", YuvMatrix::bt601, YuvRange::limited, 1280, 720, kBt601,
+                      false},
+        YuvColourCase{"BT.709 range unstated", YuvMatrix::bt709, YuvRange::unstated, 64, 48, kBt709,
+                      false},
+        YuvColourCase{"unstated SD is BT.601", YuvMatrix::unstated, YuvRange::unstated, 64, 48,
+                      kBt601, false},
+        YuvColourCase{"unstated HD is BT.709", YuvMatrix::unstated, YuvRange::unstated, 1280, 720,
+                      kBt709, false}),
+    testing_support::NameFrom<&YuvColourCase::name>{});
 
 TEST_F(FfmpegVideo, AFileThatIsNoVideoIsRefusedWithItsReason) {
   const std::filesystem::path tone = dir / "tone.avi";

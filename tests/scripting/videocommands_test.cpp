@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -302,18 +303,18 @@ class Videos : public TickTest {
   std::unique_ptr<plat::Archives> real = plat::makeZipArchives([](const std::string&) {});
 };
 
-TEST_F(Videos, PlaysTheUnpackedFileForItsRoundedSecondsThenTheTickStopsIt) {
+TEST_F(Videos, PlaysTheUnpackedFileForItsSecondsRoundedUpThenTheTickStopsIt) {
   eng::docommand("playvideo(Intro)");
   ASSERT_EQ(player.opened, std::vector<fs::path>{tmp / "temp" / "intro.avi"});
   EXPECT_TRUE(player.isplaying);
-  EXPECT_EQ(s().videoticks, 150);  // 3.4 s: 3 seconds
+  EXPECT_EQ(s().videoticks, 200);  // 3.4 s: 4 seconds
   EXPECT_EQ(s().videopos, (eng::point{80, 0}));
   EXPECT_EQ(s().videorect, (eng::rectangle{0, 0, 640, 480}));
   EXPECT_EQ(s().actionwait, 0);  // without "true" the script goes on
-  tick(148);
-  EXPECT_EQ(s().videoticks, 2);
-  EXPECT_TRUE(player.isplaying);
-  tick(1);  // down to 1: stopped
+  tick(199);
+  EXPECT_EQ(s().videoticks, 1);
+  EXPECT_TRUE(player.isplaying) << "the last tick of the count still shows the video";
+  tick(1);  // the count used up: stopped
   EXPECT_EQ(s().videoticks, 0);
   EXPECT_FALSE(player.isplaying);
   EXPECT_EQ(count(traced(), "stopavi()"), 1);
@@ -322,18 +323,47 @@ TEST_F(Videos, PlaysTheUnpackedFileForItsRoundedSecondsThenTheTickStopsIt) {
 TEST_F(Videos, TrueHoldsACutsceneForTheVideosLength) {
   s().cutmode.incutscene = true;
   eng::docommand("playavi(intro;TRUE)");
-  EXPECT_EQ(s().actionwait, 150);
+  EXPECT_EQ(s().actionwait, 200);
 }
 
-TEST_F(Videos, AClipUnderHalfASecondStillRunsASecond) {
-  player.duration = 0.3;
+struct VideoSecondsCase {
+  const char* name;
+  double duration;  // what the player says
+  int32_t seconds;  // what the count and the wait hold
+};
+
+void PrintTo(const VideoSecondsCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoSeconds : public Videos, public ::testing::WithParamInterface<VideoSecondsCase> {};
+
+// The count and a script's wait are the length rounded up to whole seconds, so neither ends
+// before the video's last picture; a length a hair over a whole second (a time base that cannot
+// hold it exactly) is that second; a video that gives no usable length still runs a second.
+TEST_P(VideoSeconds, TheCountAndTheWaitAreTheLengthRoundedUp) {
+  const VideoSecondsCase& c = GetParam();
+  player.duration = c.duration;
   s().cutmode.incutscene = true;
   eng::docommand("playavi(intro;true)");
-  EXPECT_EQ(s().videoticks, 50);
-  EXPECT_EQ(s().actionwait, 50);
-  tick(49);
+  EXPECT_EQ(s().videoticks, c.seconds * 50);
+  EXPECT_EQ(s().actionwait, c.seconds * 50);
+  tick(c.seconds * 50 - 1);
+  EXPECT_TRUE(player.isplaying);
+  tick(1);
   EXPECT_FALSE(player.isplaying);
+  EXPECT_EQ(s().videoticks, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, VideoSeconds,
+                         ::testing::Values(VideoSecondsCase{"2.4 s", 2.4, 3},
+                                           VideoSecondsCase{"2.6 s", 2.6, 3},
+                                           VideoSecondsCase{"3 s", 3.0, 3},
+                                           VideoSecondsCase{"a hair over 3 s", 3.0000001, 3},
+                                           VideoSecondsCase{"a hundredth over 3 s", 3.01, 4},
+                                           VideoSecondsCase{"under half a second", 0.3, 1},
+                                           VideoSecondsCase{"none", 0.0, 1},
+                                           VideoSecondsCase{"not a number", std::nan(""), 1},
+                                           VideoSecondsCase{"negative", -5.0, 1}),
+                         NameFrom<&VideoSecondsCase::name>{});
 
 // A damaged header may claim any length: the count still fits `videoticks`, so the tick, Esc
 // and stopavi can end the video.
@@ -390,7 +420,7 @@ TEST_F(Videos, ANewVideoStopsThePlayingOne) {
   eng::docommand("playvideo(intro)");
   EXPECT_EQ(player.stops, 1);
   EXPECT_EQ(player.plays, 2);
-  EXPECT_EQ(s().videoticks, 150);
+  EXPECT_EQ(s().videoticks, 200);
 }
 
 TEST_F(Videos, EscStopsTheVideoAndEndsAMovieWait) {

@@ -174,8 +174,12 @@ TEST_F(TickTest, QueuedCountdownSixTurnsIntoTheFadeInNextTick) {
   EXPECT_EQ(var("ran"), "");
 }
 
-TEST_F(TickTest, VideoWithTwoTicksLeftIsStoppedAtTheNextTick) {
+TEST_F(TickTest, VideoIsStoppedByTheTickThatUsesUpItsCount) {
   s().videoticks = 2;
+  tick();
+  EXPECT_EQ(s().videoticks, 1);
+  for (const eng::Rtracedcommand& t : s().scriptrun.trace)
+    EXPECT_NE(t.command, "stopavi()") << "one tick of the count is left";
   tick();
   EXPECT_EQ(s().videoticks, 0);
   ASSERT_FALSE(s().scriptrun.trace.empty());

@@ -142,7 +142,76 @@ bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colou
   return av_write_trailer(w.format) == 0;
 }
 
+// The bars painted straight in YUV, each chroma sample taking the bar of its left luma pixel.
+void paintbars(AVFrame* f, const std::vector<uint32_t>& bars) {
+  const auto barat = [&](int x) { return bars[size_t(x) * bars.size() / size_t(f->width)]; };
+  for (int row = 0; row < f->height; ++row)
+    for (int x = 0; x < f->width; ++x)
+      f->data[0][row * f->linesize[0] + x] = uint8_t(barat(x) >> 16);
+  for (int row = 0; row < f->height / 2; ++row)
+    for (int x = 0; x < f->width / 2; ++x) {
+      const uint32_t yuv = barat(2 * x);
+      f->data[1][row * f->linesize[1] + x] = uint8_t(yuv >> 8);
+      f->data[2][row * f->linesize[2] + x] = uint8_t(yuv);
+    }
+}
+
+bool writebars(const std::filesystem::path& file, const std::vector<uint32_t>& bars,
+               YuvMatrix matrix, YuvRange range, int width, int height, int frames) {
+  Writer w;
+  if (bars.empty() ||
+      avformat_alloc_output_context2(&w.format, nullptr, "matroska", file.c_str()) < 0)
+    return false;
+  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_FFV1);
+  if (!enc) return false;
+  w.stream = avformat_new_stream(w.format, nullptr);
+  w.codec = avcodec_alloc_context3(enc);
+  if (!w.stream || !w.codec) return false;
+  w.codec->width = width;
+  w.codec->height = height;
+  w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+  w.codec->time_base = {1, 10};
+  w.codec->framerate = {10, 1};
+  w.codec->colorspace = matrix == YuvMatrix::bt709   ? AVCOL_SPC_BT709
+                        : matrix == YuvMatrix::bt601 ? AVCOL_SPC_SMPTE170M
+                                                     : AVCOL_SPC_UNSPECIFIED;
+  w.codec->color_range = range == YuvRange::full      ? AVCOL_RANGE_JPEG
+                         : range == YuvRange::limited ? AVCOL_RANGE_MPEG
+                                                      : AVCOL_RANGE_UNSPECIFIED;
+  if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
+  if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
+  w.stream->time_base = w.codec->time_base;
+  if (avio_open(&w.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+  if (avformat_write_header(w.format, nullptr) < 0) return false;
+  w.frame = av_frame_alloc();
+  w.packet = av_packet_alloc();
+  if (!w.frame || !w.packet) return false;
+  w.frame->format = AV_PIX_FMT_YUV420P;
+  w.frame->width = width;
+  w.frame->height = height;
+  w.frame->colorspace = w.codec->colorspace;
+  w.frame->color_range = w.codec->color_range;
+  if (av_frame_get_buffer(w.frame, 0) < 0) return false;
+  for (int k = 0; k < frames; ++k) {
+    if (av_frame_make_writable(w.frame) < 0) return false;
+    paintbars(w.frame, bars);
+    w.frame->pts = k;
+    if (avcodec_send_frame(w.codec, w.frame) < 0 || !w.drain(w.codec, w.stream)) return false;
+  }
+  if (avcodec_send_frame(w.codec, nullptr) < 0 || !w.drain(w.codec, w.stream)) return false;
+  return av_write_trailer(w.format) == 0;
+}
+
 }  // namespace
+
+std::string yuvBarsVideo(const std::vector<uint32_t>& yuvbars, YuvMatrix matrix, YuvRange range,
+                         int width, int height, int frames) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "bars.mkv";
+  if (!writebars(file, yuvbars, matrix, range, width, height, frames)) return {};
+  return TempDir::read(file);
+}
 
 std::string colourVideo(const std::vector<uint32_t>& colours, int fps, int toneHz, int width,
                         int height) {

@@ -28,6 +28,7 @@
 #include "state/statenames.h"
 #include "demofixture.h"
 #include "support/headless.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
 
@@ -611,6 +612,31 @@ TEST_F(DemoPlay, TheIntroVideoPlaysFirstAndEscSkipsIt) {
   engine->frames(2);
   EXPECT_EQ(st().videoticks, 0);
   EXPECT_FALSE(engine->video->playing());
+  EXPECT_TRUE(playuntilshown("garden"));
+}
+
+// Left alone, the intro video shows each of its twenty pictures, night blue brightening to the
+// morning of its last, and the start cutscene goes on only when its two seconds are over.
+TEST_F(DemoPlay, TheIntroVideoPlaysToItsLastPictureBeforeTheCutsceneGoesOn) {
+  ASSERT_TRUE(engine->rununtiltraced("playavi(intro;true)"));
+  using testing_support::tickof;
+  const int64_t started = tickof("playavi(intro;true)");
+  // The red of the picture's middle: it grows from each picture to the next.
+  std::vector<uint32_t> reds;
+  for (int frame = 0; frame < 1000 && st().videoticks > 0; ++frame) {
+    engine->canvas()->clearCalls();
+    engine->frame();
+    for (const plat::CanvasCall& c : engine->canvas()->callsOf("writetarget"))
+      if (c.target == st().runtime.videotarget && c.pixels.size() == size_t(160 * 120))
+        reds.push_back((c.pixels[size_t(60 * 160 + 80)] >> 16) & 0xFF);
+  }
+  ASSERT_EQ(reds.size(), 20u) << "every picture was shown";
+  EXPECT_TRUE(std::is_sorted(reds.begin(), reds.end()));
+  EXPECT_GT(reds.back(), reds[18]) << "the last picture is the brightest";
+  EXPECT_EQ(tickof("stopavi()") - started, 100) << "stopped when its two seconds are over";
+  ASSERT_TRUE(engine->rununtil([&] { return tickof("setscreenchange(fadeblack)") >= 0; }, 100));
+  EXPECT_EQ(tickof("setscreenchange(fadeblack)") - started, 100)
+      << "the cutscene goes on when the video is over, not before";
   EXPECT_TRUE(playuntilshown("garden"));
 }
 

@@ -22,6 +22,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -38,6 +39,61 @@ struct TimedFrame {
   double seconds = 0;  // when it is due, from the start of play
   Picture frame;
 };
+
+// What the scaler that turns a picture into ARGB is made for: its size and pixel format, and
+// the matrix (SWS_CS_*) and range its YUV values were written with.
+struct ScalerKey {
+  int width = 0, height = 0, format = -1;
+  int matrix = SWS_CS_DEFAULT;
+  bool fullrange = false;
+  bool operator==(const ScalerKey&) const = default;
+};
+
+// The matrix the picture's file states, the frame's own word first and the stream's after it.
+// Where neither says, the picture is read as players read it: BT.709 from HD sizes on, BT.601
+// below (what SD video was made with).
+int colourmatrix(const AVFrame* f, const AVCodecContext* c) {
+  const AVColorSpace space = f->colorspace != AVCOL_SPC_UNSPECIFIED ? f->colorspace : c->colorspace;
+  switch (space) {
+    case AVCOL_SPC_BT709:
+      return SWS_CS_ITU709;
+    case AVCOL_SPC_FCC:
+      return SWS_CS_FCC;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+      return SWS_CS_ITU601;
+    case AVCOL_SPC_SMPTE240M:
+      return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+      return SWS_CS_BT2020;
+    default:
+      return f->width >= 1280 || f->height > 576 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+  }
+}
+
+// Full range (0..255) when the file says so; the "J" formats of JPEG-based codecs are full
+// range by their nature. Anything else is the limited range of video (16..235).
+bool fullrange(const AVFrame* f, const AVCodecContext* c) {
+  const AVColorRange range =
+      f->color_range != AVCOL_RANGE_UNSPECIFIED ? f->color_range : c->color_range;
+  if (range == AVCOL_RANGE_JPEG) return true;
+  switch (AVPixelFormat(f->format)) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isyuvformat(int format) {
+  const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(format));
+  return d && !(d->flags & AV_PIX_FMT_FLAG_RGB) && d->nb_components >= 3;
+}
 
 // One open file and its picture decoder. Used by one thread at a time: open() before play,
 // the decoding thread after.
@@ -136,9 +192,7 @@ class Decoder {
       av_frame_unref(in_.frame);
       return false;
     }
-    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(in_.frame->format), w, h, AV_PIX_FMT_BGRA,
-                                SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!sws_) {
+    if (!scalerfor(in_.frame)) {
       av_frame_unref(in_.frame);
       return false;
     }
@@ -162,8 +216,29 @@ class Decoder {
     return true;
   }
 
+  // The scaler for this picture, made anew when its size, format or colours change. The
+  // scaler's own default is BT.601 in limited range whatever the file says, which puts an HD
+  // video's colours (BT.709) off by up to 35 levels: it is told the picture's own.
+  bool scalerfor(const AVFrame* f) {
+    const ScalerKey key{f->width, f->height, f->format, colourmatrix(f, in_.codec),
+                        fullrange(f, in_.codec)};
+    if (sws_ && key == scalerkey_) return true;
+    sws_freeContext(sws_);
+    sws_ = sws_getContext(key.width, key.height, AVPixelFormat(key.format), key.width, key.height,
+                          AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                          nullptr, nullptr, nullptr);
+    if (!sws_) return false;
+    scalerkey_ = key;
+    if (isyuvformat(key.format)) {
+      const int* matrix = sws_getCoefficients(key.matrix);
+      sws_setColorspaceDetails(sws_, matrix, key.fullrange ? 1 : 0, matrix, 1, 0, 1 << 16, 1 << 16);
+    }
+    return true;
+  }
+
   OpenStream in_;  // the file and its picture stream's decoder
   SwsContext* sws_ = nullptr;
+  ScalerKey scalerkey_;
   double timebase_ = 0;
   int64_t start_ = 0;
   double duration_ = 0;
