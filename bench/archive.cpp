@@ -2,6 +2,7 @@
 // disk) from a generated game with 40 MB of media, next to Debian's `unzip -t` reading the same
 // archives in the same run. The "ratio" counter is our time over unzip's.
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 
 #include "gamegen/gamegen.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/registry.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "scratchfolder.h"
 
 namespace fs = std::filesystem;

@@ -11,11 +11,12 @@
 
 #include "gamegen/media.h"
 #include "input/keyboard.h"
-#include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/canvas.h"
 #include "platform/doubles/fakeclock.h"
 #include "platform/doubles/fixedfolders.h"
 #include "platform/doubles/recordingmessageboxes.h"
+#include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
 #include "platform/filewriter.h"
 #include "platform/frametimer.h"
@@ -26,7 +27,6 @@
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
-#include "platform/video.h"
 #include "scripting/commandtable.h"
 #include "scripting/dispatch.h"
 #include "scripting/lookup.h"
@@ -113,8 +113,8 @@ struct Engine {
       : timer(clock),
         folders(f),
         sound(plat::makeNullSoundSystem(eng::consolesink())),
-        archives(eng::makegamearchives()),
-        video(eng::makegamevideo(clock, *sound)) {
+        archives(plat::makeZipArchives(eng::consolesink(), eng::archivenamefold())),
+        video(plat::makeFfmpegVideoPlayer(clock, sound.get())) {
     eng::resetstate();
     eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
                           writer, video.get(), plat::systemVersion(), plat::userLocale()});

@@ -13,13 +13,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/log.h"
 
 namespace plat {
 
@@ -55,10 +52,6 @@ class Archives {
 // How names are lower-cased. The engine hands in its own helper so that a file unpacked here is
 // found under the name its lookups lower-case; without one, ASCII and the Latin-1 capitals are.
 using NameFoldFn = std::function<std::string(std::string_view)>;
-
-// The libzip implementation. Diagnostics (a missing or damaged archive, an entry that failed,
-// a name refused) go to log, one line each; the password never does.
-std::unique_ptr<Archives> makeZipArchives(LogFn log, NameFoldFn fold = nullptr);
 
 // The file name an entry is unpacked under: its base name lower-cased, or nothing when that is
 // no plain file name (empty, ".", "..", ":" or control characters).

@@ -46,22 +46,10 @@ class Files {
   virtual void removeStaleTemporaries(const std::filesystem::path&) {}
 };
 
-// The machine's file system.
-class SystemFiles : public Files {
- public:
-  bool read(const std::filesystem::path& file, std::string& bytes, std::string& error) override;
-  bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
-                   std::string& error) override;
-  bool makeFolder(const std::filesystem::path& folder, std::string& error) override;
-  std::vector<std::string> list(const std::filesystem::path& folder) override;
-  bool isFile(const std::filesystem::path& file) override;
-  bool exists(const std::filesystem::path& path) override;
-  bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
-              std::string& error) override;
-  void removeStaleTemporaries(const std::filesystem::path& file) override;
-};
-
-// One process-wide instance of the machine's file system: it holds no state.
+// One process-wide instance of the machine's file system (SystemFiles in
+// platform/files/systemfiles.h): it holds no state. The registry starts with it
+// as its file service; the program entry and the tests hand it to the writer.
+// The engine reaches files through the registry, never through this.
 Files& systemFiles();
 
 }  // namespace plat

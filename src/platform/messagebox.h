@@ -12,10 +12,4 @@ class MessageBoxes {
   virtual void showError(const std::string& caption, const std::string& text) = 0;
 };
 
-// SDL's simple message box; with no display to show it on, the text goes to stderr.
-class SdlMessageBoxes : public MessageBoxes {
- public:
-  void showError(const std::string& caption, const std::string& text) override;
-};
-
 }  // namespace plat

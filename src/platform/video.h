@@ -1,18 +1,14 @@
 // Video playback as the engine uses it: open a file that has been unpacked into the scratch
 // folder, learn its duration, play it, take the picture that is due for drawing over the game,
-// and stop it. The real player sits on FFmpeg's libraries (makeFfmpegVideoPlayer, below).
+// and stop it. The real player sits on FFmpeg's libraries (platform/ffmpeg/ffmpegvideo.h).
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/image.h"
 
 namespace plat {
-
-class Clock;
-class SoundSystem;
 
 class VideoPlayer {
  public:
@@ -29,9 +25,5 @@ class VideoPlayer {
   // picture on screen stays (or nothing plays). The first picture is due as soon as play starts.
   virtual bool takeFrame(Picture& frame) = 0;
 };
-
-// The player on FFmpeg's libraries, its pictures timed by `clock`, its sound track played
-// through `sound` (none: videos play silent). Both must outlive the player.
-std::unique_ptr<VideoPlayer> makeFfmpegVideoPlayer(const Clock& clock, SoundSystem* sound);
 
 }  // namespace plat

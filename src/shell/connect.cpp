@@ -2,7 +2,6 @@
 
 #include "platform/archive.h"
 #include "platform/registry.h"
-#include "platform/video.h"
 #include "shell/graphicsdevice.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
@@ -39,9 +38,8 @@ plat::LogFn consolesink() {
   return [](const std::string& line) { syslog(line); };
 }
 
-std::unique_ptr<plat::Archives> makegamearchives() {
-  return plat::makeZipArchives(consolesink(),
-                               [](std::string_view name) { return lowercase(name); });
+plat::NameFoldFn archivenamefold() {
+  return [](std::string_view name) { return lowercase(name); };
 }
 
 }  // namespace eng

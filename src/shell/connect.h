@@ -1,12 +1,13 @@
 // Wiring the engine to its platform. The program's entry makes the real services and the
-// headless driver test ones; both hand them to connectservices, which registers every one of
-// them and sets the engine up the same way, so the program and the tests cannot drift apart.
-// The caller keeps the services alive until disconnectservices.
+// headless driver test ones (the engine itself makes none: it names no backend); both hand them
+// to connectservices, which registers every one of them and sets the engine up the same way, so
+// the program and the tests cannot drift apart. The caller keeps the services alive until
+// disconnectservices.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "platform/archive.h"  // NameFoldFn
 #include "platform/log.h"
 #include "platform/registry.h"  // the service classes, declared
 
@@ -39,12 +40,8 @@ void disconnectservices();
 // The engine's console as a sink for the platform's diagnostics.
 plat::LogFn consolesink();
 
-// The game's archives on libzip, their names lower-cased as the engine's lookups do.
-std::unique_ptr<plat::Archives> makegamearchives();
-
-// The video player on FFmpeg's libraries, its pictures timed by the run's clock, its sound
-// through the run's sound system.
-std::unique_ptr<plat::VideoPlayer> makegamevideo(const plat::Clock& clock,
-                                                 plat::SoundSystem& sound);
+// How the game's archives lower-case the names they unpack under: as the engine's lookups do,
+// so that a file unpacked is found again. Whoever makes the archives hands it in.
+plat::NameFoldFn archivenamefold();
 
 }  // namespace eng

@@ -3,20 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/clock.h"
+#include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
 #include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/frametimer.h"
 #include "platform/instancelock.h"
-#include "platform/messagebox.h"
 #include "platform/random.h"
+#include "platform/sdl/messageboxes.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
-#include "platform/video.h"
 #include "shell/connect.h"
 #include "shell/frameloop.h"
 #include "shell/shutdown.h"
@@ -41,8 +41,9 @@ int run() {
   plat::SdlWindow window;
   plat::FrameTimer timer(clock);
   std::unique_ptr<plat::SoundSystem> sound = plat::makeSoundSystem(eng::consolesink());
-  std::unique_ptr<plat::Archives> archives = eng::makegamearchives();
-  std::unique_ptr<plat::VideoPlayer> video = eng::makegamevideo(clock, *sound);
+  std::unique_ptr<plat::Archives> archives =
+      plat::makeZipArchives(eng::consolesink(), eng::archivenamefold());
+  std::unique_ptr<plat::VideoPlayer> video = plat::makeFfmpegVideoPlayer(clock, sound.get());
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
                         writer, video.get(), plat::systemVersion(), plat::userLocale()});
   // Declared after the services, so the registry forgets them before they go.

@@ -9,6 +9,7 @@
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/doubles/canvasnull.h"
 #include "platform/registry.h"
 #include "platform/sound.h"

@@ -15,6 +15,7 @@
 #include "gamefiles/saveparse.h"
 #include "gamefiles/savewrite.h"
 #include "platform/files.h"
+#include "platform/files/systemfiles.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "state/evalexpr.h"

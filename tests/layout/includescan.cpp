@@ -1,6 +1,7 @@
 #include "includescan.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -107,21 +108,54 @@ const Header kHeaders[] = {
     {"EGL/", true, kLibrary},
     {"png.h", false, kLibrary},
     {"jpeglib.h", false, kLibrary},
-    {"tiffio.h", false, kLibrary},
     {"zlib.h", false, kLibrary},
+    {"zconf.h", false, kLibrary},
+    {"pngconf.h", false, kLibrary},
+    {"pnglibconf.h", false, kLibrary},
+    {"libpng", true, kLibrary},
+    {"jerror.h", false, kLibrary},
+    {"jconfig.h", false, kLibrary},
+    {"jmorecfg.h", false, kLibrary},
+    {"turbojpeg.h", false, kLibrary},
+    {"tiff.h", false, kLibrary},
+    {"tiffconf.h", false, kLibrary},
+    {"tiffvers.h", false, kLibrary},
+    {"tiffio", true, kLibrary},
+    {"opj_", true, kLibrary},
+    {"GLES", true, kLibrary},
+    {"KHR/", true, kLibrary},
+    {"X11/", true, kLibrary},
     {"fstream", false, kFiles},
     {"fcntl.h", false, kFiles},
     {"unistd.h", false, kFiles},
+    {"sys/stat.h", false, kFiles},
+    {"sys/statvfs.h", false, kFiles},
+    {"sys/file.h", false, kFiles},
+    {"sys/mman.h", false, kFiles},
+    {"dirent.h", false, kFiles},
+    {"ftw.h", false, kFiles},
     {"chrono", false, kClock},
     {"ctime", false, kClock},
     {"time.h", false, kClock},
     {"sys/time.h", false, kClock},
+    {"sys/times.h", false, kClock},
+    {"sys/timeb.h", false, kClock},
     {"random", false, kRandom},
+    {"sys/random.h", false, kRandom},
     {"thread", false, kThreads},
     {"mutex", false, kThreads},
     {"shared_mutex", false, kThreads},
     {"condition_variable", false, kThreads},
     {"future", false, kThreads},
+    {"atomic", false, kThreads},
+    {"stdatomic.h", false, kThreads},
+    {"semaphore", false, kThreads},
+    {"semaphore.h", false, kThreads},
+    {"latch", false, kThreads},
+    {"barrier", false, kThreads},
+    {"stop_token", false, kThreads},
+    {"pthread.h", false, kThreads},
+    {"threads.h", false, kThreads},
 };
 
 const Header* forbiddenheader(const std::string& name) {
@@ -134,16 +168,29 @@ struct Name {
   const char* name;  // as written in findings and in the list of exceptions
   std::regex pattern;
   const char* why;
-  // A text every line it matches holds, to skip the others quickly; the name's own word when
-  // none is given.
+  // Texts, split by "|", one of which every line it matches holds, to skip the others quickly;
+  // the name's own word when none is given.
   const char* needle = nullptr;
+  // A match counts only when the call it opens takes one argument: std::remove(path) of
+  // <cstdio> removes a file, std::remove(first, last, value) of <algorithm> moves elements.
+  bool onearg = false;
 };
 
 // A call of a free function: bare, std:: or global, but not a member (x.time(), x->time()) nor
-// a function of one of our own namespaces (eng::time()).
-std::regex call(const std::string& f) {
-  return std::regex("(^|[^\\w.>:]|\\bstd::|(^|[^\\w:])::)" + f + "\\s*\\(");
+// a function of one of our own namespaces (eng::time()). A function of our own named like one
+// of the C library's (a member called without "this->", a declaration) looks the same: name
+// it otherwise.
+std::string callof(const std::string& f) {
+  return "(^|[^\\w.>:]|\\bstd::|(^|[^\\w:])::)" + f + "\\s*\\(";
 }
+std::regex call(const std::string& f) { return std::regex(callof(f)); }
+
+// A call of a C or POSIX function whose name our own code may well use too (open, close, read,
+// access): only written with the global "::", as the platform's code calls them.
+std::string globalcallof(const std::string& f) { return "(^|[^\\w:])::" + f + "\\s*\\("; }
+
+const char* const kWait = "a wait: only the platform's frame timer and threads wait";
+const char* const kEnvironment = "the environment: settings reach the core through src/platform";
 
 const std::vector<Name>& names() {
   static const std::vector<Name> table = {
@@ -159,18 +206,102 @@ const std::vector<Name>& names() {
                   "permissions|space|(weakly_)?canonical|temp_directory_path|current_path|"
                   "read_symlink|create_(directory_)?symlink|equivalent)\\b"),
        kFiles, "::"},
+      {"rename(", call("rename"), kFiles},
+      {"remove(", call("remove"), kFiles, nullptr, true},
+      // A member or field named stat (record.stat, stat{}) is no call of it.
+      {"stat", std::regex(callof("(l|f)?stat(at|x|vfs|64)?") + "|\\bstruct\\s+stat(64)?\\b"),
+       kFiles},
+      {"POSIX file call",
+       std::regex(callof("(mkdirat|mkdir|rmdir|unlinkat|unlink|chdir|getcwd|realpath|chmod|"
+                         "chown|lchown|readlink|symlink|mkstemp|mkdtemp|tmpfile|tmpnam|tempnam|"
+                         "freopen|fdopen|fopen64|popen|flock|openat|creat|opendir|fdopendir|"
+                         "readdir|closedir|scandir|nftw|ftw)") +
+                  "|" +
+                  globalcallof("(open|close|read|write|access|truncate|ftruncate|link|dup2?|"
+                               "lseek)")),
+       kFiles,
+       "mkdir|rmdir|unlink|chdir|getcwd|realpath|chmod|chown|readlink|symlink|mkstemp|mkdtemp|"
+       "tmpfile|tmpnam|tempnam|open|flock|creat|dir|ftw|::close|::read|::write|::access|"
+       "::truncate|::ftruncate|::link|::dup|::lseek"},
       {"std::chrono", std::regex("\\bstd::chrono\\b"), kClock},
       {"time(", call("time"), kClock},
       {"localtime", std::regex("\\blocaltime\\w*"), kClock},
       {"gettimeofday", std::regex("\\bgettimeofday\\b"), kClock},
       {"clock_gettime", std::regex("\\bclock_gettime\\b"), kClock},
+      // Our own clocks are objects (clock->monotonicMs()): the C library's clock() is known by
+      // its qualification or by the type and the constant its value needs.
+      {"clock(",
+       std::regex("\\bstd::clock\\b|(^|[^\\w:])::clock\\s*\\(|\\bclock_t\\b|\\bCLOCKS_PER_SEC\\b"),
+       kClock, "clock|CLOCKS_PER_SEC"},
+      {"C time call",
+       std::regex("\\b(gmtime|mktime|timegm|asctime|timespec_get)\\w*|" + callof("ctime(_r)?")),
+       kClock, "gmtime|mktime|timegm|asctime|timespec_get|ctime"},
+      {"sleep(", std::regex(callof("(u|nano)?sleep") + "|\\bclock_nanosleep\\b"), kWait, "sleep"},
       {"rand(", call("rand"), kRandom},
       {"srand(", call("srand"), kRandom},
+      {"random(", call("s?random"), kRandom},
+      {"C random call",
+       std::regex("\\b([dejlmns]rand48(_r)?|seed48|lcong48|rand_r|arc4random\\w*|getrandom|"
+                  "getentropy)\\b"),
+       kRandom, "rand|getentropy"},
+      {"std random engine",
+       std::regex("\\bstd::(mt19937(_64)?|minstd_rand0?|ranlux\\w*|knuth_b|\\w+_engine|"
+                  "\\w+_distribution|seed_seq)\\b"),
+       kRandom, "mt19937|minstd|ranlux|knuth_b|_engine|_distribution|seed_seq"},
       {"random_device", std::regex("\\brandom_device\\b"), kRandom},
-      {"getenv", std::regex("\\b(secure_)?getenv\\b"),
-       "the environment: settings reach the core through src/platform"},
+      {"getenv", std::regex("\\b(secure_)?getenv\\b"), kEnvironment},
+      {"setenv", std::regex("\\b(setenv|unsetenv|putenv|clearenv|environ)\\b"), kEnvironment,
+       "env|environ"},
+      // A header the core includes may bring <thread> or <atomic> along: the names count too.
+      {"std:: thread or lock",
+       std::regex("\\bstd::(j?thread|this_thread|async|atomic\\w*|\\w*mutex|lock_guard|"
+                  "unique_lock|scoped_lock|shared_lock|condition_variable\\w*|"
+                  "counting_semaphore|binary_semaphore|latch|barrier|promise|(shared_)?future|"
+                  "packaged_task|stop_token|stop_source|call_once|once_flag)\\b"),
+       kThreads,
+       "thread|async|atomic|mutex|lock|condition_variable|semaphore|latch|barrier|promise|"
+       "future|packaged_task|stop_|once"},
+      {"POSIX thread call",
+       std::regex("\\b(pthread_\\w+|sem_(init|wait|trywait|timedwait|post|open|close|destroy|"
+                  "unlink|getvalue)|__(atomic|sync)_\\w+|thrd_(create|join|detach|sleep|yield|"
+                  "exit|current)|mtx_(init|lock|timedlock|trylock|unlock|destroy)|"
+                  "cnd_(init|signal|broadcast|wait|timedwait|destroy))\\b"),
+       kThreads, "pthread_|sem_|__atomic_|__sync_|thrd_|mtx_|cnd_"},
+      {"systemFiles", std::regex("\\bsystemFiles\\s*\\("),
+       "the machine's files: the engine reaches the file service through the registry"},
   };
   return table;
+}
+
+// Whether the call whose "(" ends just before `from` takes one argument: something before its
+// ")" and no comma outside brackets. Blanked comments and literals hide no bracket or comma.
+bool oneargument(std::string_view code, size_t from) {
+  int depth = 0;
+  bool any = false;
+  for (size_t k = from; k < code.size(); ++k) {
+    char c = code[k];
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth-- == 0) return any;
+    } else if (c == ',' && depth == 0) {
+      return false;
+    } else if (c == ';' && depth == 0) {
+      return any;  // a statement ends: the text was cut short
+    }
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') any = true;
+  }
+  return any;
+}
+
+// Whether a line holds one of the "|"-separated needles.
+bool holdsneedle(const std::string& line, std::string_view needles) {
+  while (true) {
+    size_t bar = needles.find('|');
+    if (line.find(needles.substr(0, bar)) != std::string::npos) return true;
+    if (bar == std::string_view::npos) return false;
+    needles.remove_prefix(bar + 1);
+  }
 }
 
 const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
@@ -257,12 +388,16 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
     if (core)
       if (const Header* h = forbiddenheader(target))
         found.push_back({path, line, "<" + target + ">", h->why});
-    if (!quoted) continue;
-    size_t slash = target.find('/');
+    // "state/../shell/x.h" is shell/x.h.
+    const std::string normal = std::filesystem::path(target).lexically_normal().generic_string();
+    size_t slash = normal.find('/');
     if (slash == std::string::npos) continue;  // beside the including file
-    std::string to = target.substr(0, slash);
+    std::string to = normal.substr(0, slash);
+    // src/ is an include folder, so <shell/startup.h> finds the same header as "shell/startup.h"
+    // and keeps the same rules; a first folder that is none of src/ is a system or library one.
+    if (!quoted && !order.count(to) && to != "platform") continue;
     if (to == "platform")
-      if (const char* why = platformrule(path, target)) {
+      if (const char* why = platformrule(path, normal)) {
         found.push_back({path, line, target, why, true});
         continue;
       }
@@ -280,16 +415,22 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   }
 
   if (!core) return found;
-  std::vector<std::string> code = lines(blankcomments(text, false));
-  for (size_t k = 0; k < code.size(); ++k) {
+  const std::string blanked = blankcomments(text, false);
+  std::vector<std::string> code = lines(blanked);
+  size_t linestart = 0;  // where code[k] begins in blanked
+  for (size_t k = 0; k < code.size(); linestart += code[k].size() + 1, ++k) {
     if (std::regex_search(code[k], kInclude)) continue;
     for (const Name& n : names()) {
       // The regular expressions are slow under the sanitizers: only lines that could match.
       std::string_view word = n.needle ? n.needle : n.name;
       if (!n.needle && word.rfind("std::", 0) == 0) word.remove_prefix(5);
       if (!n.needle && word.back() == '(') word.remove_suffix(1);
-      if (code[k].find(word) == std::string::npos) continue;
-      if (std::regex_search(code[k], n.pattern)) found.push_back({path, int(k + 1), n.name, n.why});
+      if (!holdsneedle(code[k], word)) continue;
+      bool hit = false;
+      for (auto m = std::sregex_iterator(code[k].begin(), code[k].end(), n.pattern);
+           !hit && m != std::sregex_iterator(); ++m)
+        hit = !n.onearg || oneargument(blanked, linestart + size_t(m->position(0) + m->length(0)));
+      if (hit) found.push_back({path, int(k + 1), n.name, n.why});
     }
   }
   return found;

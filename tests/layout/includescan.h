@@ -1,6 +1,8 @@
 // Reads the #include lines and the code of the sources under src/ and tells what breaks the
 // folder order of the README's layout table, or names in the core what only src/platform may:
-// a library header, a clock, a random source, the environment or direct file access. Inside
+// a library header, a clock or a wait, a random source, the environment, direct file access, a
+// thread, an atomic or a lock. An include of a header of src/ keeps the rules whether it is
+// written in quotes or in angle brackets (src/ is an include folder). Inside
 // src/platform the interfaces lie at the top, each backend in a folder of its own and the test
 // doubles in doubles/: the core includes only the top, the backends only the program entry, the
 // doubles only the tests and tools outside src/.

@@ -1,10 +1,10 @@
 // The folders of src/ depend one way, in the order of the README's layout table, and the core
-// (everything but src/platform and the program entry) names no library header, clock, random
-// source, environment or direct file access. The core includes only the interfaces at the top of
-// src/platform, never a backend's folder (only the program entry puts those together) nor the
-// test doubles (only tests and tools include those). Known exceptions, while code is being moved,
-// are listed in exceptions.txt beside this file, each with its reason; a line there that nothing
-// needs any more fails too, so the list only shrinks.
+// (everything but src/platform and the program entry) names no library header, clock, wait,
+// random source, environment, direct file access, thread, atomic or lock. The core includes only
+// the interfaces at the top of src/platform, never a backend's folder (only the program entry puts
+// those together) nor the test doubles (only tests and tools include those). Known exceptions,
+// while code is being moved, are listed in exceptions.txt beside this file, each with its reason; a
+// line there that nothing needs any more fails too, so the list only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -286,6 +286,118 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"the doubles build on each other",
                  "src/platform/doubles/canvasrecord.h",
                  "#include \"platform/doubles/canvasnull.h\"\n#include \"platform/canvas.h\"",
+                 {}},
+        ScanCase{"project headers in angle brackets keep the rules",
+                 "src/state/a.cpp",
+                 "#include <platform/sdl/sdlwindow.h>\n#include <shell/startup.h>\n"
+                 "#include <platform/doubles/fakeclock.h>\n#include <platform/registry.h>\n"
+                 "#include <state/records.h>\n#include <vector>\n#include <GL/gl.h>\n"
+                 "#  include <gamefiles/loader.h>",
+                 {"1:platform/sdl/sdlwindow.h", "2:shell/startup.h",
+                  "3:platform/doubles/fakeclock.h", "7:<GL/gl.h>", "8:gamefiles/loader.h"}},
+        ScanCase{"a path that climbs out of its folder and back",
+                 "src/state/a.cpp",
+                 "#include \"state/../shell/startup.h\"\n#include \"state/./records.h\"\n"
+                 "#include <state/../platform/sdl/sdlwindow.h>\n#include \"../shell/x.h\"",
+                 {"1:state/../shell/startup.h", "3:state/../platform/sdl/sdlwindow.h",
+                  "4:../shell/x.h"}},
+        ScanCase{"a test includes every folder in angle brackets",
+                 "tests/shell/a_test.cpp",
+                 "#include <platform/doubles/fakeclock.h>\n#include <platform/sdl/sdlwindow.h>\n"
+                 "#include <shell/startup.h>",
+                 {}},
+        ScanCase{
+            "the program entry puts no test double in, in angle brackets either",
+            "src/shell/tavrikengine.cpp",
+            "#include <platform/sdl/sdlwindow.h>\n#include <platform/doubles/recordingwindow.h>",
+            {"2:platform/doubles/recordingwindow.h"}},
+        ScanCase{
+            "thread, file, clock and random headers of the C and C++ libraries",
+            "src/state/a.cpp",
+            "#include <atomic>\n#include <pthread.h>\n#include <semaphore>\n#include <latch>\n"
+            "#include <barrier>\n#include <stop_token>\n#include <stdatomic.h>\n"
+            "#include <threads.h>\n#include <semaphore.h>\n#include <sys/stat.h>\n"
+            "#include <dirent.h>\n#include <sys/file.h>\n#include <sys/mman.h>\n"
+            "#include <ftw.h>\n#include <sys/statvfs.h>\n#include <sys/times.h>\n"
+            "#include <sys/timeb.h>\n#include <sys/random.h>\n#include <cstdio>\n"
+            "#include <cstdlib>\n#include <filesystem>\n#include <sys/types.h>\n"
+            "#include <atomicops>",
+            {"1:<atomic>", "2:<pthread.h>", "3:<semaphore>", "4:<latch>", "5:<barrier>",
+             "6:<stop_token>", "7:<stdatomic.h>", "8:<threads.h>", "9:<semaphore.h>",
+             "10:<sys/stat.h>", "11:<dirent.h>", "12:<sys/file.h>", "13:<sys/mman.h>", "14:<ftw.h>",
+             "15:<sys/statvfs.h>", "16:<sys/times.h>", "17:<sys/timeb.h>", "18:<sys/random.h>"}},
+        ScanCase{
+            "the libraries' other headers",
+            "src/render/a.cpp",
+            "#include <jerror.h>\n#include <jconfig.h>\n#include <jmorecfg.h>\n"
+            "#include <turbojpeg.h>\n#include <tiff.h>\n#include <tiffconf.h>\n"
+            "#include <tiffvers.h>\n#include <tiffio.hxx>\n#include <zconf.h>\n"
+            "#include <pngconf.h>\n#include <pnglibconf.h>\n#include <libpng16/png.h>\n"
+            "#include <GLES2/gl2.h>\n#include <GLES3/gl3.h>\n#include <KHR/khrplatform.h>\n"
+            "#include <opj_config.h>\n#include <X11/Xlib.h>\n#include \"render/tiffnames.h\"",
+            {"1:<jerror.h>", "2:<jconfig.h>", "3:<jmorecfg.h>", "4:<turbojpeg.h>", "5:<tiff.h>",
+             "6:<tiffconf.h>", "7:<tiffvers.h>", "8:<tiffio.hxx>", "9:<zconf.h>", "10:<pngconf.h>",
+             "11:<pnglibconf.h>", "12:<libpng16/png.h>", "13:<GLES2/gl2.h>", "14:<GLES3/gl3.h>",
+             "15:<KHR/khrplatform.h>", "16:<opj_config.h>", "17:<X11/Xlib.h>"}},
+        ScanCase{
+            "file calls of the C library and POSIX",
+            "src/gamefiles/a.cpp",
+            "std::rename(a.c_str(), b.c_str());\nif (std::remove(p.c_str()) != 0) {}\n"
+            "::remove((dir / \"x\").c_str());\nstruct stat st; ::stat(p, &st); lstat(p, &st);\n"
+            "DIR* d = opendir(p); readdir(d);\nint fd = ::open(p, O_RDONLY); ::close(fd);\n"
+            "unlink(p); mkdir(p, 0700);\nif (remove(\n  path)) {}\nstruct stat s2;\n"
+            "if (fstat(fd, &st) == 0) {}\nchar* r = realpath(p, nullptr);",
+            {"1:rename(", "2:remove(", "3:remove(", "4:stat", "5:POSIX file call",
+             "6:POSIX file call", "7:POSIX file call", "8:remove(", "10:stat", "11:stat",
+             "12:POSIX file call"}},
+        ScanCase{
+            "members and algorithms named like file calls",
+            "src/world/a.cpp",
+            "v.erase(std::remove(v.begin(), v.end(), 0), v.end());\n"
+            "list->remove(id); items.remove(x);\nfiles.rename(a, b, error);\n"
+            "int32_t stat{}; r.stat = 2; x = p->stat + 1; y = q.stat(1);\n"
+            "int statline(int); auto s = stats(1);\narchive.open(p); open(p); close(f);\n"
+            "auto n = std::remove_if(b, e, f);\nauto s = std::remove(\n  v.begin(), v.end(), x);\n"
+            "std::string where = opendirectory(x); w = f(g(x), std::remove(a, b, h(1)));",
+            {}},
+        ScanCase{
+            "clocks, waits, random sources and the environment of the C library",
+            "src/state/a.cpp",
+            "clock_t c = std::clock();\ndouble s = double(::clock()) / CLOCKS_PER_SEC;\n"
+            "std::tm* g = std::gmtime(&t); mktime(&tm);\n"
+            "sleep(1); usleep(5); std::this_thread::sleep_for(d);\nlong r = random(); srandom(4);\n"
+            "double d = drand48(); rand_r(&seed);\n"
+            "std::mt19937 gen(1); std::uniform_int_distribution<int> dist(0, 5);\n"
+            "setenv(\"A\", \"b\", 1); extern char** environ;\nconst char* t = ctime(&now);",
+            {"1:clock(", "2:clock(", "3:C time call", "4:sleep(", "4:std:: thread or lock",
+             "5:random(", "6:C random call", "7:std random engine", "8:setenv", "9:C time call"}},
+        ScanCase{"our own clocks, waits and random sources",
+                 "src/state/a.cpp",
+                 "auto ms = clock->monotonicMs(); const plat::Clock& clock = c;\n"
+                 "plat::RandomSource* random = plat::services().random;\n"
+                 "int k = random->below(3) + rng.random() + eng::random();\n"
+                 "void sleepless(); timer.sleep(10); int statue = 1;\n"
+                 "int mtx_count = 0; bool environment = true; double mytime = lifetime(2);\n"
+                 "auto d = dist(gen); std::string engine_name; sem_count = 1;",
+                 {}},
+        ScanCase{
+            "threads and atomics of the standard library and POSIX",
+            "src/state/a.cpp",
+            "std::atomic<int> n{0};\nstd::lock_guard<std::mutex> g(m);\nstd::jthread t([] {});\n"
+            "pthread_mutex_lock(&m);\nsem_post(&s); __atomic_load_n(&x, 0);\n"
+            "auto f = std::async(work);\nstd::atomic_flag busy;\nstd::call_once(once, init);",
+            {"1:std:: thread or lock", "2:std:: thread or lock", "3:std:: thread or lock",
+             "4:POSIX thread call", "5:POSIX thread call", "6:std:: thread or lock",
+             "7:std:: thread or lock", "8:std:: thread or lock"}},
+        ScanCase{"the machine's files behind the registry's back",
+                 "src/gamefiles/a.cpp",
+                 "plat::Files& f = plat::systemFiles();\n"
+                 "plat::services().files->read(p, bytes, error);",
+                 {"1:systemFiles"}},
+        ScanCase{"C library names in comments and literals are no code",
+                 "src/state/a.cpp",
+                 "// ::stat(p) opendir(d) std::remove(p)\n"
+                 "const char* s = \"sleep(1) std::atomic<int> random()\";\n/* pthread_create */",
                  {}}),
     testing_support::NameFrom<&ScanCase::name>{});
 

@@ -1,4 +1,5 @@
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

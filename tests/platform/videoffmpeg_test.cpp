@@ -1,7 +1,7 @@
 // The video player on FFmpeg's libraries, on a video made by the test: a second of red, a
 // second of green, 1.4 s of blue at 10 frames a second, and a tone. The pictures come by their
 // time stamps on a fake clock; the tone plays through the (null) sound layer.
-#include "platform/video.h"
+#include "platform/ffmpeg/ffmpegvideo.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "gamegen/media.h"
 #include "gamegen/zipwriter.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/doubles/canvasnull.h"
 #include "platform/registry.h"
 #include "scriptfixture.h"

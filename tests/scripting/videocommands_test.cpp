@@ -15,6 +15,7 @@
 #include "gamegen/zipwriter.h"
 #include "input/keyboard.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/doubles/canvasnull.h"
 #include "platform/registry.h"
 #include "state/imageslots.h"

@@ -57,7 +57,7 @@ class VideoPlay : public ::testing::Test {
                                                             {"short.avi", shortclip},
                                                             {"even.avi", evenclip}})});
     testing_support::HeadlessOptions options = testing_support::writetestgame(dir, game);
-    options.video = eng::makegamevideo;
+    options.video = testing_support::ffmpegvideo;
     engine = std::make_unique<HeadlessEngine>(options);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(engine->rununtil([] { return eng::state().gamestate == eng::kIngame; }, 2000))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/archives/ziparchives.h"
 #include "platform/registry.h"
 #include "platform/userlocale.h"
 #include "shell/connect.h"
@@ -23,7 +24,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       writer(o.writerfiles ? *o.writerfiles : plat::systemFiles()),
       random(o.seed),
       sound(plat::makeNullSoundSystem(eng::consolesink())),
-      archives(eng::makegamearchives()),
+      archives(plat::makeZipArchives(eng::consolesink(), eng::archivenamefold())),
       video(o.video ? o.video(clock, *sound) : nullptr) {
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;

@@ -1,7 +1,8 @@
 // The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
 // source, a recording window with its recording canvas, the null sound system, the real
 // archives and, where the test asks for it, the program's own video player, connected exactly
-// as the program connects its own. Tests and benchmarks run frames and ticks, inject window
+// as the program connects its own. The driver lies outside src/, so it may make the real
+// backends (platform/archives, platform/ffmpeg) that the engine only reaches through the registry. Tests and benchmarks run frames and ticks, inject window
 // events and look at the state, the console and every canvas call.
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
@@ -27,6 +28,7 @@
 #include "platform/doubles/fixedfolders.h"
 #include "platform/doubles/recordingmessageboxes.h"
 #include "platform/doubles/recordingwindow.h"
+#include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
 #include "platform/filewriter.h"
 #include "platform/frametimer.h"
@@ -50,13 +52,20 @@ struct HeadlessOptions {
   // read what ran; a benchmark turns it off to measure play.
   bool tracing = true;
   // The video player, made on the driver's clock and sound system: none (videos are refused
-  // with a console line) unless the test asks for one, e.g. `eng::makegamevideo`, the program's
+  // with a console line) unless the test asks for one, e.g. `ffmpegvideo` below, the program's
   // own. Only a program that names the real player links FFmpeg's libraries, whose loading
   // costs more than most tests take.
   std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)> video;
   // The file service the writer replaces files through (a test's slow disk); none: the machine's.
   plat::Files* writerfiles = nullptr;
 };
+
+// The program's own video player on FFmpeg, for HeadlessOptions::video. Inline, so that only a
+// test program that names it links the player and FFmpeg's libraries.
+inline std::unique_ptr<plat::VideoPlayer> ffmpegvideo(const plat::Clock& clock,
+                                                      plat::SoundSystem& sound) {
+  return plat::makeFfmpegVideoPlayer(clock, &sound);
+}
 
 enum class MouseButton { left, right };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files/systemfiles.h"
 
 namespace testing_support {
 

@@ -19,6 +19,7 @@
 #include "gamefiles/readfontdata.h"
 #include "gamegen/gamegen.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "platform/imagedecode.h"
 #include "shell/connect.h"
 #include "state/codepage.h"
@@ -390,7 +391,7 @@ TEST_F(DemoGame, LoadsHeadlessIntoTheGame) {
   o.temp = tmp / "temp";
   fs::create_directories(o.documents);
   fs::create_directories(o.temp);
-  o.video = eng::makegamevideo;
+  o.video = testing_support::ffmpegvideo;
   testing_support::HeadlessEngine engine(o);
   ASSERT_TRUE(engine.started());
   ASSERT_TRUE(engine.rununtil([&] { return engine.st().gamestate == eng::kIngame; }, 2000));

@@ -39,7 +39,7 @@ class DemoTest : public ::testing::Test {
     o.temp = tmp / "temp";
     std::filesystem::create_directories(o.documents);
     std::filesystem::create_directories(o.temp);
-    o.video = eng::makegamevideo;  // the demo opens with its intro video
+    o.video = testing_support::ffmpegvideo;  // the demo opens with its intro video
     engine = std::make_unique<HeadlessEngine>(o);
     ASSERT_TRUE(engine->started());
   }

@@ -9,6 +9,7 @@
 #include "gamefiles/password.h"
 #include "gamegen/media.h"
 #include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 #include "support/tempdir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/archive.h"
+#include "platform/archives/ziparchives.h"
 
 #include <fcntl.h>
 #include <unistd.h>

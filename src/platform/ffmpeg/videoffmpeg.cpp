@@ -3,7 +3,7 @@
 // few ahead of the one on screen and handed out by their time stamps on the run's clock, so a
 // test on a fake clock sees the same pictures every run. The sound track plays through the sound
 // layer.
-#include "platform/video.h"
+#include "platform/ffmpeg/ffmpegvideo.h"
 
 #include <algorithm>
 #include <condition_variable>

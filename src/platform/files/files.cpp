@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/files/systemfiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>

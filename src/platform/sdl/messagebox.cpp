@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "platform/sdl/messageboxes.h"
 
 #include <SDL.h>
 
