@@ -18,9 +18,9 @@ std::optional<Picture> decodeTiff(std::string_view bytes, std::string& error);
 // `codestream` is a bare J2K codestream, else a JP2 file.
 std::optional<Picture> decodeJpeg2000(std::string_view bytes, bool codestream, std::string& error);
 std::optional<Picture> decodePsd(std::string_view bytes, std::string& error);
-// Icons and cursors; `looksLikeIcon` tells them by a directory that fits the file, since their
-// first bytes alone could start a TGA.
-bool looksLikeIcon(std::string_view bytes);
+// Icons and cursors. A cursor's first bytes could start a TGA: it is told by a directory that
+// fits the file, or by its extension (lower case, without the dot).
+bool looksLikeIcon(std::string_view bytes, std::string_view extension);
 std::optional<Picture> decodeIco(std::string_view bytes, std::string& error);
 // Every kind SDL2_image reads by content; `extension` names the kind of a file without a
 // signature (TGA).

@@ -88,7 +88,7 @@ DecodeResult decodePictureBytes(std::string_view bytes, std::string_view extensi
       r.picture = k.decode(bytes, r.error);
       return r;
     }
-  if (looksLikeIcon(bytes)) {
+  if (looksLikeIcon(bytes, ext)) {
     r.picture = decodeIco(bytes, r.error);
     return r;
   }

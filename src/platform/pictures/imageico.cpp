@@ -109,7 +109,12 @@ std::optional<Picture> icobmp(std::string_view d, std::string& error) {
 
 }  // namespace
 
-bool looksLikeIcon(std::string_view bytes) { return !icoentries(bytes).empty(); }
+bool looksLikeIcon(std::string_view bytes, std::string_view extension) {
+  // A TGA can start as a cursor does, never as an icon (its type 1 needs a colour map).
+  return bytes.starts_with(std::string_view("\0\0\1\0", 4)) ||
+         (bytes.starts_with(std::string_view("\0\0\2\0", 4)) &&
+          (extension == "cur" || !icoentries(bytes).empty()));
+}
 
 std::optional<Picture> decodeIco(std::string_view bytes, std::string& error) {
   const std::vector<IcoEntry> entries = icoentries(bytes);
