@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,34 @@ plat::Picture picture(int w, int h, const std::function<uint32_t(int, int)>& col
 constexpr int kW = 11, kH = 9;  // wider and taller than one interlace block of 8
 
 int shade(int x, int y) { return (x * 23 + y * 41 + 7) % 256; }
+
+// 16-bit samples whose low bytes are not their high ones (as a scanner or a raw converter
+// writes them), drawn as the nearest 8-bit value, round(v × 255 / 65535); a decoder that drops
+// the low byte is one level off on about half of them.
+int widesample(int x, int y, int c) { return (x * 7919 + y * 3001 + c * 20011 + 97) % 65536; }
+int nearest8(int v) { return int(std::lround(v * 255.0 / 65535.0)); }
+
+Fixture widepng(int colourtype) {
+  const int n = colourtype == 4 ? 2 : 4;
+  ts::PngLayout s{kW, kH, 16, colourtype, false, {}, {}};
+  s.samples = [=](int x, int y) {
+    std::vector<int> v;
+    for (int c = 0; c < n; ++c) v.push_back(widesample(x, y, c));
+    return v;
+  };
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [=](int x, int y) {
+                    const int a = nearest8(widesample(x, y, n - 1));
+                    if (n == 2) {
+                      const int g = nearest8(widesample(x, y, 0));
+                      return argb(g, g, g, a);
+                    }
+                    return argb(nearest8(widesample(x, y, 0)), nearest8(widesample(x, y, 1)),
+                                nearest8(widesample(x, y, 2)), a);
+                  }),
+          {}};
+}
 
 // Grey with one grey value transparent: the pixels on the diagonal hold it.
 Fixture greykey(int depth) {
@@ -547,6 +576,8 @@ const std::vector<KindCase>& cases() {
       {"PNG RGB with a transparent colour", "rgbkey.png", fixed(rgbkey)},
       {"PNG RGBA 8 bits", "rgba8.png", with([] { return straightpng(6, 8, false); })},
       {"PNG RGBA 16 bits", "rgba16.png", with([] { return straightpng(6, 16, false); })},
+      {"PNG RGBA 16 bits rounded to 8", "wide16.png", with([] { return widepng(6); })},
+      {"PNG grey with alpha 16 bits rounded to 8", "widega16.png", with([] { return widepng(4); })},
       {"PNG palette with alpha", "p8.png", with([] { return palettealpha(8, false); })},
       {"PNG palette of 2 bits with alpha", "p2.png", with([] { return palettealpha(2, false); })},
       {"PNG interlaced RGBA", "i.png", with([] { return straightpng(6, 8, true); })},
