@@ -773,6 +773,8 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"PSD RGBA 8 bits run-length coded", "rgba8rle.psd", {}, {}},
       {"PSD RGBA 16 bits", "rgba16raw.psd", {}, {}},
       {"PSD RGBA 16 bits run-length coded", "rgba16rle.psd", {}, {}},
+      {"PSD RGB 8 bits run-length coded with runs", "runs8rle.psd", {}, {}},
+      {"PSD RGBA 16 bits run-length coded with runs", "runsalpha16rle.psd", {}, {}},
       {"PSD CMYK", "cmyk8.psd", "a Photoshop CMYK picture of 8-bit channels, not read", {}},
       {"PSD of 32-bit channels", "rgb8raw.psd", "RGB picture of 32-bit channels, not read",
        [](std::string& f) { f[23] = 32; }},

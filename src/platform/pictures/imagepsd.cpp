@@ -86,14 +86,14 @@ bool unpackbits(const uint8_t* in, size_t inlen, uint8_t* out, size_t outlen) {
 }
 
 // One channel's value as 8 bits, with Photoshop's white blend taken out: c = c' a + (1 - a) for
-// channels and alpha as fractions of `max`, solved for c', held to 0..1 (a blend that was never
-// made gives values outside it) and rounded once, to 8 bits. Clear and opaque pixels keep theirs.
+// channels and alpha as fractions of `max`, solved for c' and rounded once, to 8 bits. A colour
+// darker than the white the blend would have left (a blend that was never made) gives a c' below
+// 0, held to 0; c <= 1 keeps c' <= 1. Clear and opaque pixels keep theirs.
 uint32_t unblendwhite(uint32_t c, uint32_t a, uint32_t max) {
   const uint64_t den = a == 0 || a == max ? max : a;
   const int64_t num = (a == 0 || a == max ? int64_t(c) : int64_t(c) + a - max) * 255;
   if (num <= 0) return 0;
-  const uint64_t v = (uint64_t(num) * 2 + den) / (den * 2);
-  return uint32_t(v > 255 ? 255 : v);
+  return uint32_t((uint64_t(num) * 2 + den) / (den * 2));
 }
 
 }  // namespace
