@@ -8,7 +8,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include <algorithm>
 #include <bit>
 #include <csetjmp>
 
@@ -64,17 +63,9 @@ void readrows(jpeg_decompress_struct& info, JpegWork& w) {
   while (info.output_scanline < info.output_height) {
     const size_t y = info.output_scanline;
     uint32_t* out = &p.pixels[y * size_t(p.width)];
-    if (!cmyk) {
-      // As many rows as the library gives at once, each into its place.
-      JSAMPROW rows[8];
-      const size_t n = std::min<size_t>(8, info.output_height - y);
-      for (size_t k = 0; k < n; ++k)
-        rows[k] = reinterpret_cast<JSAMPROW>(out + k * size_t(p.width));
-      if (jpeg_read_scanlines(&info, rows, JDIMENSION(n)) == 0) break;
-      continue;
-    }
-    JSAMPROW row = w.row.data();
+    JSAMPROW row = cmyk ? w.row.data() : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    if (!cmyk) continue;
     for (int x = 0; x < p.width; ++x)
       out[x] = mixcmyk(row + size_t(x) * size_t(info.output_components), info.saw_Adobe_marker);
   }
