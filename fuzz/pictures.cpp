@@ -1,8 +1,8 @@
-// Pictures come from the game's archives: any bytes must give a picture whose pixels fill its
+// Photoshop files, icons and cursors come from the game's archives, read by the engine's own
+// decoders (a PNG inside an icon by libpng): any bytes must give a picture whose pixels fill its
 // sides, or a reason, never a crash or undefined behaviour. The seeds are the Photoshop files and
-// icons of the picture tests; the extension is taken from the first byte so that the kinds told
-// by their name (cursors, TGA) are reached too.
-#include <array>
+// icons of the picture tests. Other bytes are left out: they go to SDL2_image, whose own faults
+// are not the engine's to find here.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,11 +11,14 @@
 #include "platform/imagedecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static constexpr std::array<std::string_view, 4> extensions = {"psd", "ico", "cur", "tga"};
-  if (size == 0) return 0;
-  const std::string_view extension = extensions[data[0] % extensions.size()];
-  const plat::DecodeResult r = plat::decodePictureBytes(
-      std::string_view(reinterpret_cast<const char*>(data), size), extension);
+  using namespace std::string_view_literals;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const char* extension = bytes.starts_with("8BPS")         ? "psd"
+                          : bytes.starts_with("\0\0\1\0"sv) ? "ico"
+                          : bytes.starts_with("\0\0\2\0"sv) ? "cur"
+                                                            : nullptr;
+  if (!extension) return 0;
+  const plat::DecodeResult r = plat::decodePictureBytes(bytes, extension);
   if (r.picture && r.picture->pixels.size() != size_t(r.picture->width) * r.picture->height)
     std::abort();
   return 0;
