@@ -1,7 +1,8 @@
 // PNG through libpng, every colour type and depth asked for as 8-bit BGRA: palette and grey
 // widened, a transparent grey or colour (tRNS) turned into alpha, 16 bits scaled down, interlaced
-// passes put together. The layout libpng reports after its transformations is checked before a
-// byte is copied, so a file it reads in some other way is refused, never drawn garbled.
+// passes put together, written by libpng straight into the picture. The layout libpng reports
+// after its transformations is checked before it writes a byte, so a file it reads in some
+// other way is refused, never drawn garbled.
 #include <png.h>
 
 #include <bit>
