@@ -1,6 +1,6 @@
 // Picture decoding into CPU pixels in the canvas's one layout (Picture). PNG, JPEG, TIFF, JPEG
-// 2000 and Photoshop files, found by their content, each go to a decoder of their own
-// (pictures/imagecodecs.h); the other kinds to SDL2_image. DDS, MNG, JNG, PAM and PFM are kinds
+// 2000 and Photoshop files and Windows icons, found by their content, each go to a decoder of their
+// own (pictures/imagecodecs.h); the other kinds to SDL2_image. DDS, MNG, JNG, PAM and PFM are kinds
 // a game may name but no decoder here reads: they come back as unsupported.
 #pragma once
 

@@ -9,8 +9,12 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,34 @@ plat::Picture picture(int w, int h, const std::function<uint32_t(int, int)>& col
 constexpr int kW = 11, kH = 9;  // wider and taller than one interlace block of 8
 
 int shade(int x, int y) { return (x * 23 + y * 41 + 7) % 256; }
+
+// 16-bit samples whose low bytes are not their high ones (as a scanner or a raw converter
+// writes them), drawn as the nearest 8-bit value, round(v × 255 / 65535); a decoder that drops
+// the low byte is one level off on about half of them.
+int widesample(int x, int y, int c) { return (x * 7919 + y * 3001 + c * 20011 + 97) % 65536; }
+int nearest8(int v) { return int(std::lround(v * 255.0 / 65535.0)); }
+
+Fixture widepng(int colourtype) {
+  const int n = colourtype == 4 ? 2 : 4;
+  ts::PngLayout s{kW, kH, 16, colourtype, false, {}, {}};
+  s.samples = [=](int x, int y) {
+    std::vector<int> v;
+    for (int c = 0; c < n; ++c) v.push_back(widesample(x, y, c));
+    return v;
+  };
+  return {ts::pngfile(s),
+          picture(kW, kH,
+                  [=](int x, int y) {
+                    const int a = nearest8(widesample(x, y, n - 1));
+                    if (n == 2) {
+                      const int g = nearest8(widesample(x, y, 0));
+                      return argb(g, g, g, a);
+                    }
+                    return argb(nearest8(widesample(x, y, 0)), nearest8(widesample(x, y, 1)),
+                                nearest8(widesample(x, y, 2)), a);
+                  }),
+          {}};
+}
 
 // Grey with one grey value transparent: the pixels on the diagonal hold it.
 Fixture greykey(int depth) {
@@ -544,6 +576,8 @@ const std::vector<KindCase>& cases() {
       {"PNG RGB with a transparent colour", "rgbkey.png", fixed(rgbkey)},
       {"PNG RGBA 8 bits", "rgba8.png", with([] { return straightpng(6, 8, false); })},
       {"PNG RGBA 16 bits", "rgba16.png", with([] { return straightpng(6, 16, false); })},
+      {"PNG RGBA 16 bits rounded to 8", "wide16.png", with([] { return widepng(6); })},
+      {"PNG grey with alpha 16 bits rounded to 8", "widega16.png", with([] { return widepng(4); })},
       {"PNG palette with alpha", "p8.png", with([] { return palettealpha(8, false); })},
       {"PNG palette of 2 bits with alpha", "p2.png", with([] { return palettealpha(2, false); })},
       {"PNG interlaced RGBA", "i.png", with([] { return straightpng(6, 8, true); })},
@@ -673,5 +707,143 @@ TEST_P(PictureKinds, AreDrawnAsTheirPixelsSayOrRefusedWithALineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PictureKinds, ::testing::ValuesIn(cases()),
                          ts::NameFrom<&KindCase::name>{});
+
+// ---- Photoshop files and icons as image editors write them -------------------------------------
+// The files lie in fixtures/pictures beside this file, made by ImageMagick and PIL (make.sh
+// there); each NAME.want holds the pixels an independent decoder reads from NAME, as 0xAARRGGBB.
+
+const std::filesystem::path& pictureFixtures() {
+  static const std::filesystem::path dir =
+      std::filesystem::path(__FILE__).parent_path() / "fixtures" / "pictures";
+  return dir;
+}
+
+plat::Picture wantedPixels(const std::string& file) {
+  std::ifstream in(pictureFixtures() / (file + ".want"));
+  plat::Picture p;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    std::string hex;
+    int w = 0;
+    while (row >> hex) p.pixels.push_back(uint32_t(std::stoul(hex, nullptr, 16))), ++w;
+    if (w == 0) continue;
+    p.width = w;
+    ++p.height;
+  }
+  return p;
+}
+
+// A fixture file's bytes with a change made to them.
+struct FixtureFileCase {
+  std::string name;
+  std::string file;
+  // Empty: the file is drawn as NAME.want says; else it is refused with a line holding this.
+  std::string refusal;
+  std::function<void(std::string&)> damage;
+};
+
+// Big-endian fields of a Photoshop file: the header is 26 bytes, then three sections that
+// each start with their length, then the merged picture's compression.
+size_t psdCompressionAt(const std::string& f) {
+  size_t at = 26;
+  for (int k = 0; k < 3; ++k) {
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n = n << 8 | uint8_t(f[at + size_t(i)]);
+    at += 4 + n;
+  }
+  return at;
+}
+
+const std::vector<FixtureFileCase>& fixtureFileCases() {
+  static const std::vector<FixtureFileCase> all = {
+      {"PSD grey 8 bits", "grey8raw.psd", {}, {}},
+      {"PSD grey 8 bits run-length coded", "grey8rle.psd", {}, {}},
+      {"PSD grey 16 bits", "grey16raw.psd", {}, {}},
+      {"PSD grey 16 bits run-length coded", "grey16rle.psd", {}, {}},
+      {"PSD grey with alpha 8 bits", "greyalpha8raw.psd", {}, {}},
+      {"PSD grey with alpha 8 bits run-length coded", "greyalpha8rle.psd", {}, {}},
+      {"PSD grey with alpha 16 bits", "greyalpha16raw.psd", {}, {}},
+      {"PSD grey with alpha 16 bits run-length coded", "greyalpha16rle.psd", {}, {}},
+      {"PSD RGB 8 bits", "rgb8raw.psd", {}, {}},
+      {"PSD RGB 8 bits run-length coded", "rgb8rle.psd", {}, {}},
+      {"PSD RGB 16 bits", "rgb16raw.psd", {}, {}},
+      {"PSD RGB 16 bits run-length coded", "rgb16rle.psd", {}, {}},
+      {"PSD RGBA 8 bits", "rgba8raw.psd", {}, {}},
+      {"PSD RGBA 8 bits run-length coded", "rgba8rle.psd", {}, {}},
+      {"PSD RGBA 16 bits", "rgba16raw.psd", {}, {}},
+      {"PSD RGBA 16 bits run-length coded", "rgba16rle.psd", {}, {}},
+      {"PSD RGB 8 bits run-length coded with runs", "runs8rle.psd", {}, {}},
+      {"PSD RGBA 16 bits run-length coded with runs", "runsalpha16rle.psd", {}, {}},
+      {"PSD CMYK", "cmyk8.psd", "a Photoshop CMYK picture of 8-bit channels, not read", {}},
+      {"PSD of 32-bit channels", "rgb8raw.psd", "RGB picture of 32-bit channels, not read",
+       [](std::string& f) { f[23] = 32; }},
+      {"PSD compressed with ZIP", "rgb8raw.psd", "compressed with ZIP",
+       [](std::string& f) { f[psdCompressionAt(f) + 1] = 2; }},
+      {"PSB", "rgb8raw.psd", "large-document", [](std::string& f) { f[5] = 2; }},
+      {"PSD cut short in its rows", "rgba16rle.psd", "is cut short",
+       [](std::string& f) { f.resize(f.size() - 40); }},
+      {"PSD cut short in its header", "rgb8raw.psd", "header is cut short",
+       [](std::string& f) { f.resize(20); }},
+      {"PSD whose coded row is too short for the picture", "rgba8rle.psd", "does not fit",
+       [](std::string& f) { f[psdCompressionAt(f) + 3] = 2; }},
+      {"ICO 32 bits with alpha", "bmp32.ico", {}, {}},
+      {"ICO with a PNG inside", "png.ico", {}, {}},
+      {"ICO of two sizes draws the larger", "twosizes.ico", {}, {}},
+      {"ICO 24 bits with a mask", "rgb24.ico", {}, {}},
+      {"ICO palette of 8 bits", "palette8.ico", {}, {}},
+      {"ICO palette of 4 bits with a mask", "palette4.ico", {}, {}},
+      {"ICO of 1 bit with a mask", "bits1.ico", {}, {}},
+      {"ICO 32 bits without alpha goes by its mask", "noalpha32.ico", {}, {}},
+      {"CUR palette of 4 bits with a mask", "palette4.cur", {}, {}},
+      {"ICO of 16 bits", "rgb24.ico", "an icon picture of 16 bits, not read",
+       [](std::string& f) { f[6 + 16 + 14] = 16; }},
+      {"ICO cut short", "bmp32.ico", "damaged icon data",
+       [](std::string& f) { f.resize(f.size() / 2); }},
+  };
+  return all;
+}
+
+void PrintTo(const FixtureFileCase& c, std::ostream* os) { *os << c.file; }
+
+class PictureFixtureFiles : public ::testing::TestWithParam<FixtureFileCase> {};
+
+TEST_P(PictureFixtureFiles, AreDrawnAsAnIndependentDecoderReadsThem) {
+  const FixtureFileCase& c = GetParam();
+  std::string bytes = TempDir::read(pictureFixtures() / c.file);
+  ASSERT_FALSE(bytes.empty()) << (pictureFixtures() / c.file);
+  if (c.damage) c.damage(bytes);
+  TempDir dir;
+  const std::filesystem::path file = dir.write(c.file, bytes);
+  std::vector<std::string> lines;
+  plat::ImageList list([&](const std::string& s) { lines.push_back(s); });
+  const int index = list.load("ite_" + c.file, file);
+  if (!c.refusal.empty()) {
+    EXPECT_EQ(index, -1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.refusal), std::string::npos) << lines[0];
+    return;
+  }
+  ASSERT_GE(index, 0) << (lines.empty() ? "" : lines[0]);
+  EXPECT_TRUE(lines.empty()) << lines[0];
+  const plat::Picture want = wantedPixels(c.file);
+  const plat::Picture& got = *list.picture(index);
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  ASSERT_EQ(got.pixels.size(), want.pixels.size());
+  int wrong = 0;
+  for (size_t i = 0; i < got.pixels.size() && wrong < 5; ++i) {
+    const uint32_t g = got.pixels[i], w = want.pixels[i];
+    // Where nothing shows, the colour does not matter.
+    if (alpha(g) == alpha(w) && (alpha(w) == 0 || g == w)) continue;
+    ++wrong;
+    ADD_FAILURE() << "pixel (" << i % size_t(got.width) << ", " << i / size_t(got.width) << ") is "
+                  << std::hex << g << ", not " << w;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureFixtureFiles, ::testing::ValuesIn(fixtureFileCases()),
+                         ts::NameFrom<&FixtureFileCase::name>{});
 
 }  // namespace

@@ -4,6 +4,11 @@
 // (support/picturefiles.h); the frame is also written as a PNG into the test temp folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,65 @@ TEST(PictureKindsGl, GreyWithATransparentGreyIsDrawnAsItsGreysAndSeenThrough) {
                    {"the pane's transparent grey shows the square", 220, 80, kRed},
                    {"the pane's 16-bit grey", 270, 80, 0xFF606060},
                });
+}
+
+// A 32-bit icon with soft edges, as an image editor writes it (tests/platform/fixtures), drawn as
+// a room object over the green parallax: its clear corners show the green, its opaque middle its
+// own colour, and its soft edge (alpha 127, as the independent decoder read it) a mix of the two.
+std::string iconFixture(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                    "platform" / "fixtures" / "pictures";
+  std::ifstream in(dir / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PictureKindsGl, AnIconsSoftEdgesMixWithWhatLiesBehind) {
+  GlWindow win{kW, kH};
+  SKIP_WITHOUT_GL(win);
+  const std::string icon = iconFixture("bmp32.ico");
+  std::vector<uint32_t> want;
+  std::istringstream wanted(iconFixture("bmp32.ico.want"));
+  for (std::string hex; wanted >> hex;) want.push_back(uint32_t(std::stoul(hex, nullptr, 16)));
+  ASSERT_EQ(want.size(), 32u * 32u);
+  // What the icon's pixel (x, y) gives over the green, where it is opaque or clear.
+  auto over = [&](int x, int y) {
+    const uint32_t c = want[size_t(y * 32 + x)], a = c >> 24;
+    uint32_t out = 0xFF000000;
+    for (int shift : {16, 8, 0}) {
+      const uint32_t fg = c >> shift & 0xFF, bg = kGreen >> shift & 0xFF;
+      out |= (fg * a + bg * (255 - a) + 127) / 255 << shift;
+    }
+    return out;
+  };
+  ASSERT_EQ(want[15 * 32 + 28] >> 24, 127u);  // the soft edge looked at below
+  TempDir dir;
+  SceneRoom r;
+  r.gamewidth = r.width = kW;
+  r.gameheight = r.height = kH;
+  r.parallax = "far";
+  r.mainpicture = "far";
+  r.pictures = {scenepicture("far", kW, kH, [](int, int) { return kGreen; }),
+                {"icon", 32, 32, icon}};
+  r.objects = {{"icon", "icon", 100, 60, 2, 0}};
+  const std::vector<uint32_t> screen =
+      shootscene(win, dir, r, "picturekinds_gl_icon", [](HeadlessEngine&) {});
+  expectprobes(screen, kW, kH,
+               {
+                   {"the icon's clear corner", 100, 60, kGreen},
+                   {"the icon's opaque middle", 116, 76, over(16, 16)},
+               });
+  // The soft edge lies between the green and the icon's own colour, clearly apart from both: an
+  // icon drawn without its alpha shows its colour there, one drawn clear the green.
+  const uint32_t edge = screen[size_t(75 * kW + 128)], own = want[15 * 32 + 28] | 0xFF000000;
+  for (int shift : {16, 8, 0}) {
+    const int got = int(edge >> shift & 0xFF), fg = int(own >> shift & 0xFF),
+              bg = int(kGreen >> shift & 0xFF);
+    EXPECT_GE(got, std::min(fg, bg) - 2) << std::hex << edge;
+    EXPECT_LE(got, std::max(fg, bg) + 2) << std::hex << edge;
+  }
+  const int edgegreen = int(edge >> 8 & 0xFF), owngreen = int(own >> 8 & 0xFF);
+  EXPECT_GT(edgegreen, owngreen + 30) << std::hex << edge;
+  EXPECT_LT(edgegreen, 255 - 30) << std::hex << edge;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The decoders behind decodePicture, one unit each, each on a library of its own: PNG on libpng,
-// JPEG on libjpeg, TIFF on libtiff, JPEG 2000 on OpenJPEG, Photoshop on stb_image, the other
-// kinds on SDL2_image. Each hands back pixels in the one layout the canvas takes (Picture) or
-// nothing, with the reason in `error`.
+// JPEG on libjpeg, TIFF on libtiff, JPEG 2000 on OpenJPEG, Photoshop and Windows icons read from
+// their own layouts, the other kinds on SDL2_image. Each hands back pixels in the one layout the
+// canvas takes (Picture) or nothing, with the reason in `error`.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,10 @@ std::optional<Picture> decodeTiff(std::string_view bytes, std::string& error);
 // `codestream` is a bare J2K codestream, else a JP2 file.
 std::optional<Picture> decodeJpeg2000(std::string_view bytes, bool codestream, std::string& error);
 std::optional<Picture> decodePsd(std::string_view bytes, std::string& error);
+// Icons and cursors. A cursor's first bytes could start a TGA: it is told by a directory that
+// fits the file, or by its extension (lower case, without the dot).
+bool looksLikeIcon(std::string_view bytes, std::string_view extension);
+std::optional<Picture> decodeIco(std::string_view bytes, std::string& error);
 // Every kind SDL2_image reads by content; `extension` names the kind of a file without a
 // signature (TGA).
 std::optional<Picture> decodeSdlImage(std::string_view bytes, const std::string& extension,

@@ -88,6 +88,10 @@ DecodeResult decodePictureBytes(std::string_view bytes, std::string_view extensi
       r.picture = k.decode(bytes, r.error);
       return r;
     }
+  if (looksLikeIcon(bytes, ext)) {
+    r.picture = decodeIco(bytes, r.error);
+    return r;
+  }
   r.unsupported = unsupportedKind(bytes, ext);
   if (!r.unsupported.empty()) return r;
   r.picture = decodeSdlImage(bytes, ext, r.error);

@@ -1,4 +1,4 @@
-// JPEG through libjpeg. Grey and colour pictures come out as RGBA from the library itself; a
+// JPEG through libjpeg. Grey and colour pictures come out as BGRA from the library itself; a
 // four-channel picture (CMYK, or YCCK that the library turns into CMYK) is read as CMYK and
 // mixed to RGB here, inverted first when an Adobe marker says the ink values are stored the
 // Adobe way (255 = no ink). A file that ends before its last scan is refused as cut short rather
@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <bit>
 #include <csetjmp>
 
 #include "platform/pictures/imagecodecs.h"
@@ -51,20 +52,22 @@ uint32_t mixcmyk(const JSAMPLE* q, bool adobe) {
   return argb(times(c, k), times(m, k), times(y, k), 255);
 }
 
+// Grey and colour pictures come as BGRA, on a little-endian machine the canvas's 32-bit value,
+// so the library writes them into the picture's pixels in place; ink is mixed row by row.
+static_assert(std::endian::native == std::endian::little, "pixels are written as BGRA bytes");
 void readrows(jpeg_decompress_struct& info, JpegWork& w) {
   Picture& p = w.picture;
   const bool cmyk = info.out_color_space == JCS_CMYK;
-  w.row.resize(size_t(p.width) * size_t(info.output_components));
+  if (cmyk) w.row.resize(size_t(p.width) * size_t(info.output_components));
   p.pixels.resize(size_t(p.width) * size_t(p.height));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = w.row.data();
     const size_t y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
     uint32_t* out = &p.pixels[y * size_t(p.width)];
-    for (int x = 0; x < p.width; ++x) {
-      const JSAMPLE* q = row + size_t(x) * size_t(info.output_components);
-      out[x] = cmyk ? mixcmyk(q, info.saw_Adobe_marker) : argb(q[0], q[1], q[2], 255);
-    }
+    JSAMPROW row = cmyk ? w.row.data() : reinterpret_cast<JSAMPROW>(out);
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    if (!cmyk) continue;
+    for (int x = 0; x < p.width; ++x)
+      out[x] = mixcmyk(row + size_t(x) * size_t(info.output_components), info.saw_Adobe_marker);
   }
 }
 
@@ -79,7 +82,7 @@ bool read(jpeg_decompress_struct& info, std::string_view bytes, JpegWork& w) {
     return false;
   }
   const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+  info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   w.picture.width = int(info.output_width);
   w.picture.height = int(info.output_height);

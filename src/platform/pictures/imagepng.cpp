@@ -1,9 +1,11 @@
-// PNG through libpng, every colour type and depth asked for as 8-bit RGBA: palette and grey
+// PNG through libpng, every colour type and depth asked for as 8-bit BGRA: palette and grey
 // widened, a transparent grey or colour (tRNS) turned into alpha, 16 bits scaled down, interlaced
-// passes put together. The layout libpng reports after its transformations is checked before a
-// byte is copied, so a file it reads in some other way is refused, never drawn garbled.
+// passes put together, written by libpng straight into the picture. The layout libpng reports
+// after its transformations is checked before it writes a byte, so a file it reads in some
+// other way is refused, never drawn garbled.
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
@@ -21,7 +23,6 @@ struct PngWork {
   size_t pos = 0;
   std::string error;
   Picture picture;
-  std::vector<png_byte> rgba;
   std::vector<png_bytep> rows;
 };
 
@@ -42,19 +43,22 @@ void onread(png_structp png, png_bytep out, png_size_t n) {
   w->pos += n;
 }
 
-// Transformations to 8-bit RGBA whatever the file holds.
-void askforrgba(png_structp png, png_infop info) {
+// Transformations to 8-bit BGRA whatever the file holds: in memory, on a little-endian machine,
+// the canvas's 32-bit value, so libpng writes the picture's pixels in place.
+static_assert(std::endian::native == std::endian::little, "pixels are written as BGRA bytes");
+void askforbgra(png_structp png, png_infop info) {
   const int type = png_get_color_type(png, info);
   png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
   png_set_scale_16(png);
   if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
   if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
 }
 
-// The rows as libpng hands them out, once their layout is what was asked for.
+// The rows straight into the picture's pixels, once their layout is what was asked for.
 bool readrows(png_structp png, png_infop info, PngWork& w) {
   Picture& p = w.picture;
   const size_t stride = size_t(p.width) * 4;
@@ -63,15 +67,11 @@ bool readrows(png_structp png, png_infop info, PngWork& w) {
     w.error = "libpng gave an unexpected pixel layout";
     return false;
   }
-  w.rgba.resize(stride * size_t(p.height));
-  w.rows.resize(size_t(p.height));
-  for (size_t y = 0; y < w.rows.size(); ++y) w.rows[y] = w.rgba.data() + y * stride;
-  png_read_image(png, w.rows.data());
   p.pixels.resize(size_t(p.width) * size_t(p.height));
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    const png_byte* q = &w.rgba[i * 4];
-    p.pixels[i] = argb(q[0], q[1], q[2], q[3]);
-  }
+  w.rows.resize(size_t(p.height));
+  for (size_t y = 0; y < w.rows.size(); ++y)
+    w.rows[y] = reinterpret_cast<png_bytep>(&p.pixels[y * size_t(p.width)]);
+  png_read_image(png, w.rows.data());
   return true;
 }
 
@@ -87,7 +87,7 @@ bool read(png_structp png, png_infop info, PngWork& w) {
     w.error = "picture too large";
     return false;
   }
-  askforrgba(png, info);
+  askforbgra(png, info);
   return readrows(png, info, w);
 }
 
