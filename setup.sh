@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libopenal-dev libopenal1 libsndfile1-dev libopenmpt-dev
-  libzip-dev libpugixml-dev libopenjp2-7-dev libtiff-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev
+  libzip-dev libpugixml-dev libopenjp2-7-dev libtiff-dev libpng-dev libjpeg-dev zlib1g-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libegl1-mesa libgl1-mesa-dri libegl-mesa0 xvfb xauth
   unzip zip locales xdotool
