@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,33 +162,84 @@ TEST_F(FileWriterTest, AFolderFlushWaitsForItsWritesAndThoseAskedBeforeThem) {
   EXPECT_EQ(disk("x/f"), "x") << "asked before the write into y";
 }
 
-// A write made while an older one is held at the gate: the flush that asks for everything (or
+// The machine's files with a gate for each file name: a write stands at its file's gate until
+// the test lets that name through, so a test decides which write has finished when it looks.
+class NameGatedFiles : public plat::SystemFiles {
+ public:
+  bool writeAtomic(const fs::path& file, std::string_view bytes, std::string& error) override {
+    const std::string name = file.filename().string();
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      entered_.push_back(name);
+      changed_.notify_all();
+      changed_.wait(hold, [&] { return std::count(through_.begin(), through_.end(), name) > 0; });
+    }
+    return plat::SystemFiles::writeAtomic(file, bytes, error);
+  }
+  void letthrough(const std::string& name) {
+    std::lock_guard<std::mutex> hold(lock_);
+    through_.push_back(name);
+    changed_.notify_all();
+  }
+  // Returns once a write of the file has reached its gate.
+  void waitentered(const std::string& name) {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [&] { return std::count(entered_.begin(), entered_.end(), name) > 0; });
+  }
+  std::vector<std::string> entered() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return entered_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> entered_, through_;
+};
+
+// A write made while an older one is held at its gate: the flush that asks for everything (or
 // for the folder) returns only once the newest content asked, the one that took the older
-// content's place in the queue, is on the disk.
+// content's place in the queue, is on the disk; not at once, and not when the older write ends.
 struct FlushWaitCase {
   std::string name;
   bool wholeflush;  // flush() instead of flush(folder of the file)
 };
 
-class FileWriterFlushWaits : public FileWriterTest,
-                             public ::testing::WithParamInterface<FlushWaitCase> {};
+std::ostream& operator<<(std::ostream& out, const FlushWaitCase& c) { return out << c.name; }
+
+class FileWriterFlushWaits : public ::testing::TestWithParam<FlushWaitCase> {
+ protected:
+  void TearDown() override {
+    for (const char* name : {"f", "g"}) files.letthrough(name);
+    writer.reset();
+  }
+  TempDir dir;
+  NameGatedFiles files;
+  std::unique_ptr<plat::FileWriter> writer = std::make_unique<plat::FileWriter>(files);
+};
 
 TEST_P(FileWriterFlushWaits, ForTheNewerContentInTheOlderOnesPlace) {
   for (const char* folder : {"x", "y"}) fs::create_directory(dir / folder);
   writer->write(dir / "x" / "f", "x1");
-  files.waitentered(1);  // x1 is being written, held at the gate
+  files.waitentered("f");  // x1 is being written, held at its gate
   writer->write(dir / "y" / "g", "y1");
   writer->write(dir / "y" / "g", "y2");  // takes y1's place
   std::string seen;
   {
     WaitingCall flush([&] { GetParam().wholeflush ? writer->flush() : writer->flush(dir / "y"); },
-                      [&] { seen = disk("y/g"); });
+                      [&] { seen = TempDir::read(dir / "y" / "g"); });
     flush.returnedorasleep();
-    EXPECT_FALSE(flush.returned()) << "returned with the gate closed";
-    files.open();
+    EXPECT_FALSE(flush.returned()) << "returned with every write held";
+    files.letthrough("f");
+    // Once g is at its gate, x1 has finished and the flush has been woken for it: it either
+    // returns or sleeps again, g still held.
+    files.waitentered("g");
+    flush.returnedorasleep();
+    EXPECT_FALSE(flush.returned()) << "returned once the older write ended, g still held";
+    files.letthrough("g");
   }
   EXPECT_EQ(seen, "y2");
-  EXPECT_EQ(files.writes(), (Writes{{"f", "x1"}, {"g", "y2"}}));
+  EXPECT_EQ(files.entered(), (std::vector<std::string>{"f", "g"})) << "y1 never written";
 }
 
 INSTANTIATE_TEST_SUITE_P(FileWriter, FileWriterFlushWaits,
@@ -218,6 +273,8 @@ struct FailureTakeCase {
   std::string name;
   bool poll;  // pollFailures() (the tick) instead of takeFailures()
 };
+
+std::ostream& operator<<(std::ostream& out, const FailureTakeCase& c) { return out << c.name; }
 
 class FileWriterFailuresOnce : public FileWriterTest,
                                public ::testing::WithParamInterface<FailureTakeCase> {
