@@ -56,9 +56,9 @@ std::optional<Temporaryname> temporaryname(std::string_view name) {
 }
 
 // The process of that id; 0 for a number no process can have.
-pid_t processid(std::string_view digits) {
+pid_t processid(std::string_view number) {
   long long id = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
   if (ec != std::errc() || id <= 0 || id > std::numeric_limits<pid_t>::max()) return 0;
   return static_cast<pid_t>(id);
 }
