@@ -7,6 +7,7 @@
 #include "state/fields.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/savesfolder.h"
 
 namespace eng {
 
@@ -36,10 +37,20 @@ std::string savefilename(int slot) {
   return std::string(slot < 10 ? "save.00" : "save.0") + inttostr(slot);
 }
 
+bool isslotfile(std::string_view name) {
+  constexpr std::string_view prefix = "save.0";
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  const std::string_view number = name.substr(prefix.size());
+  int slot = -1;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), slot);
+  return ec == std::errc() && end == number.data() + number.size() && slot >= 0 &&
+         savefilename(slot) == name;
+}
+
 std::filesystem::path savefilepath(int slot) {
   const Engine& e = state();
   if (slot == kRestartSlot) return std::filesystem::path(e.tempfolder) / "restart.sav";
-  return std::filesystem::path(e.userfolder) / "saves" / savefilename(slot);
+  return savesfolder() / savefilename(slot);
 }
 
 Saveline& Saveline::whole(std::string_view utf8) {

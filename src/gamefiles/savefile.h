@@ -18,8 +18,10 @@ inline constexpr int kRestartSlot = 99;
 
 // "save." + "00" + s below 10, else "0" + s: save.007, save.010, save.0123.
 std::string savefilename(int slot);
+// Whether a file of that name in the saves folder is a slot's: savefilename of a slot, exactly.
+bool isslotfile(std::string_view name);
 // The file of a slot: the restart point "restart.sav" in the scratch folder, every other slot
-// in the per-user "saves" folder.
+// in the saves folder (state/savesfolder.h), with its error while the user folder is not known.
 std::filesystem::path savefilepath(int slot);
 
 // One line of the file being composed, straight into the file's bytes.

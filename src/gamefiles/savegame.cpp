@@ -6,6 +6,7 @@
 #include "gamefiles/savewrite.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
@@ -17,11 +18,23 @@ namespace {
 
 plat::Files* files() { return plat::services().files; }
 
+// The slot's file; false, with the reason, while the saves folder is not known.
+bool slotfile(int slot, std::filesystem::path& file, std::string& error) {
+  try {
+    file = savefilepath(slot);
+    return true;
+  } catch (const FileError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 // The bytes of a slot's file; false (with the reason) when it cannot be read. The save games'
 // folder is read past the file writer: what was asked to be written there is on disk first.
 bool readslot(int slot, std::string& bytes, std::string& error) {
   if (!files()) return error = "no file service", false;
-  const std::filesystem::path file = savefilepath(slot);
+  std::filesystem::path file;
+  if (!slotfile(slot, file, error)) return false;
   settlefolder(file.parent_path());
   return files()->read(file, bytes, error);
 }
@@ -53,17 +66,15 @@ std::string roomname(int32_t room) {
 bool writesavegame(int slot) {
   if (slot < 0) return false;
   Engine& e = state();
-  const std::filesystem::path file = savefilepath(slot);
+  std::filesystem::path file;
   std::string error;
   bool written = files() != nullptr;
   if (!written) error = "no file service";
+  if (written) written = slotfile(slot, file, error);
   if (written && slot != kRestartSlot) written = files()->makeFolder(file.parent_path(), error);
   // A save is written at once, so that its message is true when shown; what was asked to be
   // written before it reaches the disk first.
   if (written) settlebefore(file);
-  // A save of this slot cut off before (the program killed, the power lost) left its
-  // temporary file behind; saves are written here and nowhere else, one at a time.
-  if (written) files()->removeStaleTemporaries(file);
   if (written) written = files()->writeAtomic(file, composesavegame(), error);
   if (!written) {
     syslog("Slot " + inttostr(slot) + ": could not save (" + error +
@@ -87,8 +98,16 @@ Loadoutcome loadsavedgame(int slot) {
   Engine& e = state();
   Loadoutcome out;
   if (slot < -1) return out;
-  if (slot >= 0 && slot != kRestartSlot && (!files() || !files()->isFile(savefilepath(slot))))
-    return out;
+  if (slot >= 0 && slot != kRestartSlot) {
+    std::filesystem::path file;
+    std::string error;
+    if (!files()) return out;
+    if (!slotfile(slot, file, error)) {
+      syslog("Saveslot " + inttostr(slot) + " could not be read: " + error);
+      return out;
+    }
+    if (!files()->isFile(file)) return out;
+  }
   if (e.fadestate != kFadeEmpty) {
     // The file is checked now, so that a broken one does not take the room away for nothing;
     // it is read again once the room has faded out.

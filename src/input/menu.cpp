@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles/savefile.h"
 #include "input/keycodes.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
@@ -14,6 +15,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/savesfolder.h"
 #include "state/statenames.h"
 #include "state/textfile.h"
 #include "state/utf8.h"
@@ -46,8 +48,6 @@ constexpr Area kSlotarea{1, 169, 4, 177};
 // The answers of the yes/no box, from the middle of the screen.
 constexpr Entry kAnswers[] = {{"yes", {-31, -11, 3, 23}}, {"no", {-10, 9, 3, 23}}};
 
-std::filesystem::path savesfolder() { return std::filesystem::path(state().userfolder) / "saves"; }
-
 // "saves.ini" is in the system's code page, as the program writes it at its first start.
 int systemcodepage() { return localecodepage(state().runtime.userlocale); }
 
@@ -58,11 +58,6 @@ void pausesound(bool pause) {
     sound->pauseAll();
   else
     sound->resumeAll();
-}
-
-// The file of a save slot: "save.001" .. "save.009", "save.010".
-std::string savefilename(int32_t slot) {
-  return slot < 10 ? "save.00" + inttostr(slot) : "save.0" + inttostr(slot);
 }
 
 // The slot row under panel row y: only the ten slots there are. With a system font under 18
@@ -118,7 +113,7 @@ void loadslot() {
   Engine& s = state();
   s.menufadein = false;
   closebuiltinmenu();
-  if (!isfile(savesfolder() / savefilename(s.saveslot))) return;
+  if (!isfile(savefilepath(s.saveslot))) return;
   // The restart point first, then the slot: the second request replaces the first.
   docommand("loadgame(99)");
   docommand("loadgame(" + inttostr(s.saveslot) + ")");
@@ -243,7 +238,7 @@ void readslotnames() {
   Engine& s = state();
   std::vector<std::string> lines;
   try {
-    lines = readtextfile(savesfolder() / "saves.ini", systemcodepage());
+    lines = readtextfile(savesfolder() / kSlotnamesfile, systemcodepage());
   } catch (const EngineError& e) {
     syslog(std::string("saves.ini: ") + e.what() + "; the slot names stay as they were");
     return;
@@ -258,7 +253,12 @@ void writeslotnames() {
   for (int32_t i = 1; i <= kMenuslots; ++i) lines.push_back(s.slotnames.get(i));
   // Behind the menu, as the variable files: a save that follows writes its file only once the
   // names are on disk.
-  writetextfilelater(savesfolder() / "saves.ini", lines, systemcodepage());
+  try {
+    writetextfilelater(savesfolder() / kSlotnamesfile, lines, systemcodepage());
+  } catch (const EngineError& e) {
+    // The menu closes all the same, and a save asked with it says itself why it fails.
+    syslog(std::string("saves.ini: ") + e.what() + "; the slot names are not kept");
+  }
 }
 
 }  // namespace eng

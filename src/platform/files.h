@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ class Files {
   virtual bool read(const std::filesystem::path& file, std::string& bytes, std::string& error) = 0;
   // Replaces (or creates) the file with bytes, atomically as above. False, with
   // the reason, when it was not written; the old file is then untouched and no
-  // temporary file is left.
+  // temporary file is left. What an earlier write of this file left behind in a
+  // process that no longer runs (killed, the power lost) goes first.
   virtual bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
                            std::string& error) = 0;
   // The folder and its parents. False, with the reason, when it is not a folder
@@ -39,11 +41,15 @@ class Files {
   // when it did not.
   virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::string& error) = 0;
-  // Removes what replacing this file left behind when it was cut off (the
-  // program killed, the power lost): the temporary files of this file, and
-  // nothing else of its folder. It must not run while this file is being
-  // written. A file service that makes no temporary files has none to remove.
-  virtual void removeStaleTemporaries(const std::filesystem::path&) {}
+  // Removes what replacing files of the folder left behind when it was cut off
+  // (the program killed, the power lost): the temporary files of each file whose
+  // name `ours` accepts, made by any process but this one, and nothing else of
+  // the folder. Only for a folder no other process writes into, such as one
+  // under the game's instance lock once it is held; this process's own (a write
+  // on its way on another thread) stay. A file service that makes no temporary
+  // files has none to remove.
+  virtual void removeStaleTemporaries(const std::filesystem::path& /*folder*/,
+                                      const std::function<bool(std::string_view)>& /*ours*/) {}
 };
 
 // One process-wide instance of the machine's file system (SystemFiles in

@@ -4,16 +4,15 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/guardedmutex.h"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +41,11 @@ bool inside(const fs::path& file, const fs::path& folder) {
 // get it; when they do not, the thread lost its processor while holding it, and a main thread
 // asleep on the lock would get its own back only once the scheduler had one to spare, on a busy
 // machine milliseconds later. The caller does its part later instead.
-std::unique_lock<std::mutex> tryenter(std::mutex& lock) {
+bool tryenter(GuardedMutex& lock) TRY_ACQUIRE(true, lock) {
   constexpr int kTries = 1000;  // some microseconds, far beyond what the thread holds it
-  std::unique_lock<std::mutex> hold(lock, std::try_to_lock);
-  for (int i = 0; i < kTries && !hold.owns_lock(); ++i) hold.try_lock();
-  return hold;
+  for (int i = 0; i <= kTries; ++i)
+    if (lock.try_lock()) return true;
+  return false;
 }
 
 // The thread sleeps in every sync and wakes when the disk is done. An ordinary thread that wakes
@@ -68,6 +67,10 @@ using Bytes = std::shared_ptr<const std::string>;
 // them in that order, so once ticket n has finished every ticket before it has too. Each write
 // asked for also has a serial, which tells the main thread whether a failed write was the last
 // one it asked for the file.
+//
+// Who may touch what: the fields GUARDED_BY(lock) only with the lock held (the compiler checks
+// it, see guardedmutex.h); the outbox, the known contents and the serials are the main thread's
+// own, and the thread's own copy of the write it makes lives in run().
 struct FileWriter::Queue {
   struct Asked {
     fs::path file;
@@ -95,7 +98,7 @@ struct FileWriter::Queue {
 
   ~Queue() {
     {
-      std::lock_guard<std::mutex> hold(lock);
+      GuardedHold hold(lock);
       stopping = true;
     }
     wake.notify_one();
@@ -107,49 +110,47 @@ struct FileWriter::Queue {
   // let go once the lock is.
   void run() {
     yieldtothetick();
-    Writing last;
-    bool made = false;
+    std::optional<Writing> made;         // the thread's own copy of `writing`
+    std::optional<std::string> failure;  // why the write made failed
     while (true) {
+      std::optional<Writing> last = std::move(made);  // its bytes let go once the lock is
+      made.reset();
       {
-        std::unique_lock<std::mutex> hold(lock);
-        if (made) last = finish();
-        made = false;
-        wake.wait(hold, [this] { return stopping || !order.empty(); });
+        GuardedHold hold(lock);
+        if (last) finish(*last, std::exchange(failure, std::nullopt));
+        while (!stopping && order.empty()) lock.wait(wake);
         if (order.empty()) return;
-        takenext();
+        writing = takenext();
+        made = writing;
       }
-      last = {};
-      // Only this thread changes `writing`; the main thread reads it under the lock, so both may
-      // read it at once.
+      last.reset();
       std::string error;
-      if (!files.writeAtomic(writing->file, *writing->bytes, error)) failure = std::move(error);
-      made = true;
+      if (!files.writeAtomic(made->file, *made->bytes, error)) failure = std::move(error);
     }
   }
 
-  // Under the lock: the write in `writing` has been made or has failed; it is handed back.
-  Writing finish() {
-    Writing made = std::move(*writing);
+  // The write in `writing` has been made, or has failed for the reason given.
+  void finish(const Writing& made, std::optional<std::string> why) REQUIRES(lock) {
     writing.reset();
-    if (!failure.empty()) failures.push_back({made.file, made.serial, std::exchange(failure, {})});
+    if (why) failures.push_back({made.file, made.serial, std::move(*why)});
     finished = made.ticket;
     ++count;
     done.notify_all();
-    return made;
   }
 
-  void takenext() {
+  Writing takenext() REQUIRES(lock) {
     auto [ticket, file] = std::move(order.front());
     order.pop_front();
     auto it = waiting.find(file);
-    writing = Writing{std::move(file), std::move(it->second.bytes), it->second.serial, ticket};
+    Writing next{std::move(file), std::move(it->second.bytes), it->second.serial, ticket};
     waiting.erase(it);
+    return next;
   }
 
-  // Under the lock: the writes in the outbox join the queue in the order asked, a newer content
-  // for a file that waits taking the older one's place. True when the thread sleeps and must be
-  // woken: it sleeps only while nothing waits.
-  bool joinqueue() {
+  // The writes in the outbox join the queue in the order asked, a newer content for a file that
+  // waits taking the older one's place. True when the thread sleeps and must be woken: it sleeps
+  // only while nothing waits.
+  bool joinqueue() REQUIRES(lock) {
     const bool asleep = order.empty();
     for (Asked& a : outbox) {
       if (auto it = waiting.find(a.file); it != waiting.end()) {
@@ -164,18 +165,9 @@ struct FileWriter::Queue {
     return asleep && !order.empty();
   }
 
-  // With the lock held, the writes in the outbox join the queue, and the thread is woken when it
-  // sleeps; without, they stay in the outbox for a later call.
-  void handover(std::unique_lock<std::mutex> hold) {
-    if (!hold.owns_lock()) return;
-    const bool asleep = joinqueue();
-    hold.unlock();
-    if (asleep) wake.notify_one();
-  }
-
-  // Under the lock: the newest content asked for the file that the thread has not written yet
-  // (the outbox's, else the queue's), none when no write waits for it.
-  Bytes newest(const fs::path& file) const {
+  // The newest content asked for the file that the thread has not written yet (the outbox's,
+  // else the queue's), none when no write waits for it.
+  Bytes newest(const fs::path& file) const REQUIRES(lock) {
     for (auto a = outbox.rbegin(); a != outbox.rend(); ++a)
       if (a->file == file) return a->bytes;
     if (auto it = waiting.find(file); it != waiting.end()) return it->second.bytes;
@@ -183,8 +175,8 @@ struct FileWriter::Queue {
     return nullptr;
   }
 
-  // The last ticket of a write into the folder, 0 when none waits there.
-  unsigned long long lastticketin(const fs::path& folder) const {
+  // The last ticket of a write into the folder, waiting or being made; 0 when none is there.
+  unsigned long long lastticketin(const fs::path& folder) const REQUIRES(lock) {
     unsigned long long last = 0;
     for (const auto& [file, w] : waiting)
       if (inside(file, folder)) last = std::max(last, w.ticket);
@@ -192,17 +184,17 @@ struct FileWriter::Queue {
     return last;
   }
 
-  void waitfor(std::unique_lock<std::mutex>& hold, unsigned long long ticket) {
-    done.wait(hold, [&] { return finished >= ticket; });
+  void waitfor(unsigned long long ticket) REQUIRES(lock) {
+    while (finished < ticket) lock.wait(done);
   }
 
-  // With the lock held, the failures taken (none without); the main thread forgets a file's
-  // content when the write that failed was the last it asked for there (the file holds what it
-  // held before).
-  std::vector<std::string> takefailures(std::unique_lock<std::mutex> hold) {
-    if (!hold.owns_lock()) return {};
-    std::vector<Failure> taken = std::exchange(failures, {});
-    hold.unlock();
+  // The failures out of the queue, oldest first: the main thread has them now.
+  std::vector<Failure> removefailures() REQUIRES(lock) { return std::exchange(failures, {}); }
+
+  // The main thread's side of failures it has taken: the reasons, and a file's content forgotten
+  // when the write that failed was the last it asked for there (the file holds what it held
+  // before).
+  std::vector<std::string> reasons(std::vector<Failure> taken) {
     std::vector<std::string> why;
     for (Failure& f : taken) {
       if (auto it = known.find(f.file); it != known.end() && it->second.serial == f.serial)
@@ -213,18 +205,17 @@ struct FileWriter::Queue {
   }
 
   Files& files;
-  mutable std::mutex lock;
+  mutable GuardedMutex lock;
   std::condition_variable wake;  // the thread: a write waits, or the writer goes
   std::condition_variable done;  // flushes: a write has finished
-  // Under the lock:
-  std::map<fs::path, Waiting> waiting;
-  std::deque<std::pair<unsigned long long, fs::path>> order;
-  std::optional<Writing> writing;
-  std::vector<Failure> failures;
-  unsigned long long asked = 0;     // the last ticket given
-  unsigned long long finished = 0;  // the last ticket written or failed
-  unsigned long long count = 0;
-  bool stopping = false;
+  std::map<fs::path, Waiting> waiting GUARDED_BY(lock);
+  std::deque<std::pair<unsigned long long, fs::path>> order GUARDED_BY(lock);
+  std::optional<Writing> writing GUARDED_BY(lock);  // what the thread writes now
+  std::vector<Failure> failures GUARDED_BY(lock);
+  unsigned long long asked GUARDED_BY(lock) = 0;     // the last ticket given
+  unsigned long long finished GUARDED_BY(lock) = 0;  // the last ticket written or failed
+  unsigned long long count GUARDED_BY(lock) = 0;
+  bool stopping GUARDED_BY(lock) = false;
   // The main thread's own:
   std::vector<Asked> outbox;  // asked for, not yet in the queue (the lock was taken), in order
   struct Known {
@@ -233,8 +224,6 @@ struct FileWriter::Queue {
   };
   std::map<fs::path, Known> known;  // the newest content asked for each file
   unsigned long long serials = 0;
-  // The thread's own until finish(): why the write in `writing` failed.
-  std::string failure;
   std::thread thread;  // last: it starts once everything above stands
 };
 
@@ -242,7 +231,9 @@ FileWriter::FileWriter(Files& files) : queue_(std::make_unique<Queue>(files)) {}
 
 FileWriter::~FileWriter() {
   // What the main thread still holds joins the queue; the queue's end writes it all.
-  queue_->handover(std::unique_lock<std::mutex>(queue_->lock));
+  Queue& q = *queue_;
+  GuardedHold hold(q.lock);
+  if (q.joinqueue()) q.wake.notify_one();
 }
 
 void FileWriter::write(const fs::path& file, std::string bytes) {
@@ -252,13 +243,17 @@ void FileWriter::write(const fs::path& file, std::string bytes) {
   const unsigned long long serial = ++q.serials;
   q.known[name] = {shared, serial};
   q.outbox.push_back({std::move(name), std::move(shared), serial});
-  q.handover(tryenter(q.lock));
+  // Without the lock the write stays in the outbox for a later call.
+  if (!tryenter(q.lock)) return;
+  const bool asleep = q.joinqueue();
+  q.lock.unlock();
+  if (asleep) q.wake.notify_one();
 }
 
 std::optional<std::string> FileWriter::pending(const fs::path& file) const {
   const Queue& q = *queue_;
   fs::path name = key(file);
-  std::lock_guard<std::mutex> hold(q.lock);
+  GuardedHold hold(q.lock);
   if (Bytes bytes = q.newest(name)) return *bytes;
   return std::nullopt;
 }
@@ -273,35 +268,42 @@ void FileWriter::forget(const fs::path& file) { queue_->known.erase(key(file)); 
 
 void FileWriter::flush() {
   Queue& q = *queue_;
-  std::unique_lock<std::mutex> hold(q.lock);
+  GuardedHold hold(q.lock);
   if (q.joinqueue()) q.wake.notify_one();
-  q.waitfor(hold, q.asked);
+  q.waitfor(q.asked);
 }
 
 void FileWriter::flush(const fs::path& folder) {
   Queue& q = *queue_;
-  std::unique_lock<std::mutex> hold(q.lock);
+  GuardedHold hold(q.lock);
   if (q.joinqueue()) q.wake.notify_one();
-  q.waitfor(hold, q.lastticketin(folder));
+  q.waitfor(q.lastticketin(folder));
 }
 
 std::vector<std::string> FileWriter::takeFailures() {
   Queue& q = *queue_;
-  std::unique_lock<std::mutex> hold(q.lock);
-  if (q.joinqueue()) q.wake.notify_one();
-  return q.takefailures(std::move(hold));
+  std::vector<Queue::Failure> taken;
+  {
+    GuardedHold hold(q.lock);
+    if (q.joinqueue()) q.wake.notify_one();
+    taken = q.removefailures();
+  }
+  return q.reasons(std::move(taken));
 }
 
 std::vector<std::string> FileWriter::pollFailures() {
   Queue& q = *queue_;
-  std::unique_lock<std::mutex> hold = tryenter(q.lock);
-  if (hold.owns_lock() && q.joinqueue()) q.wake.notify_one();
-  return q.takefailures(std::move(hold));
+  if (!tryenter(q.lock)) return {};
+  if (q.joinqueue()) q.wake.notify_one();
+  std::vector<Queue::Failure> taken = q.removefailures();
+  q.lock.unlock();
+  return q.reasons(std::move(taken));
 }
 
 unsigned long long FileWriter::written() const {
-  std::lock_guard<std::mutex> hold(queue_->lock);
-  return queue_->count;
+  const Queue& q = *queue_;
+  GuardedHold hold(q.lock);
+  return q.count;
 }
 
 }  // namespace plat

@@ -17,6 +17,7 @@
 #include "state/langtext.h"
 #include "state/numbers.h"
 #include "state/randomdraw.h"
+#include "state/savesfolder.h"
 #include "state/settings.h"
 #include "state/stringlists.h"
 #include "state/substitute.h"
@@ -25,9 +26,6 @@
 namespace eng::cmd {
 
 namespace {
-
-constexpr const char* kStringsfile = "strings.sav";
-constexpr const char* kNumsfile = "nums.sav";
 
 int32_t firstnamed(std::string_view name) {
   const auto& ints = state().gameints;
@@ -54,14 +52,6 @@ int32_t findorcreatenum(const std::string& name) {
   int32_t i = findorcreate(name);
   if (i >= 0) pushrecentnum(name, i);
   return i;
-}
-
-// The saved variables live in the player's folder; without one nothing is read or written in
-// whatever folder the program happens to run in.
-std::filesystem::path savesfolder() {
-  const std::string& user = state().userfolder;
-  if (user.empty()) throw FileError("the user folder for strings.sav and nums.sav is not known");
-  return std::filesystem::path(user) / "saves";
 }
 
 // The saved value of a variable; none when the file or the key is missing, which a stored

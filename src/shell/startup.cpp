@@ -14,12 +14,14 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "gamefiles/password.h"
+#include "gamefiles/savefile.h"
 #include "state/codepage.h"
 #include "state/dateparts.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/savesfolder.h"
 #include "state/settings.h"
 #include "state/textfile.h"
 
@@ -98,14 +100,18 @@ bool preparefolders(plat::Services& s, Engine& e) {
   return true;
 }
 
-// The save folder and the default names of the ten save slots.
-void preparesaves(const Engine& e, int systemcodepage) {
-  fs::path saves = fs::path(e.userfolder) / "saves";
+// The save folder and the default names of the ten save slots. The lock is held: no other
+// process writes into the folder, so a temporary file of another process there is what a write
+// cut off (the game killed, the power lost) left behind, and nothing will ever take it away.
+void preparesaves(int systemcodepage) {
+  const fs::path saves = savesfolder();
   makefolder(saves);
-  if (present(saves / "saves.ini")) return;
+  plat::services().files->removeStaleTemporaries(
+      saves, [](std::string_view name) { return savesfolderfile(name) || isslotfile(name); });
+  if (present(saves / kSlotnamesfile)) return;
   std::vector<std::string> names;
   for (int slot = 1; slot <= 10; ++slot) names.push_back("save" + std::to_string(slot));
-  writetextfile(saves / "saves.ini", names, systemcodepage);
+  writetextfile(saves / kSlotnamesfile, names, systemcodepage);
 }
 
 // The data files the loader cannot do without, one box for each one missing.
@@ -201,7 +207,7 @@ startupresult runstartup(plat::Services& s, Engine& e) {
     r.outcome = startupoutcome::secondcopy;
     return r;
   }
-  preparesaves(e, systemcodepage);
+  preparesaves(systemcodepage);
   bool complete = checkrequiredfiles(s, e);
   readconfig(e, systemcodepage);
   // Real numbers are written and read with a point whatever the user's locale.

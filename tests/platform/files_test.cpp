@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/endedprocess.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
+using testing_support::endedprocessid;
+using testing_support::runningprocessid;
 using testing_support::TempDir;
+using testing_support::thisprocessid;
 
 namespace {
 
@@ -115,13 +119,17 @@ TEST(SystemFiles, RenameReplacesTheTargetOrSaysWhyNot) {
 }
 
 // A write cut off (the program killed, the power lost) leaves its hidden temporary file beside
-// the target: ".", the name, ".tmp", the process id, "-", a counter. Exactly those of the file
-// named go; the temporaries of other files, look-alikes, links and folders stay.
-TEST(SystemFiles, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+// the target: ".", the name, ".tmp", the process id, "-", a counter. In a folder no other process
+// writes into (the caller holds its lock), those of the files named go whoever made them, but
+// this process's own; the temporaries of other files, look-alikes, links and folders stay.
+TEST(SystemFiles, StaleTemporariesOfTheFilesNamedAreRemovedAndNothingElse) {
   TempDir dir;
-  const std::vector<std::string> stale = {".save.001.tmp4242-0",
-                                          ".save.001.tmp1-18446744073709551615"};
+  const std::string ended = endedprocessid(), running = runningprocessid();
+  const std::vector<std::string> stale = {
+      ".save.001.tmp4242-0", ".save.001.tmp1-18446744073709551615", ".nums.sav.tmp" + ended + "-3",
+      ".nums.sav.tmp" + running + "-3", ".nums.sav.tmp99999999999999999999-1"};
   std::vector<std::string> kept = {"save.001",
+                                   "nums.sav",
                                    ".save.001",
                                    ".save.001.tmp",
                                    ".save.001.tmp12",
@@ -129,11 +137,14 @@ TEST(SystemFiles, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
                                    ".save.001.tmp-3",
                                    ".save.001.tmpx-3",
                                    ".save.001.tmp12-3.bak",
+                                   ".nums.sav.tmpnotes",
+                                   ".nums.sav.tmp" + thisprocessid() + "-5",
+                                   ".tmp12-3",
                                    "save.001.tmp12-3",
                                    ".save.002.tmp12-3",
                                    ".save.0012.tmp12-3",
                                    "strings.sav",
-                                   ".strings.sav.tmp12-3"};
+                                   ".strings.sav.tmp" + ended + "-3"};
   for (const std::string& name : stale) dir.write(name, "cut off");
   for (const std::string& name : kept) dir.write(name, "keep");
   fs::create_directory(dir / ".save.001.tmp7-7");
@@ -141,9 +152,36 @@ TEST(SystemFiles, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
   kept.insert(kept.end(), {".save.001.tmp7-7", ".save.001.tmp8-8"});
   std::sort(kept.begin(), kept.end());
 
-  files().removeStaleTemporaries(dir / "save.001");
+  files().removeStaleTemporaries(
+      dir.path(), [](std::string_view name) { return name == "save.001" || name == "nums.sav"; });
   EXPECT_EQ(files().list(dir.path()), kept);
   EXPECT_EQ(TempDir::read(dir / "strings.sav"), "keep") << "a link's target is not touched";
+}
+
+// A write of a file first removes what a write of the same file left behind in a process that no
+// longer runs; a process that runs may be writing it (another game writes the running marker
+// too), and this process's own may be a write on its way on another thread.
+TEST(SystemFiles, AWriteRemovesWhatAnEndedProcessLeftOfTheSameFile) {
+  TempDir dir;
+  const std::string ended = endedprocessid();
+  const std::vector<std::string> stale = {".nums.sav.tmp" + ended + "-1", ".nums.sav.tmp0-2",
+                                          ".nums.sav.tmp99999999999999999999-3"};
+  std::vector<std::string> kept = {".nums.sav.tmp" + runningprocessid() + "-1",
+                                   ".nums.sav.tmp" + thisprocessid() + "-999999",
+                                   ".nums.sav.tmpnotes",
+                                   ".strings.sav.tmp" + ended + "-1",
+                                   ".nums.sav.bak.tmp" + ended + "-1",
+                                   "notes.txt"};
+  for (const std::string& name : stale) dir.write(name, "cut off");
+  for (const std::string& name : kept) dir.write(name, "keep");
+  fs::create_directory(dir / (".nums.sav.tmp" + ended + "-9"));
+  kept.insert(kept.end(), {"nums.sav", ".nums.sav.tmp" + ended + "-9"});
+  std::sort(kept.begin(), kept.end());
+
+  std::string error;
+  ASSERT_TRUE(files().writeAtomic(dir / "nums.sav", "a = 1\r\n", error)) << error;
+  EXPECT_EQ(files().list(dir.path()), kept);
+  EXPECT_EQ(TempDir::read(dir / "nums.sav"), "a = 1\r\n");
 }
 
 }  // namespace

@@ -5,12 +5,24 @@
 // writer going only once everything asked for is on disk.
 #include "platform/filewriter.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/casename.h"
 #include "support/filesizelimit.h"
 #include "support/heldfiles.h"
 #include "support/tempdir.h"
@@ -21,6 +33,44 @@ namespace fs = std::filesystem;
 using testing_support::HeldFiles;
 using testing_support::TempDir;
 using Writes = std::vector<HeldFiles::Write>;
+
+// A call made on a thread of its own, for a call that must wait for the writer's thread: the
+// test lets that thread go on only once the call either has returned (it did not wait) or sleeps
+// inside (it waits), so whether it waited shows without timing anything. `after` runs on the
+// same thread right after the call returns, looking at what the call waited for.
+class WaitingCall {
+ public:
+  WaitingCall(std::function<void()> call, std::function<void()> after)
+      : thread_([this, call = std::move(call), after = std::move(after)] {
+          tid_ = static_cast<long>(::syscall(SYS_gettid));
+          started_ = true;
+          call();
+          after();
+          returned_ = true;
+        }) {}
+  ~WaitingCall() { thread_.join(); }
+
+  // Returns once the call has returned or sleeps (on the writer's condition: nothing else in
+  // the call can sleep, the writer's thread holding no lock while it stands at the gate).
+  void returnedorasleep() const {
+    while (!returned_ && !(started_ && asleep())) std::this_thread::yield();
+  }
+  bool returned() const { return returned_; }
+
+ private:
+  // The thread's state in /proc: "S" while it sleeps.
+  bool asleep() const {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid_.load()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+  }
+
+  std::atomic<long> tid_{0};
+  std::atomic<bool> started_{false}, returned_{false};
+  std::thread thread_;
+};
 
 class FileWriterTest : public ::testing::Test {
  protected:
@@ -110,6 +160,179 @@ TEST_F(FileWriterTest, AFolderFlushWaitsForItsWritesAndThoseAskedBeforeThem) {
   writer->flush(dir / "y" / "");
   EXPECT_EQ(disk("y/g"), "y");
   EXPECT_EQ(disk("x/f"), "x") << "asked before the write into y";
+}
+
+// The machine's files with a gate for each file name: a write stands at its file's gate until
+// the test lets that name through, so a test decides which write has finished when it looks.
+class NameGatedFiles : public plat::SystemFiles {
+ public:
+  bool writeAtomic(const fs::path& file, std::string_view bytes, std::string& error) override {
+    const std::string name = file.filename().string();
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      entered_.push_back(name);
+      changed_.notify_all();
+      changed_.wait(hold, [&] { return std::count(through_.begin(), through_.end(), name) > 0; });
+    }
+    return plat::SystemFiles::writeAtomic(file, bytes, error);
+  }
+  void letthrough(const std::string& name) {
+    std::lock_guard<std::mutex> hold(lock_);
+    through_.push_back(name);
+    changed_.notify_all();
+  }
+  // Returns once a write of the file has reached its gate.
+  void waitentered(const std::string& name) {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [&] { return std::count(entered_.begin(), entered_.end(), name) > 0; });
+  }
+  std::vector<std::string> entered() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return entered_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> entered_, through_;
+};
+
+// A write made while an older one is held at its gate: the flush that asks for everything (or
+// for the folder) returns only once the newest content asked, the one that took the older
+// content's place in the queue, is on the disk; not at once, and not when the older write ends.
+struct FlushWaitCase {
+  std::string name;
+  bool wholeflush;  // flush() instead of flush(folder of the file)
+};
+
+std::ostream& operator<<(std::ostream& out, const FlushWaitCase& c) { return out << c.name; }
+
+class FileWriterFlushWaits : public ::testing::TestWithParam<FlushWaitCase> {
+ protected:
+  void TearDown() override {
+    for (const char* name : {"f", "g"}) files.letthrough(name);
+    writer.reset();
+  }
+  TempDir dir;
+  NameGatedFiles files;
+  std::unique_ptr<plat::FileWriter> writer = std::make_unique<plat::FileWriter>(files);
+};
+
+TEST_P(FileWriterFlushWaits, ForTheNewerContentInTheOlderOnesPlace) {
+  for (const char* folder : {"x", "y"}) fs::create_directory(dir / folder);
+  writer->write(dir / "x" / "f", "x1");
+  files.waitentered("f");  // x1 is being written, held at its gate
+  writer->write(dir / "y" / "g", "y1");
+  writer->write(dir / "y" / "g", "y2");  // takes y1's place
+  std::string seen;
+  {
+    WaitingCall flush([&] { GetParam().wholeflush ? writer->flush() : writer->flush(dir / "y"); },
+                      [&] { seen = TempDir::read(dir / "y" / "g"); });
+    flush.returnedorasleep();
+    EXPECT_FALSE(flush.returned()) << "returned with every write held";
+    files.letthrough("f");
+    // Once g is at its gate, x1 has finished and the flush has been woken for it: it either
+    // returns or sleeps again, g still held.
+    files.waitentered("g");
+    flush.returnedorasleep();
+    EXPECT_FALSE(flush.returned()) << "returned once the older write ended, g still held";
+    files.letthrough("g");
+  }
+  EXPECT_EQ(seen, "y2");
+  EXPECT_EQ(files.entered(), (std::vector<std::string>{"f", "g"})) << "y1 never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileWriter, FileWriterFlushWaits,
+                         ::testing::Values(FlushWaitCase{"Everything", true},
+                                           FlushWaitCase{"TheFolder", false}),
+                         testing_support::NameFrom<&FlushWaitCase::name>{});
+
+// A save game or an unpack reads a folder once its flush returns: a file there still being
+// replaced (taken off the queue, not finished) is waited for as well as one that waits.
+TEST_F(FileWriterTest, AFolderFlushWaitsForTheWriteInFlightThere) {
+  for (const char* folder : {"x", "y"}) fs::create_directory(dir / folder);
+  writer->write(dir / "x" / "f", "x");
+  files.waitentered(1);  // being written, held at the gate; nothing else waits
+  std::string seen;
+  unsigned long long written = 0;
+  {
+    WaitingCall flush([&] { writer->flush(dir / "x" / ""); },
+                      [&] { seen = disk("x/f"), written = writer->written(); });
+    flush.returnedorasleep();
+    EXPECT_FALSE(flush.returned()) << "returned while x/f was being replaced";
+    files.open();
+  }
+  EXPECT_EQ(seen, "x");
+  EXPECT_EQ(written, 1u);
+  writer->flush(dir / "y");  // nothing was ever asked there: back at once
+}
+
+// A failed write is reported once: the next take or poll has nothing, and a write that succeeds
+// after it is no failure, whichever way the main thread asks.
+struct FailureTakeCase {
+  std::string name;
+  bool poll;  // pollFailures() (the tick) instead of takeFailures()
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureTakeCase& c) { return out << c.name; }
+
+class FileWriterFailuresOnce : public FileWriterTest,
+                               public ::testing::WithParamInterface<FailureTakeCase> {
+ protected:
+  // The writer's thread sleeps once a flush has returned, so a poll finds the lock free.
+  std::vector<std::string> take() {
+    return GetParam().poll ? writer->pollFailures() : writer->takeFailures();
+  }
+};
+
+TEST_P(FileWriterFailuresOnce, AndNeverForALaterWrite) {
+  files.open();
+  {
+    testing_support::FileSizeLimit limit(8);
+    writer->write(dir / "nums.sav", std::string(100, 'x'));
+    writer->flush();
+  }
+  const std::vector<std::string> failed = take();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find("nums.sav"), std::string::npos) << failed[0];
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "taken already";
+  for (const char* content : {"1", "2"}) {
+    writer->write(dir / "nums.sav", content);
+    writer->flush();
+    EXPECT_EQ(take(), std::vector<std::string>{}) << "the write of " << content << " succeeded";
+  }
+  EXPECT_EQ(disk("nums.sav"), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileWriter, FileWriterFailuresOnce,
+                         ::testing::Values(FailureTakeCase{"Taken", false},
+                                           FailureTakeCase{"Polled", true}),
+                         testing_support::NameFrom<&FailureTakeCase::name>{});
+
+// The newer content that took an older one's place fails: it was the last one asked for the
+// file, so the main thread reads the file from the disk again (the old file); when the failed
+// content is not the last asked, the newest stays.
+TEST_F(FileWriterTest, AFailedContentInAnOlderOnesPlaceIsForgottenAsTheLastAsked) {
+  dir.write("nums.sav", "old");
+  writer->write(dir / "a", "a");
+  files.waitentered(1);  // the writes below wait behind a
+  writer->write(dir / "nums.sav", "1");
+  writer->write(dir / "nums.sav", std::string(100, 'x'));  // takes the place of "1"
+  writer->write(dir / "b", "1");
+  writer->write(dir / "b", std::string(100, 'y'));
+  {
+    testing_support::FileSizeLimit limit(8);
+    files.open();
+    writer->flush();
+  }
+  writer->write(dir / "b", "2");  // asked after the failed one
+  EXPECT_EQ(writer->takeFailures().size(), 2u);
+  EXPECT_EQ(writer->content(dir / "nums.sav"), std::nullopt);
+  EXPECT_EQ(disk("nums.sav"), "old");
+  EXPECT_EQ(writer->content(dir / "b"), "2");
+  EXPECT_EQ(files.writes(),
+            (Writes{{"a", "a"}, {"nums.sav", std::string(100, 'x')}, {"b", std::string(100, 'y')}}))
+      << "each newer content in its older one's place, never the older";
 }
 
 TEST_F(FileWriterTest, AFailedWriteKeepsTheOldFileAndIsHandedOverOnce) {

@@ -1,13 +1,17 @@
 #include "platform/files/systemfiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -30,13 +34,58 @@ bool digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool istemporaryof(std::string_view name, const fs::path& file) {
-  const std::string prefix = temporaryprefix(file);
-  if (name.substr(0, prefix.size()) != prefix) return false;
-  name.remove_prefix(prefix.size());
-  const std::size_t dash = name.find('-');
-  return dash != std::string_view::npos && digits(name.substr(0, dash)) &&
-         digits(name.substr(dash + 1));
+// A temporary file's name taken apart: the name of the file it was to replace, and the id of
+// the process that wrote it.
+struct Temporaryname {
+  std::string_view target;
+  std::string_view pid;
+};
+
+// None when the name is not one of a temporary file (the counter and the process id are digits,
+// so the last ".tmp" is the one the writer put there).
+std::optional<Temporaryname> temporaryname(std::string_view name) {
+  if (name.empty() || name[0] != '.') return std::nullopt;
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return std::nullopt;
+  const std::string_view rest = name.substr(tmp + 4);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+      !digits(rest.substr(dash + 1)))
+    return std::nullopt;
+  return Temporaryname{name.substr(1, tmp - 1), rest.substr(0, dash)};
+}
+
+// The process of that id; 0 for a number no process can have.
+pid_t processid(std::string_view number) {
+  long long id = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
+  if (ec != std::errc() || id <= 0 || id > std::numeric_limits<pid_t>::max()) return 0;
+  return static_cast<pid_t>(id);
+}
+
+// Whether the process that wrote the temporary no longer runs. A process of another user
+// that runs counts as running (kill refuses it with EPERM, not ESRCH).
+bool writerended(std::string_view pid) {
+  const pid_t id = processid(pid);
+  return id == 0 || (::kill(id, 0) != 0 && errno == ESRCH);
+}
+
+bool writerisother(std::string_view pid) { return processid(pid) != ::getpid(); }
+
+// Removes the temporaries of the folder whose target `ours` accepts and whose writer `gone`
+// says will not come back for them. A link or a folder under such a name is not one of ours.
+template <typename Gone>
+void removetemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ours,
+                       Gone gone) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<Temporaryname> temp = temporaryname(name);
+    if (!temp || !ours(temp->target) || !gone(temp->pid)) continue;
+    std::error_code kind;
+    if (it->symlink_status(kind).type() == fs::file_type::regular) ::unlink(it->path().c_str());
+  }
 }
 
 // Opens a fresh file beside the target. The name differs for every attempt
@@ -101,6 +150,11 @@ bool SystemFiles::read(const fs::path& file, std::string& bytes, std::string& er
 }
 
 bool SystemFiles::writeAtomic(const fs::path& file, std::string_view bytes, std::string& error) {
+  // Whoever writes this file now, nobody writes it in a process that has ended: what such a
+  // process left behind would stay for ever.
+  const std::string name = file.filename().string();
+  removetemporaries(
+      file.parent_path(), [&](std::string_view target) { return target == name; }, writerended);
   fs::path temp;
   int fd = opentemporary(file, temp);
   if (fd < 0) {
@@ -154,15 +208,9 @@ bool SystemFiles::rename(const fs::path& from, const fs::path& to, std::string& 
   return !ec;
 }
 
-void SystemFiles::removeStaleTemporaries(const fs::path& file) {
-  std::error_code ec;
-  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code kind;
-    // A link or a folder under such a name is not one of ours.
-    if (istemporaryof(it->path().filename().string(), file) &&
-        it->symlink_status(kind).type() == fs::file_type::regular)
-      ::unlink(it->path().c_str());
-  }
+void SystemFiles::removeStaleTemporaries(const fs::path& folder,
+                                         const std::function<bool(std::string_view)>& ours) {
+  removetemporaries(folder, ours, writerisother);
 }
 
 Files& systemFiles() {

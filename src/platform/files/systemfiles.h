@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,8 @@ class SystemFiles : public Files {
   bool exists(const std::filesystem::path& path) override;
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
               std::string& error) override;
-  void removeStaleTemporaries(const std::filesystem::path& file) override;
+  void removeStaleTemporaries(const std::filesystem::path& folder,
+                              const std::function<bool(std::string_view)>& ours) override;
 };
 
 }  // namespace plat
