@@ -202,7 +202,10 @@ void OpenALSound::onRestart(Channel& ch) {
     flush(voices_[ch.voice]);
   else
     ch.voice = acquireVoice();
-  if (ch.voice < 0) return;
+  if (ch.voice < 0) {
+    ch.decoder->park();  // silent for want of a source: nothing reads its file
+    return;
+  }
   onRate(ch);
   onVolume(ch);
   feed(ch);
