@@ -4,6 +4,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -94,6 +95,21 @@ void writeMod(const std::filesystem::path& file, int orders) {
   for (int p = 0; p < patterns; ++p) mod += pattern();
   for (int i = 0; i < samplewords * 2; ++i) mod += static_cast<char>(i < samplewords ? 100 : -100);
   std::ofstream(file, std::ios::binary) << mod;
+}
+
+double toneLevel(const std::vector<float>& samples, int channels, int channel, double frequency,
+                 int rate) {
+  const size_t frames = samples.size() / size_t(channels);
+  if (frames == 0) return 0;
+  const double k = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
+  double s1 = 0, s2 = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double s0 = samples[i * size_t(channels) + size_t(channel)] + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = std::max(s1 * s1 + s2 * s2 - k * s1 * s2, 0.0);
+  return 2 * std::sqrt(power) / double(frames);
 }
 
 namespace {

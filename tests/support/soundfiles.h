@@ -29,6 +29,12 @@ bool writeTone(const std::filesystem::path& file, const ToneShape& shape);
 // tempo), each starting a looped square-wave note on channel 1.
 void writeMod(const std::filesystem::path& file, int orders);
 
+// The amplitude of a sine of `frequency` Hz in one channel of interleaved samples (`channels`
+// per frame, `rate` frames a second), by the Goertzel filter over all the frames given: a tone
+// of amplitude a gives about a when the stretch holds many of its periods, other tones little.
+double toneLevel(const std::vector<float>& samples, int channels, int channel, double frequency,
+                 int rate);
+
 // The file handles the process holds open (the entries of /proc/self/fd, less the one that
 // reads them).
 int openFileHandles();
