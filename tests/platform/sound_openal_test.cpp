@@ -193,15 +193,19 @@ TEST_F(LoopbackSoundTest, ModulePlaysAndFollowsItsVolume) {
 // only while a handle sounds, so stopped handles never hold them.
 TEST_F(LoopbackSoundTest, MoreHandlesThanSources) {
   ToneShape shape;
-  shape.seconds = 0.5;
+  shape.seconds = 1.0;  // longer than its buffers: a handle that sounds still reads its file
   auto file = tone("step.wav", shape);
   std::vector<SoundHandle> steps;
   for (int i = 0; i < 300; ++i) steps.push_back(sound->createStream(file));
   for (SoundHandle h : steps) sound->play(h);
   render(0.05);
+  int audible = 0;
   for (SoundHandle h : steps) {
     EXPECT_TRUE(sound->state(h)->playing) << "a silent one keeps its state all the same";
+    audible += sound->audible(h);
   }
+  EXPECT_LT(audible, 300);
+  EXPECT_EQ(openHandlesOn(file), audible) << "one left silent reads nothing";
   for (SoundHandle h : steps) sound->stop(h);
   EXPECT_EQ(logged.size(), 1u) << "running out of sources is told once";
   for (int round = 0; round < 3; ++round) {
