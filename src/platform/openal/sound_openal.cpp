@@ -191,6 +191,7 @@ void OpenALSound::feed(Channel& ch) {
   if (queued == 0) {
     ch.state.playing = false;  // played to its end
     releaseVoice(ch);
+    ch.decoder->park();  // the decoder let its file go at the end already, unless OpenAL failed
     return;
   }
   if (state != AL_PLAYING && !paused_) alSourcePlay(v.source);

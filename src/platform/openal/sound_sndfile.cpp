@@ -16,7 +16,7 @@ struct StereoShare {
   float left = 0, right = 0;
 };
 
-constexpr float kHalfPower = 0.70710678f;  // -3 dB: a centre heard on both sides as loud as once
+constexpr float kHalfPower = 0.70710678f;  // -3 dB: on both speakers about as loud as on one
 constexpr float kQuarterPower = 0.5f;      // -6 dB
 
 // Where a channel of a given place is heard. Front sides go to their speaker; surround, rear
