@@ -29,7 +29,10 @@ class SoundSystem {
   virtual void pauseAll() = 0;
   virtual void resumeAll() = 0;
 
-  // A sampled sound (wav, ogg, flac, mp1/2/3); 0 when the file cannot be opened.
+  // A sampled sound (wav, ogg, opus, flac, mp1/2/3); 0 when the file cannot be opened. A file
+  // of more than two channels is heard mixed down to stereo. The stream holds its file only
+  // while it sounds and opens it again at each play, so the file stays where it is for as long
+  // as the handle lives; a play that finds it gone logs a line and leaves the handle stopped.
   virtual SoundHandle createStream(const std::filesystem::path& file) = 0;
   // A tracker module (it, xm, s3m, mod, mo3, umx), looping; 0 when it cannot be loaded.
   // `surround` is the load flag the music command passes; it changes nothing audible here.

@@ -123,6 +123,7 @@ TEST_F(NullSoundTest, SampledFileKinds) {
       {"s.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 1e-9},
       {"s.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.05},
       {"s.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 0.1},
+      {"s.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 6, 0.05},
   };
   for (const Case& c : cases) {
     ToneShape shape;
@@ -188,6 +189,7 @@ TEST_F(NullSoundTest, PlayRestartsStopKeepsTheHandle) {
   sound.play(h);
   EXPECT_TRUE(st(h).playing);
   EXPECT_EQ(st(h).plays, 2);
+  EXPECT_EQ(testing_support::openHandlesOn(dir / "door.wav"), 0) << "nothing reads it here";
   sound.stop(h);
   EXPECT_FALSE(st(h).playing);
   sound.setLooping(h, true);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/openal/sound_openal.h"
+#include "sound_surround.h"
+#include "support/casename.h"
 #include "support/soundfiles.h"
 #include "support/tempdir.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using plat::OpenALSound;
 using plat::SoundHandle;
+using testing_support::openHandlesOn;
 using testing_support::TempDir;
 using testing_support::ToneShape;
 
@@ -190,15 +193,19 @@ TEST_F(LoopbackSoundTest, ModulePlaysAndFollowsItsVolume) {
 // only while a handle sounds, so stopped handles never hold them.
 TEST_F(LoopbackSoundTest, MoreHandlesThanSources) {
   ToneShape shape;
-  shape.seconds = 0.5;
+  shape.seconds = 1.0;  // longer than its buffers: a handle that sounds still reads its file
   auto file = tone("step.wav", shape);
   std::vector<SoundHandle> steps;
   for (int i = 0; i < 300; ++i) steps.push_back(sound->createStream(file));
   for (SoundHandle h : steps) sound->play(h);
   render(0.05);
+  int audible = 0;
   for (SoundHandle h : steps) {
     EXPECT_TRUE(sound->state(h)->playing) << "a silent one keeps its state all the same";
+    audible += sound->audible(h);
   }
+  EXPECT_LT(audible, 300);
+  EXPECT_EQ(openHandlesOn(file), audible) << "one left silent reads nothing";
   for (SoundHandle h : steps) sound->stop(h);
   EXPECT_EQ(logged.size(), 1u) << "running out of sources is told once";
   for (int round = 0; round < 3; ++round) {
@@ -210,6 +217,114 @@ TEST_F(LoopbackSoundTest, MoreHandlesThanSources) {
     }
   }
 }
+
+// A sampled sound holds its file while it sounds and at no other time: not once made, not once
+// it has played to its end, been stopped or freed; a looping or held one keeps it.
+TEST_F(LoopbackSoundTest, ASoundHoldsItsFileOnlyWhileItSounds) {
+  ToneShape shape;
+  shape.seconds = 1.0;  // more than its buffers hold: the file is still read as it plays
+  const auto file = tone("once.wav", shape);
+  SoundHandle h = sound->createStream(file);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(openHandlesOn(file), 0) << "made, not played";
+  sound->play(h);
+  EXPECT_EQ(openHandlesOn(file), 1) << "sounding";
+  render(1.2);
+  ASSERT_FALSE(sound->state(h)->playing);
+  EXPECT_EQ(openHandlesOn(file), 0) << "played to its end";
+  sound->play(h);
+  EXPECT_EQ(openHandlesOn(file), 1) << "played again";
+  EXPECT_GT(measure(render(0.2), 0).peak, 0.4) << "from its start, the file opened anew";
+  sound->play(h);  // a restart while it sounds keeps the one file
+  EXPECT_EQ(openHandlesOn(file), 1);
+  sound->stop(h);
+  EXPECT_EQ(openHandlesOn(file), 0) << "stopped";
+
+  sound->setLooping(h, true);
+  sound->play(h);
+  render(1.5);
+  EXPECT_TRUE(sound->audible(h));
+  EXPECT_EQ(openHandlesOn(file), 1) << "a loop goes on past its end";
+  sound->pauseAll();
+  render(0.1);
+  EXPECT_EQ(openHandlesOn(file), 1) << "held by the pause, it goes on from where it was";
+  sound->resumeAll();
+  sound->free(h);
+  EXPECT_EQ(openHandlesOn(file), 0) << "freed while it sounds";
+}
+
+// The engine replaces a voice by freeing the ring's old stream and opening the new one in its
+// place: the old file is let go, the new one held while it sounds; stopping everything (the
+// close) lets every file go.
+TEST_F(LoopbackSoundTest, AReplacedSoundLetsItsFileGo) {
+  ToneShape shape;
+  shape.seconds = 2.0;
+  const auto first = tone("first.wav", shape), second = tone("second.wav", shape);
+  SoundHandle slot = sound->createStream(first);
+  sound->play(slot);
+  render(0.1);
+  ASSERT_EQ(openHandlesOn(first), 1);
+  sound->free(slot);
+  slot = sound->createStream(second);
+  sound->play(slot);
+  render(0.1);
+  EXPECT_EQ(openHandlesOn(first), 0);
+  EXPECT_EQ(openHandlesOn(second), 1);
+  SoundHandle other = sound->createStream(first);
+  sound->play(other);
+  sound->stopAll();
+  EXPECT_EQ(openHandlesOn(first), 0);
+  EXPECT_EQ(openHandlesOn(second), 0);
+}
+
+// A file taken away between its making and its play (the scratch folder emptied under the game)
+// stays silent with a line that names it; the handle plays again once the file is back.
+TEST_F(LoopbackSoundTest, AFileGoneBeforeItsPlayIsSilentAndSaysSo) {
+  const auto file = tone("gone.wav", ToneShape{});
+  SoundHandle h = sound->createStream(file);
+  std::filesystem::rename(file, dir / "away.wav");
+  sound->play(h);
+  EXPECT_FALSE(sound->state(h)->playing);
+  EXPECT_EQ(measure(render(0.2), 0).peak, 0.0);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find(file.string()), std::string::npos) << logged[0];
+  std::filesystem::rename(dir / "away.wav", file);
+  sound->play(h);
+  EXPECT_GT(measure(render(0.2), 0).peak, 0.4);
+}
+
+class SurroundHeard : public LoopbackSoundTest,
+                      public ::testing::WithParamInterface<surroundcases::SurroundCase> {};
+
+// A 5.1 file whose six channels each carry a tone of their own, heard through the whole output:
+// every tone comes out of the speaker or speakers it belongs to and none is lost.
+TEST_P(SurroundHeard, EveryChannelFromItsOwnSide) {
+  const surroundcases::SurroundCase& c = GetParam();
+  const auto file = dir / ("surround" + surroundcases::extensionOf(c.format));
+  const double amplitude = 0.5;
+  ASSERT_TRUE(surroundcases::writeSurround(file, c, amplitude));
+  SoundHandle h = sound->createStream(file);
+  ASSERT_NE(h, 0u);
+  sound->play(h);
+  render(0.1);  // past the start, where lossy codecs settle in
+  const std::vector<float> out = render(0.5);
+  for (size_t ch = 0; ch < c.channels.size(); ++ch) {
+    for (int side : {0, 1}) {
+      const double want = surroundcases::expectedLevel(c, ch, side, amplitude);
+      const double got = testing_support::toneLevel(out, 2, side, c.channels[ch].frequency, kRate);
+      const char* sidename = side == 0 ? "left" : "right";
+      if (want == 0)
+        EXPECT_LT(got, 0.01) << c.channels[ch].place << " heard on the " << sidename;
+      else
+        EXPECT_NEAR(got, want, want * surroundcases::toleranceOf(c, ch) + 0.002)
+            << c.channels[ch].place << " on the " << sidename;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FivePointOne, SurroundHeard,
+                         ::testing::ValuesIn(surroundcases::fivePointOne()),
+                         testing_support::NameFrom<&surroundcases::SurroundCase::name>{});
 
 // The layer's own thread keeps a long sound going while the main thread does something else.
 TEST(OpenALSoundThread, RefillsWhileTheMainThreadSleeps) {
@@ -250,6 +365,7 @@ TEST(OpenALSoundNoDevice, HandlesWorkWithoutOutput) {
   EXPECT_EQ(sound.state(h)->volume, 0.4f);
   EXPECT_FALSE(sound.audible(h));
   EXPECT_DOUBLE_EQ(sound.length(h), 1.0);
+  EXPECT_EQ(openHandlesOn(dir / "a.wav"), 0) << "nothing reads it without an output";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
       folders(o.program, o.documents, o.temp),
       writer(o.writerfiles ? *o.writerfiles : plat::systemFiles()),
       random(o.seed),
-      sound(plat::makeNullSoundSystem(eng::consolesink())),
+      sound(o.sound ? o.sound(eng::consolesink()) : plat::makeNullSoundSystem(eng::consolesink())),
       archives(plat::makeZipArchives(eng::consolesink(), eng::archivenamefold())),
       video(o.video ? o.video(clock, *sound) : nullptr) {
   eng::resetstate();

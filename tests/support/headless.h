@@ -1,5 +1,6 @@
 // The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
-// source, a recording window with its recording canvas, the null sound system, the real
+// source, a recording window with its recording canvas, the null sound system (or, where the
+// test asks for it, the program's own), the real
 // archives and, where the test asks for it, the program's own video player, connected exactly
 // as the program connects its own. The driver lies outside src/, so it may make the real
 // backends (platform/archives, platform/ffmpeg) that the engine only reaches through the registry. Tests and benchmarks run frames and ticks, inject window
@@ -56,6 +57,10 @@ struct HeadlessOptions {
   // own. Only a program that names the real player links FFmpeg's libraries, whose loading
   // costs more than most tests take.
   std::function<std::unique_ptr<plat::VideoPlayer>(const plat::Clock&, plat::SoundSystem&)> video;
+  // The sound system, made on the console's sink: the null one (every handle's state, no
+  // sound and no files held) unless the test asks for another, e.g. `plat::makeSoundSystem`,
+  // the program's own on OpenAL.
+  std::function<std::unique_ptr<plat::SoundSystem>(plat::LogFn)> sound;
   // The file service the writer replaces files through (a test's slow disk); none: the machine's.
   plat::Files* writerfiles = nullptr;
 };

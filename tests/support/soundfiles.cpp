@@ -1,8 +1,12 @@
 #include "support/soundfiles.h"
 
+#include <dirent.h>
 #include <sndfile.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -11,19 +15,30 @@
 namespace testing_support {
 
 bool writeTone(const std::filesystem::path& file, const ToneShape& shape) {
+  const int channels = shape.toneOf.empty() ? shape.channels : int(shape.toneOf.size());
   SF_INFO info{};
   info.samplerate = shape.rate;
-  info.channels = shape.channels;
+  info.channels = channels;
   info.format = shape.format ? shape.format : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
   if (!sf) return false;
+  if (!shape.channelMap.empty()) {
+    std::vector<int> map = shape.channelMap;
+    if (map.size() != size_t(channels) ||
+        !sf_command(sf, SFC_SET_CHANNEL_MAP_INFO, map.data(), int(map.size() * sizeof(int)))) {
+      sf_close(sf);
+      return false;
+    }
+  }
   auto frames = static_cast<size_t>(std::llround(shape.seconds * shape.rate));
-  std::vector<float> data(frames * shape.channels);
+  std::vector<float> data(frames * channels);
   for (size_t i = 0; i < frames; ++i) {
     double t = static_cast<double>(i) / shape.rate;
-    auto v =
-        static_cast<float>(shape.amplitude * std::sin(2 * std::numbers::pi * shape.frequency * t));
-    for (int c = 0; c < shape.channels; ++c) data[i * shape.channels + c] = v;
+    for (int c = 0; c < channels; ++c) {
+      const double f = shape.toneOf.empty() ? shape.frequency : shape.toneOf[size_t(c)];
+      data[i * channels + c] =
+          static_cast<float>(shape.amplitude * std::sin(2 * std::numbers::pi * f * t));
+    }
   }
   bool ok = sf_writef_float(sf, data.data(), static_cast<sf_count_t>(frames)) ==
             static_cast<sf_count_t>(frames);
@@ -80,6 +95,57 @@ void writeMod(const std::filesystem::path& file, int orders) {
   for (int p = 0; p < patterns; ++p) mod += pattern();
   for (int i = 0; i < samplewords * 2; ++i) mod += static_cast<char>(i < samplewords ? 100 : -100);
   std::ofstream(file, std::ios::binary) << mod;
+}
+
+double toneLevel(const std::vector<float>& samples, int channels, int channel, double frequency,
+                 int rate) {
+  const size_t frames = samples.size() / size_t(channels);
+  if (frames == 0) return 0;
+  const double k = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
+  double s1 = 0, s2 = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double s0 = samples[i * size_t(channels) + size_t(channel)] + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = std::max(s1 * s1 + s2 * s2 - k * s1 * s2, 0.0);
+  return 2 * std::sqrt(power) / double(frames);
+}
+
+namespace {
+
+// Calls `each` with the target of every file handle the process holds, but the listing's own.
+template <typename Each>
+void forEachOpenHandle(Each each) {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return;
+  const int own = dirfd(dir);
+  while (const dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    const int fd = std::atoi(e->d_name);
+    if (fd == own) continue;
+    char target[4096];
+    const std::string link = std::string("/proc/self/fd/") + e->d_name;
+    const ssize_t n = readlink(link.c_str(), target, sizeof(target) - 1);
+    each(n > 0 ? std::string(target, size_t(n)) : std::string());
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+int openFileHandles() {
+  int n = 0;
+  forEachOpenHandle([&](const std::string&) { ++n; });
+  return n;
+}
+
+int openHandlesOn(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path wanted = std::filesystem::weakly_canonical(file, ec);
+  int n = 0;
+  forEachOpenHandle([&](const std::string& target) { n += target == wanted.string(); });
+  return n;
 }
 
 }  // namespace testing_support

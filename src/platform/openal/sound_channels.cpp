@@ -20,6 +20,7 @@ void SoundChannels::stopAll() {
     if (!ch.state.playing) continue;
     ch.state.playing = false;
     onStop(ch);
+    ch.decoder->park();
   }
 }
 
@@ -48,15 +49,20 @@ void SoundChannels::resumeAll() {
 // Files are opened before the lock is taken: parsing a large module must not hold up the
 // refill thread.
 SoundHandle SoundChannels::createStream(const std::filesystem::path& file) {
-  return add(openSampledSound(file, log_), false, false);
+  return add(openSampledSound(file, log_), file, false, false);
 }
 
 SoundHandle SoundChannels::loadModule(const std::filesystem::path& file, bool surround) {
-  return add(openModule(file, mixRate_, log_), true, surround);
+  return add(openModule(file, mixRate_, log_), file, true, surround);
 }
 
-SoundHandle SoundChannels::add(std::unique_ptr<SoundDecoder> decoder, bool module, bool surround) {
+// A sampled sound lets its file go until it is played: games open a walk sound for every
+// character and keep ten effects, five voices and five loops open, and a file handle for each
+// of them would run the process out of handles in a long game.
+SoundHandle SoundChannels::add(std::unique_ptr<SoundDecoder> decoder,
+                               const std::filesystem::path& file, bool module, bool surround) {
   if (!decoder) return 0;
+  decoder->park();
   std::lock_guard lock(mu_);
   if (closed_) return 0;
   // Handles are never reused, so after 2^32 - 1 of them there are simply no more.
@@ -74,6 +80,7 @@ SoundHandle SoundChannels::add(std::unique_ptr<SoundDecoder> decoder, bool modul
   ch.state.length = decoder->length();
   decoder->setLooping(ch.state.looping);
   ch.decoder = std::move(decoder);
+  ch.file = file;
   return h;
 }
 
@@ -90,10 +97,29 @@ void SoundChannels::free(SoundHandle h) {
   channels_.erase(h);
 }
 
+std::optional<std::unique_ptr<SoundDecoder>> SoundChannels::reopenToPlay(SoundHandle h) {
+  std::filesystem::path file;
+  {
+    std::lock_guard lock(mu_);
+    Channel* ch = find(h);
+    // Without output nothing is read, so the file stays closed.
+    if (!ch || !output_ || !ch->decoder->parked()) return std::nullopt;
+    file = ch->file;
+  }
+  return openSampledSound(file, log_);
+}
+
 void SoundChannels::play(SoundHandle h) {
+  std::optional<std::unique_ptr<SoundDecoder>> reopened = reopenToPlay(h);
+  // Gone since it was made (the line is logged): the sound stays silent and stopped.
+  if (reopened && !*reopened) return;
   std::lock_guard lock(mu_);
   Channel* ch = find(h);
   if (!ch) return;
+  if (reopened && ch->decoder->parked()) {
+    (*reopened)->setLooping(ch->state.looping);
+    ch->decoder = std::move(*reopened);
+  }
   if (!ch->fromOrder) {
     ch->decoder->rewind();
     ch->state.order = 0;
@@ -104,12 +130,14 @@ void SoundChannels::play(SoundHandle h) {
   onRestart(*ch);
 }
 
+// A stopped sound plays again from its start, so it needs its file no more until then.
 void SoundChannels::stop(SoundHandle h) {
   std::lock_guard lock(mu_);
   Channel* ch = find(h);
   if (!ch) return;
   ch->state.playing = false;
   onStop(*ch);
+  ch->decoder->park();
 }
 
 bool SoundChannels::playing(SoundHandle h) {

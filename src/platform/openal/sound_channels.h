@@ -62,8 +62,9 @@ class SoundChannels : public SoundSystem {
   struct Channel {
     SoundState state;
     std::unique_ptr<SoundDecoder> decoder;
-    bool fromOrder = false;  // the next play goes on from the order set, not from the start
-    int voice = -1;          // output voice while it sounds (OpenAL layer)
+    std::filesystem::path file;  // a sampled sound's, opened anew each time it sounds
+    bool fromOrder = false;      // the next play goes on from the order set, not from the start
+    int voice = -1;              // output voice while it sounds (OpenAL layer)
   };
 
   // The output's side, each called with `mu_` held. The silent layer has none.
@@ -84,7 +85,12 @@ class SoundChannels : public SoundSystem {
   int mixRate_;
 
  private:
-  SoundHandle add(std::unique_ptr<SoundDecoder> decoder, bool module, bool surround);
+  SoundHandle add(std::unique_ptr<SoundDecoder> decoder, const std::filesystem::path& file,
+                  bool module, bool surround);
+  // The decoder a parked sound sounds with: its file opened anew, before the lock is taken.
+  // Nothing when it needs none (not parked, or no output to hear it), else null when the file
+  // no longer opens.
+  std::optional<std::unique_ptr<SoundDecoder>> reopenToPlay(SoundHandle h);
   Channel* find(SoundHandle h);  // nullptr for 0 and unknown handles; needs `mu_`
 
   uint64_t issued_ = 0;  // handles issued so far

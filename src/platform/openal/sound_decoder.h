@@ -21,9 +21,17 @@ class SoundDecoder {
   virtual void setLooping(bool on) = 0;
   // Moves to the start of an order; false when there is no such order (or no orders at all).
   virtual bool seekOrder(int order) { return false; }
+
+  // A sampled sound holds its file only while it sounds: parked, it has let the file go and
+  // reads nothing; to sound again it is opened anew (openSampledSound). A decoder that parks
+  // itself does so at the end of a pass that does not loop. Modules keep their data in memory
+  // and never park.
+  virtual void park() {}
+  virtual bool parked() const { return false; }
 };
 
 // Sampled sound through libsndfile; nullptr (and one log line) when the file does not open.
+// Files of more than two channels are mixed down to stereo by where each channel belongs.
 std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file, const LogFn& log);
 // Tracker module through libopenmpt, rendered at `mixRate`; nullptr (and a log line) on failure.
 std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixRate,

@@ -191,6 +191,7 @@ void OpenALSound::feed(Channel& ch) {
   if (queued == 0) {
     ch.state.playing = false;  // played to its end
     releaseVoice(ch);
+    ch.decoder->park();  // the decoder let its file go at the end already, unless OpenAL failed
     return;
   }
   if (state != AL_PLAYING && !paused_) alSourcePlay(v.source);
@@ -202,7 +203,10 @@ void OpenALSound::onRestart(Channel& ch) {
     flush(voices_[ch.voice]);
   else
     ch.voice = acquireVoice();
-  if (ch.voice < 0) return;
+  if (ch.voice < 0) {
+    ch.decoder->park();  // silent for want of a source: nothing reads its file
+    return;
+  }
   onRate(ch);
   onVolume(ch);
   feed(ch);
