@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,8 @@ struct DirectPresentCase {
   bool flip = false;
   bool direct;  // the picture and the bars hide every pixel of the window
 };
+
+void PrintTo(const DirectPresentCase& c, std::ostream* os) { *os << c.name; }
 
 // The view (240, 0)-(1680, 1080) on a 1920 × 1080 window, its bars to either side. A corner
 // offset of (-3, 0) on both left corners starts the picture 3 pixels right of the view's left
