@@ -93,6 +93,33 @@ TEST_F(MouseEndToEnd, ClickingAnObjectWithAVerbRunsItsBlockAndTheFloorSendsThePl
       << "stopped where it stands to do the action";
 }
 
+// A focus command whose name comes out empty (a text variable holding nothing) keeps the player,
+// even while a slot that holds no one is noted in use (a slot written during a tick stays noted
+// until the tick's walk lets it go): a floor click still sends her off, and the empty slot gets
+// no walk.
+TEST_F(MouseEndToEnd, AnEmptyFocusNameKeepsThePlayerWalking) {
+  eng::Engine& s = st();
+  const int32_t anna = 1, empty = 2;
+  ASSERT_EQ(s.roomchars.get(anna).instance, "anna");
+  ASSERT_TRUE(s.roomchars.get(empty).instance.empty());
+  s.roomchars[empty].walkto = {0, 0};  // a write: noted in use
+  ASSERT_TRUE(s.roomchars.noted(empty));
+  eng::docommand("setstring(who;)");
+  eng::docommand("setfocus([who])");
+  EXPECT_EQ(s.playername, "anna");
+
+  ASSERT_TRUE(engine->click({400, 100}, MouseButton::left));
+  engine->frame();
+  const double w = s.walkcellsize;
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(s.roomchars.get(anna).walkto, (eng::point{int32_t(400 / w) + 1, int32_t(100 / w) + 1}))
+      << "the player walks";
+  EXPECT_EQ(s.roomchars.get(empty).walkto, (eng::point{0, 0})) << "the empty slot does not";
+  const eng::floatpoint from = s.roomchars.get(anna).position;
+  engine->ticks(5);
+  EXPECT_NE(s.roomchars.get(anna).position, from) << "she is on her way";
+}
+
 // A click on the floor sends the player off, and the ticks carry her to the cell clicked, or,
 // when that cell is blocked, to the free cell before the obstacle on her straight line there.
 // Her feet are on row 26, below the bottom of the screen, so every click lies above her.

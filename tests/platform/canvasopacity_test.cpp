@@ -23,7 +23,7 @@ using plat::TexSource;
 constexpr int kW = 32, kH = 24;
 
 // Pictures of the game's size: opaque; opaque but for clear holes; with its top third clear; with
-// a soft (half-transparent) top third.
+// a soft (half-transparent) top third; with its bottom third clear.
 plat::Picture picture(int kind) {
   plat::Picture p{kW, kH, {}};
   for (int y = 0; y < kH; ++y)
@@ -32,6 +32,7 @@ plat::Picture picture(int kind) {
       if (kind == 1 && (x + y) % 5 == 0) a = 0;
       if (kind == 2 && y < kH / 3) a = 0;
       if (kind == 3 && y < kH / 3) a = 0x80;
+      if (kind == 4 && y >= kH - kH / 3) a = 0;
       p.pixels.push_back(a << 24 | Argb(x * 7) << 16 | Argb(y * 9) << 8 | 0x40);
     }
   return p;
@@ -40,7 +41,8 @@ plat::Picture picture(int kind) {
 struct Scene {
   plat::SdlCanvas& c;
   int target, other;
-  int opaque, holes, open, soft;
+  int opaque, holes, open, soft, openbottom;
+  int half;  // a target half the height, filled opaque by a fill reaching past its bottom
   void image(int id, RectF src, RectF at, BlendMode b = BlendMode::normal, Argb colour = ~0u) {
     c.texMap(TexSource::image(id), src, plat::rectQuad(at), plat::sameColour(colour), b);
   }
@@ -81,8 +83,12 @@ TEST_P(CanvasOpacity, NoteMatchesThePixels) {
           c.images().add("o", picture(0)),
           c.images().add("h", picture(1)),
           c.images().add("t", picture(2)),
-          c.images().add("s", picture(3))};
+          c.images().add("s", picture(3)),
+          c.images().add("b", picture(4)),
+          c.createTarget(kW, kH / 2)};
   c.renderToTarget(s.other, 0xFF204060, true, nullptr);
+  c.renderToTarget(s.half, 0, true,
+                   [&] { c.fillRect(kAll, plat::sameColour(0xFF306090), BlendMode::normal); });
   c.setFiltering(k.filtering);
   c.renderToTarget(s.target, k.clear, true, [&] { k.draw(s); });
   const std::vector<Argb> px = c.readPixels(s.target);
@@ -186,6 +192,52 @@ INSTANTIATE_TEST_SUITE_P(
                       plat::sameColour(~0u), BlendMode::normal);
          },
          true},
+        // Stretched with filtering, the last opaque row blends in the clear row below it.
+        {"openBottomRowsStretchedFiltered", 0, true,
+         [](Scene& s) { s.image(s.openbottom, {0, 0, kW, kH - kH / 3}, kAll); }, false},
+        {"openBottomRowsAboveTheirEdgeStretchedFiltered", 0, true,
+         [](Scene& s) { s.image(s.openbottom, {0, 0, kW, kH - kH / 3 - 1}, kAll); }, true},
+        // Starting within the last clear row, the first pixel row shows that clear row.
+        {"openRowsFromWithinAClearRow", 0, false,
+         [](Scene& s) { s.image(s.open, {0, kH / 3 - 0.4f, kW, kH - kH / 3 + 0.4f}, kAll); },
+         false},
+        // A fill clear at one corner is see-through around that corner.
+        {"fillClearAtItsFirstCornerOverClear", 0, false,
+         [](Scene& s) {
+           s.c.fillRect(kAll, {0x00FFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+                        BlendMode::normal);
+         },
+         false},
+        {"fillClearAtItsLastCornerOverOpaque", 0xFF000000, false,
+         [](Scene& s) {
+           s.c.fillRect(kAll, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x00FFFFFF},
+                        BlendMode::normal);
+         },
+         false},
+        // Multiplied by a picture with holes, the holes become clear.
+        {"holesMultipliedOverOpaque", 0xFF000000, false,
+         [](Scene& s) { s.image(s.holes, kAll, kAll, BlendMode::multiply); }, false},
+        // A fill whose edge stops short of a row's pixel centres leaves that row undrawn.
+        {"opaqueFillShortOfTheLastRowsCentres", 0, false,
+         [](Scene& s) { s.fill({0, 0, kW, kH - 0.6f}, 0xFF808080); }, false},
+        {"opaqueFillPastTheLastRowsCentres", 0, false,
+         [](Scene& s) { s.fill({0, 0, kW, kH - 0.4f}, 0xFF808080); }, true},
+        {"opaqueFillBelowTheFirstRowsCentres", 0, false,
+         [](Scene& s) { s.fill({0, 0.6f, kW, kH - 0.6f}, 0xFF808080); }, false},
+        // The half-height target drawn as if it were as tall as this one: the part past its
+        // bottom is not drawn, however far the fill that made it opaque reached.
+        {"targetReadPastItsBottom", 0, false,
+         [](Scene& s) {
+           s.c.texMap(TexSource::target(s.half), kAll, plat::rectQuad(kAll),
+                      plat::sameColour(~0u), BlendMode::normal);
+         },
+         false},
+        {"turnedOpaqueFillOverClear", 0, false,
+         [](Scene& s) {
+           s.c.fillQuad({{{16, 0}, {32, 12}, {16, 24}, {0, 12}}}, plat::sameColour(0xFF808080),
+                        BlendMode::normal);
+         },
+         false},
         {"turnedOpaquePicture", 0xFF000000, true,
          [](Scene& s) {
            s.c.texMap(TexSource::image(s.holes), kAll,

@@ -4,9 +4,9 @@
 // as asked), once with them. After every frame the screen (read back before it is shown) must be
 // the same pixel for pixel, at the game's size, letterboxed, scaled with filtering, and with the
 // effects that change what the pass needs: blur and zoom-in keep it direct; zoom-out, wobbling
-// corners, flip, fog and see-through rooms need the kept surface and show the frames before it.
-// Each room scrolls a pixel a frame, so a stale kept surface shows. The last frame with the
-// effect on is written as a PNG into the test temp folder.
+// corners, a picture pulled in from the view's left edge, flip, fog and see-through rooms need the
+// kept surface and show the frames before it. Each room scrolls a pixel a frame, so a stale kept
+// surface shows. The last frame with the effect on is written as a PNG into the test temp folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -199,6 +199,15 @@ std::vector<PresentCase> cases() {
       [](eng::Reffects& fx) {
         fx.druggedist[1] = {-3, -2};
         fx.druggedist[3] = {-2, -4};
+      },
+      false));
+  // Both left corners pulled in: an upright picture that starts right of the view's left edge,
+  // the strip beside it showing the frames before.
+  out.push_back(with(
+      "leftEdgeIn",
+      [](eng::Reffects& fx) {
+        fx.druggedist[1] = {-3, 0};
+        fx.druggedist[4] = {-3, 0};
       },
       false));
   out.push_back(with(

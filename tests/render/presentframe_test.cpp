@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/doubles/canvasrecord.h"
 #include "render/rendertargets.h"
 #include "state/mainvars.h"
@@ -339,5 +344,84 @@ TEST_F(Present, FilteringFollowsTheAntialiasSetting) {
     EXPECT_EQ(set[0].flag, on);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// ---- whether the present pass may go straight to the screen ----
+
+// A recording canvas whose targets all read as opaque: the pass's own check of where the picture
+// lies decides alone.
+class OpaqueFrameCanvas : public plat::RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  bool targetOpaque(int) const override { return true; }
+};
+
+struct DirectPresentCase {
+  std::string name;
+  std::array<eng::point, 4> corners;  // wobble offsets of the corners 1..4
+  int zoom = 100;
+  bool flip = false;
+  bool direct;  // the picture and the bars hide every pixel of the window
+};
+
+void PrintTo(const DirectPresentCase& c, std::ostream* os) { *os << c.name; }
+
+// The view (240, 0)-(1680, 1080) on a 1920 × 1080 window, its bars to either side. A corner
+// offset of (-3, 0) on both left corners starts the picture 3 pixels right of the view's left
+// edge: that strip would keep the window's old pixels.
+class DirectPresent : public ::testing::TestWithParam<DirectPresentCase> {
+ protected:
+  void SetUp() override {
+    eng::resetstate();
+    plat::resetServices();
+    plat::services().canvas = &canvas;
+    eng::Engine& s = eng::state();
+    s.gamewidth = 640;
+    s.gameheight = 480;
+    s.monitorwidth = 1920;
+    s.monitorheight = 1080;
+    s.viewrect = {240, 0, 1680, 1080};
+    s.gamestate = eng::kIngame;
+    s.fadestate = eng::kFadeFull;
+    s.effects.zoomist = 100;
+    s.effects.druggedrest = true;
+    eng::createrendertargets();
+  }
+  void TearDown() override { plat::resetServices(); }
+  OpaqueFrameCanvas canvas{nullptr, std::array<int, 2>{1920, 1080}};
+};
+
+TEST_P(DirectPresent, OnlyWhenThePictureHoldsTheView) {
+  const DirectPresentCase& c = GetParam();
+  eng::Reffects& fx = eng::state().effects;
+  for (int k = 0; k < 4; ++k) fx.druggedist[k + 1] = c.corners[size_t(k)];
+  fx.zoomist = c.zoom;
+  fx.flipon = c.flip;
+  EXPECT_EQ(eng::presentdrawseverypixel(), c.direct);
+}
+
+constexpr eng::point kStill{0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectPresent,
+    ::testing::ValuesIn(std::vector<DirectPresentCase>{
+        {"plain", {kStill, kStill, kStill, kStill}, 100, false, true},
+        {"leftEdgeIn", {eng::point{-3, 0}, kStill, kStill, eng::point{-3, 0}}, 100, false, false},
+        {"leftEdgeOut", {eng::point{3, 0}, kStill, kStill, eng::point{3, 0}}, 100, false, true},
+        {"rightEdgeIn", {kStill, eng::point{-3, 0}, eng::point{-3, 0}, kStill}, 100, false, false},
+        {"rightEdgeOut", {kStill, eng::point{3, 0}, eng::point{3, 0}, kStill}, 100, false, true},
+        {"topEdgeIn", {eng::point{0, -3}, eng::point{0, -3}, kStill, kStill}, 100, false, false},
+        {"topEdgeOut", {eng::point{0, 3}, eng::point{0, 3}, kStill, kStill}, 100, false, true},
+        {"bottomEdgeIn", {kStill, kStill, eng::point{0, -3}, eng::point{0, -3}}, 100, false, false},
+        {"bottomEdgeOut", {kStill, kStill, eng::point{0, 3}, eng::point{0, 3}}, 100, false, true},
+        {"oneCornerOut", {eng::point{3, 3}, kStill, kStill, kStill}, 100, false, false},
+        {"zoomIn", {kStill, kStill, kStill, kStill}, 125, false, true},
+        {"zoomOut", {kStill, kStill, kStill, kStill}, 80, false, false},
+        {"flipped", {kStill, kStill, kStill, kStill}, 100, true, false},
+    }),
+    testing_support::NameFrom<&DirectPresentCase::name>{});
 
 }  // namespace

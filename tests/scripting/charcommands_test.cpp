@@ -170,6 +170,28 @@ TEST_F(CharCommands, AnEmptyNameTakesNoControlAndGivesNoRide) {
   EXPECT_TRUE(bob().islinked);
 }
 
+// A slot written during a tick stays noted in use until the tick's walk lets it go, holding no one
+// all the while: an empty name must not find it either, or the player's control would go to that
+// empty slot and nobody would walk.
+TEST_F(CharCommands, AnEmptyNameFindsNoNotedEmptySlot) {
+  const int32_t unused = 3;
+  s().roomchars[unused].charzoom_soll = 0;  // a write: noted
+  ASSERT_TRUE(s().roomchars.noted(unused));
+  ASSERT_TRUE(s().roomchars.get(unused).instance.empty());
+  emptytext("who");
+  s().playername = "bob";
+  for (const char* command : {"setfocus([who])", "setfocus()", "charzoom([who];80)",
+                              "setcharlight(;1;2;3)", "stopzooming([who];true)"}) {
+    eng::docommand(command);
+    EXPECT_EQ(s().playername, "bob") << command;
+    EXPECT_EQ(s().roomchars.get(unused).charzoom_soll, 0) << command;
+    EXPECT_EQ(s().roomchars.get(unused).lightsoll[1], 0) << command;
+    EXPECT_FALSE(s().roomchars.get(unused).stopzoom) << command;
+  }
+  EXPECT_EQ(eng::roomcharindex(""), -1);
+  EXPECT_EQ(eng::anyroomcharindex(""), -1);
+}
+
 TEST_F(CharCommands, SetfocusNoneAndLastSwitchBack) {
   s().playername = "bob";
   s().pendingaction = "use door";

@@ -17,7 +17,9 @@
 #include "platform/archive.h"
 #include "platform/archives/ziparchives.h"
 #include "platform/doubles/canvasnull.h"
+#include "platform/doubles/canvasrecord.h"
 #include "platform/registry.h"
+#include "render/videopicture.h"
 #include "state/imageslots.h"
 #include "support/casename.h"
 #include "support/countingarchives.h"
@@ -422,6 +424,55 @@ TEST_F(Videos, ANewVideoStopsThePlayingOne) {
   EXPECT_EQ(player.stops, 1);
   EXPECT_EQ(player.plays, 2);
   EXPECT_EQ(s().videoticks, 200);
+}
+
+// The video's picture as the frame draws it, on a canvas that records the draws.
+class ShownVideo : public Videos {
+ protected:
+  void SetUp() override {
+    Videos::SetUp();
+    plat::services().canvas = &canvas;
+    player.picture = {4, 2, std::vector<plat::Argb>(8, 0xFF336699)};
+  }
+  // How often the frame's video step drew the video's target.
+  int drawnnow() {
+    canvas.clearCalls();
+    eng::drawvideopicture();
+    int drawn = 0;
+    for (const plat::CanvasCall& c : canvas.callsOf("texmap"))
+      drawn += c.source.kind == plat::TexSource::Kind::target &&
+               c.source.index == s().runtime.videotarget;
+    return drawn;
+  }
+  plat::RecordingCanvas canvas;
+};
+
+// test() hides the video and shows it again within the command: straight after it the playing
+// video's picture is still shown, drawn again by the next frame though the player has no new
+// picture for it, and the video plays on untouched.
+TEST_F(ShownVideo, TestCommandLeavesThePictureShown) {
+  eng::docommand("playavi(intro)");
+  ASSERT_EQ(drawnnow(), 1);
+  ASSERT_TRUE(s().runtime.videoshown);
+  const int32_t ticksleft = s().videoticks;
+  const auto console = s().konsole.liste;
+  eng::docommand("test()");
+  EXPECT_TRUE(s().runtime.videoshown);
+  EXPECT_EQ(drawnnow(), 1) << "the picture stays on screen";
+  EXPECT_TRUE(player.isplaying);
+  EXPECT_EQ(player.plays, 1);
+  EXPECT_EQ(player.stops, 0);
+  EXPECT_EQ(s().videoticks, ticksleft);
+  EXPECT_EQ(s().konsole.liste, console) << "test() logs nothing";
+}
+
+// Without a video test() shows nothing.
+TEST_F(ShownVideo, TestCommandWithoutAVideoShowsNothing) {
+  eng::docommand("test()");
+  EXPECT_FALSE(s().runtime.videoshown);
+  EXPECT_EQ(drawnnow(), 0);
+  EXPECT_EQ(s().runtime.videotarget, -1);
+  EXPECT_EQ(player.plays, 0);
 }
 
 TEST_F(Videos, EscStopsTheVideoAndEndsAMovieWait) {
