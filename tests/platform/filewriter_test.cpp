@@ -330,8 +330,11 @@ TEST_F(FileWriterTest, AFailedContentInAnOlderOnesPlaceIsForgottenAsTheLastAsked
   EXPECT_EQ(writer->content(dir / "nums.sav"), std::nullopt);
   EXPECT_EQ(disk("nums.sav"), "old");
   EXPECT_EQ(writer->content(dir / "b"), "2");
-  EXPECT_EQ(files.writes(),
-            (Writes{{"a", "a"}, {"nums.sav", std::string(100, 'x')}, {"b", std::string(100, 'y')}}))
+  writer->flush();  // the thread may or may not have made the last write yet: let it
+  EXPECT_EQ(files.writes(), (Writes{{"a", "a"},
+                                    {"nums.sav", std::string(100, 'x')},
+                                    {"b", std::string(100, 'y')},
+                                    {"b", "2"}}))
       << "each newer content in its older one's place, never the older";
 }
 
