@@ -34,15 +34,21 @@ ScenePicture greywithkey(const std::string& name, int w, int h, int depth, int k
   return {name, w, h, pngfile(s)};
 }
 
-TEST(PictureKindsGl, GreyWithATransparentGreyIsDrawnAsItsGreysAndSeenThrough) {
-  GlWindow win{kW, kH};
-  SKIP_WITHOUT_GL(win);
-  TempDir dir;
+// A room the window's size with the parallax picture "far" behind its main picture.
+SceneRoom windowroomoverfar(const std::string& mainpicture) {
   SceneRoom r;
   r.gamewidth = r.width = kW;
   r.gameheight = r.height = kH;
   r.parallax = "far";
-  r.mainpicture = "main";
+  r.mainpicture = mainpicture;
+  return r;
+}
+
+TEST(PictureKindsGl, GreyWithATransparentGreyIsDrawnAsItsGreysAndSeenThrough) {
+  GlWindow win{kW, kH};
+  SKIP_WITHOUT_GL(win);
+  TempDir dir;
+  SceneRoom r = windowroomoverfar("main");
   r.pictures = {
       scenepicture("far", kW, kH, [](int, int) { return kGreen; }),
       greywithkey("main", kW, kH, 8, 0x40, 0xA0),
@@ -92,11 +98,7 @@ TEST(PictureKindsGl, AnIconsSoftEdgesMixWithWhatLiesBehind) {
   };
   ASSERT_EQ(want[15 * 32 + 28] >> 24, 127u);  // the soft edge looked at below
   TempDir dir;
-  SceneRoom r;
-  r.gamewidth = r.width = kW;
-  r.gameheight = r.height = kH;
-  r.parallax = "far";
-  r.mainpicture = "far";
+  SceneRoom r = windowroomoverfar("far");
   r.pictures = {scenepicture("far", kW, kH, [](int, int) { return kGreen; }),
                 {"icon", 32, 32, icon}};
   r.objects = {{"icon", "icon", 100, 60, 2, 0}};

@@ -18,23 +18,29 @@
 
 namespace {
 
+// A fresh game in play, faded in, its 640 × 480 picture shown in the view (240, 0)-(1680, 1080)
+// of a 1920 × 1080 window, drawn on the given canvas.
+void startpresentedgame(plat::Canvas* canvas) {
+  eng::resetstate();
+  plat::resetServices();
+  plat::services().canvas = canvas;
+  eng::Engine& s = eng::state();
+  s.gamewidth = 640;
+  s.gameheight = 480;
+  s.monitorwidth = 1920;
+  s.monitorheight = 1080;
+  s.viewrect = {240, 0, 1680, 1080};
+  s.gamestate = eng::kIngame;
+  s.fadestate = eng::kFadeFull;
+  s.effects.zoomist = 100;
+  s.effects.druggedrest = true;
+  eng::createrendertargets();
+}
+
 struct Present : ::testing::Test {
   void SetUp() override {
-    eng::resetstate();
-    plat::resetServices();
     rec = &canvas;
-    plat::services().canvas = rec;
-    eng::Engine& s = st();
-    s.gamewidth = 640;
-    s.gameheight = 480;
-    s.monitorwidth = 1920;
-    s.monitorheight = 1080;
-    s.viewrect = {240, 0, 1680, 1080};
-    s.gamestate = eng::kIngame;
-    s.fadestate = eng::kFadeFull;
-    s.effects.zoomist = 100;
-    s.effects.druggedrest = true;
-    eng::createrendertargets();
+    startpresentedgame(rec);
     rec->clearCalls();
   }
   void TearDown() override { plat::resetServices(); }
@@ -374,22 +380,7 @@ void PrintTo(const DirectPresentCase& c, std::ostream* os) { *os << c.name; }
 // edge: that strip would keep the window's old pixels.
 class DirectPresent : public ::testing::TestWithParam<DirectPresentCase> {
  protected:
-  void SetUp() override {
-    eng::resetstate();
-    plat::resetServices();
-    plat::services().canvas = &canvas;
-    eng::Engine& s = eng::state();
-    s.gamewidth = 640;
-    s.gameheight = 480;
-    s.monitorwidth = 1920;
-    s.monitorheight = 1080;
-    s.viewrect = {240, 0, 1680, 1080};
-    s.gamestate = eng::kIngame;
-    s.fadestate = eng::kFadeFull;
-    s.effects.zoomist = 100;
-    s.effects.druggedrest = true;
-    eng::createrendertargets();
-  }
+  void SetUp() override { startpresentedgame(&canvas); }
   void TearDown() override { plat::resetServices(); }
   OpaqueFrameCanvas canvas{nullptr, std::array<int, 2>{1920, 1080}};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "support/tempdir.h"
 
@@ -59,6 +60,41 @@ struct Writer {
   }
 };
 
+// What a written video's one picture stream is: its container, its codec, its size and its
+// frame rate.
+struct VideoShape {
+  const char* container;
+  AVCodecID codec;
+  int width;
+  int height;
+  int fps;
+};
+
+// Opens the output context of the file with one 4:2:0 picture stream of the given shape, its
+// encoder ready. Settings a writer adds (key frames, colour tags) go in through tune before the
+// encoder opens.
+bool openvideo(Writer& w, const std::filesystem::path& file, const VideoShape& shape,
+               const std::function<void(AVCodecContext&)>& tune) {
+  if (avformat_alloc_output_context2(&w.format, nullptr, shape.container, file.c_str()) < 0)
+    return false;
+  const AVCodec* enc = avcodec_find_encoder(shape.codec);
+  if (!enc) return false;
+  w.stream = avformat_new_stream(w.format, nullptr);
+  w.codec = avcodec_alloc_context3(enc);
+  if (!w.stream || !w.codec) return false;
+  w.codec->width = shape.width;
+  w.codec->height = shape.height;
+  w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+  w.codec->time_base = {1, shape.fps};
+  w.codec->framerate = {shape.fps, 1};
+  tune(*w.codec);
+  if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
+  if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
+  w.stream->time_base = w.codec->time_base;
+  return true;
+}
+
 constexpr int kRate = 22050;
 
 bool addaudio(Writer& w) {
@@ -102,26 +138,14 @@ bool writetone(Writer& w, int hz, double seconds) {
 bool write(const std::filesystem::path& file, const std::vector<uint32_t>& colours, int fps,
            int toneHz, int width, int height, bool elementary) {
   Writer w;
-  if (avformat_alloc_output_context2(&w.format, nullptr, elementary ? "mpeg1video" : "avi",
-                                     file.c_str()) < 0)
-    return false;
-  const AVCodec* enc =
-      avcodec_find_encoder(elementary ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG4);
-  if (!enc) return false;
-  w.stream = avformat_new_stream(w.format, nullptr);
-  w.codec = avcodec_alloc_context3(enc);
-  if (!w.stream || !w.codec) return false;
-  w.codec->width = width;
-  w.codec->height = height;
-  w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-  w.codec->time_base = {1, fps};
-  w.codec->framerate = {fps, 1};
-  w.codec->gop_size = 1;
-  w.codec->qmin = w.codec->qmax = 2;
-  if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
-  if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
-  w.stream->time_base = w.codec->time_base;
+  const VideoShape shape{elementary ? "mpeg1video" : "avi",
+                         elementary ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG4, width, height,
+                         fps};
+  const auto everyframekey = [](AVCodecContext& c) {
+    c.gop_size = 1;
+    c.qmin = c.qmax = 2;
+  };
+  if (!openvideo(w, file, shape, everyframekey)) return false;
   if (toneHz > 0 && !addaudio(w)) return false;
   if (avio_open(&w.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
   if (avformat_write_header(w.format, nullptr) < 0) return false;
@@ -159,29 +183,17 @@ void paintbars(AVFrame* f, const std::vector<uint32_t>& bars) {
 bool writebars(const std::filesystem::path& file, const std::vector<uint32_t>& bars,
                YuvMatrix matrix, YuvRange range, int width, int height, int frames) {
   Writer w;
-  if (bars.empty() ||
-      avformat_alloc_output_context2(&w.format, nullptr, "matroska", file.c_str()) < 0)
+  if (bars.empty()) return false;
+  const auto colourtags = [&](AVCodecContext& c) {
+    c.colorspace = matrix == YuvMatrix::bt709   ? AVCOL_SPC_BT709
+                   : matrix == YuvMatrix::bt601 ? AVCOL_SPC_SMPTE170M
+                                                : AVCOL_SPC_UNSPECIFIED;
+    c.color_range = range == YuvRange::full      ? AVCOL_RANGE_JPEG
+                    : range == YuvRange::limited ? AVCOL_RANGE_MPEG
+                                                 : AVCOL_RANGE_UNSPECIFIED;
+  };
+  if (!openvideo(w, file, {"matroska", AV_CODEC_ID_FFV1, width, height, 10}, colourtags))
     return false;
-  const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_FFV1);
-  if (!enc) return false;
-  w.stream = avformat_new_stream(w.format, nullptr);
-  w.codec = avcodec_alloc_context3(enc);
-  if (!w.stream || !w.codec) return false;
-  w.codec->width = width;
-  w.codec->height = height;
-  w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-  w.codec->time_base = {1, 10};
-  w.codec->framerate = {10, 1};
-  w.codec->colorspace = matrix == YuvMatrix::bt709   ? AVCOL_SPC_BT709
-                        : matrix == YuvMatrix::bt601 ? AVCOL_SPC_SMPTE170M
-                                                     : AVCOL_SPC_UNSPECIFIED;
-  w.codec->color_range = range == YuvRange::full      ? AVCOL_RANGE_JPEG
-                         : range == YuvRange::limited ? AVCOL_RANGE_MPEG
-                                                      : AVCOL_RANGE_UNSPECIFIED;
-  if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(w.codec, enc, nullptr) < 0) return false;
-  if (avcodec_parameters_from_context(w.stream->codecpar, w.codec) < 0) return false;
-  w.stream->time_base = w.codec->time_base;
   if (avio_open(&w.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
   if (avformat_write_header(w.format, nullptr) < 0) return false;
   w.frame = av_frame_alloc();
