@@ -12,6 +12,7 @@
 #include "scripting/dispatch.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
+#include "support/scopedenv.h"
 #include "support/soundfiles.h"
 #include "support/testgame.h"
 
@@ -49,6 +50,8 @@ testing_support::TestGame voicedgame() {
 class SoundHandles : public ::testing::Test {
  protected:
   void SetUp() override {
+    // OpenAL's own silent output, run by hand too: a machine without a sound card has no other.
+    env.set("ALSOFT_DRIVERS", "null");
     testing_support::HeadlessOptions options = testing_support::writetestgame(dir, voicedgame());
     options.sound = plat::makeSoundSystem;  // the program's own, as its entry makes it
     engine = std::make_unique<testing_support::HeadlessEngine>(options);
@@ -89,6 +92,7 @@ class SoundHandles : public ::testing::Test {
     engine->frame();
   }
 
+  testing_support::ScopedEnv env;  // outlives the engine, whose sound reads it
   testing_support::TempDir dir;
   std::unique_ptr<testing_support::HeadlessEngine> engine;
 };
