@@ -221,6 +221,8 @@ struct WindowLossCase {
   bool closeasked;        // an ordinary close was accepted before the loss
 };
 
+void PrintTo(const WindowLossCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowLost : public Shutdown, public ::testing::WithParamInterface<WindowLossCase> {
  protected:
   // The engine goes before the disk its writer writes to.
@@ -272,9 +274,9 @@ TEST_P(WindowLost, ClosesAtOnceWithoutTheWindow) {
   EXPECT_EQ(engine->sound->length(h), 0.0) << "the sound was not stopped and freed";
   // Nothing of the window: no call on the canvas, which stays where it was, in a window still
   // open (the display it was on is gone).
-  EXPECT_TRUE(canvas->calls().empty());
-  EXPECT_EQ(plat::services().canvas, canvas);
   EXPECT_TRUE(engine->window.isOpen());
+  ASSERT_EQ(plat::services().canvas, canvas) << "the canvas was let go";
+  EXPECT_TRUE(canvas->calls().empty());
 }
 
 const WindowLossCase kWindowLosses[] = {
