@@ -7,11 +7,10 @@
 // destroyed from outside.
 //
 // Nothing here waits on a guess: the X server names its display once it takes clients; it keeps
-// its state while clients come and go (-noreset: by default Xvfb resets itself whenever its last
-// client leaves, and a program connecting during that reset lost its connection, so a window
-// search that came and went just before the program connected could end the program); and the
-// window is looked for once the game has said, through its variable file, that it plays, when
-// its window is there.
+// its state while clients come and go (-noreset: by default Xvfb resets itself each time its last
+// client leaves, and the window search, polling from the moment the program was started, came and
+// went while the program was still connecting to it); and the window is looked for only once the
+// game has said, through its variable file, that it plays, when its window is there.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
