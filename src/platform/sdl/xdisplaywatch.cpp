@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -107,6 +108,13 @@ void watchXWindow(SDL_Window* window) {
     w.window = info.info.x11.window;
 }
 
-void onXDisplayLost(DisplayLostFn lost) { xwatch().lost = std::move(lost); }
+void onXDisplayLost(DisplayLostFn lost) {
+  // A write to an X server that has gone raises SIGPIPE, whose default ends the program before
+  // Xlib has seen the broken connection; ignored, the write fails and Xlib's handler runs.
+  struct sigaction pipes {};
+  if (lost && sigaction(SIGPIPE, nullptr, &pipes) == 0 && pipes.sa_handler == SIG_DFL)
+    signal(SIGPIPE, SIG_IGN);
+  xwatch().lost = std::move(lost);
+}
 
 }  // namespace plat

@@ -29,7 +29,8 @@ void watchXDisplay();
 void watchXWindow(SDL_Window* window);
 
 // Who closes the game when the display or the window goes. Without one, Xlib's handlers (and
-// SDL's) do what they did before the watch.
+// SDL's) do what they did before the watch. With one, SIGPIPE is ignored (unless the program
+// handles it already): a write to a server that has gone fails, and Xlib's handler runs.
 void onXDisplayLost(DisplayLostFn lost);
 
 }  // namespace plat
