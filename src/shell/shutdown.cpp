@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "scripting/dispatch.h"
 #include "shell/graphicsdevice.h"
+#include "state/closing.h"
 #include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
@@ -77,6 +78,17 @@ void removerunningmarker() {
   if (!plat::removeLinkFile(games / "ichlaufe.txt", error)) syslog("Shut-down: " + error);
 }
 
+// The scratch folder as far as it can be removed (every failure is a console line; nothing
+// stops at the first one), and only then the lock, so that no copy started meanwhile has its
+// scratch folder taken away.
+void removescratchthenunlock() {
+  Engine& st = state();
+  if (!st.tempfolder.empty())
+    for (const std::string& failure : plat::removeTree(st.tempfolder))
+      syslog("Shut-down: " + failure);
+  if (plat::InstanceLock* lock = plat::services().lock) lock->release();
+}
+
 }  // namespace
 
 void freelists() {
@@ -125,13 +137,22 @@ void carryoutclose() {
   removerunningmarker();
 }
 
+void closewithoutwindow(const std::string& why) {
+  syslog("The game closes: " + why);
+  askforcedclose();
+  carryoutclose();
+  // A forced close leaves the sound to the end of the program, as a loader may still be filling
+  // it; the program ends right after this, so nothing goes on with it, and it stops now.
+  if (plat::SoundSystem* sound = plat::services().sound) {
+    sound->stopAll();
+    sound->shutdown();
+  }
+  removescratchthenunlock();
+}
+
 void FormDestroy() {
   detachcanvas();
-  Engine& st = state();
-  if (!st.tempfolder.empty())
-    for (const std::string& failure : plat::removeTree(st.tempfolder))
-      syslog("Shut-down: " + failure);
-  if (plat::InstanceLock* lock = plat::services().lock) lock->release();
+  removescratchthenunlock();
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 // single-instance lock released.
 #pragma once
 
+#include <string>
+
 namespace eng {
 
 // The release of an accepted close, once: the files the game asked to write
@@ -14,6 +16,14 @@ namespace eng {
 // own are emptied; the running marker is deleted when no other game holds its
 // lock. Nothing without an accepted close.
 void carryoutclose();
+
+// The window went from under the game (its display is gone, it was destroyed from outside, or
+// the display refused it a request): the forced close, carried out at once, from inside the
+// window call that found it out, without the window. A console line (and stderr) says why; the
+// writes the game asked for reach the disk; the video and the sound stop; the running marker,
+// the scratch folder and the single-instance lock go as an ordinary close takes them. Nothing of
+// it touches the window or its canvas: the caller ends the program next, without going back.
+void closewithoutwindow(const std::string& why);
 
 // The lists of the state tables emptied: the console lines, the texts of every
 // language, the scripts of rooms, room objects, walk-map cells, items,

@@ -50,6 +50,8 @@ int run() {
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
   } connected;
+  // A display or window that goes from under the game still takes the game's close.
+  window.onLost(eng::closewithoutwindow);
 
   eng::startupresult start = eng::FormCreate();
   switch (start.outcome) {

@@ -3,7 +3,14 @@
 // get in the way), the pointer moved and clicked by a real X client (xdotool). What the
 // game's scripts write to their variable file shows that the events came all the way from the
 // X server through the window layer to the scripts; a SIGTERM closes it as its close button does,
-// with every value the game saved on disk.
+// with every value the game saved on disk, and so does an X server that ends under it or a window
+// destroyed from outside.
+//
+// Nothing here waits on a guess: the X server names its display once it takes clients; it keeps
+// its state while clients come and go (-noreset: by default Xvfb resets itself each time its last
+// client leaves, and the window search, polling from the moment the program was started, came and
+// went while the program was still connecting to it); and the window is looked for only once the
+// game has said, through its variable file, that it plays, when its window is there.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +33,7 @@
 
 #include "state/numbers.h"
 #include "state/settings.h"
+#include "support/casename.h"
 #include "support/gamelines.h"
 #include "support/tempdir.h"
 #include "support/testgame.h"
@@ -84,7 +93,9 @@ TestGame windowgame() {
 class Program {
  public:
   ~Program() { stop(); }
-  bool start(const fs::path& exe, const fs::path& home, const std::string& display) {
+  // The program's stderr goes to `errors`.
+  bool start(const fs::path& exe, const fs::path& home, const std::string& display,
+             const fs::path& errors) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
@@ -101,7 +112,14 @@ class Program {
     envp.push_back(nullptr);
     std::string path = exe.string();
     char* argv[] = {path.data(), nullptr};
-    return posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const bool spawned =
+        posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned;
   }
   void stop() {
     if (pid_ <= 0) return;
@@ -130,13 +148,17 @@ class Program {
   pid_t pid_ = -1;
 };
 
-// A private X server: Xvfb on the first free display, which it names through a pipe.
+// A private X server: Xvfb on the first free display, which it names through a pipe once it
+// takes clients.
 class PrivateX {
  public:
-  ~PrivateX() {
+  ~PrivateX() { stop(); }
+  // Ends the server; its clients lose their connection.
+  void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
+      pid_ = -1;
     }
   }
   // The display (":n"), empty when the server did not come up.
@@ -144,8 +166,9 @@ class PrivateX {
     int fds[2];
     if (pipe(fds) != 0) return "";
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                          "1024x768x24", "-nolisten",  "tcp",      nullptr};
+    // -noreset: the server stays as it is when its last client leaves (see the top).
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -192,7 +215,25 @@ class RealWindow : public ::testing::Test {
     display = x.start();
     if (display.empty()) return false;
     deadline = Clock::now() + kDeadline;
-    return run.start(folder / "tavrikengine", home, display);
+    return run.start(folder / "tavrikengine", home, display, errors);
+  }
+
+  // What the program wrote on stderr, shown when a case fails.
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "The program's stderr:\n" << TempDir::read(errors);
+  }
+
+  // The program's window on the private display, looked for until the deadline; empty when
+  // there is none. Call it once the game plays: its window is there before its first frame.
+  std::string findwindow() {
+    const std::string search = "DISPLAY=" + display + " xdotool search --onlyvisible --pid " +
+                               std::to_string(run.pid()) + " 2>/dev/null";
+    std::string window;
+    waitfor([&] {
+      window = firstline(search);
+      return !window.empty();
+    });
+    return window;
   }
 
   // Polls until done() holds, the program has ended or the deadline has passed.
@@ -214,6 +255,7 @@ class RealWindow : public ::testing::Test {
   TempDir dir;
   const fs::path home = dir.path() / "home";
   const fs::path user = home / "Documents" / "Tavrik Games" / "Test Game";
+  const fs::path errors = dir.path() / "stderr.txt";
   PrivateX x;
   std::string display;
   Program run;
@@ -225,13 +267,9 @@ TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
   const std::string xdotool = "DISPLAY=" + display + " xdotool ";
   auto written = [this](const std::string& line) { return this->written("nums.sav", line); };
 
-  std::string window;
-  ASSERT_TRUE(waitfor([&] {
-    window = firstline(xdotool + "search --onlyvisible --pid " + std::to_string(run.pid()) +
-                       " 2>/dev/null");
-    return !window.empty();
-  })) << "no window appeared";
   ASSERT_TRUE(waitfor(written("ready = 1"))) << "the game never reached play";
+  const std::string window = findwindow();
+  ASSERT_FALSE(window.empty()) << "the game plays, but its window was not found";
 
   // A 640 x 480 window at 1:1: window pixels are game pixels, whatever place it was given.
   const std::string onsign = xdotool + "mousemove --window " + window + " 120 215";
@@ -271,5 +309,78 @@ TEST_F(RealWindow, ASigtermEndsTheProgramWithEveryValueOnDisk) {
   EXPECT_GE(eng::strtoint(n), 2);
   EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
 }
+
+// ---- The window gone from under the program
+// --------------------------------------------------------------------------
+
+// The game counts every tick, saves the count as a number and as a text, and then names it on
+// stderr (as a number the game cannot read, logged as such): the last count on stderr is the
+// last the game saved, a moment before the window went, with its writes still on their way.
+TestGame countinggame() {
+  TestGame g;
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "setnum(ready;1)", "function(count;*)"},
+      {"//Cutscene count", "setnum(n;+1) savenum(n) setstring(s;[n]) savestring(s) setnum(e;[n]x)"},
+  }));
+  return g;
+}
+
+// The last count the game named on stderr; empty when none.
+std::string lastcount(const std::string& errors) {
+  const std::string mark = "': '";
+  const std::size_t at = errors.rfind(mark);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + mark.size();
+  return errors.substr(from, errors.find('x', from) - from);
+}
+
+struct WindowGoneCase {
+  const char* name;
+  bool endserver;   // the X server ends; else the window is destroyed by another client
+  const char* why;  // how the console line goes on after "The game closes: "
+};
+
+void PrintTo(const WindowGoneCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowGone : public RealWindow, public ::testing::WithParamInterface<WindowGoneCase> {};
+
+TEST_P(WindowGone, EndsTheProgramThroughItsClose) {
+  const WindowGoneCase& c = GetParam();
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  const fs::path marker = home / "Documents" / "Tavrik Games" / "ichlaufe.txt";
+  const fs::path scratch =
+      home / "tmp" / ("tavrikengine-" + std::to_string(getuid())) / "Test Game";
+  ASSERT_TRUE(fs::exists(marker));
+  ASSERT_TRUE(fs::exists(scratch));
+  if (c.endserver) {
+    x.stop();
+  } else {
+    const std::string window = findwindow();
+    ASSERT_FALSE(window.empty()) << "the game plays, but its window was not found";
+    const std::string close = "DISPLAY=" + display + " xdotool windowclose " + window;
+    ASSERT_EQ(std::system((close + " >/dev/null 2>&1").c_str()), 0) << close;
+  }
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_NE(errors.find(std::string("The game closes: ") + c.why), std::string::npos);
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(scratch));
+  const std::string last = lastcount(errors);
+  ASSERT_FALSE(last.empty()) << "the game never named its count";
+  EXPECT_EQ(eng::readsetting("nums.sav", user / "saves", "n"), last);
+  EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), last);
+}
+
+const WindowGoneCase kWindowGone[] = {
+    {"X server ends", true, "the connection to the X display"},
+    {"window destroyed", false, "the window was destroyed from outside"},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, WindowGone, ::testing::ValuesIn(kWindowGone),
+                         testing_support::NameFrom<&WindowGoneCase::name>{});
 
 }  // namespace

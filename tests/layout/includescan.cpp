@@ -94,6 +94,7 @@ const char* const kThreads = "threads and their locks live in src/platform";
 
 const Header kHeaders[] = {
     {"SDL", true, kLibrary},
+    {"X11/", true, kLibrary},
     {"AL/", true, kLibrary},
     {"sndfile", true, kLibrary},
     {"libopenmpt", true, kLibrary},

@@ -1,14 +1,17 @@
 // Shut-down on the headless driver, as the program runs it: the close decision
 // in every game state, what an ordinary and a forced close release, the scratch
 // tree gone once the window is destroyed, a quit from inside a tick and a close
-// together with a script update in the same second, and the running marker
-// shared by every game of the "Tavrik Games" folder.
+// together with a script update in the same second, the running marker
+// shared by every game of the "Tavrik Games" folder, and the close that runs
+// when the window goes from under the game (tests/input/realwindow_test.cpp
+// takes the real program through it).
 #include "shell/shutdown.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +21,12 @@
 #include "platform/sound.h"
 #include "state/settings.h"
 #include "state/statenames.h"
+#include "platform/registry.h"
+#include "shell/windowevents.h"
 #include "support/casename.h"
+#include "support/gamelines.h"
+#include "support/heldfiles.h"
+#include "support/readstate.h"
 #include "support/testgame.h"
 
 namespace {
@@ -46,8 +54,10 @@ class Shutdown : public HeadlessTest {
 
   // The game started and played up to "ingame", with config.cfg lines written
   // beforehand.
-  void play(const std::vector<std::pair<std::string, std::string>>& config = {}) {
-    HeadlessOptions o = writetestgame(dir);
+  void play(const std::vector<std::pair<std::string, std::string>>& config = {},
+            const TestGame& game = {}, plat::Files* writerfiles = nullptr) {
+    HeadlessOptions o = writetestgame(dir, game);
+    o.writerfiles = writerfiles;
     fs::permissions(o.program, fs::perms(0755));
     fs::create_directories(games() / "Test Game");
     for (const auto& [key, value] : config)
@@ -201,5 +211,81 @@ const MarkerCase kMarkers[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shutdown, Marker, ::testing::ValuesIn(kMarkers),
                          NameFrom<&MarkerCase::name>{});
+
+// ---- The window gone from under the game
+// ---------------------------------------------------------------------------
+
+struct WindowLossCase {
+  const char* name;
+  const char* gamestate;  // nullptr: in the game
+  bool closeasked;        // an ordinary close was accepted before the loss
+};
+
+void PrintTo(const WindowLossCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowLost : public Shutdown, public ::testing::WithParamInterface<WindowLossCase> {
+ protected:
+  // The engine goes before the disk its writer writes to.
+  void TearDown() override { engine.reset(); }
+  std::string disk(const std::string& name) {
+    return TempDir::read(games() / "Test Game" / "saves" / name);
+  }
+  SlowFiles slowdisk{std::chrono::milliseconds(20)};
+};
+
+// The game saves a number and a text every tick on a disk slow enough that both files still
+// have a write on its way when the window goes; the close runs at once, from inside the window
+// call that found the loss, and the program ends right after it, so whatever it leaves undone
+// stays undone.
+TEST_P(WindowLost, ClosesAtOnceWithoutTheWindow) {
+  const WindowLossCase& c = GetParam();
+  TestGame game;
+  game.texts["game.003"] = gamelines::text(gamelines::game003(
+      {{"//Cutscene intro", "function(keep;*)"},
+       {"//Cutscene keep", "setnum(n;+1) savenum(n) setstring(s;tick [n]) savestring(s)"}}));
+  play({}, game, &slowdisk);
+  engine->ticks(20);
+  ASSERT_TRUE(engine->writer.pending(games() / "Test Game" / "saves" / "nums.sav"));
+  ASSERT_TRUE(engine->writer.pending(games() / "Test Game" / "saves" / "strings.sav"));
+  if (c.gamestate) st().gamestate = c.gamestate;
+  if (c.closeasked) eng::requestclose();
+  const fs::path tone = dir.write("tone.wav", gamegen::makeTone(0.25));
+  const plat::SoundHandle h = engine->sound->createStream(tone);
+  ASSERT_NE(h, 0u);
+  const fs::path scratch = st().tempfolder;
+  ASSERT_TRUE(present(scratch));
+  plat::RecordingCanvas* canvas = engine->canvas();
+  ASSERT_NE(canvas, nullptr);
+  canvas->clearCalls();
+
+  testing::internal::CaptureStderr();
+  eng::closewithoutwindow("the display went");
+  const std::string stderrtext = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(consolelines("The game closes: the display went"), 1);
+  EXPECT_NE(stderrtext.find("The game closes: the display went"), std::string::npos);
+  EXPECT_EQ(st().gamestate, eng::kClosing);
+  const std::string n = std::to_string(gameint("n").wert);
+  EXPECT_EQ(disk("nums.sav"), "n = " + n + "\r\n");
+  EXPECT_EQ(disk("strings.sav"), "s = tick " + n + "\r\n");
+  EXPECT_FALSE(present(marker()));
+  EXPECT_FALSE(present(scratch));
+  EXPECT_FALSE(engine->lock.held());
+  EXPECT_EQ(engine->sound->length(h), 0.0) << "the sound was not stopped and freed";
+  // Nothing of the window: no call on the canvas, which stays where it was, in a window still
+  // open (the display it was on is gone).
+  EXPECT_TRUE(engine->window.isOpen());
+  ASSERT_EQ(plat::services().canvas, canvas) << "the canvas was let go";
+  EXPECT_TRUE(canvas->calls().empty());
+}
+
+const WindowLossCase kWindowLosses[] = {
+    {"in game", nullptr, false},
+    {"while loading", "isloading", false},
+    {"after a close was accepted", nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shutdown, WindowLost, ::testing::ValuesIn(kWindowLosses),
+                         NameFrom<&WindowLossCase::name>{});
 
 }  // namespace

@@ -13,6 +13,12 @@ namespace plat {
 SdlWindow::~SdlWindow() {
   close();
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (closesOnLoss_) onXDisplayLost(nullptr);
+}
+
+void SdlWindow::onLost(DisplayLostFn close) {
+  closesOnLoss_ = bool(close);
+  onXDisplayLost(std::move(close));
 }
 
 bool SdlWindow::initVideo() {
@@ -26,6 +32,7 @@ bool SdlWindow::initVideo() {
     return false;
   }
   videoReady_ = true;
+  watchXDisplay();
   return true;
 }
 
@@ -62,6 +69,7 @@ bool SdlWindow::open(const WindowSetup& setup) {
     error_ = std::string("the window could not be opened: ") + SDL_GetError();
     return false;
   }
+  watchXWindow(window_);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
   SDL_StartTextInput();
   return true;
@@ -112,6 +120,7 @@ void SdlWindow::close() {
   canvas_.reset();
   if (!window_) return;
   SDL_StopTextInput();
+  watchXWindow(nullptr);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
 }

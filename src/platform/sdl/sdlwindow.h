@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/canvas.h"
+#include "platform/sdl/xdisplaywatch.h"
 #include "platform/window.h"
 
 struct SDL_Window;
@@ -33,12 +34,19 @@ class SdlWindow : public Window {
 
   SDL_Window* sdlWindow() const { return window_; }
 
+  // The game's close for a display or a window that went from under the program (the X server
+  // ended, the window was destroyed from outside): it runs from inside the window call that
+  // found it out, and the program ends right after it (platform/sdl/xdisplaywatch.h). Kept
+  // until this window is gone.
+  void onLost(DisplayLostFn close);
+
  private:
   bool initVideo();
 
   std::unique_ptr<Canvas> canvas_;  // made on this window, freed before it
   SDL_Window* window_ = nullptr;
   bool videoReady_ = false;
+  bool closesOnLoss_ = false;
   std::deque<WindowEvent> pending_;
   std::string error_;
 };
