@@ -116,8 +116,18 @@ class Program {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    // The signals a desktop ends a program with reach it as they would from a desktop, whatever
+    // the test runner was started with (nohup ignores SIGHUP for its children).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int which : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&defaults, which);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const bool spawned =
-        posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data()) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned;
   }
@@ -244,6 +254,11 @@ class RealWindow : public ::testing::Test {
     }
     return done();
   }
+  // What the game leaves while it runs and removes when it closes.
+  fs::path runningmarker() const { return home / "Documents" / "Tavrik Games" / "ichlaufe.txt"; }
+  fs::path scratchfolder() const {
+    return home / "tmp" / ("tavrikengine-" + std::to_string(getuid())) / "Test Game";
+  }
   // Whether a file of the saves folder holds the line.
   std::function<bool()> written(const std::string& file, const std::string& line) {
     return [this, file, line] {
@@ -290,9 +305,19 @@ TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
 
 // The game counts every tick and saves the count twice, as a number and as a text, always in
 // this order. A SIGTERM ends the program as its close button does (the headless tests of every
-// close show what that close writes): it exits by itself, and the two files hold the same count,
-// as the writes reach the disk in the order they were asked for.
-TEST_F(RealWindow, ASigtermEndsTheProgramWithEveryValueOnDisk) {
+// close show what that close writes), and so do Ctrl+C in its terminal and that terminal closing
+// (SIGHUP): it exits by itself, the two files hold the same count, as the writes reach the disk
+// in the order they were asked for, and the running marker and the scratch folder are gone.
+struct EndSignalCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const EndSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class EndSignal : public RealWindow, public ::testing::WithParamInterface<EndSignalCase> {};
+
+TEST_P(EndSignal, EndsTheProgramWithEveryValueOnDisk) {
   TestGame g;
   g.texts["game.003"] = gamelines::text(gamelines::game003({
       {"//Cutscene intro", "setnum(ready;1)", "function(count;*)"},
@@ -300,7 +325,11 @@ TEST_F(RealWindow, ASigtermEndsTheProgramWithEveryValueOnDisk) {
   }));
   ASSERT_TRUE(launch(g)) << "the private X server or the program did not start";
   ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
-  kill(run.pid(), SIGTERM);
+  const fs::path marker = runningmarker();
+  const fs::path scratch = scratchfolder();
+  ASSERT_TRUE(fs::exists(marker));
+  ASSERT_TRUE(fs::exists(scratch));
+  kill(run.pid(), GetParam().signal);
   const std::optional<int> status = run.wait(deadline);
   ASSERT_TRUE(status) << "the program did not end";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
@@ -308,7 +337,18 @@ TEST_F(RealWindow, ASigtermEndsTheProgramWithEveryValueOnDisk) {
   const std::string n = eng::readsetting("nums.sav", user / "saves", "n");
   EXPECT_GE(eng::strtoint(n), 2);
   EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(scratch));
 }
+
+const EndSignalCase kEndSignals[] = {
+    {"SIGTERM", SIGTERM},
+    {"SIGINT", SIGINT},
+    {"SIGHUP", SIGHUP},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, EndSignal, ::testing::ValuesIn(kEndSignals),
+                         testing_support::NameFrom<&EndSignalCase::name>{});
 
 // ---- The window gone from under the program
 // --------------------------------------------------------------------------
@@ -348,9 +388,8 @@ TEST_P(WindowGone, EndsTheProgramThroughItsClose) {
   const WindowGoneCase& c = GetParam();
   ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
   ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
-  const fs::path marker = home / "Documents" / "Tavrik Games" / "ichlaufe.txt";
-  const fs::path scratch =
-      home / "tmp" / ("tavrikengine-" + std::to_string(getuid())) / "Test Game";
+  const fs::path marker = runningmarker();
+  const fs::path scratch = scratchfolder();
   ASSERT_TRUE(fs::exists(marker));
   ASSERT_TRUE(fs::exists(scratch));
   if (c.endserver) {

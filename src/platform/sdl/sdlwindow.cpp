@@ -3,12 +3,33 @@
 #include "platform/sdl/canvassdl.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/sdl/sdlevents.h"
 
 namespace plat {
+namespace {
+
+// The terminal the game was started from closes under it: SIGHUP, whose default ends the program
+// with nothing settled or removed. It asks for the close as SIGTERM does, which SDL turns into
+// a quit request. Left alone where it is ignored already (nohup).
+void closeOnHangup() {
+  struct sigaction now {};
+  if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+  struct sigaction hangup {};
+  hangup.sa_handler = [](int) {
+    const int saved = errno;
+    raise(SIGTERM);
+    errno = saved;
+  };
+  sigemptyset(&hangup.sa_mask);
+  sigaction(SIGHUP, &hangup, nullptr);
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   close();
@@ -33,6 +54,7 @@ bool SdlWindow::initVideo() {
   }
   videoReady_ = true;
   watchXDisplay();
+  closeOnHangup();
   return true;
 }
 
