@@ -818,6 +818,7 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"PSD RGB with a saved selection is opaque", "selection8raw.psd", {}, {}},
       {"PSD RGB with a saved selection run-length coded", "selection8rle.psd", {}, {}},
       {"PSD soft edges of straight colours keep them", "softedge8rle.psd", {}, {}},
+      {"PSD glow of straight colours, its red full, keeps them", "glow8raw.psd", {}, {}},
       {"PSD soft edges blended with white lose the white", "matted8rle.psd", {}, {}},
       {"PSD 16 bits blended with white, its layers in an Lr16 block", "matted16raw.psd", {}, {}},
       {"PSD CMYK", "cmyk8.psd", "a Photoshop CMYK picture of 8-bit channels, not read", {}},
