@@ -6,7 +6,7 @@
 // the picture is opaque. Everything else is refused with a reason that says what the file holds.
 //
 // Photoshop blends the colours of the merged picture with white where it is partly transparent;
-// other writers (ImageMagick, GIMP) keep the straight colours. A blend with white leaves every
+// other writers, ImageMagick among them, keep the straight colours. A blend with white leaves every
 // channel at least 1 - a (as fractions), so a file whose partly clear pixels all are that light is
 // taken as blended and the white taken out again; one darker pixel shows straight colours, kept.
 #include <cstdint>
