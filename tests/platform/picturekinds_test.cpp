@@ -510,13 +510,24 @@ std::string pcx8() {
   return f;
 }
 
-// A raw Photoshop file of 8-bit planes (RGB, or RGB and alpha), the merged picture only.
+// A raw Photoshop file of 8-bit planes (RGB, or RGB and alpha), the merged picture after an
+// empty layer-and-mask section, or for alpha one that holds a layer of one pixel and says by its
+// layer count (-1) that the fourth plane is the merged picture's transparency.
 std::string psd(bool withalpha) {
   auto be16 = [](int v) { return std::string{char(v >> 8 & 255), char(v & 255)}; };
   auto be32 = [&](int v) { return be16(v >> 16) + be16(v & 0xFFFF); };
   const int n = withalpha ? 4 : 3;
+  std::string layers;
+  if (withalpha) {
+    std::string info = be16(-1) + be32(0) + be32(0) + be32(1) + be32(1) + be16(4);
+    for (int id : {-1, 0, 1, 2}) info += be16(id) + be32(3);
+    info += std::string("8BIMnorm\xFF\0\0\0", 12) + be32(12) + be32(0) + be32(0) + be32(0);
+    for (int c = 0; c < 4; ++c) info += be16(0) + '\x80';
+    layers = be32(int(info.size())) + info + be32(0);
+  }
   std::string s = "8BPS" + be16(1) + std::string(6, '\0') + be16(n) + be32(kH) + be32(kW) +
-                  be16(8) + be16(3) + be32(0) + be32(0) + be32(0) + be16(0);
+                  be16(8) + be16(3) + be32(0) + be32(0) + be32(int(layers.size())) + layers +
+                  be16(0);
   for (int c = 0; c < n; ++c)
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) s.push_back(char(c < 3 ? channel(x, y, c) : (x + y) % 2 * 255));
@@ -755,6 +766,35 @@ size_t psdCompressionAt(const std::string& f) {
   return at;
 }
 
+// Replaces the merged picture of a run-length coded file of 7 × 5 pixels in 3 channels by rows
+// of one literal run each, the first row `first`: a run that reaches past it would take the next
+// row's bytes.
+std::function<void(std::string&)> psdFirstRow(std::string first) {
+  return [first](std::string& f) {
+    const std::string row =
+        "\x06"
+        "abcdefg";
+    f.resize(psdCompressionAt(f) + 2);
+    for (int i = 0; i < 15; ++i) {
+      const size_t n = i ? row.size() : first.size();
+      f += {char(n >> 8), char(n & 255)};
+    }
+    f += first;
+    for (int i = 1; i < 15; ++i) f += row;
+  };
+}
+
+// Little-endian fields of an icon: 6 bytes of header, then 16 for each picture, its data's
+// length at 8 and where it starts at 12.
+uint32_t icoField(const std::string& f, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 4; i-- > 0;) v = v << 8 | uint8_t(f[at + i]);
+  return v;
+}
+void setIcoField(std::string& f, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) f[at + i] = char(v >> (8 * i) & 255);
+}
+
 const std::vector<FixtureFileCase>& fixtureFileCases() {
   static const std::vector<FixtureFileCase> all = {
       {"PSD grey 8 bits", "grey8raw.psd", {}, {}},
@@ -775,6 +815,12 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"PSD RGBA 16 bits run-length coded", "rgba16rle.psd", {}, {}},
       {"PSD RGB 8 bits run-length coded with runs", "runs8rle.psd", {}, {}},
       {"PSD RGBA 16 bits run-length coded with runs", "runsalpha16rle.psd", {}, {}},
+      {"PSD RGB with a saved selection is opaque", "selection8raw.psd", {}, {}},
+      {"PSD RGB with a saved selection run-length coded", "selection8rle.psd", {}, {}},
+      {"PSD soft edges of straight colours keep them", "softedge8rle.psd", {}, {}},
+      {"PSD glow of straight colours, its red full, keeps them", "glow8raw.psd", {}, {}},
+      {"PSD soft edges blended with white lose the white", "matted8rle.psd", {}, {}},
+      {"PSD 16 bits blended with white, its layers in an Lr16 block", "matted16raw.psd", {}, {}},
       {"PSD CMYK", "cmyk8.psd", "a Photoshop CMYK picture of 8-bit channels, not read", {}},
       {"PSD of 32-bit channels", "rgb8raw.psd", "RGB picture of 32-bit channels, not read",
        [](std::string& f) { f[23] = 32; }},
@@ -787,9 +833,15 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
        [](std::string& f) { f.resize(20); }},
       {"PSD whose coded row is too short for the picture", "rgba8rle.psd", "does not fit",
        [](std::string& f) { f[psdCompressionAt(f) + 3] = 2; }},
+      {"PSD whose literal run reaches past its row", "rgb8rle.psd", "does not fit",
+       psdFirstRow(std::string("\x06"
+                               "a",
+                               2))},
+      {"PSD whose repeated run lacks its byte", "rgb8rle.psd", "does not fit", psdFirstRow("\xFA")},
       {"ICO 32 bits with alpha", "bmp32.ico", {}, {}},
       {"ICO with a PNG inside", "png.ico", {}, {}},
       {"ICO of two sizes draws the larger", "twosizes.ico", {}, {}},
+      {"ICO of one size at 4, 32 and 8 bits draws the 32-bit one", "depths.ico", {}, {}},
       {"ICO 24 bits with a mask", "rgb24.ico", {}, {}},
       {"ICO palette of 8 bits", "palette8.ico", {}, {}},
       {"ICO palette of 4 bits with a mask", "palette4.ico", {}, {}},
@@ -800,6 +852,15 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
        [](std::string& f) { f[6 + 16 + 14] = 16; }},
       {"ICO cut short", "bmp32.ico", "damaged icon data",
        [](std::string& f) { f.resize(f.size() / 2); }},
+      {"ICO whose picture starts past its end", "bmp32.ico", "directory does not fit the file",
+       [](std::string& f) { setIcoField(f, 6 + 12, uint32_t(f.size()) + 10); }},
+      // The file and its directory agree, the picture's colours end early.
+      {"ICO of 32 bits cut short in its colours", "bmp32.ico", "the picture is cut short",
+       [](std::string& f) {
+         const uint32_t cut = 32 * 4 + 300;  // the mask and some colours
+         f.resize(f.size() - cut);
+         setIcoField(f, 6 + 8, icoField(f, 6 + 8) - cut);
+       }},
   };
   return all;
 }

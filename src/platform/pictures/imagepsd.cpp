@@ -1,11 +1,14 @@
 // Photoshop pictures: the merged picture a PSD file keeps after its layers, read here from the
 // file's own layout. Grey and RGB pictures of 8 or 16 bits a channel are read, stored raw or
-// run-length coded (PackBits, what image editors write by default), with or without a
-// transparency channel (the first channel after the colours). Everything else is refused with a
-// reason that says what the file holds.
+// run-length coded (PackBits, what image editors write by default). The first channel after the
+// colours is the picture's transparency only when the layer-and-mask section says so (a layer
+// count below 0); otherwise it, like any further one, is a saved selection or a spot colour and
+// the picture is opaque. Everything else is refused with a reason that says what the file holds.
 //
 // Photoshop blends the colours of the merged picture with white where it is partly transparent;
-// that white is taken out again here, the result kept within the channel's range.
+// other writers, ImageMagick among them, keep the straight colours. A blend with white leaves every
+// channel at least 1 - a (as fractions), so a file whose partly clear pixels all are that light is
+// taken as blended and the white taken out again; one darker pixel shows straight colours, kept.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,8 +42,35 @@ struct PsdReader {
     return v;
   }
   // A section that starts with its 32-bit length.
-  void skipsection() { take(be(4)); }
+  std::string_view section() {
+    const uint32_t n = be(4);
+    const uint8_t* p = take(n);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), n) : std::string_view();
+  }
 };
+
+// Whether the layer-and-mask section marks the merged picture's first extra channel as its
+// transparency: its layer count is below 0. Pictures of 16 and 32 bits keep their layers in an
+// 'Lr16' or 'Lr32' block after an empty layer info and the global mask.
+bool mergedhasalpha(std::string_view layersandmasks) {
+  PsdReader r{layersandmasks};
+  const uint32_t infolength = r.be(4);
+  if (infolength >= 2) return int16_t(r.be(2)) < 0;
+  r.take(infolength);
+  r.section();  // the global layer mask
+  while (r.ok) {
+    const uint8_t* signature = r.take(4);
+    const uint8_t* key = r.take(4);
+    const uint32_t length = r.be(4);
+    if (!r.ok) return false;
+    const std::string_view sig(reinterpret_cast<const char*>(signature), 4),
+        name(reinterpret_cast<const char*>(key), 4);
+    if (sig != "8BIM" && sig != "8B64") return false;
+    if (name == "Lr16" || name == "Lr32") return length >= 2 && int16_t(r.be(2)) < 0 && r.ok;
+    r.take(length);
+  }
+  return false;
+}
 
 const char* psdmodename(uint32_t mode) {
   switch (mode) {
@@ -86,9 +116,10 @@ bool unpackbits(const uint8_t* in, size_t inlen, uint8_t* out, size_t outlen) {
 }
 
 // One channel's value as 8 bits, with Photoshop's white blend taken out: c = c' a + (1 - a) for
-// channels and alpha as fractions of `max`, solved for c' and rounded once, to 8 bits. A colour
-// darker than the white the blend would have left (a blend that was never made) gives a c' below
-// 0, held to 0; c <= 1 keeps c' <= 1. Clear and opaque pixels keep theirs.
+// channels and alpha as fractions of `max`, solved for c' and rounded once, to 8 bits. Only a
+// file whose every partly clear pixel has c >= 1 - a comes here with its alpha, so c' >= 0 (held
+// there all the same), and c <= 1 keeps c' <= 1. Clear and opaque pixels keep theirs, as does a
+// pixel given with a = max.
 uint32_t unblendwhite(uint32_t c, uint32_t a, uint32_t max) {
   const uint64_t den = a == 0 || a == max ? max : a;
   const int64_t num = (a == 0 || a == max ? int64_t(c) : int64_t(c) + a - max) * 255;
@@ -129,9 +160,9 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
     error = "picture too large";
     return std::nullopt;
   }
-  r.skipsection();  // colour mode data
-  r.skipsection();  // image resources
-  r.skipsection();  // layers and masks
+  r.section();  // colour mode data
+  r.section();  // image resources
+  const std::string_view layersandmasks = r.section();
   const uint32_t compression = r.be(2);
   if (!r.ok) {
     error = "damaged Photoshop data: the file ends before its merged picture";
@@ -143,7 +174,7 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
     return std::nullopt;
   }
 
-  const bool alpha = channels > colours;
+  const bool alpha = channels > colours && mergedhasalpha(layersandmasks);
   const size_t used = colours + (alpha ? 1 : 0);
   const size_t samplebytes = depth / 8, rowbytes = size_t(width) * samplebytes;
   const size_t rows = size_t(channels) * height, usedrows = used * height;
@@ -187,12 +218,18 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
   }
 
   const uint32_t max = depth == 8 ? 255 : 65535;
+  bool matted = true;
+  for (size_t i = 0; alpha && matted && i < count; ++i) {
+    const uint32_t a = planes[colours * count + i];
+    for (size_t k = 0; a > 0 && a < max && k < colours; ++k)
+      matted = matted && planes[k * count + i] + a >= max;
+  }
   Picture p{int(width), int(height), std::vector<uint32_t>(count)};
   for (size_t i = 0; i < count; ++i) {
     const uint32_t a = alpha ? planes[colours * count + i] : max;
     uint32_t c[3];
     for (size_t k = 0; k < 3; ++k)
-      c[k] = unblendwhite(planes[(colours == 3 ? k : 0) * count + i], a, max);
+      c[k] = unblendwhite(planes[(colours == 3 ? k : 0) * count + i], matted ? a : max, max);
     p.pixels[i] = argb(c[0], c[1], c[2], (a * 255 * 2 + max) / (max * 2));
   }
   return p;
