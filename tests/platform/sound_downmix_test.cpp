@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,8 @@ struct AmbisonicCase {
   int channels;    // 4, or 3 for a horizontal file (no Z)
   double side;     // +1 the source is on the left, -1 on the right
 };
+
+void PrintTo(const AmbisonicCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr double kSourceHz = 660, kFrontBackHz = 1100, kUpDownHz = 1540;
 
