@@ -59,7 +59,9 @@ class SoundSystem {
   // Modules only: go on from the start of this order (at the next play when stopped).
   // An order the module does not have is ignored.
   virtual void setOrder(SoundHandle h, int order) = 0;
-  // Duration in seconds at the handle's own rate; 0 for no handle.
+  // Duration in seconds at the handle's own rate; 0 for no handle. A file whose header tells
+  // no length it could hold (an Ogg stream missing its last page) is decoded through to its
+  // end the first time this is asked, to count what it really plays.
   virtual double length(SoundHandle h) = 0;
 };
 

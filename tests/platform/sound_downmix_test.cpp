@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,5 +156,87 @@ TEST(SoundDownmixPassing, EveryChannelAtFullScaleStaysInRange) {
     EXPECT_GE(std::max(peak[0], peak[1]), 0.999f) << channels << " channels: softer than need be";
   }
 }
+
+// ---- Ambisonics -----------------------------------------------------------------------------
+
+// A first-order B-format file of one source straight to one side, as B-format is written
+// (W at -3 dB, Y positive to the left). X (front-back) and Z (up-down) carry tones of their own,
+// which are no part of left and right.
+struct AmbisonicCase {
+  std::string name;
+  int format;      // libsndfile's
+  bool wavexKind;  // the file says B-format by its kind (".amb"), else by a channel map
+  int channels;    // 4, or 3 for a horizontal file (no Z)
+  double side;     // +1 the source is on the left, -1 on the right
+};
+
+void PrintTo(const AmbisonicCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kSourceHz = 660, kFrontBackHz = 1100, kUpDownHz = 1540;
+
+bool writeBFormat(const std::filesystem::path& file, const AmbisonicCase& c, double amplitude) {
+  SF_INFO info{};
+  info.samplerate = 48000;
+  info.channels = c.channels;
+  info.format = c.format;
+  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (!sf) return false;
+  bool ok = true;
+  if (c.wavexKind) {
+    ok = sf_command(sf, SFC_WAVEX_SET_AMBISONIC, nullptr, SF_AMBISONIC_B_FORMAT) ==
+         SF_AMBISONIC_B_FORMAT;
+  } else {
+    int map[] = {SF_CHANNEL_MAP_AMBISONIC_B_W, SF_CHANNEL_MAP_AMBISONIC_B_X,
+                 SF_CHANNEL_MAP_AMBISONIC_B_Y, SF_CHANNEL_MAP_AMBISONIC_B_Z};
+    ok = sf_command(sf, SFC_SET_CHANNEL_MAP_INFO, map, int(sizeof(int)) * c.channels) == SF_TRUE;
+  }
+  std::vector<float> data;
+  for (int i = 0; i < info.samplerate; ++i) {
+    const double t = double(i) / info.samplerate;
+    const auto tone = [&](double hz) {
+      return amplitude * std::sin(2 * std::numbers::pi * hz * t);
+    };
+    const double w = kHalfPower * tone(kSourceHz), x = tone(kFrontBackHz),
+                 y = c.side * tone(kSourceHz), z = tone(kUpDownHz);
+    for (double v : {w, x, y, z}) data.push_back(float(v));
+    if (c.channels == 3) data.pop_back();
+  }
+  ok = ok && sf_writef_float(sf, data.data(), info.samplerate) == info.samplerate;
+  return sf_close(sf) == 0 && ok;
+}
+
+class SoundAmbisonic : public ::testing::TestWithParam<AmbisonicCase> {};
+
+// W and Y go to both sides, Y with opposite signs: W + Y on the source's side, W - Y on the
+// other, all scaled so that W and Y at full scale fit (by 1 / (2 x 0.707)). The source is heard
+// at 0.854 of its level on its own side and 0.146 on the other; X and Z are not heard.
+TEST_P(SoundAmbisonic, ASourceOnOneSideIsHeardOnThatSide) {
+  const AmbisonicCase& c = GetParam();
+  TempDir dir;
+  const auto file = dir / (c.format == kCaf ? "bformat.caf" : "bformat.amb");
+  const double amplitude = 0.5;
+  ASSERT_TRUE(writeBFormat(file, c, amplitude)) << "libsndfile does not write this here";
+  const std::vector<float> out = decodedStereo(file);
+  ASSERT_EQ(out.size(), size_t(2 * 48000));
+  const int own = c.side > 0 ? 0 : 1;
+  const double near = (kHalfPower * kHalfPower + kHalfPower) / (2 * kHalfPower),
+               far = (kHalfPower - kHalfPower * kHalfPower) / (2 * kHalfPower);
+  EXPECT_NEAR(toneLevel(out, 2, own, kSourceHz, 48000), amplitude * near, 0.01)
+      << "the source's own side";
+  EXPECT_NEAR(toneLevel(out, 2, 1 - own, kSourceHz, 48000), amplitude * far, 0.01)
+      << "the other side";
+  for (int side : {0, 1}) {
+    EXPECT_LT(toneLevel(out, 2, side, kFrontBackHz, 48000), 0.005) << "X on side " << side;
+    EXPECT_LT(toneLevel(out, 2, side, kUpDownHz, 48000), 0.005) << "Z on side " << side;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundAmbisonic,
+                         ::testing::Values(AmbisonicCase{"AmbLeft", kWavex, true, 4, +1},
+                                           AmbisonicCase{"AmbRight", kWavex, true, 4, -1},
+                                           AmbisonicCase{"AmbHorizontalLeft", kWavex, true, 3, +1},
+                                           AmbisonicCase{"CafMappedLeft", kCaf, false, 4, +1},
+                                           AmbisonicCase{"CafMappedRight", kCaf, false, 4, -1}),
+                         testing_support::NameFrom<&AmbisonicCase::name>{});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The OpenAL layer, heard through OpenAL Soft's loopback device: the test mixes the output
 // itself and measures what a player would hear.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -174,6 +175,29 @@ TEST_F(LoopbackSoundTest, AStreamEndsUnlessItLoops) {
   EXPECT_EQ(measure(render(0.2), 0).peak, 0.0);
   sound->play(once);
   EXPECT_GT(measure(render(0.2), 0).peak, 0.4) << "an ended stream plays again";
+}
+
+// An Ogg voice cut inside its last page (its header states no length) sounds for the length the
+// layer counts for it, and then ends: a line timed by that length ends with its voice.
+TEST_F(LoopbackSoundTest, ACutOggSoundsForTheLengthCountedForIt) {
+  ToneShape shape;
+  shape.rate = kRate;
+  shape.seconds = 4;
+  shape.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  const auto file = tone("cut.ogg", shape);
+  ASSERT_TRUE(testing_support::cutOggEnd(file, 300));
+  const SoundHandle h = sound->createStream(file);
+  const double length = sound->length(h);
+  ASSERT_GT(length, 1.0);
+  ASSERT_LT(length, 3.99);
+  sound->play(h);
+  const std::vector<float> out = render(length - 0.1);
+  EXPECT_GT(measure(std::vector<float>(out.end() - 2 * 2205, out.end()), 0).peak, 0.4)
+      << "still sounding a tenth of a second before its end";
+  const std::vector<float> after = render(0.2);
+  EXPECT_EQ(measure(std::vector<float>(after.end() - 2 * 4410, after.end()), 0).peak, 0.0)
+      << "silent a tenth of a second after its end";
+  EXPECT_FALSE(sound->playing(h));
 }
 
 TEST_F(LoopbackSoundTest, ModulePlaysAndFollowsItsVolume) {

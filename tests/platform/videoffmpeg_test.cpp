@@ -250,7 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
         YuvColourCase{"unstated SD is BT.601", YuvMatrix::unstated, YuvRange::unstated, 64, 48,
                       kBt601, false},
         YuvColourCase{"unstated HD is BT.709", YuvMatrix::unstated, YuvRange::unstated, 1280, 720,
-                      kBt709, false}),
+                      kBt709, false},
+        // The edges of HD: a PAL picture (720 x 576) is SD; one row more, or the width of HD,
+        // makes it HD.
+        YuvColourCase{"unstated PAL is BT.601", YuvMatrix::unstated, YuvRange::unstated, 720, 576,
+                      kBt601, false},
+        YuvColourCase{"unstated taller than PAL is BT.709", YuvMatrix::unstated, YuvRange::unstated,
+                      720, 578, kBt709, false},
+        YuvColourCase{"unstated HD width at PAL height is BT.709", YuvMatrix::unstated,
+                      YuvRange::unstated, 1280, 576, kBt709, false},
+        YuvColourCase{"unstated below HD width is BT.601", YuvMatrix::unstated, YuvRange::unstated,
+                      1264, 576, kBt601, false}),
     testing_support::NameFrom<&YuvColourCase::name>{});
 
 TEST_F(FfmpegVideo, AFileThatIsNoVideoIsRefusedWithItsReason) {

@@ -1,6 +1,10 @@
 // Speech and text-line commands: how long a line stays (with and without a voice), which
 // script waits for it, the ring of speech channels, voices that cannot be played, the narrator
 // in walk-map cells, the text lines, the info line and the text entry field.
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,6 +188,50 @@ TEST_F(SpeechTest, AVoiceThatCannotBePlayedGivesAnUnvoicedLine) {
     EXPECT_EQ(st(good)->plays, 1) << voice << ": the last voice is not played again";
   }
   EXPECT_EQ(s().speechchannels[5], 0u) << "the broken file took its channel with no sound";
+}
+
+// The seconds a sound file decodes to, read through with libsndfile.
+double decodedSeconds(const std::filesystem::path& file) {
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sf) return -1;
+  std::vector<float> piece(4096 * size_t(info.channels));
+  sf_count_t frames = 0;
+  for (sf_count_t n; (n = sf_readf_float(sf, piece.data(), 4096)) > 0;) frames += n;
+  sf_close(sf);
+  return double(frames) / info.samplerate;
+}
+
+// A voice cut short, as an interrupted copy leaves an Ogg file (its last page incomplete),
+// states no length a file could hold (some 10^14 seconds); the line lasts as long as the voice
+// plays, and the narrator's too, with no console line about the length.
+TEST_F(SpeechTest, AVoiceCutShortLastsAsLongAsItPlays) {
+  struct CutVoice {
+    const char* name;
+    const char* ext;
+    int format, rate;
+  } voices[] = {{"cutvorbis", "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100},
+                {"cutopus", "opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000}};
+  for (const CutVoice& v : voices) {
+    poolonly(v.name, v.ext);
+    testing_support::ToneShape shape;
+    shape.rate = v.rate;
+    shape.seconds = 4;
+    shape.format = v.format;
+    const auto file = dir / (std::string(v.name) + "." + v.ext);
+    ASSERT_TRUE(testing_support::writeTone(file, shape));
+    ASSERT_TRUE(testing_support::cutOggEnd(file, 300));  // inside its last page
+    const double seconds = decodedSeconds(file);
+    ASSERT_GT(seconds, 1.0) << v.name << ": the cut left too little";
+    ASSERT_LT(seconds, 3.99) << v.name << ": the cut took nothing away";
+    const int32_t want = int32_t(std::lround(seconds * 50)) + 2 * 10 + 15;
+    run(std::string("speech(mira;Hello Mira;") + v.name + ")");
+    EXPECT_EQ(mira().speaktime, want) << v.name;
+    EXPECT_TRUE(playing(s().speechchannels[mira().lastspeech])) << v.name;
+    run(std::string("offspeech(1;1;Hello;") + v.name + ")");
+    EXPECT_EQ(s().offspeechtime, want) << v.name;
+  }
+  EXPECT_EQ(consolelines("no whole number"), 0);
 }
 
 // ---- Text lines ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -43,6 +44,19 @@ bool writeTone(const std::filesystem::path& file, const ToneShape& shape) {
   bool ok = sf_writef_float(sf, data.data(), static_cast<sf_count_t>(frames)) ==
             static_cast<sf_count_t>(frames);
   return sf_close(sf) == 0 && ok;
+}
+
+bool cutOggEnd(const std::filesystem::path& file, size_t bytes) {
+  std::string data;
+  {
+    std::ifstream in(file, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t keep = bytes ? (data.size() > bytes ? data.size() - bytes : 0) : data.rfind("OggS");
+  if (keep == 0 || keep == std::string::npos) return false;
+  std::error_code error;
+  std::filesystem::resize_file(file, keep, error);
+  return !error;
 }
 
 namespace {

@@ -25,6 +25,11 @@ struct ToneShape {
 // Writes a sine tone; false when libsndfile cannot write that format here.
 bool writeTone(const std::filesystem::path& file, const ToneShape& shape);
 
+// Cuts an Ogg file short, as an interrupted copy leaves it: by its last page (the file ends
+// where that page began) when `bytes` is 0, else by that many bytes from its end. False when
+// the file has no page to cut or is not longer than `bytes`.
+bool cutOggEnd(const std::filesystem::path& file, size_t bytes = 0);
+
 // A ProTracker MOD with `orders` orders of 64 rows (7.68 s each at the default speed and
 // tempo), each starting a looped square-wave note on channel 1.
 void writeMod(const std::filesystem::path& file, int orders);

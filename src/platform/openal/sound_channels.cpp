@@ -188,10 +188,44 @@ void SoundChannels::setOrder(SoundHandle h, int order) {
     ch->fromOrder = true;
 }
 
+// A length the file's header does not tell (an Ogg stream missing its last page) is counted
+// when it is first asked for: only voices are asked, and a voice is short, so the count takes a
+// few milliseconds where counting every effect and loop as it loads would take far longer.
 double SoundChannels::length(SoundHandle h) {
+  std::filesystem::path file;
+  {
+    std::lock_guard lock(mu_);
+    Channel* ch = find(h);
+    if (!ch) return 0.0;
+    if (ch->state.length != SoundDecoder::kUnknownLength) return ch->state.length;
+    file = ch->file;
+  }
+  const double seconds = countedLength(file);
   std::lock_guard lock(mu_);
-  Channel* ch = find(h);
-  return ch ? ch->state.length : 0.0;
+  if (Channel* ch = find(h)) ch->state.length = seconds;
+  return seconds;
+}
+
+// Counted outside the lock, so the refill thread keeps every other sound going meanwhile. A
+// line said again opens its file again: the count is kept while the file stays as it was.
+double SoundChannels::countedLength(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(file, error);
+  const std::filesystem::file_time_type written =
+      error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file, error);
+  const bool known = !error;
+  if (known) {
+    std::lock_guard lock(mu_);
+    auto it = counted_.find(file.string());
+    if (it != counted_.end() && it->second.bytes == bytes && it->second.written == written)
+      return it->second.seconds;
+  }
+  const double seconds = countSampledLength(file, log_);
+  if (known) {
+    std::lock_guard lock(mu_);
+    counted_[file.string()] = {bytes, written, seconds};
+  }
+  return seconds;
 }
 
 std::optional<SoundState> SoundChannels::state(SoundHandle h) {

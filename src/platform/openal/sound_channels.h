@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/sound.h"
@@ -22,9 +23,11 @@ struct SoundState {
   float ownRate = 0;  // the file's rate; a module's is the mixing rate
   float rate = 0;     // playback rate in effect
   float volume = 1;
-  int order = 0;      // modules: the order the last play or seek started from
-  int plays = 0;      // how often it was started from the beginning
-  double length = 0;  // seconds
+  int order = 0;  // modules: the order the last play or seek started from
+  int plays = 0;  // how often it was started from the beginning
+  // Seconds; SoundDecoder::kUnknownLength for a file whose header does not tell, until the
+  // length is asked for and counted.
+  double length = 0;
 };
 
 class SoundChannels : public SoundSystem {
@@ -92,6 +95,16 @@ class SoundChannels : public SoundSystem {
   // no longer opens.
   std::optional<std::unique_ptr<SoundDecoder>> reopenToPlay(SoundHandle h);
   Channel* find(SoundHandle h);  // nullptr for 0 and unknown handles; needs `mu_`
+  // The length of a file whose header does not tell, counted once for each version of it.
+  double countedLength(const std::filesystem::path& file);
+
+  // A counted length, with the size and time of the file it was counted on.
+  struct CountedLength {
+    uintmax_t bytes = 0;
+    std::filesystem::file_time_type written;
+    double seconds = 0;
+  };
+  std::unordered_map<std::string, CountedLength> counted_;  // by file; needs `mu_`
 
   uint64_t issued_ = 0;  // handles issued so far
   bool output_ = false;

@@ -13,8 +13,13 @@ class SoundDecoder {
  public:
   virtual ~SoundDecoder() = default;
 
-  virtual float rate() const = 0;     // samples per second the data is produced at
-  virtual double length() const = 0;  // seconds of one pass
+  // What length() gives when the file's header does not tell (countSampledLength then does).
+  static constexpr double kUnknownLength = -1;
+
+  virtual float rate() const = 0;  // samples per second the data is produced at
+  // Seconds of one pass as the file states it; kUnknownLength when it states none that a file
+  // of its size could hold.
+  virtual double length() const = 0;
   // Fills up to `frames` stereo frames; fewer only at the end of a pass that does not loop.
   virtual size_t read(float* out, size_t frames) = 0;
   virtual void rewind() = 0;
@@ -33,6 +38,10 @@ class SoundDecoder {
 // Sampled sound through libsndfile; nullptr (and one log line) when the file does not open.
 // Files of more than two channels are mixed down to stereo by where each channel belongs.
 std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file, const LogFn& log);
+// The seconds a sampled sound really plays, counted by decoding it through to its end; 0 when
+// it does not open. It takes as long as decoding the file does (some milliseconds for each
+// second of Opus), so it is for files whose header does not tell.
+double countSampledLength(const std::filesystem::path& file, const LogFn& log);
 // Tracker module through libopenmpt, rendered at `mixRate`; nullptr (and a log line) on failure.
 std::unique_ptr<SoundDecoder> openModule(const std::filesystem::path& file, int mixRate,
                                          const LogFn& log);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/openal/sound_decoder.h"
@@ -103,8 +106,18 @@ std::vector<int> defaultPlaces(const SF_INFO& info) {
   return places;
 }
 
-// The places the file gives its channels, else those of its format.
+// The places the file gives its channels, else those of its format. A B-format WAVE file
+// (".amb") names no places but its kind: its channels are W, X, Y, Z in this order (with Z left
+// out of a horizontal one), and those of higher orders after them, which like X and Z tell
+// where a sound is rather than what it is, so they are not heard either.
 std::vector<int> placesOf(SNDFILE* file, const SF_INFO& info) {
+  if (sf_command(file, SFC_WAVEX_GET_AMBISONIC, nullptr, 0) == SF_AMBISONIC_B_FORMAT) {
+    std::vector<int> places(static_cast<size_t>(info.channels), SF_CHANNEL_MAP_AMBISONIC_B_Z);
+    const int first[] = {SF_CHANNEL_MAP_AMBISONIC_B_W, SF_CHANNEL_MAP_AMBISONIC_B_X,
+                         SF_CHANNEL_MAP_AMBISONIC_B_Y};
+    std::copy_n(first, std::min<size_t>(places.size(), 3), places.begin());
+    return places;
+  }
   std::vector<int> places(static_cast<size_t>(info.channels), SF_CHANNEL_MAP_INVALID);
   const bool given = sf_command(file, SFC_GET_CHANNEL_MAP_INFO, places.data(),
                                 static_cast<int>(places.size() * sizeof(int))) == SF_TRUE &&
@@ -130,16 +143,28 @@ std::vector<StereoShare> downmixOf(SNDFILE* file, const SF_INFO& info) {
   return mix;
 }
 
+// More frames than any codec packs into a byte (FLAC's densest frame, 65535 samples of one
+// value, takes a dozen bytes). A count beyond this for the file's size is no count: libsndfile
+// gives the largest count it has (SF_COUNT_MAX) for an Ogg stream whose last page is missing,
+// as it reads the length from that page, and a broken header may claim anything.
+constexpr uintmax_t kMostFramesPerByte = 65536;
+
+bool framesFit(sf_count_t frames, uintmax_t bytes) {
+  return frames >= 0 && static_cast<uintmax_t>(frames) / kMostFramesPerByte <= bytes;
+}
+
 class SndfileDecoder final : public SoundDecoder {
  public:
-  SndfileDecoder(SNDFILE* file, const SF_INFO& info)
+  SndfileDecoder(SNDFILE* file, const SF_INFO& info, bool framesKnown)
       : file_(file),
         info_(info),
-        mix_(info.channels > 2 ? downmixOf(file, info) : decltype(mix_){}) {}
+        mix_(info.channels > 2 ? downmixOf(file, info) : decltype(mix_){}),
+        framesKnown_(framesKnown) {}
   ~SndfileDecoder() override { park(); }
 
   float rate() const override { return static_cast<float>(info_.samplerate); }
   double length() const override {
+    if (!framesKnown_) return kUnknownLength;
     return static_cast<double>(info_.frames) / static_cast<double>(info_.samplerate);
   }
 
@@ -205,6 +230,7 @@ class SndfileDecoder final : public SoundDecoder {
   SNDFILE* file_;
   SF_INFO info_;
   std::vector<StereoShare> mix_;  // empty for mono and stereo
+  bool framesKnown_;
   bool looping_ = false;
   std::vector<float> wide_;
 };
@@ -224,7 +250,27 @@ std::unique_ptr<SoundDecoder> openSampledSound(const std::filesystem::path& file
     if (log) log("sound: no playable audio in " + file.string());
     return nullptr;
   }
-  return std::make_unique<SndfileDecoder>(sf, info);
+  std::error_code sizeError;
+  const uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+  return std::make_unique<SndfileDecoder>(sf, info, !sizeError && framesFit(info.frames, bytes));
+}
+
+double countSampledLength(const std::filesystem::path& file, const LogFn& log) {
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sf) {
+    if (log) log("sound: cannot open " + file.string() + ": " + sf_strerror(nullptr));
+    return 0;
+  }
+  // The same reads that play it, so the count is what is heard: a cut stream ends with its last
+  // whole page.
+  constexpr sf_count_t kPiece = 8192;
+  std::vector<float> piece(static_cast<size_t>(kPiece) * static_cast<size_t>(info.channels));
+  sf_count_t frames = 0;
+  for (sf_count_t n; info.channels > 0 && (n = sf_readf_float(sf, piece.data(), kPiece)) > 0;)
+    frames += n;
+  sf_close(sf);
+  return info.samplerate > 0 ? static_cast<double>(frames) / info.samplerate : 0.0;
 }
 
 }  // namespace plat
