@@ -31,9 +31,9 @@
 #include "platform/doubles/recordingwindow.h"
 #include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
+#include "platform/files/fileinstancelock.h"
 #include "platform/frametimer.h"
-#include "platform/instancelock.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -144,7 +144,7 @@ class HeadlessEngine {
   plat::FileInstanceLock lock;
   // The program's own writer, on the machine's files unless the options name others: a test that
   // reads a file the game wrote behind the tick flushes it first.
-  plat::FileWriter writer;
+  plat::AsyncFileWriter writer;
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;
