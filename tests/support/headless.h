@@ -1,10 +1,11 @@
 // The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
 // source, a recording window with its recording canvas, the null sound system (or, where the
-// test asks for it, the program's own), the real
-// archives and, where the test asks for it, the program's own video player, connected exactly
-// as the program connects its own. The driver lies outside src/, so it may make the real
-// backends (platform/archives, platform/ffmpeg) that the engine only reaches through the registry. Tests and benchmarks run frames and ticks, inject window
-// events and look at the state, the console and every canvas call.
+// test asks for it, the program's own), the real archives, instance lock and file writer and,
+// where the test asks for it, the program's own video player, connected exactly as the program
+// connects its own. The driver lies outside src/, so it may make the real backends
+// (platform/archives, platform/files, platform/ffmpeg, platform/openal) that the engine only
+// reaches through the registry. Tests and benchmarks run frames and ticks, inject window events
+// and look at the state, the console and every canvas call.
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
 // frames take 10 ms (at most 100 a second) and a tick comes every 20 ms, 50 a simulated second.
