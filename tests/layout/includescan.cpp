@@ -172,7 +172,7 @@ const char* const kWait = "a wait: only the platform's frame timer and threads w
 const char* const kEnvironment = "the environment: settings reach the core through src/platform";
 const char* const kProgram = "another program: only src/platform starts one";
 const char* const kBackend =
-    "a real backend: only the program entry makes one; the engine reaches it through the registry";
+    "only the program entry makes the real backends; the engine reaches them through the registry";
 
 const std::vector<Name>& names() {
   static const std::vector<Name> table = {
