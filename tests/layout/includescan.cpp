@@ -299,19 +299,15 @@ const std::regex kInclude(R"(^\s*#\s*(?:include|include_next|import)\s*([<"])([^
 const std::regex kMacroInclude(R"(^\s*#\s*(?:include|include_next|import)\b\s*([^<"\s]\S*))");
 
 // The names the file gives std::filesystem ("namespace files = std::filesystem;", or an alias of
-// an alias), besides "fs" and "filesystem", which always count.
+// an alias, declared after it), besides "fs" and "filesystem", which always count.
 std::set<std::string> filesystemaliases(const std::string& code) {
   static const std::regex kAlias(R"(\bnamespace\s+(\w+)\s*=\s*([\w:\s]*\w)\s*;)");
   std::set<std::string> names = {"fs", "filesystem"};
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (auto m = std::sregex_iterator(code.begin(), code.end(), kAlias);
-         m != std::sregex_iterator(); ++m) {
-      const std::string target = (*m)[2];
-      size_t last = target.find_last_of(": \t\r\n");
-      if (names.count(target.substr(last == std::string::npos ? 0 : last + 1)))
-        grew |= names.insert((*m)[1]).second;
-    }
+  for (auto m = std::sregex_iterator(code.begin(), code.end(), kAlias); m != std::sregex_iterator();
+       ++m) {
+    const std::string target = (*m)[2];
+    size_t last = target.find_last_of(": \t\r\n");
+    if (names.count(target.substr(last == std::string::npos ? 0 : last + 1))) names.insert((*m)[1]);
   }
   return names;
 }

@@ -170,6 +170,9 @@ struct ScanCase {
   std::vector<std::string> found;  // "line:what"
 };
 
+// A failing case is named by its name, not by a dump of its bytes.
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 class Scanner : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(Scanner, FindsWhatBreaksTheRulesAndNothingElse) {
@@ -404,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "src/world/a.cpp",
                  "namespace x = std::filesystem;\nnamespace y = x;\nif (x::exists(p)) {}\n"
                  "y::remove_all(d);\nauto n = x::path(p).filename();\nnamespace c = std::chrono;\n"
-                 "namespace disk = ::std::filesystem;\nauto s = disk::file_size(p) + c::exists(q);",
+                 "namespace disk = ::std::filesystem;\nauto s = disk::file_size(p);\n"
+                 "bool b = c::exists(q);",
                  {"3:std::filesystem call", "4:std::filesystem call", "6:std::chrono",
                   "8:std::filesystem call"}},
         ScanCase{"std::filesystem used bare",
