@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libopenal-dev libopenal1 libsndfile1-dev libopenmpt-dev
   libzip-dev libpugixml-dev libopenjp2-7-dev libtiff-dev libpng-dev libjpeg-dev zlib1g-dev
@@ -64,6 +64,16 @@ build() { # build DIR TARGETS [cmake options...]: configures DIR, then builds on
   cmake --build "$dir" -j "$JOBS" --target $targets
 }
 
+# The formatter the check runs, by its version: another clang-format lays some lines out
+# otherwise, and would fail the check on code that keeps .clang-format.
+CLANG_FORMAT=clang-format-14
+
+check_format() { # fails on a C++ file of ours that the formatter would change, naming it
+  find src tests tools bench fuzz -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \
+    -o -name '*.c' -o -name '*.inc' \) -print0 | sort -z |
+    xargs -0 "$CLANG_FORMAT" --dry-run --Werror
+}
+
 run_tests() { # run_tests DIR
   # The tests' environment (null sound outputs, sanitizer options) and time limit come with
   # CTest; the GL tests get a private Xvfb for the run.
@@ -81,6 +91,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    stage "format"
+    # Before the long build, so that a file left unformatted fails at once.
+    check_format
     stage "build"
     # Everything: the program, the demo game, the tests and the benchmarks.
     build build all "${NORMAL[@]}"

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
 #include "platform/registry.h"
 #include "scripting/dispatch.h"
 #include "shell/tick.h"
@@ -140,7 +140,7 @@ class Game {
     t.slept += after.ru_nvcsw > before.ru_nvcsw;
     t.preempted += after.ru_nivcsw > before.ru_nivcsw;
   }
-  plat::FileWriter& writer() { return engine_->writer; }
+  plat::AsyncFileWriter& writer() { return engine_->writer; }
 
  private:
   testing_support::TempDir dir_;

@@ -18,9 +18,9 @@
 #include "platform/doubles/recordingmessageboxes.h"
 #include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
+#include "platform/files/fileinstancelock.h"
 #include "platform/frametimer.h"
-#include "platform/instancelock.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sdl/sdlwindow.h"
@@ -154,7 +154,7 @@ struct Engine {
   plat::RecordingMessageBoxes boxes;
   plat::FixedFolders folders;
   plat::FileInstanceLock lock;
-  plat::FileWriter writer{plat::systemFiles()};
+  plat::AsyncFileWriter writer{plat::systemFiles()};
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

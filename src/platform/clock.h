@@ -22,11 +22,4 @@ class Clock {
   virtual void sleepMs(double ms) = 0;
 };
 
-class SystemClock : public Clock {
- public:
-  double monotonicMs() const override;
-  LocalTime localTime() const override;
-  void sleepMs(double ms) override;
-};
-
 }  // namespace plat

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace plat {
 
@@ -19,23 +17,5 @@ class Folders {
   // Only the path: whoever uses it makes it private first (privatefolder.h).
   virtual std::filesystem::path tempRoot() const = 0;
 };
-
-// The folders of the running program and the logged-in user.
-class SystemFolders : public Folders {
- public:
-  std::filesystem::path programFolder() const override;
-  std::filesystem::path documentsFolder() const override;
-  std::filesystem::path tempRoot() const override;
-};
-
-// The documents folder named by the text of a user-dirs.dirs file ('XDG_DOCUMENTS_DIR="$HOME/x"'),
-// with $HOME replaced by home. Nothing when the file does not name one or names it in a form
-// the XDG rules do not allow (only "$HOME/..." or an absolute path).
-std::optional<std::filesystem::path> xdgDocumentsDir(const std::string& userDirsText,
-                                                     const std::filesystem::path& home);
-
-// The documents folder from the environment: the XDG user dirs (under $XDG_CONFIG_HOME, else
-// $HOME/.config), else $HOME/Documents, else $HOME; the first that is an existing folder.
-std::filesystem::path findDocumentsFolder();
 
 }  // namespace plat

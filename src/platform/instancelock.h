@@ -19,24 +19,6 @@ class InstanceLock {
   virtual const std::string& error() const = 0;
 };
 
-// flock(2) on the lock file, kept open until release() or the end of the process.
-class FileInstanceLock : public InstanceLock {
- public:
-  FileInstanceLock() = default;
-  ~FileInstanceLock() override;
-  FileInstanceLock(const FileInstanceLock&) = delete;
-  FileInstanceLock& operator=(const FileInstanceLock&) = delete;
-
-  Result acquire(const std::filesystem::path& lockFile) override;
-  void release() override;
-  bool held() const override { return fd_ >= 0; }
-  const std::string& error() const override { return error_; }
-
- private:
-  int fd_ = -1;
-  std::string error_;
-};
-
 // Whether another open lock file holds the lock on that file right now (a running copy of the
 // game it belongs to). A missing or unreadable file holds nothing. The test takes the lock for
 // an instant when it is free; a copy starting in that instant would find it held.

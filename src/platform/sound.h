@@ -65,8 +65,6 @@ class SoundSystem {
   virtual double length(SoundHandle h) = 0;
 };
 
-// The real layer: OpenAL Soft output, decoded and refilled by the layer's own thread.
-std::unique_ptr<SoundSystem> makeSoundSystem(LogFn log);
 // Keeps every handle's state and makes no sound.
 std::unique_ptr<SoundSystem> makeNullSoundSystem(LogFn log);
 

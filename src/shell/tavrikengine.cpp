@@ -4,17 +4,17 @@
 #include <string>
 
 #include "platform/archives/ziparchives.h"
-#include "platform/clock.h"
+#include "platform/clock/systemclock.h"
 #include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
-#include "platform/filewriter.h"
-#include "platform/folders.h"
+#include "platform/files/asyncfilewriter.h"
+#include "platform/files/fileinstancelock.h"
+#include "platform/files/systemfolders.h"
 #include "platform/frametimer.h"
-#include "platform/instancelock.h"
+#include "platform/openal/openalsound.h"
 #include "platform/random.h"
 #include "platform/sdl/messageboxes.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sound.h"
 #include "platform/sysversion.h"
 #include "platform/userlocale.h"
 #include "shell/connect.h"
@@ -34,7 +34,7 @@ void runloop(plat::FrameTimer& timer) {
 int run() {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
-  plat::FileWriter writer(plat::systemFiles());
+  plat::AsyncFileWriter writer(plat::systemFiles());
   plat::SdlMessageBoxes boxes;
   plat::SystemClock clock;
   plat::SeededRandom random;

@@ -93,70 +93,38 @@ const char* const kFiles = "direct file access: files go through src/platform";
 const char* const kThreads = "threads and their locks live in src/platform";
 
 const Header kHeaders[] = {
-    {"SDL", true, kLibrary},
-    {"X11/", true, kLibrary},
-    {"AL/", true, kLibrary},
-    {"sndfile", true, kLibrary},
-    {"libopenmpt", true, kLibrary},
-    {"zip.h", false, kLibrary},
-    {"zipconf", true, kLibrary},
-    {"pugixml", true, kLibrary},
-    {"libav", true, kLibrary},
-    {"libsw", true, kLibrary},
-    {"openjpeg", true, kLibrary},
-    {"stb", true, kLibrary},
-    {"GL/", true, kLibrary},
-    {"EGL/", true, kLibrary},
-    {"png.h", false, kLibrary},
-    {"jpeglib.h", false, kLibrary},
-    {"zlib.h", false, kLibrary},
-    {"zconf.h", false, kLibrary},
-    {"pngconf.h", false, kLibrary},
-    {"pnglibconf.h", false, kLibrary},
-    {"libpng", true, kLibrary},
-    {"jerror.h", false, kLibrary},
-    {"jconfig.h", false, kLibrary},
-    {"jmorecfg.h", false, kLibrary},
-    {"turbojpeg.h", false, kLibrary},
-    {"tiff.h", false, kLibrary},
-    {"tiffconf.h", false, kLibrary},
-    {"tiffvers.h", false, kLibrary},
-    {"tiffio", true, kLibrary},
-    {"opj_", true, kLibrary},
-    {"GLES", true, kLibrary},
-    {"KHR/", true, kLibrary},
-    {"X11/", true, kLibrary},
-    {"fstream", false, kFiles},
-    {"fcntl.h", false, kFiles},
-    {"unistd.h", false, kFiles},
-    {"sys/stat.h", false, kFiles},
-    {"sys/statvfs.h", false, kFiles},
-    {"sys/file.h", false, kFiles},
-    {"sys/mman.h", false, kFiles},
-    {"dirent.h", false, kFiles},
-    {"ftw.h", false, kFiles},
-    {"chrono", false, kClock},
-    {"ctime", false, kClock},
-    {"time.h", false, kClock},
-    {"sys/time.h", false, kClock},
-    {"sys/times.h", false, kClock},
-    {"sys/timeb.h", false, kClock},
-    {"random", false, kRandom},
-    {"sys/random.h", false, kRandom},
-    {"thread", false, kThreads},
-    {"mutex", false, kThreads},
-    {"shared_mutex", false, kThreads},
-    {"condition_variable", false, kThreads},
-    {"future", false, kThreads},
-    {"atomic", false, kThreads},
-    {"stdatomic.h", false, kThreads},
-    {"semaphore", false, kThreads},
-    {"semaphore.h", false, kThreads},
-    {"latch", false, kThreads},
-    {"barrier", false, kThreads},
-    {"stop_token", false, kThreads},
-    {"pthread.h", false, kThreads},
-    {"threads.h", false, kThreads},
+    {"SDL", true, kLibrary},           {"X11/", true, kLibrary},
+    {"AL/", true, kLibrary},           {"sndfile", true, kLibrary},
+    {"libopenmpt", true, kLibrary},    {"zip.h", false, kLibrary},
+    {"zipconf", true, kLibrary},       {"pugixml", true, kLibrary},
+    {"libav", true, kLibrary},         {"libsw", true, kLibrary},
+    {"openjpeg", true, kLibrary},      {"stb", true, kLibrary},
+    {"GL/", true, kLibrary},           {"EGL/", true, kLibrary},
+    {"png.h", false, kLibrary},        {"jpeglib.h", false, kLibrary},
+    {"zlib.h", false, kLibrary},       {"zconf.h", false, kLibrary},
+    {"pngconf.h", false, kLibrary},    {"pnglibconf.h", false, kLibrary},
+    {"libpng", true, kLibrary},        {"jerror.h", false, kLibrary},
+    {"jconfig.h", false, kLibrary},    {"jmorecfg.h", false, kLibrary},
+    {"turbojpeg.h", false, kLibrary},  {"tiff.h", false, kLibrary},
+    {"tiffconf.h", false, kLibrary},   {"tiffvers.h", false, kLibrary},
+    {"tiffio", true, kLibrary},        {"opj_", true, kLibrary},
+    {"GLES", true, kLibrary},          {"KHR/", true, kLibrary},
+    {"X11/", true, kLibrary},          {"fstream", false, kFiles},
+    {"fcntl.h", false, kFiles},        {"unistd.h", false, kFiles},
+    {"sys/stat.h", false, kFiles},     {"sys/statvfs.h", false, kFiles},
+    {"sys/file.h", false, kFiles},     {"sys/mman.h", false, kFiles},
+    {"dirent.h", false, kFiles},       {"ftw.h", false, kFiles},
+    {"chrono", false, kClock},         {"ctime", false, kClock},
+    {"time.h", false, kClock},         {"sys/time.h", false, kClock},
+    {"sys/times.h", false, kClock},    {"sys/timeb.h", false, kClock},
+    {"random", false, kRandom},        {"sys/random.h", false, kRandom},
+    {"thread", false, kThreads},       {"mutex", false, kThreads},
+    {"shared_mutex", false, kThreads}, {"condition_variable", false, kThreads},
+    {"future", false, kThreads},       {"atomic", false, kThreads},
+    {"stdatomic.h", false, kThreads},  {"semaphore", false, kThreads},
+    {"semaphore.h", false, kThreads},  {"latch", false, kThreads},
+    {"barrier", false, kThreads},      {"stop_token", false, kThreads},
+    {"pthread.h", false, kThreads},    {"threads.h", false, kThreads},
 };
 
 const Header* forbiddenheader(const std::string& name) {
@@ -190,8 +158,21 @@ std::regex call(const std::string& f) { return std::regex(callof(f)); }
 // access): only written with the global "::", as the platform's code calls them.
 std::string globalcallof(const std::string& f) { return "(^|[^\\w:])::" + f + "\\s*\\("; }
 
+// What of std::filesystem asks the disk. Paths are values the core may build; asking the file
+// system about them is not.
+const char* const kFilesystemCalls =
+    "(exists|is_regular_file|is_directory|is_symlink|is_empty|is_other|is_fifo|is_socket|"
+    "is_block_file|is_character_file|status|symlink_status|file_size|hard_link_count|"
+    "last_write_time|create_director(y|ies)|rename|remove(_all)?|copy(_file|_symlink)?|"
+    "(recursive_)?directory_iterator|resize_file|permissions|space|(weakly_)?canonical|"
+    "absolute|relative|proximate|temp_directory_path|current_path|read_symlink|"
+    "create_(directory_|hard_)?(sym)?link|equivalent)";
+
 const char* const kWait = "a wait: only the platform's frame timer and threads wait";
 const char* const kEnvironment = "the environment: settings reach the core through src/platform";
+const char* const kProgram = "another program: only src/platform starts one";
+const char* const kBackend =
+    "only the program entry makes the real backends; the engine reaches them through the registry";
 
 const std::vector<Name>& names() {
   static const std::vector<Name> table = {
@@ -199,14 +180,6 @@ const std::vector<Name>& names() {
       {"std::ofstream", std::regex("\\bstd::ofstream\\b"), kFiles},
       {"std::fstream", std::regex("\\bstd::fstream\\b"), kFiles},
       {"fopen", std::regex("\\bfopen\\b"), kFiles},
-      // Paths are values the core may build; asking the file system about them is not.
-      {"std::filesystem call",
-       std::regex("\\b(fs|filesystem)::(exists|is_regular_file|is_directory|is_symlink|status|"
-                  "symlink_status|file_size|last_write_time|create_director(y|ies)|rename|"
-                  "remove(_all)?|copy(_file)?|(recursive_)?directory_iterator|resize_file|"
-                  "permissions|space|(weakly_)?canonical|temp_directory_path|current_path|"
-                  "read_symlink|create_(directory_)?symlink|equivalent)\\b"),
-       kFiles, "::"},
       {"rename(", call("rename"), kFiles},
       {"remove(", call("remove"), kFiles, nullptr, true},
       // A member or field named stat (record.stat, stat{}) is no call of it.
@@ -268,8 +241,23 @@ const std::vector<Name>& names() {
                   "exit|current)|mtx_(init|lock|timedlock|trylock|unlock|destroy)|"
                   "cnd_(init|signal|broadcast|wait|timedwait|destroy))\\b"),
        kThreads, "pthread_|sem_|__atomic_|__sync_|thrd_|mtx_|cnd_"},
+      // The mutex whose guarded fields clang checks is a lock like any other.
+      {"GuardedMutex", std::regex("\\bGuarded(Mutex|Hold)\\b"), kThreads, "Guarded"},
+      {"system(", call("system"), kProgram},
+      {"process call",
+       std::regex(callof("(fork|vfork|exec(l|lp|le|v|vp|vpe|ve)|fexecve|posix_spawnp?)")), kProgram,
+       "fork|exec|spawn"},
       {"systemFiles", std::regex("\\bsystemFiles\\s*\\("),
        "the machine's files: the engine reaches the file service through the registry"},
+      // Declared in the backends' folders, which the core does not include; named here too, so
+      // that a declaration of its own does not bring one in either.
+      {"real backend",
+       std::regex("\\b(SystemClock|SystemFolders|SystemFiles|FileInstanceLock|AsyncFileWriter|"
+                  "makeSoundSystem|OpenALSound|makeZipArchives|makeFfmpegVideoPlayer|SdlWindow|"
+                  "SdlMessageBoxes|findDocumentsFolder)\\b"),
+       kBackend,
+       "System|FileInstanceLock|AsyncFileWriter|makeSoundSystem|OpenALSound|makeZipArchives|"
+       "makeFfmpegVideoPlayer|Sdl|findDocumentsFolder"},
   };
   return table;
 }
@@ -305,7 +293,67 @@ bool holdsneedle(const std::string& line, std::string_view needles) {
   }
 }
 
-const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
+// #include, GCC's #include_next and #import (which includes a header once).
+const std::regex kInclude(R"(^\s*#\s*(?:include|include_next|import)\s*([<"])([^>"]*)[>"])");
+// An include whose header a macro names.
+const std::regex kMacroInclude(R"(^\s*#\s*(?:include|include_next|import)\b\s*([^<"\s]\S*))");
+
+// The names the file gives std::filesystem ("namespace files = std::filesystem;", or an alias of
+// an alias, declared after it), besides "fs" and "filesystem", which always count.
+std::set<std::string> filesystemaliases(const std::string& code) {
+  static const std::regex kAlias(R"(\bnamespace\s+(\w+)\s*=\s*([\w:\s]*\w)\s*;)");
+  std::set<std::string> names = {"fs", "filesystem"};
+  for (auto m = std::sregex_iterator(code.begin(), code.end(), kAlias); m != std::sregex_iterator();
+       ++m) {
+    const std::string target = (*m)[2];
+    size_t last = target.find_last_of(": \t\r\n");
+    if (names.count(target.substr(last == std::string::npos ? 0 : last + 1))) names.insert((*m)[1]);
+  }
+  return names;
+}
+
+// The calls of std::filesystem that ask the disk, through any of the file's names for it, or
+// bare where the file is "using namespace" it.
+Name filesystemcalls(const std::string& code) {
+  std::string spaces;
+  for (const std::string& alias : filesystemaliases(code))
+    spaces += (spaces.empty() ? "" : "|") + alias;
+  std::string pattern = "\\b(" + spaces + ")::" + kFilesystemCalls + "\\b";
+  const bool bare = std::regex_search(
+      code, std::regex("\\busing\\s+namespace\\s+[\\w:\\s]*\\b(" + spaces + ")\\s*;"));
+  if (bare) pattern += "|" + callof(kFilesystemCalls);
+  return {"std::filesystem call", std::regex(pattern), kFiles, bare ? "" : "::"};
+}
+
+// The text with its continued lines (a "\\" at the end of a line) joined, as the compiler joins
+// them before anything else reads the text: "#include \\" and "<fstream>" on the next line are one
+// include, "std::chr\\" and "ono" one name. A joined line is followed by as many empty lines as it
+// swallowed, so that every line keeps its number, and a joined one the number of its first.
+std::string splice(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t swallowed = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      size_t k = i + 1;
+      while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;  // GCC allows them
+      if (k < text.size() && text[k] == '\r') ++k;
+      if (k < text.size() && text[k] == '\n') {
+        ++swallowed;
+        i = k;
+        continue;
+      }
+    }
+    if (text[i] == '\n') {
+      out.append(swallowed + 1, '\n');
+      swallowed = 0;
+      continue;
+    }
+    out += text[i];
+  }
+  out.append(swallowed, '\n');
+  return out;
+}
 
 // Blanks text[from, to) but its line breaks.
 void blank(std::string& out, size_t from, size_t to) {
@@ -370,7 +418,9 @@ bool iscorefile(const std::string& path) {
   return !folder.empty() && folder != "platform" && path != kProgramEntry;
 }
 
-std::vector<Finding> scanfile(const std::string& path, std::string_view text, const Order& order) {
+std::vector<Finding> scanfile(const std::string& path, std::string_view original,
+                              const Order& order) {
+  const std::string text = splice(original);
   std::vector<Finding> found;
   const std::string own = folderof(path);
   const auto rules = order.find(own);
@@ -382,8 +432,15 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   std::vector<std::string> withstrings = lines(blankcomments(text, true));
   for (size_t k = 0; k < withstrings.size(); ++k) {
     std::smatch m;
-    if (!std::regex_search(withstrings[k], m, kInclude)) continue;
     const int line = int(k + 1);
+    if (insrc(path) && std::regex_search(withstrings[k], m, kMacroInclude)) {
+      found.push_back({path, line, "#include " + m[1].str(),
+                       "an include through a macro: name the header, so that its folder and "
+                       "library can be checked",
+                       true});
+      continue;
+    }
+    if (!std::regex_search(withstrings[k], m, kInclude)) continue;
     const std::string target = m[2];
     const bool quoted = m[1] == "\"";
     if (core)
@@ -391,6 +448,8 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
         found.push_back({path, line, "<" + target + ">", h->why});
     // "state/../shell/x.h" is shell/x.h.
     const std::string normal = std::filesystem::path(target).lexically_normal().generic_string();
+    if (core && normal == "platform/guardedmutex.h")
+      found.push_back({path, line, target, kThreads});
     size_t slash = normal.find('/');
     if (slash == std::string::npos) continue;  // beside the including file
     std::string to = normal.substr(0, slash);
@@ -418,10 +477,15 @@ std::vector<Finding> scanfile(const std::string& path, std::string_view text, co
   if (!core) return found;
   const std::string blanked = blankcomments(text, false);
   std::vector<std::string> code = lines(blanked);
+  const Name filesystem = filesystemcalls(blanked);
+  std::vector<const Name*> all;
+  for (const Name& n : names()) all.push_back(&n);
+  all.push_back(&filesystem);
   size_t linestart = 0;  // where code[k] begins in blanked
   for (size_t k = 0; k < code.size(); linestart += code[k].size() + 1, ++k) {
     if (std::regex_search(code[k], kInclude)) continue;
-    for (const Name& n : names()) {
+    for (const Name* name : all) {
+      const Name& n = *name;
       // The regular expressions are slow under the sanitizers: only lines that could match.
       std::string_view word = n.needle ? n.needle : n.name;
       if (!n.needle && word.rfind("std::", 0) == 0) word.remove_prefix(5);

@@ -170,6 +170,9 @@ struct ScanCase {
   std::vector<std::string> found;  // "line:what"
 };
 
+// A failing case is named by its name, not by a dump of its bytes.
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 class Scanner : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(Scanner, FindsWhatBreaksTheRulesAndNothingElse) {
@@ -394,6 +397,68 @@ INSTANTIATE_TEST_SUITE_P(
                  "plat::Files& f = plat::systemFiles();\n"
                  "plat::services().files->read(p, bytes, error);",
                  {"1:systemFiles"}},
+        ScanCase{"waits beside a sleep of our own on the line",
+                 "src/state/a.cpp",
+                 "timer.sleep(10); usleep(5);\nclock->sleep(1); ::nanosleep(&ts, nullptr);\n"
+                 "int sleepy = 0; clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);\n"
+                 "timer.sleep(2); int nanosleeps = sleepy;",
+                 {"1:sleep(", "2:sleep(", "3:sleep("}},
+        ScanCase{"the names a file gives std::filesystem",
+                 "src/world/a.cpp",
+                 "namespace x = std::filesystem;\nnamespace y = x;\nif (x::exists(p)) {}\n"
+                 "y::remove_all(d);\nauto n = x::path(p).filename();\nnamespace c = std::chrono;\n"
+                 "namespace disk = ::std::filesystem;\nauto s = disk::file_size(p);\n"
+                 "bool b = c::exists(q);",
+                 {"3:std::filesystem call", "4:std::filesystem call", "6:std::chrono",
+                  "8:std::filesystem call"}},
+        ScanCase{"std::filesystem used bare",
+                 "src/world/a.cpp",
+                 "using namespace std::filesystem;\nif (exists(p)) {}\nauto q = path(p) / \"x\";\n"
+                 "for (auto& e : directory_iterator(d)) {}",
+                 {"2:std::filesystem call", "4:std::filesystem call"}},
+        ScanCase{
+            "includes through a macro, include_next and import",
+            "src/state/a.cpp",
+            "#define HEADER <fstream>\n#include HEADER\n#  include_next <fstream>\n"
+            "#import \"shell/x.h\"\n#include\tPLATFORM(sound.h)",
+            {"2:#include HEADER", "3:<fstream>", "4:shell/x.h", "5:#include PLATFORM(sound.h)"}},
+        ScanCase{"an include through a macro in the platform, and in a test",
+                 "src/platform/a.cpp",
+                 "#include SDL_HEADER\n#include <SDL.h>",
+                 {"1:#include SDL_HEADER"}},
+        ScanCase{"a test includes what it likes", "tests/a_test.cpp", "#include GTEST_HEADER", {}},
+        ScanCase{
+            "lines continued with a backslash",
+            "src/state/a.cpp",
+            "#include \\\n  <fstream>\n#\\\ninclude \"shell/x.h\"\nauto e = get\\\nenv(\"HOME\");\n"
+            "using namespace std::chr\\ \nono;\nint late = time(0);\n"
+            "// a comment goes on \\\nrand();\nint early = rand();",
+            {"1:<fstream>", "3:shell/x.h", "5:getenv", "7:std::chrono", "9:time(", "12:rand("}},
+        ScanCase{"other programs",
+                 "src/world/a.cpp",
+                 "std::system(\"rm x\");\nint r = system(cmd.c_str()); ::system(\"y\");\n"
+                 "pid_t p = fork(); execvp(f, a);\nposix_spawn(&p, f, nullptr, nullptr, a, e);\n"
+                 "settings.system(1); eng::system(); int systematic = 0; bool forked = spawned;",
+                 {"1:system(", "2:system(", "3:process call", "4:process call"}},
+        ScanCase{"the platform's own mutex",
+                 "src/state/a.cpp",
+                 "#include \"platform/guardedmutex.h\"\nplat::GuardedMutex lock;\n"
+                 "plat::GuardedHold hold(lock);\nGuardedPlanner planner;",
+                 {"1:platform/guardedmutex.h", "2:GuardedMutex", "3:GuardedMutex"}},
+        ScanCase{"a real backend from the core",
+                 "src/shell/startup.cpp",
+                 "#include \"platform/clock/systemclock.h\"\n"
+                 "#include \"platform/files/asyncfilewriter.h\"\n"
+                 "namespace plat { class SystemClock; }\nauto s = plat::makeSoundSystem(log);\n"
+                 "plat::FileInstanceLock lock; plat::SystemFolders f;\n"
+                 "plat::Clock& c = *plat::services().clock; plat::FileWriter* w = nullptr;",
+                 {"1:platform/clock/systemclock.h", "2:platform/files/asyncfilewriter.h",
+                  "3:real backend", "4:real backend", "5:real backend"}},
+        ScanCase{"the program entry makes the real backends",
+                 "src/shell/tavrikengine.cpp",
+                 "#include \"platform/clock/systemclock.h\"\n#include \"platform/guardedmutex.h\"\n"
+                 "plat::SystemClock clock;\nauto s = plat::makeSoundSystem(log);",
+                 {}},
         ScanCase{"C library names in comments and literals are no code",
                  "src/state/a.cpp",
                  "// ::stat(p) opendir(d) std::remove(p)\n"

@@ -3,7 +3,7 @@
 // one's place, what pending() gives while a write waits or runs and content() after it,
 // flushes of everything and of one folder, failures handed to the main thread once, and the
 // writer going only once everything asked for is on disk.
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -83,7 +83,7 @@ class FileWriterTest : public ::testing::Test {
 
   TempDir dir;
   HeldFiles files;
-  std::unique_ptr<plat::FileWriter> writer = std::make_unique<plat::FileWriter>(files);
+  std::unique_ptr<plat::AsyncFileWriter> writer = std::make_unique<plat::AsyncFileWriter>(files);
 };
 
 TEST_F(FileWriterTest, WritesReachTheDiskInTheOrderAskedANewerContentInTheOlderOnesPlace) {
@@ -215,7 +215,7 @@ class FileWriterFlushWaits : public ::testing::TestWithParam<FlushWaitCase> {
   }
   TempDir dir;
   NameGatedFiles files;
-  std::unique_ptr<plat::FileWriter> writer = std::make_unique<plat::FileWriter>(files);
+  std::unique_ptr<plat::AsyncFileWriter> writer = std::make_unique<plat::AsyncFileWriter>(files);
 };
 
 TEST_P(FileWriterFlushWaits, ForTheNewerContentInTheOlderOnesPlace) {

@@ -1,4 +1,4 @@
-#include "platform/folders.h"
+#include "platform/files/systemfolders.h"
 
 #include <gtest/gtest.h>
 

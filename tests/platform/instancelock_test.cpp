@@ -1,4 +1,4 @@
-#include "platform/instancelock.h"
+#include "platform/files/fileinstancelock.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/doubles/recordingwindow.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "scriptfixture.h"
@@ -98,7 +98,7 @@ TEST_F(Saved, RoundTripThroughTheSettingsFiles) {
 // for while the disk has none of it yet.
 TEST_F(Saved, ALoadRightAfterASaveReadsTheValueStillOnItsWay) {
   testing_support::HeldFiles held;
-  plat::FileWriter writer(held);
+  plat::AsyncFileWriter writer(held);
   plat::services().writer = &writer;
   eng::docommand("setnum(score;42)");
   eng::docommand("setstring(motto;carpe diem)");

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "gamegen/media.h"
-#include "platform/instancelock.h"
+#include "platform/files/fileinstancelock.h"
 #include "platform/sound.h"
 #include "state/settings.h"
 #include "state/statenames.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gamegen/media.h"
+#include "platform/openal/openalsound.h"
 #include "platform/sound.h"
 #include "scripting/dispatch.h"
 #include "support/gamelines.h"

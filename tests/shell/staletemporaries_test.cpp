@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/instancelock.h"
+#include "platform/files/fileinstancelock.h"
 #include "support/endedprocess.h"
 #include "support/testgame.h"
 

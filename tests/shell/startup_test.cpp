@@ -13,7 +13,7 @@
 #include "platform/doubles/fixedfolders.h"
 #include "platform/doubles/recordingmessageboxes.h"
 #include "platform/doubles/recordingwindow.h"
-#include "platform/instancelock.h"
+#include "platform/files/fileinstancelock.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "state/codepage.h"

@@ -15,7 +15,7 @@
 
 #include "platform/archive.h"
 #include "platform/files.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
 #include "platform/registry.h"
 #include "state/errors.h"
 #include "state/mainvars.h"
@@ -47,7 +47,7 @@ class WriteBehind : public ::testing::Test {
 
   TempDir dir;
   HeldFiles files;
-  std::unique_ptr<plat::FileWriter> writer = std::make_unique<plat::FileWriter>(files);
+  std::unique_ptr<plat::AsyncFileWriter> writer = std::make_unique<plat::AsyncFileWriter>(files);
 };
 
 TEST_F(WriteBehind, ASettingReadsBackAtOnceWhileItsWriteWaits) {

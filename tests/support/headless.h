@@ -1,10 +1,11 @@
 // The headless driver: the engine on a given set of folders, with a fake clock, a seeded random
 // source, a recording window with its recording canvas, the null sound system (or, where the
-// test asks for it, the program's own), the real
-// archives and, where the test asks for it, the program's own video player, connected exactly
-// as the program connects its own. The driver lies outside src/, so it may make the real
-// backends (platform/archives, platform/ffmpeg) that the engine only reaches through the registry. Tests and benchmarks run frames and ticks, inject window
-// events and look at the state, the console and every canvas call.
+// test asks for it, the program's own), the real archives, instance lock and file writer and,
+// where the test asks for it, the program's own video player, connected exactly as the program
+// connects its own. The driver lies outside src/, so it may make the real backends
+// (platform/archives, platform/files, platform/ffmpeg, platform/openal) that the engine only
+// reaches through the registry. Tests and benchmarks run frames and ticks, inject window events
+// and look at the state, the console and every canvas call.
 //
 // Time: each frame is one pass of the frame timer; the timer's sleep moves the fake clock, so
 // frames take 10 ms (at most 100 a second) and a tick comes every 20 ms, 50 a simulated second.
@@ -31,9 +32,9 @@
 #include "platform/doubles/recordingwindow.h"
 #include "platform/ffmpeg/ffmpegvideo.h"
 #include "platform/files.h"
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
+#include "platform/files/fileinstancelock.h"
 #include "platform/frametimer.h"
-#include "platform/instancelock.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -144,7 +145,7 @@ class HeadlessEngine {
   plat::FileInstanceLock lock;
   // The program's own writer, on the machine's files unless the options name others: a test that
   // reads a file the game wrote behind the tick flushes it first.
-  plat::FileWriter writer;
+  plat::AsyncFileWriter writer;
   plat::SeededRandom random;
   std::unique_ptr<plat::SoundSystem> sound;
   std::unique_ptr<plat::Archives> archives;

@@ -1,5 +1,7 @@
 #include "platform/openal/sound_openal.h"
 
+#include "platform/openal/openalsound.h"
+
 #include <AL/al.h>
 
 #include <algorithm>

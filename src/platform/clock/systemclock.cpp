@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/clock/systemclock.h"
 
 #include <chrono>
 #include <ctime>

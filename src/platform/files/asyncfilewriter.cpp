@@ -1,4 +1,4 @@
-#include "platform/filewriter.h"
+#include "platform/files/asyncfilewriter.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -71,7 +71,7 @@ using Bytes = std::shared_ptr<const std::string>;
 // Who may touch what: the fields GUARDED_BY(lock) only with the lock held (the compiler checks
 // it, see guardedmutex.h); the outbox, the known contents and the serials are the main thread's
 // own, and the thread's own copy of the write it makes lives in run().
-struct FileWriter::Queue {
+struct AsyncFileWriter::Queue {
   struct Asked {
     fs::path file;
     Bytes bytes;
@@ -227,16 +227,16 @@ struct FileWriter::Queue {
   std::thread thread;  // last: it starts once everything above stands
 };
 
-FileWriter::FileWriter(Files& files) : queue_(std::make_unique<Queue>(files)) {}
+AsyncFileWriter::AsyncFileWriter(Files& files) : queue_(std::make_unique<Queue>(files)) {}
 
-FileWriter::~FileWriter() {
+AsyncFileWriter::~AsyncFileWriter() {
   // What the main thread still holds joins the queue; the queue's end writes it all.
   Queue& q = *queue_;
   GuardedHold hold(q.lock);
   if (q.joinqueue()) q.wake.notify_one();
 }
 
-void FileWriter::write(const fs::path& file, std::string bytes) {
+void AsyncFileWriter::write(const fs::path& file, std::string bytes) {
   Queue& q = *queue_;
   fs::path name = key(file);
   Bytes shared = std::make_shared<const std::string>(std::move(bytes));
@@ -250,7 +250,7 @@ void FileWriter::write(const fs::path& file, std::string bytes) {
   if (asleep) q.wake.notify_one();
 }
 
-std::optional<std::string> FileWriter::pending(const fs::path& file) const {
+std::optional<std::string> AsyncFileWriter::pending(const fs::path& file) const {
   const Queue& q = *queue_;
   fs::path name = key(file);
   GuardedHold hold(q.lock);
@@ -258,29 +258,29 @@ std::optional<std::string> FileWriter::pending(const fs::path& file) const {
   return std::nullopt;
 }
 
-std::optional<std::string> FileWriter::content(const fs::path& file) const {
+std::optional<std::string> AsyncFileWriter::content(const fs::path& file) const {
   const Queue& q = *queue_;
   if (auto it = q.known.find(key(file)); it != q.known.end()) return *it->second.bytes;
   return std::nullopt;
 }
 
-void FileWriter::forget(const fs::path& file) { queue_->known.erase(key(file)); }
+void AsyncFileWriter::forget(const fs::path& file) { queue_->known.erase(key(file)); }
 
-void FileWriter::flush() {
+void AsyncFileWriter::flush() {
   Queue& q = *queue_;
   GuardedHold hold(q.lock);
   if (q.joinqueue()) q.wake.notify_one();
   q.waitfor(q.asked);
 }
 
-void FileWriter::flush(const fs::path& folder) {
+void AsyncFileWriter::flush(const fs::path& folder) {
   Queue& q = *queue_;
   GuardedHold hold(q.lock);
   if (q.joinqueue()) q.wake.notify_one();
   q.waitfor(q.lastticketin(folder));
 }
 
-std::vector<std::string> FileWriter::takeFailures() {
+std::vector<std::string> AsyncFileWriter::takeFailures() {
   Queue& q = *queue_;
   std::vector<Queue::Failure> taken;
   {
@@ -291,7 +291,7 @@ std::vector<std::string> FileWriter::takeFailures() {
   return q.reasons(std::move(taken));
 }
 
-std::vector<std::string> FileWriter::pollFailures() {
+std::vector<std::string> AsyncFileWriter::pollFailures() {
   Queue& q = *queue_;
   if (!tryenter(q.lock)) return {};
   if (q.joinqueue()) q.wake.notify_one();
@@ -300,7 +300,7 @@ std::vector<std::string> FileWriter::pollFailures() {
   return q.reasons(std::move(taken));
 }
 
-unsigned long long FileWriter::written() const {
+unsigned long long AsyncFileWriter::written() const {
   const Queue& q = *queue_;
   GuardedHold hold(q.lock);
   return q.count;
