@@ -179,12 +179,19 @@ void editslotname(char32_t c) {
   }
 }
 
+// Whether Esc, outside a cutscene, reaches the menu now: over a room that stands whole, with no
+// dialogue being laid out, while the game allows the menu.
+bool escreachesmenu() {
+  const Engine& s = state();
+  const bool dialogue = s.textmode.intextscene && s.textmode.phase != 2;
+  return s.fadestate == kFadeFull && !dialogue && s.menuenabled;
+}
+
 }  // namespace
 
 void menuesc() {
   Engine& s = state();
-  const bool dialogue = s.textmode.intextscene && s.textmode.phase != 2;
-  if (s.fadestate != kFadeFull || dialogue || !s.menuenabled) return;
+  if (!escreachesmenu()) return;
   if (s.usemenuroom) return menuroomesc();
   if (s.menuconfirm) return;
   if (s.menuopen) {
@@ -193,6 +200,20 @@ void menuesc() {
   } else {
     openbuiltinmenu();
   }
+}
+
+bool menuholdsgame() {
+  Engine& s = state();
+  if (!s.menuopen) return false;
+  if (!s.cutmode.incutscene && !s.usemenuroom && escreachesmenu()) return true;
+  // The player could no longer close it: it goes as Esc closes it, and the game moves on once
+  // it has faded out.
+  s.menuconfirm = false;
+  if (s.menufadein) {
+    s.menufadein = false;
+    pausesound(false);
+  }
+  return true;
 }
 
 void menuhover(point game) {
