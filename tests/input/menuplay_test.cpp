@@ -12,6 +12,7 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "gamegen/zipwriter.h"
+#include "platform/openal/sound_channels.h"
 #include "support/casename.h"
 #include "support/fakevideo.h"
 #include "support/gamelines.h"
@@ -143,6 +144,7 @@ TestGame undergame() {
       {"//Cutscene intro", "loadroom(hall)", "setnum(ready;1)", "function(count;*)"},
       {"//Cutscene count", "setnum(ticks;+1)"},
       {"//Cutscene talk", "level(1) { row(1;Hello;true) {setnum(said;1)} }"},
+      {"//Cutscene scene", "setnum(seen;1)"},
   }));
   g.loose.push_back({"movie.dat", gamegen::zipArchive({{"clip.avi", "frames"}})});
   return g;
@@ -249,6 +251,8 @@ TEST_P(ConsoleUnder, TheLineTakesEffectAndTheGamePlaysOnOnceClosed) {
       << "fade " << s.fadestate << ", room " << s.currentroom << ", menu " << s.menuopen
       << ", video " << s.videoticks << ", text entry " << s.entertext.active;
   EXPECT_FALSE(s.menuconfirm) << "no question is left behind";
+  EXPECT_FALSE(dynamic_cast<plat::SoundChannels&>(*engine->sound).paused())
+      << "the sound plays again";
   const int32_t ticks = gameint("ticks").wert;
   engine->ticks(10);
   EXPECT_GT(gameint("ticks").wert, ticks) << "the game plays on";
@@ -278,6 +282,7 @@ std::vector<UnderCase> undercases() {
     cases.push_back({name + " savegame", what, "savegame(2)", keep});
     cases.push_back({name + " enablemenu false", what, "enablemenu(false)", keep});
     cases.push_back({name + " textscene", what, "textscene(talk)", keep});
+    cases.push_back({name + " cutscene", what, "cutscene(scene)", keep});
     cases.push_back({name + " quit", what, "quit()", keep, true});
   }
   return cases;
