@@ -51,9 +51,13 @@ constexpr Entry kAnswers[] = {{"yes", {-31, -11, 3, 23}}, {"no", {-10, 9, 3, 23}
 // "saves.ini" is in the system's code page, as the program writes it at its first start.
 int systemcodepage() { return localecodepage(state().runtime.userlocale); }
 
+// The menu holds the sound output while it is open, and lets go of it once only, however many
+// ways it is sent off.
 void pausesound(bool pause) {
+  bool& paused = state().runtime.menupausedsound;
   plat::SoundSystem* sound = plat::services().sound;
-  if (!sound) return;
+  if (!sound || paused == pause) return;
+  paused = pause;
   if (pause)
     sound->pauseAll();
   else
@@ -204,16 +208,17 @@ void menuesc() {
 
 bool menuholdsgame() {
   Engine& s = state();
-  if (!s.menuopen) return false;
-  if (!s.cutmode.incutscene && !s.usemenuroom && escreachesmenu()) return true;
-  // The player could no longer close it: it goes as Esc closes it, and the game moves on once
-  // it has faded out.
-  s.menuconfirm = false;
-  if (s.menufadein) {
-    s.menufadein = false;
+  // The player could no longer close it: it goes as Esc sends it, and the game moves on once it
+  // has faded out.
+  const bool closable = !s.cutmode.incutscene && !s.usemenuroom && escreachesmenu();
+  if (s.menuopen && s.menufadein && !closable) s.menufadein = false;
+  // A menu on its way out, whatever sent it (Esc, a save or a load run under it, the line
+  // above), asks nothing more and holds the sound no longer.
+  if (!s.menuopen || !s.menufadein) {
+    s.menuconfirm = false;
     pausesound(false);
   }
-  return true;
+  return s.menuopen;
 }
 
 void menuhover(point game) {

@@ -25,7 +25,8 @@ void menuesc();
 // that takes that away, by taking the room away (a room change, a load, a restart), starting a
 // cutscene or a dialogue or turning the menu off, would leave the game waiting on a tick that
 // never comes, since what would end that state runs in the part of the tick the menu stops: the
-// menu then closes as Esc closes it, its question with it, and the game moves on.
+// menu then closes as Esc closes it, and the game moves on. A menu on its way out, whatever sent
+// it, leaves no question behind and lets the sound play again.
 bool menuholdsgame();
 
 // Sets `menuhover` (or, while the yes/no box asks, `yesnohover`) for the game pixel under the

@@ -65,6 +65,9 @@ struct Rruntime {
   // A key the console took went down (the developer key in developer mode, Esc closing the
   // console): the character it types, whatever the layout makes it, goes nowhere.
   bool consolekeytyping = false;
+
+  // ---- Built-in menu -------------------------------------------------------------------------
+  bool menupausedsound = false;  // the menu holds the sound output; it lets it go when it closes
 };
 
 }  // namespace eng

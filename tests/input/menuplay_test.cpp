@@ -212,12 +212,15 @@ class ConsoleUnder : public HeadlessTest, public ::testing::WithParamInterface<U
     }
   }
 
-  // What a player does to close what is still open: Esc for the menu, the text entry and the
-  // video (whose Esc also opens the menu over a room that stands); a dialogue and a fade are
-  // left to run.
+  // What a player does to close what is still open: Esc for the menu (unless it is already
+  // fading out), the text entry and the video (whose Esc also opens the menu over a room that
+  // stands); a dialogue and a fade are left to run.
   void closeopened() {
     const eng::Engine& s = st();
-    for (int i = 0; i < 3 && (s.menuopen || s.entertext.active || s.videoticks > 0); ++i) {
+    const auto open = [&] {
+      return (s.menuopen && s.menufadein) || s.entertext.active || s.videoticks > 0;
+    };
+    for (int i = 0; i < 3 && open(); ++i) {
       engine->presskey(27);
       engine->frames(2);
     }
