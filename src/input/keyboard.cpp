@@ -66,9 +66,12 @@ void debugpagekeys(int32_t key) {
 void keydown(int32_t key) {
   Engine& s = state();
   if (!ingame()) return;
-  if (s.entertext.active) return textentrykey(key);
-  // The character the developer key types is never the console's, whatever the layout makes it.
-  s.runtime.devkeytyping = key == kDeveloperkey && s.devmode;
+  // The console goes over a text entry as over everything else: in developer mode the developer
+  // key opens it there too, and while it is open it takes the keys as it takes the characters,
+  // so a line typed at it runs, whatever the game shows.
+  const bool devkey = key == kDeveloperkey && s.devmode;
+  if (s.entertext.active && !s.konsole.active && !devkey) return textentrykey(key);
+  s.runtime.consolekeytyping = devkey || (key == kEsc && s.konsole.active);
   if (s.devmode) gamespeedkeys(key);
   if (key == kDeveloperkey) {
     if (!s.devmode)
@@ -96,7 +99,7 @@ void keydown(int32_t key) {
 void keyup(int32_t key) {
   Engine& s = state();
   if (!ingame()) return;
-  if (key == kDeveloperkey) s.runtime.devkeytyping = false;
+  if (key == kDeveloperkey || key == kEsc) s.runtime.consolekeytyping = false;
   if (!s.devmode && key == kDeveloperkey) {
     if (s.devkeyticks > kDevelopergesture) {
       s.devmode = true;
@@ -113,13 +116,11 @@ void keyup(int32_t key) {
 void keypress(char32_t character) {
   Engine& s = state();
   if (!ingame()) return;
-  if (s.konsole.active) {
-    if (s.runtime.devkeytyping) {
-      s.runtime.devkeytyping = false;
-      return;
-    }
-    return konsolechar(character);
+  if (s.runtime.consolekeytyping) {
+    s.runtime.consolekeytyping = false;
+    return;
   }
+  if (s.konsole.active) return konsolechar(character);
   if (s.entertext.active) return textentrychar(character);
   menuchar(character);
 }

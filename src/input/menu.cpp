@@ -51,9 +51,13 @@ constexpr Entry kAnswers[] = {{"yes", {-31, -11, 3, 23}}, {"no", {-10, 9, 3, 23}
 // "saves.ini" is in the system's code page, as the program writes it at its first start.
 int systemcodepage() { return localecodepage(state().runtime.userlocale); }
 
+// The menu holds the sound output while it is open, and lets go of it once only, however many
+// ways it is sent off.
 void pausesound(bool pause) {
+  bool& paused = state().runtime.menupausedsound;
   plat::SoundSystem* sound = plat::services().sound;
-  if (!sound) return;
+  if (!sound || paused == pause) return;
+  paused = pause;
   if (pause)
     sound->pauseAll();
   else
@@ -179,12 +183,19 @@ void editslotname(char32_t c) {
   }
 }
 
+// Whether Esc, outside a cutscene, reaches the menu now: over a room that stands whole, with no
+// dialogue being laid out, while the game allows the menu.
+bool escreachesmenu() {
+  const Engine& s = state();
+  const bool dialogue = s.textmode.intextscene && s.textmode.phase != 2;
+  return s.fadestate == kFadeFull && !dialogue && s.menuenabled;
+}
+
 }  // namespace
 
 void menuesc() {
   Engine& s = state();
-  const bool dialogue = s.textmode.intextscene && s.textmode.phase != 2;
-  if (s.fadestate != kFadeFull || dialogue || !s.menuenabled) return;
+  if (!escreachesmenu()) return;
   if (s.usemenuroom) return menuroomesc();
   if (s.menuconfirm) return;
   if (s.menuopen) {
@@ -193,6 +204,21 @@ void menuesc() {
   } else {
     openbuiltinmenu();
   }
+}
+
+bool menuholdsgame() {
+  Engine& s = state();
+  // The player could no longer close it: it goes as Esc sends it, and the game moves on once it
+  // has faded out.
+  const bool closable = !s.cutmode.incutscene && !s.usemenuroom && escreachesmenu();
+  if (s.menuopen && s.menufadein && !closable) s.menufadein = false;
+  // A menu on its way out, whatever sent it (Esc, a save or a load run under it, the line
+  // above), asks nothing more and holds the sound no longer.
+  if (!s.menuopen || !s.menufadein) {
+    s.menuconfirm = false;
+    pausesound(false);
+  }
+  return s.menuopen;
 }
 
 void menuhover(point game) {

@@ -20,6 +20,15 @@ inline constexpr int32_t kSlotnamelength = 15;
 // Esc outside a cutscene: opens or closes the menu room or the built-in menu.
 void menuesc();
 
+// Whether the built-in menu holds the game: the tick stops below it while it is open. It holds
+// only while the player can close it with Esc. A line run under it (at the console, or queued)
+// that takes that away, by taking the room away (a room change, a load, a restart), starting a
+// cutscene or a dialogue or turning the menu off, would leave the game waiting on a tick that
+// never comes, since what would end that state runs in the part of the tick the menu stops: the
+// menu then closes as Esc closes it, and the game moves on. A menu on its way out, whatever sent
+// it, leaves no question behind and lets the sound play again.
+bool menuholdsgame();
+
 // Sets `menuhover` (or, while the yes/no box asks, `yesnohover`) for the game pixel under the
 // mouse.
 void menuhover(point game);

@@ -7,9 +7,11 @@
 #include "platform/sound.h"
 #include "scripting/dispatch.h"
 #include "state/closing.h"
+#include "state/errors.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/textfile.h"
 
 namespace eng {
 
@@ -37,6 +39,18 @@ bool slotarg(const Cmd& c, int32_t& slot) {
   return false;
 }
 
+// A slot whose file is not there: the load changes nothing, and the line says so, so that a
+// load typed at the console is not taken for one still on its way. A broken file, or a saves
+// folder that cannot be known, gets its own line from the load.
+bool nosavefile(int32_t slot) {
+  if (slot == kRestartSlot) return false;
+  try {
+    return !isfile(savefilepath(slot));
+  } catch (const EngineError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 // The decision is taken at once, so no later command of this tick runs; the shell releases
@@ -45,7 +59,10 @@ void quit(const Cmd&) { askclose(); }
 
 void loadgame(const Cmd& c) {
   int32_t slot = 0;
-  if (slotarg(c, slot)) eng::loadgame(slot);
+  if (!slotarg(c, slot)) return;
+  if (nosavefile(slot))
+    return syslog("loadgame: slot " + inttostr(slot) + " holds no save game; nothing happens");
+  eng::loadgame(slot);
 }
 
 void savegame(const Cmd& c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "input/menu.h"
 #include "input/mouse.h"
 #include "platform/window.h"
 #include "scripting/dispatch.h"
@@ -109,7 +110,7 @@ void countdown(int32_t& n) {
 
 void doubleclickstep() { countdown(state().doubleclickcount); }
 
-bool menuclosed() { return !state().menuopen; }
+bool menuclosed() { return !menuholdsgame(); }
 
 void inputcounters() {
   Engine& s = state();

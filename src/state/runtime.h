@@ -62,8 +62,12 @@ struct Rruntime {
   bool mousewindowknown = false;  // the mouse has moved over the window
 
   // ---- Keyboard ------------------------------------------------------------------------------
-  bool devkeytyping = false;  // the developer key went down in developer mode: its character
-                              // (whatever the layout makes it) is not typed into the console
+  // A key the console took went down (the developer key in developer mode, Esc closing the
+  // console): the character it types, whatever the layout makes it, goes nowhere.
+  bool consolekeytyping = false;
+
+  // ---- Built-in menu -------------------------------------------------------------------------
+  bool menupausedsound = false;  // the menu holds the sound output; it lets it go when it closes
 };
 
 }  // namespace eng

@@ -110,6 +110,24 @@ TEST_F(Keyboard, EscClosesTheConsoleKeepingItsPositionsAndDoesNothingElse) {
   EXPECT_EQ(s().keytable[kEsc].pressed, 0) << "nor reaches the scripts";
 }
 
+// The character Esc types comes after the key closed the console: it is not the answer to the
+// menu's question that waits under the console.
+TEST_F(Keyboard, TheEscThatClosesTheConsoleAnswersNoQuestion) {
+  developermode();
+  eng::Engine& e = s();
+  e.menuopen = true;
+  e.menufadein = true;
+  e.menuconfirm = true;
+  e.menuhover = "new";
+  eng::openconsole();
+  press(kEsc);
+  EXPECT_FALSE(e.konsole.active);
+  EXPECT_TRUE(e.menuconfirm) << "the question is still asked";
+  press(kEsc);
+  EXPECT_FALSE(e.menuconfirm) << "the next Esc answers no";
+  EXPECT_TRUE(e.menuopen);
+}
+
 TEST_F(Keyboard, TheCharacterTheDeveloperKeyTypesNeverReachesTheConsole) {
   developermode();
   eng::keydown(eng::kDeveloperkey);

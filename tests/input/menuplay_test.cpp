@@ -3,9 +3,18 @@
 // and the developer gesture counted by the game's own ticks opens the console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "gamegen/zipwriter.h"
+#include "platform/openal/sound_channels.h"
+#include "support/casename.h"
+#include "support/fakevideo.h"
 #include "support/gamelines.h"
 #include "support/headless.h"
 #include "support/readstate.h"
@@ -107,5 +116,182 @@ TEST_F(MenuPlay, TheDeveloperGestureOpensTheConsoleThatRunsALine) {
   EXPECT_EQ(gameint("typed").wert, 7);
   EXPECT_EQ(st().konsole.liste.back(), "setnum(typed;7)");
 }
+
+// ---- Console lines under whatever is open ------------------------------------------------------
+
+// What is open over the game when the developer types a line at the console.
+enum class Opened { menu, menubox, dialogue, textentry, video, fade };
+
+struct UnderCase {
+  std::string name;
+  Opened opened;
+  std::string typed;
+  // The room shown once everything has settled: "" none, nullptr the one the open state leaves
+  // (the hall, or the yard a fade under way goes to).
+  const char* room;
+  bool closes = false;  // the line closes the game
+};
+
+void PrintTo(const UnderCase& c, std::ostream* os) { *os << c.name; }
+
+// Rooms "hall" and "yard"; the intro shows the hall and starts a loop that counts `ticks`;
+// "talk" is a dialogue of one row; "clip" a video the player plays for a minute.
+TestGame undergame() {
+  TestGame g;
+  g.texts["game.002"] = gamelines::text(
+      gamelines::game002({gamelines::roomblock("hall"), gamelines::roomblock("yard")}));
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "loadroom(hall)", "setnum(ready;1)", "function(count;*)"},
+      {"//Cutscene count", "setnum(ticks;+1)"},
+      {"//Cutscene talk", "level(1) { row(1;Hello;true) {setnum(said;1)} }"},
+      {"//Cutscene scene", "setnum(seen;1)"},
+  }));
+  g.loose.push_back({"movie.dat", gamegen::zipArchive({{"clip.avi", "frames"}})});
+  return g;
+}
+
+class ConsoleUnder : public HeadlessTest, public ::testing::WithParamInterface<UnderCase> {
+ protected:
+  void SetUp() override {
+    HeadlessOptions options = writetestgame(dir, undergame());
+    options.video = [](const plat::Clock&, plat::SoundSystem&) {
+      auto player = std::make_unique<FakeVideoPlayer>();
+      player->duration = 60;
+      return std::unique_ptr<plat::VideoPlayer>(std::move(player));
+    };
+    engine = std::make_unique<HeadlessEngine>(options);
+    ASSERT_TRUE(engine->started());
+    ASSERT_TRUE(
+        engine->rununtil([&] { return standing("hall") && gameint("ready").wert == 1; }, 2000))
+        << "stuck in " << st().gamestate << ", fade " << st().fadestate;
+    st().moviestore.name[1] = "clip";
+    st().moviestore.endung[1] = "avi";
+    st().devmode = true;
+    eng::docommand("savegame(1)");
+  }
+
+  // The room of that name shown whole; "" no room shown.
+  bool standing(const std::string& room) {
+    const eng::Engine& s = st();
+    if (room.empty()) return s.fadestate == eng::kFadeEmpty && s.queuedcountdown == 0;
+    return s.fadestate == eng::kFadeFull && s.rooms.has(s.currentroom) &&
+           s.rooms.get(s.currentroom).name == room;
+  }
+
+  // Opens what the case names, as the player or a script would.
+  void open(Opened what) {
+    eng::Engine& s = st();
+    switch (what) {
+      case Opened::menu:
+      case Opened::menubox:
+        engine->presskey(27);
+        engine->frames(30);
+        ASSERT_TRUE(s.menuopen);
+        if (what == Opened::menu) break;
+        ASSERT_TRUE(engine->click(kNewButton));
+        engine->frame();
+        ASSERT_TRUE(s.menuconfirm);
+        break;
+      case Opened::dialogue:
+        eng::docommand("textscene(talk)");
+        ASSERT_TRUE(engine->rununtil([&] { return s.textmode.phase == 2; }, 500));
+        break;
+      case Opened::textentry:
+        eng::docommand("entertext(name)");
+        ASSERT_TRUE(s.entertext.active);
+        break;
+      case Opened::video:
+        eng::docommand("playavi(clip)");
+        ASSERT_GT(s.videoticks, 0);
+        break;
+      case Opened::fade:
+        eng::docommand("loadroom(yard)");
+        engine->frames(2);
+        ASSERT_NE(s.fadestate, eng::kFadeFull);
+        break;
+    }
+  }
+
+  // What a player does to close what is still open: Esc for the menu (unless it is already
+  // fading out), the text entry and the video (whose Esc also opens the menu over a room that
+  // stands); a dialogue and a fade are left to run.
+  void closeopened() {
+    const eng::Engine& s = st();
+    const auto open = [&] {
+      return (s.menuopen && s.menufadein) || s.entertext.active || s.videoticks > 0;
+    };
+    for (int i = 0; i < 3 && open(); ++i) {
+      engine->presskey(27);
+      engine->frames(2);
+    }
+  }
+};
+
+TEST_P(ConsoleUnder, TheLineTakesEffectAndTheGamePlaysOnOnceClosed) {
+  const UnderCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(open(c.opened));
+  engine->presskey(187);
+  engine->frame();
+  ASSERT_TRUE(st().konsole.active) << "the developer key opens the console over it";
+  engine->type(c.typed);
+  engine->presskey(13);
+  engine->frame();
+  if (c.closes) {
+    EXPECT_TRUE(engine->rununtil([&] { return engine->destroyed(); }, 200));
+    return;
+  }
+  const eng::stringlist& lines = st().konsole.liste;
+  ASSERT_NE(std::find(lines.begin(), lines.end(), c.typed), lines.end()) << "the line ran";
+  engine->presskey(27);
+  engine->frame();
+  ASSERT_FALSE(st().konsole.active);
+  closeopened();
+  const std::string room = c.room ? c.room : c.opened == Opened::fade ? "yard" : "hall";
+  const eng::Engine& s = st();
+  ASSERT_TRUE(engine->rununtil(
+      [&] { return standing(room) && !s.menuopen && s.videoticks == 0 && !s.entertext.active; },
+      2000))
+      << "fade " << s.fadestate << ", room " << s.currentroom << ", menu " << s.menuopen
+      << ", video " << s.videoticks << ", text entry " << s.entertext.active;
+  EXPECT_FALSE(s.menuconfirm) << "no question is left behind";
+  EXPECT_FALSE(dynamic_cast<plat::SoundChannels&>(*engine->sound).paused())
+      << "the sound plays again";
+  const int32_t ticks = gameint("ticks").wert;
+  engine->ticks(10);
+  EXPECT_GT(gameint("ticks").wert, ticks) << "the game plays on";
+  // And the menu opens and closes again over a room that stands.
+  if (room.empty() || !s.menuenabled || s.textmode.intextscene) return;
+  engine->presskey(27);
+  engine->frames(30);
+  EXPECT_TRUE(s.menuopen);
+  engine->presskey(27);
+  EXPECT_TRUE(engine->rununtil([&] { return !s.menuopen; }, 200));
+}
+
+std::vector<UnderCase> undercases() {
+  const std::pair<Opened, std::string> opened[] = {
+      {Opened::menu, "menu"},         {Opened::menubox, "menu question"},
+      {Opened::dialogue, "dialogue"}, {Opened::textentry, "text entry"},
+      {Opened::video, "video"},       {Opened::fade, "fade"},
+  };
+  std::vector<UnderCase> cases;
+  for (const auto& [what, name] : opened) {
+    const char* keep = nullptr;
+    cases.push_back({name + " restart", what, "restart()", "hall"});
+    cases.push_back({name + " loadgame", what, "loadgame(1)", "hall"});
+    cases.push_back({name + " loadgame of an empty slot", what, "loadgame(7)", keep});
+    cases.push_back({name + " loadroom", what, "loadroom(yard)", "yard"});
+    cases.push_back({name + " unloadroom", what, "unloadroom()", what == Opened::fade ? keep : ""});
+    cases.push_back({name + " savegame", what, "savegame(2)", keep});
+    cases.push_back({name + " enablemenu false", what, "enablemenu(false)", keep});
+    cases.push_back({name + " textscene", what, "textscene(talk)", keep});
+    cases.push_back({name + " cutscene", what, "cutscene(scene)", keep});
+    cases.push_back({name + " quit", what, "quit()", keep, true});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConsoleUnder, ::testing::ValuesIn(undercases()),
+                         NameFrom<&UnderCase::name>{});
 
 }  // namespace

@@ -120,12 +120,44 @@ TEST_F(TextEntry, ACursorPastAChangedTextIsKeptWithinIt) {
 }
 
 TEST_F(TextEntry, KeysGoNowhereElseWhileItIsOpen) {
-  s().devmode = true;
   open("", 20);
   press('A');
   press(eng::kDeveloperkey);
   EXPECT_EQ(s().keytable['A'].pressed, 0);
+  EXPECT_FALSE(s().konsole.active) << "outside developer mode the key is the entry's";
+}
+
+// The developer's console goes over the entry: it takes the keys while it is open, so the line
+// typed there runs, and hands them back when it closes; the characters of the keys it took
+// reach neither.
+TEST_F(TextEntry, TheConsoleOverItTakesTheKeysUntilItCloses) {
+  s().devmode = true;
+  open("", 20);
+  type("ab");
+  eng::keydown(eng::kDeveloperkey);
+  eng::keypress('=');
+  eng::keyup(eng::kDeveloperkey);
+  ASSERT_TRUE(s().konsole.active);
+  type("setnum(n;4)");
+  press(kEnter);
+  EXPECT_EQ(gameint("n").wert, 4) << "Enter ran the console's line";
+  EXPECT_TRUE(s().entertext.active) << "and left the entry open";
+  press(kEsc);
   EXPECT_FALSE(s().konsole.active);
+  EXPECT_TRUE(s().entertext.active) << "Esc closed the console only";
+  EXPECT_EQ(text(), "ab");
+  eng::keydown(eng::kDeveloperkey);
+  eng::keypress('=');
+  eng::keyup(eng::kDeveloperkey);
+  eng::keydown(eng::kDeveloperkey);
+  eng::keypress('=');
+  eng::keyup(eng::kDeveloperkey);
+  EXPECT_FALSE(s().konsole.active) << "opened and closed again";
+  EXPECT_EQ(s().konsole.zeile, "");
+  EXPECT_EQ(text(), "ab") << "the developer key typed into neither";
+  press(kEnter);
+  EXPECT_FALSE(s().entertext.active) << "the entry has its keys back";
+  EXPECT_EQ(text(), "ab");
 }
 
 }  // namespace

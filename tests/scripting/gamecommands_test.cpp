@@ -96,6 +96,12 @@ TEST_F(GameCommands, NegativeSlotsDoNothing) {
   EXPECT_EQ(consolelines("does not exist; nothing happens"), 2);
 }
 
+TEST_F(GameCommands, ASlotWithoutItsFileChangesNothingAndSaysSo) {
+  eng::docommand("loadgame(6)");
+  EXPECT_EQ(st().fadestate, "voll");
+  EXPECT_EQ(consolelines("loadgame: slot 6 holds no save game; nothing happens"), 1);
+}
+
 TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   eng::docommand("setnum(score;9)");
   eng::docommand("restart()");
