@@ -93,17 +93,18 @@ TestGame windowgame() {
 class Program {
  public:
   ~Program() { stop(); }
-  // The program's stderr goes to `errors`.
-  bool start(const fs::path& exe, const fs::path& home, const std::string& display,
+  // The program's stderr goes to `errors`. Without a display, DISPLAY is not set. The program
+  // chooses its video driver itself (none is named for it).
+  bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
              const fs::path& errors) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
       if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0) &&
-          v.rfind("DISPLAY=", 0))
+          v.rfind("DISPLAY=", 0) && v.rfind("SDL_VIDEODRIVER=", 0))
         env.push_back(v);
     }
-    env.push_back("DISPLAY=" + display);
+    if (display) env.push_back("DISPLAY=" + *display);
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("TMPDIR=" + (home / "tmp").string());
@@ -117,12 +118,13 @@ class Program {
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     // The signals a desktop ends a program with reach it as they would from a desktop, whatever
-    // the test runner was started with (nohup ignores SIGHUP for its children).
+    // the test runner was started with (nohup ignores SIGHUP for its children), and the program
+    // finds SIGPIPE at its default too, so what it does with it is its own.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int which : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&defaults, which);
+    for (int which : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, which);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const bool spawned =
@@ -171,8 +173,18 @@ class PrivateX {
       pid_ = -1;
     }
   }
-  // The display (":n"), empty when the server did not come up.
+  // The display (":n"), empty when the server did not come up in a few tries.
   std::string start() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::string display = startonce();
+      if (!display.empty()) return display;
+      stop();
+    }
+    return "";
+  }
+
+ private:
+  std::string startonce() {
     int fds[2];
     if (pipe(fds) != 0) return "";
     const std::string fd = std::to_string(fds[1]);
@@ -189,17 +201,16 @@ class PrivateX {
     close(fds[1]);
     std::string number;
     if (spawned) {
-      // The server writes its display number once it accepts clients; poll so a server that
-      // never comes up cannot hold the test.
+      // The server writes its display number once it accepts clients; poll, with room for a
+      // loaded machine, so a server that never comes up cannot hold the test.
       pollfd p{fds[0], POLLIN, 0};
       char c;
-      while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+      while (poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     }
     close(fds[0]);
     return number.empty() ? "" : ":" + number;
   }
 
- private:
   pid_t pid_ = -1;
 };
 
@@ -216,16 +227,22 @@ class RealWindow : public ::testing::Test {
 
   // Starts the program on the game; false when the X server or the program did not start.
   bool launch(const TestGame& game) {
+    display = x.start();
+    return !display.empty() && launchon(game, display);
+  }
+
+  // Starts the program on the game with this DISPLAY (none: not set), on no X server of the
+  // test's; false when it did not start.
+  bool launchon(const TestGame& game, const std::optional<std::string>& on) {
     const fs::path folder = writetestgame(dir, game).program;
     // The program finds its game beside itself.
     fs::copy_file(exe, folder / "tavrikengine");
     fs::create_directories(user);
     fs::create_directories(home / "tmp");
     std::ofstream(user / "config.cfg") << "Screenmode = 1\r\n";
-    display = x.start();
-    if (display.empty()) return false;
     deadline = Clock::now() + kDeadline;
-    return run.start(folder / "tavrikengine", home, display, errors);
+    started = Clock::now();
+    return run.start(folder / "tavrikengine", home, on, errors);
   }
 
   // What the program wrote on stderr, shown when a case fails.
@@ -266,6 +283,37 @@ class RealWindow : public ::testing::Test {
     };
   }
 
+  // The signals the running program catches and those it ignores, as the masks of
+  // /proc/<pid>/status (bit n - 1 for signal n); none once it has ended.
+  struct signalmasks {
+    uint64_t caught = 0, ignored = 0;
+  };
+  std::optional<signalmasks> signalsof() {
+    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/status");
+    std::optional<signalmasks> m;
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigCgt:", 0) == 0) {
+        if (!m) m.emplace();
+        m->caught = std::stoull(line.substr(7), nullptr, 16);
+      } else if (line.rfind("SigIgn:", 0) == 0) {
+        if (!m) m.emplace();
+        m->ignored = std::stoull(line.substr(7), nullptr, 16);
+      }
+    }
+    return m;
+  }
+  static uint64_t bit(int signal) { return uint64_t(1) << (signal - 1); }
+
+  // Polls until the program has taken over the signals that ask for its close (its first
+  // moment, once it is loaded): false when it ended first or never did.
+  bool handlessignals() {
+    return waitfor([&] {
+      const std::optional<signalmasks> m = signalsof();
+      return m && (m->caught & bit(SIGTERM));
+    });
+  }
+
   const fs::path exe = program();
   TempDir dir;
   const fs::path home = dir.path() / "home";
@@ -275,6 +323,7 @@ class RealWindow : public ::testing::Test {
   std::string display;
   Program run;
   Clock::time_point deadline;
+  Clock::time_point started;  // when the program was started
 };
 
 TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {

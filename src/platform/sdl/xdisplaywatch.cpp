@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -85,17 +84,21 @@ bool onX11() {
 
 }  // namespace
 
+void watchXConnection() {
+  XWatch& w = xwatch();
+  if (w.ioTaken) return;
+  w.previousIO = XSetIOErrorHandler(onXConnectionBroken);
+  w.ioTaken = true;
+}
+
 void watchXDisplay() {
   if (!onX11()) return;
+  watchXConnection();
   XWatch& w = xwatch();
   // SDL's own error handler (it puts the display modes back, then calls Xlib's, which exits)
   // stays behind ours for the time no close is set.
   XErrorHandler before = XSetErrorHandler(onXRequestFailed);
   if (before != onXRequestFailed) w.previousError = before;
-  if (!w.ioTaken) {
-    w.previousIO = XSetIOErrorHandler(onXConnectionBroken);
-    w.ioTaken = true;
-  }
 }
 
 void watchXWindow(SDL_Window* window) {
@@ -108,13 +111,20 @@ void watchXWindow(SDL_Window* window) {
     w.window = info.info.x11.window;
 }
 
-void onXDisplayLost(DisplayLostFn lost) {
-  // A write to an X server that has gone raises SIGPIPE, whose default ends the program before
-  // Xlib has seen the broken connection; ignored, the write fails and Xlib's handler runs.
-  struct sigaction pipes {};
-  if (lost && sigaction(SIGPIPE, nullptr, &pipes) == 0 && pipes.sa_handler == SIG_DFL)
-    signal(SIGPIPE, SIG_IGN);
-  xwatch().lost = std::move(lost);
+bool wantsXEvents() { return onX11(); }
+
+void noticeXEvent(const SDL_Event& event) {
+  const XWatch& w = xwatch();
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || !w.lost || w.window == 0) return;
+  const SDL_SysWMmsg& m = *event.syswm.msg;
+  if (m.subsystem != SDL_SYSWM_X11 || m.msg.x11.event.type != DestroyNotify) return;
+  const XDestroyWindowEvent& gone = m.msg.x11.event.xdestroywindow;
+  if (gone.window != w.window) return;
+  char which[40];
+  std::snprintf(which, sizeof which, " (window 0x%lx)", gone.window);
+  endOnXLoss(std::string("the window was destroyed from outside") + which);
 }
+
+void onXDisplayLost(DisplayLostFn lost) { xwatch().lost = std::move(lost); }
 
 }  // namespace plat
