@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -470,5 +471,157 @@ const WindowGoneCase kWindowGone[] = {
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, WindowGone, ::testing::ValuesIn(kWindowGone),
                          testing_support::NameFrom<&WindowGoneCase::name>{});
+
+// ---- No display, or the display lost while the program starts
+// --------------------------------------------------------------------------
+
+struct NoDisplayCase {
+  const char* name;
+  bool named;  // DISPLAY names a display no server serves; else it is not set
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplay : public RealWindow, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// The display a test names that no X server serves: the first number from 190 on with neither a
+// socket nor a lock file of a server.
+std::string unserveddisplay() {
+  for (int n = 190; n < 400; ++n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock"))
+      return ":" + number;
+  }
+  return ":399";
+}
+
+// With DISPLAY not set, or naming a display that no server serves, the program says so, naming
+// the display, and ends with a failure before it makes anything: no running marker, no scratch
+// folder. (Left to itself, SDL would take another video driver and the game would play unseen.)
+TEST_P(NoDisplay, EndsWithAFailureBeforeMakingAnything) {
+  const std::optional<std::string> on =
+      GetParam().named ? std::optional<std::string>(unserveddisplay()) : std::nullopt;
+  ASSERT_TRUE(launchon(windowgame(), on)) << "the program did not start";
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_NE(errors.find("The game cannot start: "), std::string::npos);
+  EXPECT_NE(errors.find(on ? "\"" + *on + "\"" : "DISPLAY is not set"), std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(home / "tmp" / ("tavrikengine-" + std::to_string(getuid()))));
+}
+
+const NoDisplayCase kNoDisplays[] = {
+    {"DISPLAY unset", false},
+    {"DISPLAY names no server", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, NoDisplay, ::testing::ValuesIn(kNoDisplays),
+                         testing_support::NameFrom<&NoDisplayCase::name>{});
+
+// The X server ends at a moment of the program's start-up or of the game's loading (or, on a
+// fast machine, of its first play): whatever the moment, the program ends by itself with
+// status 1 and a line saying why; either it had made nothing yet ("The game cannot start"),
+// or its close ran ("The game closes"): the running marker and the scratch folder are gone, and
+// what the game had saved is on disk. It never crashes (inside the graphics driver, whose
+// replies from a server that has gone are null), never leaves Xlib's exit to end it, and never
+// plays on without a display.
+struct XEndsMoment {
+  const char* name;
+  int ms;  // after the program was started
+};
+
+void PrintTo(const XEndsMoment& c, std::ostream* os) { *os << c.name; }
+
+class XEndsWhileStarting : public RealWindow, public ::testing::WithParamInterface<XEndsMoment> {};
+
+TEST_P(XEndsWhileStarting, EndsByItselfWithNothingLeft) {
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  std::this_thread::sleep_until(started + std::chrono::milliseconds(GetParam().ms));
+  x.stop();
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end (it plays on without a display)";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_TRUE(errors.find("The game cannot start: ") != std::string::npos ||
+              errors.find("The game closes: the connection to the X display") != std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+  const std::string last = lastcount(errors);
+  if (!last.empty()) {
+    EXPECT_EQ(eng::readsetting("nums.sav", user / "saves", "n"), last);
+    EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), last);
+  }
+}
+
+const XEndsMoment kXEndsMoments[] = {
+    {"at once", 0},        {"after 20 ms", 20},   {"after 60 ms", 60},   {"after 120 ms", 120},
+    {"after 200 ms", 200}, {"after 300 ms", 300}, {"after 450 ms", 450}, {"after 700 ms", 700},
+    {"after 1 s", 1000},   {"after 1.5 s", 1500},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, XEndsWhileStarting, ::testing::ValuesIn(kXEndsMoments),
+                         testing_support::NameFrom<&XEndsMoment::name>{});
+
+// ---- Signals from the program's first moment
+// --------------------------------------------------------------------------
+
+// The program's signal policy, as the system sees it once the program runs: SIGTERM, SIGINT
+// and SIGHUP are caught (each asks for the close) and SIGPIPE is ignored (a write to an X
+// server that has gone then fails, and the close for a lost display runs; at its default the
+// signal would end the game with nothing of the close done). Looked at from the first moment
+// the program catches SIGTERM, while it still starts up.
+TEST_F(RealWindow, SignalsAreTheProgramsFromItsFirstMoment) {
+  ASSERT_TRUE(launch(windowgame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  const std::optional<signalmasks> m = signalsof();
+  ASSERT_TRUE(m);
+  for (int which : {SIGTERM, SIGINT, SIGHUP})
+    EXPECT_TRUE(m->caught & bit(which)) << strsignal(which) << " is not caught";
+  EXPECT_TRUE(m->ignored & bit(SIGPIPE)) << "SIGPIPE is left at its default";
+}
+
+// A close asked for while the program starts or the game loads (a signal at a moment after the
+// program has taken the signals over) is kept: the game closes by itself once it plays, from
+// that one request, with exit status 0; what it saved is on disk, the two files agreeing, and
+// neither the running marker nor the scratch folder is left.
+struct LoadingCloseCase {
+  const char* name;
+  int signal;
+  int ms;  // after the program caught SIGTERM
+};
+
+void PrintTo(const LoadingCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWhileLoading : public RealWindow,
+                          public ::testing::WithParamInterface<LoadingCloseCase> {};
+
+TEST_P(CloseWhileLoading, IsCarriedOutOnceTheGamePlays) {
+  const LoadingCloseCase& c = GetParam();
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));
+  kill(run.pid(), c.signal);
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end: the close was dropped";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"),
+            eng::readsetting("nums.sav", user / "saves", "n"));
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+}
+
+const LoadingCloseCase kLoadingCloses[] = {
+    {"SIGTERM at once", SIGTERM, 0},      {"SIGINT after 50 ms", SIGINT, 50},
+    {"SIGHUP after 150 ms", SIGHUP, 150}, {"SIGTERM after 300 ms", SIGTERM, 300},
+    {"SIGINT after 600 ms", SIGINT, 600},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, CloseWhileLoading, ::testing::ValuesIn(kLoadingCloses),
+                         testing_support::NameFrom<&LoadingCloseCase::name>{});
 
 }  // namespace
