@@ -47,6 +47,8 @@ bool messagelooppass(plat::FrameTimer& timer) {
   const Rruntime& run = state().runtime;
   if (!run.closeaccepted) pumpwindowevents();
   if (!run.closeaccepted) timer.idle(TimerEvent);
+  // A close asked for while the game loaded: carried out as soon as it plays.
+  if (!run.closeaccepted) closeifwaiting();
   if (!run.closeaccepted) return true;
   carryoutclose();
   return false;

@@ -1,5 +1,8 @@
 // Program entry: the real platform services, connected; start-up; then the window, whose canvas
 // the first frame makes, and the frame loop until the window closes.
+#include <signal.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "platform/frametimer.h"
 #include "platform/openal/openalsound.h"
 #include "platform/random.h"
+#include "platform/sdl/closesignals.h"
 #include "platform/sdl/messageboxes.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sysversion.h"
@@ -50,8 +54,15 @@ int run() {
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
   } connected;
-  // A display or window that goes from under the game still takes the game's close.
+  // A display or window that goes from under the game still takes the game's close, from the
+  // moment the display is first connected.
   window.onLost(eng::closewithoutwindow);
+  // Before anything of the game's is made: without a display nobody would see the game, or
+  // could close it.
+  if (!window.connectDisplay()) {
+    std::fprintf(stderr, "The game cannot start: %s\n", window.error().c_str());
+    return 1;
+  }
 
   eng::startupresult start = eng::FormCreate();
   switch (start.outcome) {
@@ -73,4 +84,13 @@ int run() {
 
 }  // namespace
 
-int main() { return run(); }
+int main() {
+  // From the first moment, no signal a desktop or a terminal ends a program with ends this one
+  // by its default action, with the running marker left and the values the game asked to keep
+  // lost: a user's Ctrl+C, a SIGTERM and the terminal closing (SIGHUP) ask for the game's
+  // close; one asked while the game loads is carried out once it plays. SIGPIPE is turned off:
+  // a write to an X server that has gone then fails, and the close for a lost display runs.
+  plat::closeOnSignals({SIGTERM, SIGINT, SIGHUP});
+  plat::ignoreSignals({SIGPIPE});
+  return run();
+}

@@ -79,7 +79,16 @@ void FormMouseWheelUp() { wheelup(); }
 // the handler that asked has returned (shell/shutdown.h).
 bool FormClose() { return askclose(); }
 
-void requestclose() { FormClose(); }
+// A close refused while the game loads is kept, not dropped: the loop carries it out once the
+// game plays.
+void requestclose() {
+  if (!FormClose()) state().runtime.closewaiting = true;
+}
+
+void closeifwaiting() {
+  Rruntime& run = state().runtime;
+  if (run.closewaiting && !run.closeaccepted && FormClose()) run.closewaiting = false;
+}
 
 void dispatchwindowevent(const plat::WindowEvent& event) {
   try {

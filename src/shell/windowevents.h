@@ -24,8 +24,12 @@ void FormMouseWheelUp();
 bool FormClose();
 
 // Asks the main window to close; an accepted close ends the message loop, which then carries
-// out the close's release (shell/shutdown.h).
+// out the close's release (shell/shutdown.h). One refused because the game still loads is kept
+// and asked again by closeifwaiting, so that one request is enough.
 void requestclose();
+
+// Asks again for a close that was refused while the game loaded; accepted once the game plays.
+void closeifwaiting();
 
 // Passes one window event on. An engine error ends that event only.
 void dispatchwindowevent(const plat::WindowEvent& event);

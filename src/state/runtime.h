@@ -54,6 +54,7 @@ struct Rruntime {
   unsigned long long tickstotal = 0;         // ticks run since the state was made
   std::deque<plat::WindowEvent> heldevents;  // taken from the window during a nested repaint
   bool closeaccepted = false;                // the window is to close: the loop ends
+  bool closewaiting = false;                 // a close asked while the game loaded, kept
   bool closecarriedout = false;              // the close's release has been done
   std::string lastframeerror;                // logged once while it repeats
 

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,17 +94,18 @@ TestGame windowgame() {
 class Program {
  public:
   ~Program() { stop(); }
-  // The program's stderr goes to `errors`.
-  bool start(const fs::path& exe, const fs::path& home, const std::string& display,
+  // The program's stderr goes to `errors`. Without a display, DISPLAY is not set. The program
+  // chooses its video driver itself (none is named for it).
+  bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
              const fs::path& errors) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
       if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0) &&
-          v.rfind("DISPLAY=", 0))
+          v.rfind("DISPLAY=", 0) && v.rfind("SDL_VIDEODRIVER=", 0))
         env.push_back(v);
     }
-    env.push_back("DISPLAY=" + display);
+    if (display) env.push_back("DISPLAY=" + *display);
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("TMPDIR=" + (home / "tmp").string());
@@ -117,12 +119,13 @@ class Program {
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     // The signals a desktop ends a program with reach it as they would from a desktop, whatever
-    // the test runner was started with (nohup ignores SIGHUP for its children).
+    // the test runner was started with (nohup ignores SIGHUP for its children), and the program
+    // finds SIGPIPE at its default too, so what it does with it is its own.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int which : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&defaults, which);
+    for (int which : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, which);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const bool spawned =
@@ -171,8 +174,18 @@ class PrivateX {
       pid_ = -1;
     }
   }
-  // The display (":n"), empty when the server did not come up.
+  // The display (":n"), empty when the server did not come up in a few tries.
   std::string start() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::string display = startonce();
+      if (!display.empty()) return display;
+      stop();
+    }
+    return "";
+  }
+
+ private:
+  std::string startonce() {
     int fds[2];
     if (pipe(fds) != 0) return "";
     const std::string fd = std::to_string(fds[1]);
@@ -189,17 +202,16 @@ class PrivateX {
     close(fds[1]);
     std::string number;
     if (spawned) {
-      // The server writes its display number once it accepts clients; poll so a server that
-      // never comes up cannot hold the test.
+      // The server writes its display number once it accepts clients; poll, with room for a
+      // loaded machine, so a server that never comes up cannot hold the test.
       pollfd p{fds[0], POLLIN, 0};
       char c;
-      while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+      while (poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     }
     close(fds[0]);
     return number.empty() ? "" : ":" + number;
   }
 
- private:
   pid_t pid_ = -1;
 };
 
@@ -216,16 +228,22 @@ class RealWindow : public ::testing::Test {
 
   // Starts the program on the game; false when the X server or the program did not start.
   bool launch(const TestGame& game) {
+    display = x.start();
+    return !display.empty() && launchon(game, display);
+  }
+
+  // Starts the program on the game with this DISPLAY (none: not set), on no X server of the
+  // test's; false when it did not start.
+  bool launchon(const TestGame& game, const std::optional<std::string>& on) {
     const fs::path folder = writetestgame(dir, game).program;
     // The program finds its game beside itself.
     fs::copy_file(exe, folder / "tavrikengine");
     fs::create_directories(user);
     fs::create_directories(home / "tmp");
     std::ofstream(user / "config.cfg") << "Screenmode = 1\r\n";
-    display = x.start();
-    if (display.empty()) return false;
     deadline = Clock::now() + kDeadline;
-    return run.start(folder / "tavrikengine", home, display, errors);
+    started = Clock::now();
+    return run.start(folder / "tavrikengine", home, on, errors);
   }
 
   // What the program wrote on stderr, shown when a case fails.
@@ -266,6 +284,37 @@ class RealWindow : public ::testing::Test {
     };
   }
 
+  // The signals the running program catches and those it ignores, as the masks of
+  // /proc/<pid>/status (bit n - 1 for signal n); none once it has ended.
+  struct signalmasks {
+    uint64_t caught = 0, ignored = 0;
+  };
+  std::optional<signalmasks> signalsof() {
+    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/status");
+    std::optional<signalmasks> m;
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigCgt:", 0) == 0) {
+        if (!m) m.emplace();
+        m->caught = std::stoull(line.substr(7), nullptr, 16);
+      } else if (line.rfind("SigIgn:", 0) == 0) {
+        if (!m) m.emplace();
+        m->ignored = std::stoull(line.substr(7), nullptr, 16);
+      }
+    }
+    return m;
+  }
+  static uint64_t bit(int signal) { return uint64_t(1) << (signal - 1); }
+
+  // Polls until the program has taken over the signals that ask for its close (its first
+  // moment, once it is loaded): false when it ended first or never did.
+  bool handlessignals() {
+    return waitfor([&] {
+      const std::optional<signalmasks> m = signalsof();
+      return m && (m->caught & bit(SIGTERM));
+    });
+  }
+
   const fs::path exe = program();
   TempDir dir;
   const fs::path home = dir.path() / "home";
@@ -275,6 +324,7 @@ class RealWindow : public ::testing::Test {
   std::string display;
   Program run;
   Clock::time_point deadline;
+  Clock::time_point started;  // when the program was started
 };
 
 TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
@@ -421,5 +471,157 @@ const WindowGoneCase kWindowGone[] = {
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, WindowGone, ::testing::ValuesIn(kWindowGone),
                          testing_support::NameFrom<&WindowGoneCase::name>{});
+
+// ---- No display, or the display lost while the program starts
+// --------------------------------------------------------------------------
+
+struct NoDisplayCase {
+  const char* name;
+  bool named;  // DISPLAY names a display no server serves; else it is not set
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplay : public RealWindow, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// The display a test names that no X server serves: the first number from 190 on with neither a
+// socket nor a lock file of a server.
+std::string unserveddisplay() {
+  for (int n = 190; n < 400; ++n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock"))
+      return ":" + number;
+  }
+  return ":399";
+}
+
+// With DISPLAY not set, or naming a display that no server serves, the program says so, naming
+// the display, and ends with a failure before it makes anything: no running marker, no scratch
+// folder. (Left to itself, SDL would take another video driver and the game would play unseen.)
+TEST_P(NoDisplay, EndsWithAFailureBeforeMakingAnything) {
+  const std::optional<std::string> on =
+      GetParam().named ? std::optional<std::string>(unserveddisplay()) : std::nullopt;
+  ASSERT_TRUE(launchon(windowgame(), on)) << "the program did not start";
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_NE(errors.find("The game cannot start: "), std::string::npos);
+  EXPECT_NE(errors.find(on ? "\"" + *on + "\"" : "DISPLAY is not set"), std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(home / "tmp" / ("tavrikengine-" + std::to_string(getuid()))));
+}
+
+const NoDisplayCase kNoDisplays[] = {
+    {"DISPLAY unset", false},
+    {"DISPLAY names no server", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, NoDisplay, ::testing::ValuesIn(kNoDisplays),
+                         testing_support::NameFrom<&NoDisplayCase::name>{});
+
+// The X server ends at a moment of the program's start-up or of the game's loading (or, on a
+// fast machine, of its first play): whatever the moment, the program ends by itself with
+// status 1 and a line saying why; either it had made nothing yet ("The game cannot start"),
+// or its close ran ("The game closes"): the running marker and the scratch folder are gone, and
+// what the game had saved is on disk. It never crashes (inside the graphics driver, whose
+// replies from a server that has gone are null), never leaves Xlib's exit to end it, and never
+// plays on without a display.
+struct XEndsMoment {
+  const char* name;
+  int ms;  // after the program was started
+};
+
+void PrintTo(const XEndsMoment& c, std::ostream* os) { *os << c.name; }
+
+class XEndsWhileStarting : public RealWindow, public ::testing::WithParamInterface<XEndsMoment> {};
+
+TEST_P(XEndsWhileStarting, EndsByItselfWithNothingLeft) {
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  std::this_thread::sleep_until(started + std::chrono::milliseconds(GetParam().ms));
+  x.stop();
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end (it plays on without a display)";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_TRUE(errors.find("The game cannot start: ") != std::string::npos ||
+              errors.find("The game closes: the connection to the X display") != std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+  const std::string last = lastcount(errors);
+  if (!last.empty()) {
+    EXPECT_EQ(eng::readsetting("nums.sav", user / "saves", "n"), last);
+    EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), last);
+  }
+}
+
+const XEndsMoment kXEndsMoments[] = {
+    {"at once", 0},        {"after 20 ms", 20},   {"after 60 ms", 60},   {"after 120 ms", 120},
+    {"after 200 ms", 200}, {"after 300 ms", 300}, {"after 450 ms", 450}, {"after 700 ms", 700},
+    {"after 1 s", 1000},   {"after 1.5 s", 1500},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, XEndsWhileStarting, ::testing::ValuesIn(kXEndsMoments),
+                         testing_support::NameFrom<&XEndsMoment::name>{});
+
+// ---- Signals from the program's first moment
+// --------------------------------------------------------------------------
+
+// The program's signal policy, as the system sees it once the program runs: SIGTERM, SIGINT
+// and SIGHUP are caught (each asks for the close) and SIGPIPE is ignored (a write to an X
+// server that has gone then fails, and the close for a lost display runs; at its default the
+// signal would end the game with nothing of the close done). Looked at from the first moment
+// the program catches SIGTERM, while it still starts up.
+TEST_F(RealWindow, SignalsAreTheProgramsFromItsFirstMoment) {
+  ASSERT_TRUE(launch(windowgame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  const std::optional<signalmasks> m = signalsof();
+  ASSERT_TRUE(m);
+  for (int which : {SIGTERM, SIGINT, SIGHUP})
+    EXPECT_TRUE(m->caught & bit(which)) << strsignal(which) << " is not caught";
+  EXPECT_TRUE(m->ignored & bit(SIGPIPE)) << "SIGPIPE is left at its default";
+}
+
+// A close asked for while the program starts or the game loads (a signal at a moment after the
+// program has taken the signals over) is kept: the game closes by itself once it plays, from
+// that one request, with exit status 0; what it saved is on disk, the two files agreeing, and
+// neither the running marker nor the scratch folder is left.
+struct LoadingCloseCase {
+  const char* name;
+  int signal;
+  int ms;  // after the program caught SIGTERM
+};
+
+void PrintTo(const LoadingCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWhileLoading : public RealWindow,
+                          public ::testing::WithParamInterface<LoadingCloseCase> {};
+
+TEST_P(CloseWhileLoading, IsCarriedOutOnceTheGamePlays) {
+  const LoadingCloseCase& c = GetParam();
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));
+  kill(run.pid(), c.signal);
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end: the close was dropped";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"),
+            eng::readsetting("nums.sav", user / "saves", "n"));
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+}
+
+const LoadingCloseCase kLoadingCloses[] = {
+    {"SIGTERM at once", SIGTERM, 0},      {"SIGINT after 50 ms", SIGINT, 50},
+    {"SIGHUP after 150 ms", SIGHUP, 150}, {"SIGTERM after 300 ms", SIGTERM, 300},
+    {"SIGINT after 600 ms", SIGINT, 600},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, CloseWhileLoading, ::testing::ValuesIn(kLoadingCloses),
+                         testing_support::NameFrom<&LoadingCloseCase::name>{});
 
 }  // namespace

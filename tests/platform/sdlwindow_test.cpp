@@ -4,6 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
 namespace {
 
 class SdlWindowTest : public testing::Test {
@@ -53,6 +59,37 @@ TEST_F(SdlWindowTest, FullScreenCoversTheFirstMonitor) {
   ASSERT_TRUE(window.open({"Game", true, 0, 0, 0, 0})) << window.error();
   EXPECT_EQ(window.clientSize().width, desktop.width);
   EXPECT_EQ(window.clientSize().height, desktop.height);
+}
+
+// Another client destroys the window while the game only takes its events and draws nothing:
+// the close runs while the events are taken (from the event that the window was destroyed, or
+// from a request of SDL's own on it that fails, whichever Xlib reads first), not at some later
+// frame. In a child process, as the close ends the program.
+TEST_F(SdlWindowTest, AWindowDestroyedFromOutsideClosesAsItsEventComes) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "not on an X display";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        window.onLost(
+            [](const std::string& why) { std::fprintf(stderr, "lost: %s\n", why.c_str()); });
+        const std::string caption = "destroyed from outside " + std::to_string(getpid());
+        if (!window.open({caption, false, 320, 200, 0, 0})) std::exit(2);
+        plat::WindowEvent e;
+        while (window.pollEvent(e)) {
+        }
+        const std::string destroy =
+            "xdotool search --name '^" + caption + "$' windowclose >/dev/null 2>&1";
+        if (std::system(destroy.c_str()) != 0) std::exit(3);
+        for (int i = 0; i < 500; ++i) {  // only the window's events: no request on it
+          window.pollEvent(e);
+          SDL_Delay(10);
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "lost: the window was destroyed from outside");
 }
 
 }  // namespace

@@ -43,6 +43,27 @@ TEST(WindowEvents, CloseIsRefusedWhileTheGameLoads) {
   }
 }
 
+// One request is enough: a close refused because the game still loads (the window's close, or
+// a signal, which the window reports the same way) is kept through every frame of the loading
+// and carried out in the frame the game first plays in.
+TEST(WindowEvents, ACloseRefusedWhileLoadingIsCarriedOutOnceTheGamePlays) {
+  TempDir dir;
+  HeadlessEngine engine(writetestgame(dir));
+  engine.frame();
+  engine.st().gamestate = "isloading";
+  engine.st().loadingfade = 100;  // the loading screen's fade stays under way
+  engine.inject(closeevent());
+  for (int i = 0; i < 3; ++i) {
+    engine.frame();
+    ASSERT_FALSE(engine.closed()) << "closed half-way through loading";
+    ASSERT_EQ(engine.st().gamestate, "isloading");
+  }
+  engine.st().gamestate = eng::kIngame;
+  engine.frame();
+  EXPECT_TRUE(engine.closed());
+  EXPECT_EQ(engine.st().gamestate, eng::kClosing);
+}
+
 TEST(WindowEvents, EventsDuringALoaderRepaintWaitForTheTickToEnd) {
   TempDir dir;
   HeadlessEngine engine(writetestgame(dir));

@@ -3,30 +3,29 @@
 #include "platform/sdl/canvassdl.h"
 
 #include <SDL.h>
-#include <signal.h>
 
-#include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/sdl/closesignals.h"
 #include "platform/sdl/sdlevents.h"
 
 namespace plat {
 namespace {
 
-// The terminal the game was started from closes under it: SIGHUP, whose default ends the program
-// with nothing settled or removed. It asks for the close as SIGTERM does, which SDL turns into
-// a quit request. Left alone where it is ignored already (nohup).
-void closeOnHangup() {
-  struct sigaction now {};
-  if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
-  struct sigaction hangup {};
-  hangup.sa_handler = [](int) {
-    const int saved = errno;
-    raise(SIGTERM);
-    errno = saved;
-  };
-  sigemptyset(&hangup.sa_mask);
-  sigaction(SIGHUP, &hangup, nullptr);
+// The video driver asked for by name (SDL_VIDEODRIVER, or SDL's hint of that name). Without one
+// SDL would try each driver it has, and where no X display answers it falls back to one that
+// shows nothing: the game would play on unseen, and nobody could close it. So it gets X11, or
+// nothing.
+bool driverNamed() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return named && *named;
+}
+
+std::string displayName() {
+  const char* name = std::getenv("DISPLAY");
+  return name ? name : "";
 }
 
 }  // namespace
@@ -45,18 +44,35 @@ void SdlWindow::onLost(DisplayLostFn close) {
 bool SdlWindow::initVideo() {
   if (videoReady_) return true;
   // Closing the window is the game's own decision (the close handler may refuse it), so SDL
-  // must not turn it into a quit of its own.
+  // must not turn it into a quit of its own; and the signals that ask for the close are the
+  // program's (platform/sdl/closesignals.h).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool x11 = !driverNamed();
+  if (x11) {
+    const std::string display = displayName();
+    if (display.empty()) {
+      error_ = "there is no display: DISPLAY is not set";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  // A display lost while SDL connects to it already takes the game's close.
+  watchXConnection();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = std::string("the video system could not start: ") + SDL_GetError();
+    error_ = x11 ? "the X display \"" + displayName() + "\" could not be opened: " + SDL_GetError()
+                 : std::string("the video system could not start: ") + SDL_GetError();
     return false;
   }
   videoReady_ = true;
   watchXDisplay();
-  closeOnHangup();
+  // The event that says another client destroyed the window comes only as the X server's own.
+  if (wantsXEvents()) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }
+
+bool SdlWindow::connectDisplay() { return initVideo(); }
 
 Size SdlWindow::desktopSize() {
   if (!initVideo()) return {};
@@ -108,8 +124,17 @@ Size SdlWindow::clientSize() const {
 }
 
 bool SdlWindow::pollEvent(WindowEvent& event) {
+  if (takeCloseSignal()) {
+    event = WindowEvent{};
+    event.kind = EventKind::closeRequested;
+    return true;
+  }
   SDL_Event e;
   while (pending_.empty() && videoReady_ && SDL_PollEvent(&e)) {
+    if (e.type == SDL_SYSWMEVENT) {
+      noticeXEvent(e);
+      continue;
+    }
     std::vector<WindowEvent> out;
     translateSdlEvent(e, uint16_t(SDL_GetModState()), SDL_GetMouseState(nullptr, nullptr), out);
     pending_.insert(pending_.end(), out.begin(), out.end());

@@ -20,11 +20,17 @@ class SdlWindow : public Window {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // Connects to the display, before anything of the game's is made: the video driver named in
+  // SDL_VIDEODRIVER, else X11 on $DISPLAY and no other. False, error() naming the display, when
+  // there is none. The other calls connect as well when it has not been done.
+  bool connectDisplay();
+
   Size desktopSize() override;
   bool open(const WindowSetup& setup) override;
   bool isOpen() const override { return window_ != nullptr; }
   void setCaption(const std::string& caption) override;
   Size clientSize() const override;
+  // Also reports a close signal (platform/sdl/closesignals.h) as a close request.
   bool pollEvent(WindowEvent& event) override;
   void warpMouse(int x, int y) override;
   void close() override;
@@ -36,8 +42,9 @@ class SdlWindow : public Window {
 
   // The game's close for a display or a window that went from under the program (the X server
   // ended, the window was destroyed from outside): it runs from inside the window call that
-  // found it out, and the program ends right after it (platform/sdl/xdisplaywatch.h). Kept
-  // until this window is gone.
+  // found it out, and the program ends right after it (platform/sdl/xdisplaywatch.h). Set it
+  // before connecting to the display, so that it holds from the first moment there is one.
+  // Kept until this window is gone.
   void onLost(DisplayLostFn close);
 
  private:

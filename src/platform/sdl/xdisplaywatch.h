@@ -11,6 +11,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace plat {
 
@@ -20,17 +21,34 @@ namespace plat {
 // happened, for a console line.
 using DisplayLostFn = std::function<void(const std::string& why)>;
 
-// Takes over Xlib's handlers when SDL's video runs on X11; nothing on any other video driver.
-// Called each time SDL's video has started (SDL puts its own error handler back when it stops).
+// Takes over Xlib's handler of a broken connection. Called before SDL's video opens the
+// display: a display that goes while SDL still connects to it takes the game's close as well.
+// Xlib's handlers belong to the process, not to a display, so this is harmless on any other
+// video driver.
+void watchXConnection();
+
+// Takes over Xlib's handler of a failed request when SDL's video runs on X11; nothing on any
+// other video driver. Called each time SDL's video has started (SDL sets its own handler while
+// it starts, and puts it back when it stops).
 void watchXDisplay();
 
 // The window whose failed requests say that it was destroyed (they name it in the console
-// line); null while there is none.
+// line), and whose destruction by another client is noticed as it happens; null while there is
+// none.
 void watchXWindow(SDL_Window* window);
 
+// Whether SDL should hand the X server's own events on (SDL_SYSWMEVENT): true on X11, where
+// the event that the watched window was destroyed comes only that way.
+bool wantsXEvents();
+
+// An event SDL took from the X server: the watched window destroyed by another client runs the
+// game's close at once, and the program ends.
+void noticeXEvent(const SDL_Event& event);
+
 // Who closes the game when the display or the window goes. Without one, Xlib's handlers (and
-// SDL's) do what they did before the watch. With one, SIGPIPE is ignored (unless the program
-// handles it already): a write to a server that has gone fails, and Xlib's handler runs.
+// SDL's) do what they did before the watch. The program must ignore SIGPIPE (the program entry
+// does): a write to a server that has gone then fails, and Xlib's handler runs; by its default
+// the signal would end the program before anything of the close.
 void onXDisplayLost(DisplayLostFn lost);
 
 }  // namespace plat
