@@ -169,9 +169,14 @@ bool xConnectionEnded() {
 // any other crash keeps its default action, at once (the handler is reset before it runs).
 void onCrash(int which) {
   if (xwatch().lost && localDisplay >= 0 &&
-      (xConnectionEnded() || !localServerAnswers(localDisplay)))
+      (xConnectionEnded() || !localServerAnswers(localDisplay))) {
+    // The close runs where the driver crashed, perhaps while it held a lock the close needs:
+    // should it stick there, the alarm's default action ends the program all the same.
+    signal(SIGALRM, SIG_DFL);
+    alarm(5);
     endOnXLoss("the connection to the X display :" + std::to_string(localDisplay) +
                " broke (the X server ended under the graphics driver)");
+  }
   signal(which, SIG_DFL);  // the faulting instruction runs again, and ends the program
 }
 
