@@ -10,6 +10,7 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/statenames.h"
 #include "state/writebehind.h"
 
 namespace eng {
@@ -118,7 +119,7 @@ Loadoutcome loadsavedgame(int slot) {
     e.fadelevel = 255;
     e.fadestyle = 0;
     e.fadestate = kFadeOut;
-    e.queuedcommand = "\"loadgame\"";
+    e.queuedcommand = kQueuedLoad;
     out.armed = true;
     return out;
   }

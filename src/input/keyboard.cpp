@@ -32,9 +32,13 @@ void stopchannel(uint32_t handle) {
   if (sound && handle != 0) sound->stop(handle);
 }
 
-// Esc in a cutscene runs it to its end without drawing it, and silences what it says.
+// Esc in a cutscene runs it to its end without drawing it, and silences what it says. Not while
+// a load waits for the room's fade-out (a restart's): the skip would run the start scene over the
+// old game before the load, and the room change it keeps for its end would take the place of the
+// waiting load, so that the game is never set back; the scene is skipped once it runs.
 void skipcutscene() {
   Engine& s = state();
+  if (s.queuedcommand == kQueuedLoad) return;
   s.actionwait = 0;
   s.cutmode.jumpover = true;
   for (int32_t i = 1; i <= kRoomcharPassCap; ++i)

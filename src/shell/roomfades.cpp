@@ -233,7 +233,7 @@ void emptyscreen() {
   s.currentroom = kNoRoom;
   s.infotext.clear();
   restoreobjectstates();
-  if (s.queuedcommand == "\"loadgame\"") {
+  if (s.queuedcommand == kQueuedLoad) {
     s.queuedcommand.clear();
     loadgame(-1);
   } else if (!s.queuedcommand.empty()) {

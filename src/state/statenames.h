@@ -21,6 +21,9 @@ inline constexpr const char* kFadeIn = "fadein";    // the room fades in
 inline constexpr const char* kFadeFull = "voll";    // the room is fully shown
 inline constexpr const char* kFadeOut = "fadeout";  // the room fades out
 
+// `queuedcommand` while a load waits for the room's fade-out (the double quotes belong to it).
+inline constexpr const char* kQueuedLoad = "\"loadgame\"";
+
 // The script sources the command reader reads from.
 inline constexpr const char* kSourceAction = "obj";     // the action queue (and direct calls)
 inline constexpr const char* kSourceEnterExit = "obo";  // the enter/exit queue

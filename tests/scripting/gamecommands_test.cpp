@@ -113,6 +113,23 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   EXPECT_EQ(gameint("first").wert, 1) << "from its first line (the restart point has no 'first')";
 }
 
+// Esc pressed while the room still fades out for the restart skips the start scene over the old
+// game; once the restart point is in place the scene begins again from its first line, and its
+// room comes, in place of a black screen that stays.
+TEST_F(GameCommands, ARestartSkippedDuringItsFadeOutStillEntersTheStartRoom) {
+  eng::docommand("setnum(score;9)");
+  eng::docommand("restart()");
+  ASSERT_EQ(st().fadestate, "fadeout");
+  engine->presskey(27);
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
+  EXPECT_TRUE(engine->rununtil(
+      [&] { return st().fadestate == std::string("voll") && !st().cutmode.incutscene; }, 3000))
+      << "fade " << st().fadestate << ", cutscene " << st().cutmode.incutscene;
+  EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
+  EXPECT_EQ(gameint("score").wert, 5);
+  EXPECT_EQ(gameint("first").wert, 1) << "from its first line on the restart point";
+}
+
 struct BoolCase {
   const char* name;
   const char* command;   // what sets the game back

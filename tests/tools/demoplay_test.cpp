@@ -357,6 +357,29 @@ TEST_F(DemoPlay, ClosingTheWindowInTheGardenEndsTheGameAndClearsUp) {
   EXPECT_FALSE(engine->lock.held());
 }
 
+// A close asked for on the loading screen is not lost: the game loads to its end, comes up, and
+// then closes by itself.
+TEST_F(DemoPlay, ClosingTheWindowOnTheLoadingScreenEndsTheGameOnceItPlays) {
+  ASSERT_NE(st().gamestate, eng::kIngame);
+  plat::WindowEvent close;
+  close.kind = plat::EventKind::closeRequested;
+  engine->inject(close);
+  int loadingframes = 0, playingframes = 0;
+  for (int i = 0; i < 3000 && !engine->destroyed(); ++i) {
+    engine->frame();
+    if (engine->destroyed()) break;
+    if (st().gamestate == eng::kIngame)
+      ++playingframes;
+    else
+      ++loadingframes;
+  }
+  EXPECT_GT(loadingframes, 1) << "nothing closes half-way through loading";
+  EXPECT_TRUE(engine->destroyed()) << "the close was dropped";
+  EXPECT_LE(playingframes, 1) << "the kept close waits once the game plays";
+  EXPECT_FALSE(fs::exists(tmp / "documents" / "Tavrik Games" / "ichlaufe.txt"));
+  EXPECT_FALSE(engine->lock.held());
+}
+
 // Mira walks where the floor is clicked, with her walk animations, on free cells only, and
 // stands on the cell clicked.
 TEST_F(DemoPlay, MiraWalksWhereTheFloorIsClickedAroundTheObstacles) {
@@ -701,6 +724,50 @@ TEST_F(DemoPlay, TheSystemFontFitsTheConsoleAndTheMenu) {
     EXPECT_LE(g.bottom, middle.Y + 26);
   }
   engine->type("n");
+}
+
+// In developer mode, restart() typed at the console under the open menu starts the game over:
+// the menu goes as Esc sends it, and the intro plays again in place of a picture that never
+// changes.
+TEST_F(DemoPlay, RestartTypedAtTheConsoleUnderTheMenuStartsTheGameOver) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  engine->keydown(187);  // the developer gesture
+  engine->ticks(66);
+  engine->keyup(187);
+  engine->presskey(27);  // the menu
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  engine->presskey(187);  // the console, over the menu
+  engine->frame();
+  ASSERT_TRUE(st().konsole.active);
+  engine->type("restart()");
+  engine->presskey(13);
+  engine->presskey(27);  // closes the console
+  engine->presskey(27);  // what a player presses next, as the menu goes
+  EXPECT_TRUE(engine->rununtil([&] { return !st().menuopen; }, 200)) << "the menu stays open";
+  EXPECT_TRUE(engine->rununtil([&] { return st().cutmode.incutscene; }, 3000))
+      << "the intro does not start again";
+  EXPECT_TRUE(playuntilshown("garden"))
+      << "the game does not go on after the restart: room " << shownroom() << ", fade "
+      << st().fadestate << ", cutscene " << st().cutmode.incutscene << ", menu " << st().menuopen
+      << ", video " << st().videoticks;
+}
+
+// The menu's NEW, then Esc at once to skip the intro again: the game starts over in the garden,
+// not on a black screen that stays.
+TEST_F(DemoPlay, EscRightAfterNewSkipsTheIntroIntoTheGarden) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  engine->presskey(27);
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
+  ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
+  engine->frame();
+  ASSERT_TRUE(st().menuconfirm);
+  engine->type("y");
+  engine->frame();
+  ASSERT_EQ(st().fadestate, eng::kFadeOut) << "the room fades out for the restart";
+  engine->presskey(27);
+  EXPECT_TRUE(playuntilshown("garden")) << "room " << shownroom() << ", fade " << st().fadestate
+                                        << ", cutscene " << st().cutmode.incutscene;
 }
 
 }  // namespace
