@@ -20,29 +20,27 @@ bool leftAtDefault(int which) {
          now.sa_handler == SIG_DFL;
 }
 
+// Sets what each signal left at its default does; one the program was started with handled or
+// ignored (nohup, a background job's SIGINT) keeps that.
+void setWhereDefault(std::initializer_list<int> signals, void (*handler)(int), int flags) {
+  for (int which : signals) {
+    if (!leftAtDefault(which)) continue;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(which, &action, nullptr);
+  }
+}
+
 }  // namespace
 
+// A read or a wait the signal cut into goes on; the request is taken between frames.
 void closeOnSignals(std::initializer_list<int> signals) {
-  for (int which : signals) {
-    if (!leftAtDefault(which)) continue;
-    struct sigaction request {};
-    request.sa_handler = onCloseSignal;
-    sigemptyset(&request.sa_mask);
-    // A read or a wait the signal cut into goes on; the request is taken between frames.
-    request.sa_flags = SA_RESTART;
-    sigaction(which, &request, nullptr);
-  }
+  setWhereDefault(signals, onCloseSignal, SA_RESTART);
 }
 
-void ignoreSignals(std::initializer_list<int> signals) {
-  for (int which : signals) {
-    if (!leftAtDefault(which)) continue;
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(which, &ignore, nullptr);
-  }
-}
+void ignoreSignals(std::initializer_list<int> signals) { setWhereDefault(signals, SIG_IGN, 0); }
 
 bool takeCloseSignal() { return closeSignalled.exchange(false); }
 
