@@ -99,12 +99,20 @@ class Program {
   bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
              const fs::path& errors) {
     std::vector<std::string> env;
+    // Under AddressSanitizer the program's crash handler would step aside for the sanitizer's,
+    // and a graphics driver that crashes on a display gone under it would end the program there:
+    // the sanitizer leaves SIGSEGV and SIGBUS to the program, as a build without it does. A crash
+    // of the program's own still ends it by the signal.
+    std::string sanitizer = "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0";
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
-      if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0) &&
-          v.rfind("DISPLAY=", 0) && v.rfind("SDL_VIDEODRIVER=", 0))
+      if (v.rfind("ASAN_OPTIONS=", 0) == 0)
+        sanitizer = v + ":handle_segv=0:handle_sigbus=0";
+      else if (v.rfind("HOME=", 0) && v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("TMPDIR=", 0) &&
+               v.rfind("DISPLAY=", 0) && v.rfind("SDL_VIDEODRIVER=", 0))
         env.push_back(v);
     }
+    env.push_back(sanitizer);
     if (display) env.push_back("DISPLAY=" + *display);
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
