@@ -870,7 +870,7 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
        "selection8raw.psd",
        {},
        psdOnlyLayerCount(0)},
-      {"PSD with only a layer count of -1 has its transparency",
+      {"PSD with only a layer count of minus 1 has its transparency",
        "matted8rle.psd",
        {},
        psdOnlyLayerCount(-1)},
