@@ -784,6 +784,49 @@ std::function<void(std::string&)> psdFirstRow(std::string first) {
   };
 }
 
+// The layer-and-mask section of a Photoshop file: where its length lies, and its length.
+std::pair<size_t, uint32_t> psdLayersAt(const std::string& f) {
+  size_t at = 26;
+  uint32_t n = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k) at += 4 + n;
+    n = 0;
+    for (int i = 0; i < 4; ++i) n = n << 8 | uint8_t(f[at + size_t(i)]);
+  }
+  return {at, n};
+}
+
+std::string psdLength(uint32_t n) { return ts::be16s({int(n >> 16), int(n & 0xFFFF)}); }
+
+// Puts a layer-and-mask section whose layer info holds nothing but its layer count in place of
+// the file's own, as flattening writers leave it: the count alone says what the first channel
+// after the colours is.
+std::function<void(std::string&)> psdOnlyLayerCount(int count) {
+  return [count](std::string& f) {
+    const auto [at, n] = psdLayersAt(f);
+    const std::string body = psdLength(2) + ts::be16s({count & 0xFFFF}) + psdLength(0);
+    f.replace(at, 4 + n, psdLength(uint32_t(body.size())) + body);
+  };
+}
+
+// Puts a block of another kind, as Photoshop writes several, before the file's 'Lr16' block.
+void psdBlockBeforeLr16(std::string& f) {
+  const auto [at, n] = psdLayersAt(f);
+  const std::string block = "8BIMPatt" + psdLength(6) + std::string("pat\0\0\1", 6);
+  f.insert(f.find("8BIMLr16", at), block);
+  f.replace(at, 4, psdLength(n + uint32_t(block.size())));
+}
+
+// Darkens the colours of every fully clear pixel of a raw file of 3 colours and transparency:
+// what a clear pixel holds says nothing of how partly clear ones were stored.
+void psdDarkenClear(std::string& f) {
+  const size_t data = psdCompressionAt(f) + 2;
+  const size_t sample = uint8_t(f[23]) / 8, plane = (f.size() - data) / 4;
+  for (size_t i = 0; i < plane; i += sample)
+    if (f.compare(data + 3 * plane + i, sample, std::string(sample, '\0')) == 0)
+      for (size_t c = 0; c < 3; ++c) f.replace(data + c * plane + i, sample, sample, '\0');
+}
+
 // Little-endian fields of an icon: 6 bytes of header, then 16 for each picture, its data's
 // length at 8 and where it starts at 12.
 uint32_t icoField(const std::string& f, size_t at) {
@@ -821,6 +864,34 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"PSD glow of straight colours, its red full, keeps them", "glow8raw.psd", {}, {}},
       {"PSD soft edges blended with white lose the white", "matted8rle.psd", {}, {}},
       {"PSD 16 bits blended with white, its layers in an Lr16 block", "matted16raw.psd", {}, {}},
+      // A flattened file whose layer info holds only its count: 0 leaves the fourth channel a
+      // saved selection, -1 makes it the transparency.
+      {"PSD with only a layer count of 0 keeps its saved selection",
+       "selection8raw.psd",
+       {},
+       psdOnlyLayerCount(0)},
+      {"PSD with only a layer count of minus 1 has its transparency",
+       "matted8rle.psd",
+       {},
+       psdOnlyLayerCount(-1)},
+      // A count that calls for transparency where no channel follows the colours: opaque.
+      {"PSD RGB of 3 channels whose layer count says transparency",
+       "rgb8raw.psd",
+       {},
+       psdOnlyLayerCount(-1)},
+      {"PSD RGB of 3 channels run-length coded whose layer count says transparency",
+       "rgb8rle.psd",
+       {},
+       psdOnlyLayerCount(-1)},
+      {"PSD 16 bits with another block before its Lr16 block",
+       "matted16raw.psd",
+       {},
+       psdBlockBeforeLr16},
+      {"PSD blended with white whose clear pixels are dark", "matted16raw.psd", {}, psdDarkenClear},
+      {"PSD of straight colours whose last pixel alone is darker than a blend",
+       "lastdark8raw.psd",
+       {},
+       {}},
       {"PSD CMYK", "cmyk8.psd", "a Photoshop CMYK picture of 8-bit channels, not read", {}},
       {"PSD of 32-bit channels", "rgb8raw.psd", "RGB picture of 32-bit channels, not read",
        [](std::string& f) { f[23] = 32; }},
@@ -842,6 +913,11 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"ICO with a PNG inside", "png.ico", {}, {}},
       {"ICO of two sizes draws the larger", "twosizes.ico", {}, {}},
       {"ICO of one size at 4, 32 and 8 bits draws the 32-bit one", "depths.ico", {}, {}},
+      // Directories that give 0 bits for every picture of one size, as PNG pictures and some
+      // writers leave them: the picture of most bits by its own header is drawn.
+      {"ICO of one size at 4 and 32 bits, 0 in the directory", "zerobits.ico", {}, {}},
+      {"ICO of one size, a PNG of 32 bits after a bitmap of 8", "pngbeside.ico", {}, {}},
+      {"ICO of one size, a PNG of 24 bits before a bitmap of 32", "pngrgb.ico", {}, {}},
       {"ICO 24 bits with a mask", "rgb24.ico", {}, {}},
       {"ICO palette of 8 bits", "palette8.ico", {}, {}},
       {"ICO palette of 4 bits with a mask", "palette4.ico", {}, {}},

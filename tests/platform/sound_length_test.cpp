@@ -9,6 +9,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -138,6 +140,35 @@ TEST(SoundCutLengthCount, AFileWrittenAnewIsCountedAnew) {
   cutTone(file, c, 7);
   const double decoded = ffmpegDecodedSeconds(file);
   ASSERT_GT(decoded, before + 0.5);
+  EXPECT_NEAR(sound.length(sound.createStream(file)), decoded, 0.001);
+}
+
+// A voice file rewritten at the same size (another take of the line, copied over the first) is
+// told apart by the time it was written: its count is not the last one's.
+TEST(SoundCutLengthCount, AFileRewrittenAtTheSameSizeIsCountedAnew) {
+  TempDir dir;
+  plat::SoundChannels sound{nullptr};
+  const auto file = dir / "voice.ogg";
+  cutTone(file, {"Vorbis", kVorbisFile, 44100, 1, 300}, 4);
+  const uintmax_t size = std::filesystem::file_size(file);
+  const auto written = std::filesystem::last_write_time(file);
+  const double before = sound.length(sound.createStream(file));
+  // A longer take at half the rate, which Vorbis codes in fewer bytes a second, cut to that size.
+  testing_support::ToneShape shape;
+  shape.rate = 22050;
+  shape.seconds = 12;
+  shape.format = kVorbisFile;
+  ASSERT_TRUE(testing_support::writeTone(file, shape));
+  ASSERT_GT(std::filesystem::file_size(file), size);
+  ASSERT_TRUE(testing_support::cutOggEnd(file, std::filesystem::file_size(file) - size));
+  ASSERT_EQ(std::filesystem::file_size(file), size);
+  // A file system that keeps whole seconds could give both the same time; a copy is later.
+  if (std::filesystem::last_write_time(file) == written)
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+  ASSERT_EQ(statedFrames(file), std::numeric_limits<sf_count_t>::max())
+      << "the take is not cut inside a page, so its length is stated, not counted";
+  const double decoded = ffmpegDecodedSeconds(file);
+  ASSERT_GT(std::abs(decoded - before), 0.5) << "the takes last alike: " << before;
   EXPECT_NEAR(sound.length(sound.createStream(file)), decoded, 0.001);
 }
 

@@ -1,9 +1,10 @@
 // Windows icons and cursors (ICO, CUR), read here from the file's own layout so that the alpha
 // of their pictures is kept. A file holds several pictures; the largest is drawn, the one of
-// most bits among equals. Each is a PNG (read by the PNG decoder) or a BMP without its file
-// header: colours of 1, 4, 8, 24 or 32 bits, then a 1-bit mask, 1 where the picture is clear.
-// A 32-bit picture carries its own alpha, and its mask counts only when every alpha is 0 (old
-// icons that left the byte unused).
+// most bits among equals, its bits read from the picture itself: the directory's count is 0 for
+// every PNG and in the files of some writers. Each is a PNG (read by the PNG decoder) or a BMP
+// without its file header: colours of 1, 4, 8, 24 or 32 bits, then a 1-bit mask, 1 where the
+// picture is clear. A 32-bit picture carries its own alpha, and its mask counts only when every
+// alpha is 0 (old icons that left the byte unused).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,31 @@ struct IcoEntry {
   uint32_t width = 0, height = 0, bits = 0, size = 0, offset = 0;
 };
 
+constexpr std::string_view kIcoPngSignature("\x89PNG\r\n\x1A\n", 8);
+
+// The bits a pixel of an icon's picture holds, from its own header: a PNG's bit depth times the
+// channels of its colour type, a bitmap's bit count; 0 when the header does not say.
+uint32_t icopicturebits(std::string_view d) {
+  if (d.starts_with(kIcoPngSignature)) {
+    if (d.size() < 26 || d.substr(12, 4) != "IHDR") return 0;
+    const uint32_t depth = uint8_t(d[24]);
+    switch (uint8_t(d[25])) {
+      case 0:
+      case 3:
+        return depth;
+      case 2:
+        return depth * 3;
+      case 4:
+        return depth * 2;
+      case 6:
+        return depth * 4;
+      default:
+        return 0;
+    }
+  }
+  return d.size() >= 16 ? icole(d, 14, 2) : 0;
+}
+
 // The directory of an icon or cursor file, when the bytes hold one whose pictures lie inside.
 std::vector<IcoEntry> icoentries(std::string_view b) {
   std::vector<IcoEntry> out;
@@ -36,11 +62,11 @@ std::vector<IcoEntry> icoentries(std::string_view b) {
     IcoEntry e;
     e.width = uint8_t(b[at]) ? uint8_t(b[at]) : 256;
     e.height = uint8_t(b[at + 1]) ? uint8_t(b[at + 1]) : 256;
-    e.bits = type == 1 ? icole(b, at + 6, 2) : 0;  // a cursor keeps its hot spot there
     e.size = icole(b, at + 8, 4);
     e.offset = icole(b, at + 12, 4);
     if (e.offset < 6 || e.offset > b.size() || b.size() - e.offset < e.size || e.size < 8)
       return {};
+    e.bits = icopicturebits(b.substr(e.offset, e.size));
     out.push_back(e);
   }
   return out;
@@ -128,7 +154,7 @@ std::optional<Picture> decodeIco(std::string_view bytes, std::string& error) {
         (e.width == best->width && e.height == best->height && e.bits > best->bits))
       best = &e;
   const std::string_view data = bytes.substr(best->offset, best->size);
-  if (data.starts_with("\x89PNG\r\n\x1A\n")) return decodePng(data, error);
+  if (data.starts_with(kIcoPngSignature)) return decodePng(data, error);
   return icobmp(data, error);
 }
 

@@ -176,6 +176,11 @@ std::optional<Picture> decodePsd(std::string_view bytes, std::string& error) {
 
   const bool alpha = channels > colours && mergedhasalpha(layersandmasks);
   const size_t used = colours + (alpha ? 1 : 0);
+  // The rows read below are those of the channels the file says it holds, never more.
+  if (used > channels) {
+    error = "damaged Photoshop data: " + holds + " lacks the channel of its transparency";
+    return std::nullopt;
+  }
   const size_t samplebytes = depth / 8, rowbytes = size_t(width) * samplebytes;
   const size_t rows = size_t(channels) * height, usedrows = used * height;
   // Where each row's bytes lie, and how many there are.
