@@ -208,7 +208,7 @@ void rooms(Engine& e, const Savegame& g) {
     setlights(o.lightist, to.lightist);
     setlights(o.lightsoll, to.lightsoll);
     if (o.movespeed) to.movespeed = *o.movespeed;
-    speedshares(to.speedxy, to.position, to.sollpos);  // as for the text lines
+    speedshares(to.speedxy, to.position, to.sollpos);  // the file has none here either
     setqueue(o.queue, to.zustand_speicher);
   }
 }
