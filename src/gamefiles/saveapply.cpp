@@ -7,6 +7,7 @@
 #include "state/heatrows.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/moveshares.h"
 #include "state/names.h"
 #include "state/numbers.h"
 
@@ -34,14 +35,15 @@ void reset(Engine& e) {
   e.cutmode.lastmusic.clear();
   e.cutmode.lastroom.clear();
   for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
-  for (int k = 1; k <= 3000; ++k) {
-    if (!e.gameints.allocated(k)) continue;
-    Rgameint& g = e.gameints[k];
-    g.name.clear();
-    g.text.clear();
-    g.isstring = false;
-    g.wert = 0;
-  }
+  // Every variable whole, its real value too, as a new game has them: `setnum` counts from the
+  // real value, and a variable the file does not hold takes a free slot, which must not hand it
+  // the number a variable of the game left behind had.
+  for (int k = 1; k <= 3000; ++k)
+    if (e.gameints.allocated(k)) e.gameints[k] = Rgameint{};
+  // An open text entry ends with the game it was opened in: while it is open the cutscenes wait,
+  // the start scene of a restart among them, and its variable is the old game's. It ends as
+  // Enter ends it, its variable left to the file.
+  e.entertext.active = false;
   for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
   // The booleans as the game files give them; the file then names the ones that were set, and
   // brings back the ones a script made before it was saved.
@@ -161,6 +163,8 @@ void texts(Engine& e, const Savegame& g) {
     to.align = t.align;
     if (t.movespeed) to.movespeed = *t.movespeed;
     to.name = t.name;
+    // The file has no speed shares: a line that was moving goes on the way it was going.
+    speedshares(to.speedxy, to.pos, to.sollpos);
   }
 }
 
@@ -204,6 +208,7 @@ void rooms(Engine& e, const Savegame& g) {
     setlights(o.lightist, to.lightist);
     setlights(o.lightsoll, to.lightsoll);
     if (o.movespeed) to.movespeed = *o.movespeed;
+    speedshares(to.speedxy, to.position, to.sollpos);  // the file has none here either
     setqueue(o.queue, to.zustand_speicher);
   }
 }

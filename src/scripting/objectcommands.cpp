@@ -2,13 +2,13 @@
 #include "scripting/objectcommands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/moveshares.h"
 #include "state/numbers.h"
 #include "state/substitute.h"
 
@@ -141,16 +141,6 @@ Next tempstate(const Cmd& c, Rroomobj& o) {
 // A coordinate of a group member that is not relative keeps the member's place in the group.
 bool relative(const std::string& text) { return text.starts_with('+') || text.starts_with('-'); }
 
-// The shares of the speed on the two axes: the longer distance gets all of it, the other its
-// ratio; an object already at its target keeps the shares it had.
-void speedshares(Rroomobj& o, double dx, double dy) {
-  if (dx == 0 && dy == 0) return;
-  if (dx >= dy)
-    o.speedxy = {1.0f, float(dy / dx)};
-  else
-    o.speedxy = {float(dx / dy), 1.0f};
-}
-
 // The ticks the move takes, as the script waits them; sets the speed (and for "ms" the time).
 int32_t movespeedandwait(const Cmd& c, Rroomobj& o, double d) {
   const std::string how = substitutevars(c.field(4), true);
@@ -174,10 +164,8 @@ void moveone(const Cmd& c, Rroomobj& o, int32_t group, int32_t member) {
   }
   o.sollpos.X = numberarg(c.field(2), o.sollpos.X) + offset.X;
   o.sollpos.Y = numberarg(c.field(3), o.sollpos.Y) + offset.Y;
-  const double dx = std::fabs(double(o.sollpos.X) - double(o.position.x));
-  const double dy = std::fabs(double(o.sollpos.Y) - double(o.position.y));
-  speedshares(o, dx, dy);
-  const int32_t wait = movespeedandwait(c, o, std::max(dx, dy));
+  const double d = speedshares(o.speedxy, o.position, o.sollpos);
+  const int32_t wait = movespeedandwait(c, o, d);
   if (c.instant || lowercase(c.field(5)) != "wait") return;
   // A negative time would leave a wait below zero, which counts down never (-1 waits for a
   // walk to end): the script does not wait for an object that is there at once.

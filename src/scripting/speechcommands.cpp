@@ -2,7 +2,6 @@
 // the info line and its colours, and the text entry field.
 #include "scripting/speechcommands.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "state/langtext.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
+#include "state/moveshares.h"
 #include "state/numbers.h"
 #include "state/sourcedef.h"
 #include "state/substitute.h"
@@ -203,13 +203,7 @@ void movetext(const Cmd& c) {
   RTextline& t = s.textlines[k];
   t.sollpos.X = numberarg(c.field(2), t.sollpos.X);
   t.sollpos.Y = numberarg(c.field(3), t.sollpos.Y);
-  const double dx = std::fabs(t.sollpos.X - double(t.pos.x));
-  const double dy = std::fabs(t.sollpos.Y - double(t.pos.y));
-  const double d = std::max(dx, dy);
-  if (d > 0) {
-    t.speedxy.x = float(dx >= dy ? 1.0 : dx / dy);
-    t.speedxy.y = float(dx >= dy ? dy / dx : 1.0);
-  }
+  const double d = speedshares(t.speedxy, t.pos, t.sollpos);
   const std::string time = substitutevars(c.field(4), false);
   int32_t wait = 0;
   if (time.size() >= 2 && lowercase(time.substr(time.size() - 2)) == "ms") {
