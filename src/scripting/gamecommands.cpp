@@ -80,7 +80,7 @@ void restart(const Cmd& c) {
   stoploops();
   if (!eng::loadgame(kRestartSlot)) return;
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
-  // over the old game while its room fades out; the restart point starts it again once loaded.
+  // over the old game while its room fades out; the restart point's load starts it again.
   beginstartscene(s);
   s.cursorcolumns[1] = 1;
   s.cursorcolumns[2] = 1;

@@ -136,6 +136,7 @@ const std::vector<LeftoverRow>& leftoverrows() {
        [](const Probe& p) {
          EXPECT_EQ(gameint("after").wert, 0) << "the old cutscene read on in the new game";
          EXPECT_NE(p.s.cutmode.name_of_scene, "leaveload");
+         EXPECT_EQ(consolelines("names no script"), 0) << "a cutscene of no name ran";
        }},
       {"no white flash",
        kBoth,
