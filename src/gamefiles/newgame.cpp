@@ -4,6 +4,7 @@
 
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/video.h"
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/numbers.h"
@@ -73,20 +74,12 @@ void instancesandslots(Engine& e) {
   for (int j = 1; j <= 5; ++j) {
     e.inventorylists[j].clear();
     e.inventorycounts[j].Clear();
-    e.inventoryscroll[j] = 1;
   }
 }
 
 void startcutscene(Engine& e) {
-  e.cuthidemouse = true;
   e.playername = kNobody;
-  e.cutmode.incutscene = true;
-  e.cutmode.fakecut = false;
-  e.cutmode.jumpover = false;
-  e.cutmode.lastmusic.clear();
-  e.cutmode.lastroom.clear();
-  e.cutmode.name_of_scene = e.startscene;
-  e.cutmode.position = {0, 1};
+  beginstartscene(e);
   e.maincursor = {0, 1};
   e.cursorcolumns.fill(1);
   e.cursorlines.fill(0);
@@ -162,7 +155,124 @@ void scriptstate(Engine& e) {
   e.slidevector = {0, 0};
 }
 
+// ---- What a save game does not hold ----------------------------------------------------------
+
+// The mouse, its pointer and the menu on. The open console holds the mouse off for itself and
+// gives it back when it closes, so it keeps it while it is open.
+void mouseandmenu(Engine& e) {
+  e.menuenabled = true;
+  if (e.konsole.active) return;
+  e.inputblocked = false;
+  e.mousevisible = true;
+}
+
+// No item in hand and no verb of the game before: the first cursor, walking, nothing said.
+void verbcursor(Engine& e) {
+  e.currentverb.clear();
+  e.lastverb.clear();
+  e.linkitem.clear();
+  e.givelinkitem.clear();
+  e.linkitemlabel.clear();
+  e.actiontext.clear();
+  e.cursoritem = 0;
+  e.currentitem = 0;
+  e.verbpending = false;
+  e.verbreset = false;
+  e.mouserec.currentbefehl = 1;
+  e.mouserec.instmouse = 0;
+}
+
+// The screen still: no shake, no white flash, the room's effect shapes drawn.
+void screenstill(Engine& e) {
+  e.jiggleticks = 0;
+  e.jigglestrength = 10;
+  e.shakex = e.shakey = 0;
+  Reffects& f = e.effects;
+  f.whiteflashon = false;
+  f.whiteflashin = f.whiteflashout = 0;
+  f.whiteflashalpha = f.whiteflashstep = 0;
+  e.fxshapesenabled = true;
+}
+
+// A video of the game before would play on over the new one until it ended.
+void novideo(Engine& e) {
+  if (e.videoticks > 0)
+    if (plat::VideoPlayer* player = plat::services().video) player->stop();
+  e.videoticks = 0;
+}
+
+// No cutscene runs: one of the game before would read on in the new one.
+void nocutscene(Engine& e) {
+  Rcutmode& m = e.cutmode;
+  m.incutscene = false;
+  m.fakecut = false;
+  m.jumpover = false;
+  m.notalk = false;
+  m.lastmusic.clear();
+  m.lastroom.clear();
+  m.name_of_scene.clear();
+  m.position = {0, 1};
+  e.cuthidemouse = true;
+}
+
+// Every character on its own feet, its zoom following the room again.
+void characterfree(Engine& e) {
+  for (long long k = 1; k <= 300; ++k) {
+    if (e.roomchars.get(k).instance.empty()) continue;
+    Rroomchar& rc = e.roomchars[k];
+    rc.islinked = false;
+    rc.linkedto.clear();
+    rc.stopzoom = false;
+  }
+}
+
+// Each live setting beside its copy kept with the restart point: the one list of the author's
+// settings, walked both ways.
+template <typename Each>
+void authorsettings(Engine& e, Each each) {
+  Rauthorsettings& kept = e.authorsettings;
+  each(e.scrollspeed, kept.scrollspeed);
+  each(e.camerafollow, kept.camerafollow);
+  each(e.fadespeed, kept.fadespeed);
+  each(e.speechvolume, kept.speechvolume);
+  each(e.infotextcolor, kept.infotextcolor);
+  each(e.textsceneitems, kept.textsceneitems);
+  each(e.transparency, kept.transparency);
+  each(e.transparencyalpha, kept.transparencyalpha);
+}
+
 }  // namespace
+
+void setunsaveddefaults() {
+  Engine& e = state();
+  mouseandmenu(e);
+  verbcursor(e);
+  screenstill(e);
+  novideo(e);
+  nocutscene(e);
+  characterfree(e);
+  for (int j = 1; j <= 5; ++j) e.inventoryscroll[j] = 1;
+}
+
+void beginstartscene(Engine& e) {
+  e.cuthidemouse = true;
+  Rcutmode& m = e.cutmode;
+  m.incutscene = true;
+  m.fakecut = false;
+  m.jumpover = false;
+  m.lastmusic.clear();
+  m.lastroom.clear();
+  m.name_of_scene = e.startscene;
+  m.position = {0, 1};
+}
+
+void keepauthorsettings() {
+  authorsettings(state(), [](const auto& live, auto& kept) { kept = live; });
+}
+
+void restoreauthorsettings() {
+  authorsettings(state(), [](auto& live, const auto& kept) { live = kept; });
+}
 
 void beginfilm(Engine& e) {
   Reffects& f = e.effects;
@@ -186,6 +296,7 @@ void setnewgamedefaults() {
   e.degtorad = 0.017453292519943295;
   e.queuedcountdown = 0;
   e.ifnumwarned.clear();
+  setunsaveddefaults();
   walktargets(e);
   mainscript(e);
   menuroom(e);

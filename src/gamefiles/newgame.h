@@ -9,6 +9,24 @@ struct Engine;
 
 void setnewgamedefaults();
 
+// What a save game does not hold, as a new game starts with it: the loader sets it for a new
+// game, and every load sets it again before it reads the file, so that nothing of the game played
+// before outlives the load. The mouse, its pointer and the menu are on; the screen neither
+// shakes nor flashes white and the room's effect shapes are drawn; no video plays; no character
+// rides on an object or keeps its zoom frozen; no item is in hand and no verb of the game
+// before is chosen; no cutscene runs; the global inventories are scrolled to their start.
+// Music and loop sounds are not touched: they play on through a load.
+void setunsaveddefaults();
+
+// The start scene as the running cutscene, read from its first line: a new game's, and the
+// game's again once its restart point is loaded.
+void beginstartscene(Engine& e);
+
+// The author's settings (state/authorsettings.h): kept as the loader leaves them when it writes
+// the restart point, put back when the restart point is loaded.
+void keepauthorsettings();
+void restoreauthorsettings();
+
 // Old film from its first step, for a new game and for a load that brings it back: full light,
 // rising; the dust due in five ticks; the three scratches standing anywhere across the picture,
 // drawn from the run's random source (seeded at start-up, fixed in tests), at the left edge

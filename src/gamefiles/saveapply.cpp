@@ -330,6 +330,7 @@ void retranslate(Engine& e) {
 std::vector<std::string> applysavegame(const Savegame& g) {
   Engine& e = state();
   std::vector<std::string> replay;
+  setunsaveddefaults();
   reset(e);
   header(e, g);
   texts(e, g);

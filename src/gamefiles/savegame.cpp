@@ -1,5 +1,6 @@
 #include "gamefiles/savegame.h"
 
+#include "gamefiles/newgame.h"
 #include "gamefiles/saveapply.h"
 #include "gamefiles/savefile.h"
 #include "gamefiles/saveparse.h"
@@ -88,7 +89,12 @@ bool writesavegame(int slot) {
   return true;
 }
 
-bool writerestartpoint() { return writesavegame(kRestartSlot); }
+// The restart point is the file of the new game's state and, beside it, the author's settings
+// the file does not hold.
+bool writerestartpoint() {
+  keepauthorsettings();
+  return writesavegame(kRestartSlot);
+}
 
 bool savereadable(int slot) {
   Savegame check;
@@ -134,6 +140,11 @@ Loadoutcome loadsavedgame(int slot) {
   }
   out.commands = applysavegame(g);
   out.loaded = true;
+  if (slot == kRestartSlot) {
+    // The game as it starts: as its author set it up, its start scene running.
+    restoreauthorsettings();
+    beginstartscene(e);
+  }
   syslog("Saveslot " + inttostr(slot) + " loaded.");
   if (e.subroomshown) out.commands.push_back("return()");
   e.menufadein = false;

@@ -19,7 +19,8 @@ namespace eng {
 // Slots below 0 name no file: false, nothing written.
 bool writesavegame(int slot);
 
-// Writes the restart point into the scratch folder; false when it was not written.
+// Writes the restart point into the scratch folder, and keeps the author's settings beside it;
+// false when it was not written.
 bool writerestartpoint();
 
 struct Loadoutcome {
@@ -35,7 +36,9 @@ bool savereadable(int slot);
 
 // Loads the save game of a slot; -1 is the slot remembered while the room faded out. While a
 // room is shown, only remembers the slot and starts the room's fade-out. A slot without a file
-// changes nothing and says nothing.
+// changes nothing and says nothing. Before the file is read, what a save does not hold is set as
+// a new game has it (setunsaveddefaults); the restart point also puts back the author's settings
+// and starts the start scene from its first line.
 Loadoutcome loadsavedgame(int slot);
 
 }  // namespace eng

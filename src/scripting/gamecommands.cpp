@@ -1,10 +1,9 @@
 // Commands that control the running game as a whole: quitting, loading, saving and restarting.
 #include "scripting/gamecommands.h"
 
+#include "gamefiles/newgame.h"
 #include "gamefiles/savefile.h"
 #include "gamefiles/savegame.h"
-#include "platform/registry.h"
-#include "platform/sound.h"
 #include "scripting/dispatch.h"
 #include "state/closing.h"
 #include "state/errors.h"
@@ -12,6 +11,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/textfile.h"
+#include "world/sounds.h"
 
 namespace eng {
 
@@ -76,16 +76,12 @@ void restart(const Cmd& c) {
   // running game would only mix the two), and its music and loops play on.
   if (!savereadable(kRestartSlot)) return;
   docommand("stopmusic()");
-  if (plat::SoundSystem* sound = plat::services().sound)
-    for (int k = 1; k <= 5; ++k) sound->stop(s.loopchannels.get(k));
+  // The loops' names go with them: a name left behind would keep the new game from looping it.
+  stoploops();
   if (!eng::loadgame(kRestartSlot)) return;
-  Rcutmode& m = s.cutmode;
-  m.jumpover = false;
-  m.incutscene = true;
-  m.lastmusic.clear();
-  m.lastroom.clear();
-  m.name_of_scene = s.startscene;
-  m.position = {0, 1};
+  // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
+  // over the old game while its room fades out; the restart point's load starts it again.
+  beginstartscene(s);
   s.cursorcolumns[1] = 1;
   s.cursorcolumns[2] = 1;
   s.actionqueue.clear();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "state/authorsettings.h"
 #include "state/basictypes.h"
 #include "state/bitmask.h"
 #include "state/dateparts.h"
@@ -459,6 +460,11 @@ struct Engine {
 
   // ---- Frame loop and graphics device --------------------------------------------------------
   Rruntime runtime;
+
+  // ---- The restart point -------------------------------------------------------------------
+  // The author's settings as the loader left them when it wrote the restart point; a restart
+  // puts them back (gamefiles/newgame.h).
+  Rauthorsettings authorsettings;
 };
 
 // The per-instance passes of the tick, the renderer, the hover tests and most character

@@ -97,6 +97,14 @@ void stoploop(const std::string& name) {
   }
 }
 
+void stoploops() {
+  Engine& s = state();
+  for (int32_t k = 1; k <= 5; ++k) {
+    if (plat::SoundSystem* out = sound()) out->stop(s.loopchannels[k]);
+    s.loopnames[k].clear();
+  }
+}
+
 void setwalksound(Rroomchar& rc, const std::string& name) {
   rc.walksound_name = name;
   rc.walksound_on = true;

@@ -23,6 +23,8 @@ void stopeffects();
 void startloop(const std::string& name, int32_t percent);
 // Stops every loop channel named `name` and forgets the name.
 void stoploop(const std::string& name);
+// Stops every loop channel and forgets every name, so that each may loop again.
+void stoploops();
 
 // Gives the instance the walk sound `name` (opened, not played); an unknown or missing sound
 // switches its walk sound off.

@@ -252,6 +252,34 @@ TEST_F(DemoPlay, MiraPicksUpTheKeyAndOpensTheChestWithIt) {
   EXPECT_EQ(shown(), eng::stringlist{"key"}) << "the key stays in the inventory";
 }
 
+// The key in hand ("use key with" on the action line), then NEW from the built-in menu: the new
+// game starts with the walking cursor and nothing in hand, not with a key it does not have.
+TEST_F(DemoPlay, NewFromTheMenuWithTheKeyInHandStartsWithNothingInHand) {
+  ASSERT_TRUE(playuntilshown("garden"));
+  ASSERT_TRUE(chooseverb("take"));
+  eng::docommand("simclick(brasskey)");
+  ASSERT_TRUE(engine->rununtil([&] { return !shown().empty(); }, 500));
+  ASSERT_TRUE(chooseverb("use"));
+  eng::docommand("itemsimclick(key)");
+  ASSERT_TRUE(engine->rununtil([&] { return st().currentverb == "link"; }, 200));
+  ASSERT_NE(st().actiontext, "");
+  engine->presskey(27);
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
+  ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
+  engine->frame();
+  ASSERT_TRUE(st().menuconfirm);
+  engine->type("y");
+  engine->frame();
+  ASSERT_TRUE(engine->rununtil([&] { return st().cutmode.incutscene; }, 3000));
+  ASSERT_TRUE(playuntilshown("garden"));
+  EXPECT_TRUE(shown().empty()) << "the new game has no key";
+  EXPECT_EQ(st().currentverb, "") << "the key is still in hand";
+  EXPECT_EQ(st().linkitem, "");
+  EXPECT_EQ(st().actiontext, "");
+  EXPECT_EQ(st().cursoritem, 0);
+}
+
 // A game saved by script comes back whole: Mira takes the key and the game is saved in slot 1;
 // she opens the door, goes in and loses the key; loading slot 1 puts her back in the garden with
 // the key, the door shut and the key gone from the grass.

@@ -1,0 +1,331 @@
+// What a load and a restart leave of the game played before, on a generated game through the
+// headless driver: each row sets a state once the room is shown (after a save in slot 1), then
+// the game is loaded from slot 1 or restarted and looked at 300 ticks later. What a save does not
+// hold comes back as a new game has it; a restart also puts back the author's settings and lets
+// a loop it stopped loop again; what already came back right stays so.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamegen/media.h"
+#include "gamegen/zipwriter.h"
+#include "platform/registry.h"
+#include "platform/sound.h"
+#include "scripting/dispatch.h"
+#include "state/mainvars.h"
+#include "state/statenames.h"
+#include "support/casename.h"
+#include "support/fakevideo.h"
+#include "support/gamelines.h"
+#include "support/readstate.h"
+#include "support/testgame.h"
+
+namespace {
+
+using namespace testing_support;
+
+// The info text colour "text colours" gives in the sample game.001 ("123;456").
+constexpr int32_t kGameInfotextcolor = 456;
+
+// Rooms "hall" (with the lamp "lamp1" and the character "bob") and "yard"; the loop sound "rain"
+// and the video "intro" (a minute long on the fake player). The intro enters the hall. The
+// cutscenes "leaveload" and "leaverestart" set the game back from inside a cutscene and would
+// set "after" once their wait is over.
+TestGame leftovergame() {
+  using namespace gamelines;
+  TestGame g;
+  Lines g1 = game001(0);
+  g1.insert(g1.begin() + long(indexof(g1, "Step.WAV") + 1), {"rain", "Rain.WAV"});
+  g.texts["game.001"] = text(g1);
+  g.texts["game.002"] =
+      text(game002({itemblock("key"), objectblock("lamp"), characterblock("man"),
+                    roomcharblock("bob", "man", "hall", 100, 200, 1),
+                    roomblock("hall", "", {{"lamp1", "lamp"}}), roomblock("yard")}));
+  g.texts["game.003"] = text(game003({
+      {"//Cutscene intro", "loadroom(hall)", "setnum(ready;1)"},
+      {"//Cutscene leaveload", "loadgame(1)", "wait(3)", "setnum(after;7)"},
+      {"//Cutscene leaverestart", "restart()", "wait(3)", "setnum(after;7)"},
+      {"//Cutscene count", "setnum(ticks;+1)"},
+  }));
+  g.sfx.push_back({"Rain.WAV", gamegen::makeTone(30.0, 8000)});
+  g.loose.push_back({"movie.dat", gamegen::zipArchive({{"intro.mpeg", "frames"}})});
+  return g;
+}
+
+enum Ways { kLoad = 1, kRestart = 2, kBoth = 3 };
+
+struct Probe {
+  eng::Engine& s;
+  FakeVideoPlayer* video;
+};
+
+using Check = std::function<void(const Probe&)>;
+
+// One state: the commands that set it, those run in the new game before it is looked at, and
+// the look. "{way}" in a command is "load" or "restart"; a row whose commands hold it sets the
+// game back itself.
+struct LeftoverRow {
+  const char* name;
+  int ways;
+  std::vector<std::string> set;
+  std::vector<std::string> after;
+  Check check;
+};
+
+const eng::Rroomchar& bob(const Probe& p) { return p.s.roomchars.get(1); }
+
+int loopsnamed(const eng::Engine& s, const std::string& name) {
+  int n = 0;
+  for (int k = 1; k <= 5; ++k) n += s.loopnames.get(k) == name ? 1 : 0;
+  return n;
+}
+
+bool loopplays(const eng::Engine& s, const std::string& name) {
+  plat::SoundSystem* sound = plat::services().sound;
+  for (int k = 1; k <= 5; ++k)
+    if (s.loopnames.get(k) == name && sound && sound->playing(s.loopchannels.get(k))) return true;
+  return false;
+}
+
+const std::vector<LeftoverRow>& leftoverrows() {
+  static const std::vector<LeftoverRow> rows = {
+      {"mouse, pointer and menu on",
+       kBoth,
+       {"enablemouse(false)", "showmouse(false)", "enablemenu(false)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_FALSE(p.s.inputblocked);
+         EXPECT_TRUE(p.s.mousevisible);
+         EXPECT_TRUE(p.s.menuenabled);
+       }},
+      {"no screen shake",
+       kBoth,
+       {"jiggle(100;5)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.jiggleticks, 0);
+         EXPECT_EQ(p.s.shakex, 0);
+         EXPECT_EQ(p.s.shakey, 0);
+       }},
+      {"no character linked",
+       kBoth,
+       {"linkchar(bob;lamp1)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_FALSE(bob(p).islinked);
+         EXPECT_EQ(bob(p).linkedto, "");
+       }},
+      {"no link cursor",
+       kBoth,
+       {"link(key)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.currentverb, "");
+         EXPECT_EQ(p.s.linkitem, "");
+         EXPECT_EQ(p.s.actiontext, "");
+         EXPECT_EQ(p.s.cursoritem, 0);
+         EXPECT_EQ(p.s.mouserec.currentbefehl, 1);
+       }},
+      {"no cutscene of the old game",
+       kBoth,
+       {"cutscene(leave{way})"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(gameint("after").wert, 0) << "the old cutscene read on in the new game";
+         EXPECT_NE(p.s.cutmode.name_of_scene, "leaveload");
+         EXPECT_EQ(consolelines("names no script"), 0) << "a cutscene of no name ran";
+       }},
+      {"no white flash",
+       kBoth,
+       {"starteffect(whiteflash;100;100)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_FALSE(p.s.effects.whiteflashon);
+         EXPECT_EQ(p.s.effects.whiteflashalpha, 0);
+       }},
+      {"no video of the old game",
+       kBoth,
+       {"playavi(intro)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.videoticks, 0);
+         ASSERT_NE(p.video, nullptr);
+         EXPECT_EQ(p.video->plays, 1);
+         EXPECT_FALSE(p.video->isplaying);
+       }},
+      // A loop plays on through a load; a restart stops it, and the new game may loop it again.
+      {"a loop sound loops",
+       kBoth,
+       {"loopsound(rain)"},
+       {"loopsound(rain)"},
+       [](const Probe& p) {
+         EXPECT_EQ(loopsnamed(p.s, "rain"), 1);
+         EXPECT_TRUE(loopplays(p.s, "rain"));
+       }},
+      {"the global inventory scrolled to its start",
+       kBoth,
+       {"additem(none;a)", "additem(none;b)", "additem(none;c)", "additem(none;d)",
+        "additem(none;e)", "inv_down(3)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.playername, eng::kNobody);
+         EXPECT_EQ(p.s.inventoryscroll.get(1), 1);
+       }},
+      {"character zoom free",
+       kBoth,
+       {"stopzooming(bob)"},
+       {},
+       [](const Probe& p) { EXPECT_FALSE(bob(p).stopzoom); }},
+      {"effect shapes on",
+       kBoth,
+       {"enablefxshape(false)"},
+       {},
+       [](const Probe& p) { EXPECT_TRUE(p.s.fxshapesenabled); }},
+      // The game files' values, or the engine's own where they give none.
+      {"the author's settings",
+       kRestart,
+       {"scrollspeed(120)", "fadespeed(3)", "speechvolume(20)", "infotextcolor(10;20;30)",
+        "textscenestyle(useitem)", "settransparency(10)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.scrollspeed, 4);
+         EXPECT_TRUE(p.s.camerafollow);
+         EXPECT_EQ(p.s.fadespeed, 40);
+         EXPECT_EQ(p.s.speechvolume, 100);
+         EXPECT_EQ(p.s.infotextcolor, kGameInfotextcolor);
+         EXPECT_FALSE(p.s.textsceneitems);
+         EXPECT_EQ(p.s.transparencyalpha, 127) << "50 percent in the game files";
+         EXPECT_EQ(p.s.transparency, int64_t{127} << 24);
+       }},
+      // Settings a player may choose in a game's own options room are no part of a save game:
+      // a load does not take them away.
+      {"settings a script chose",
+       kLoad,
+       {"scrollspeed(120)", "speechvolume(20)", "infotextcolor(10;20;30)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_EQ(p.s.scrollspeed, 20);
+         EXPECT_FALSE(p.s.camerafollow);
+         EXPECT_EQ(p.s.speechvolume, 20);
+         EXPECT_EQ(p.s.infotextcolor, 0x1E140A);
+       }},
+      // What came back right before: booleans, functions, screen effects.
+      {"the game's own booleans",
+       kBoth,
+       {"setbool(dooropen;true)"},
+       {},
+       [](const Probe&) {
+         ASSERT_NE(gamebool("dooropen"), nullptr);
+         EXPECT_FALSE(gamebool("dooropen")->checked);
+       }},
+      {"no function of the old game",
+       kBoth,
+       {"function(count;*)"},
+       {},
+       [](const Probe& p) {
+         for (const eng::Rfunction& f : p.s.scriptfunctions) EXPECT_NE(f.scriptname, "count");
+       }},
+      {"no other screen effect",
+       kBoth,
+       {"starteffect(negative)", "starteffect(super8)"},
+       {},
+       [](const Probe& p) {
+         EXPECT_FALSE(p.s.effects.negativon);
+         EXPECT_FALSE(p.s.effects.super8on);
+       }},
+  };
+  return rows;
+}
+
+struct LeftoverCase {
+  std::string name;
+  bool restart;
+  const LeftoverRow* row;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<LeftoverCase> leftovercases() {
+  std::vector<LeftoverCase> cases;
+  for (const LeftoverRow& row : leftoverrows()) {
+    if (row.ways & kLoad) cases.push_back({std::string(row.name) + " after a load", false, &row});
+    if (row.ways & kRestart)
+      cases.push_back({std::string(row.name) + " after a restart", true, &row});
+  }
+  return cases;
+}
+
+std::string withway(std::string command, bool restart) {
+  const std::string key = "{way}";
+  if (const size_t at = command.find(key); at != std::string::npos)
+    command.replace(at, key.size(), restart ? "restart" : "load");
+  return command;
+}
+
+// The game started, its room shown, and saved in slot 1.
+class LeftoverGame : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessOptions options = writetestgame(dir, leftovergame());
+    options.video = [](const plat::Clock&, plat::SoundSystem&) {
+      auto player = std::make_unique<FakeVideoPlayer>();
+      player->duration = 60;
+      return std::unique_ptr<plat::VideoPlayer>(std::move(player));
+    };
+    engine = std::make_unique<HeadlessEngine>(options);
+    ASSERT_TRUE(engine->started());
+    ASSERT_TRUE(engine->rununtil(
+        [&] { return st().fadestate == eng::kFadeFull && gameint("ready").wert == 1; }, 3000))
+        << st().gamestate << ", fade " << st().fadestate;
+    eng::docommand("savegame(1)");
+  }
+};
+
+class LoadLeftovers : public LeftoverGame, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LoadLeftovers, ComesBackAsANewGameHasIt) {
+  const LeftoverCase& c = GetParam();
+  bool itself = false;
+  for (const std::string& command : c.row->set) {
+    const std::string run = withway(command, c.restart);
+    itself = itself || run != command;
+    eng::docommand(run);
+  }
+  if (!itself) eng::docommand(c.restart ? "restart()" : "loadgame(1)");
+  const std::string loaded = c.restart ? "Saveslot 99 loaded." : "Saveslot 1 loaded.";
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines(loaded) == 1; }, 1000));
+  ASSERT_TRUE(engine->rununtil(
+      [&] { return st().fadestate == eng::kFadeFull && gameint("ready").wert == 1; }, 3000))
+      << "the new game shows its room";
+  engine->ticks(300);
+  for (const std::string& command : c.row->after) eng::docommand(command);
+  engine->frame();
+  c.row->check({st(), dynamic_cast<FakeVideoPlayer*>(engine->video.get())});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadLeftovers, ::testing::ValuesIn(leftovercases()),
+                         NameFrom<&LeftoverCase::name>());
+
+// The console holds the mouse off while it is open, a load typed there too; closing it gives
+// the mouse back.
+TEST_F(LeftoverGame, TheOpenConsoleKeepsTheMouseThroughALoadUntilItCloses) {
+  st().devmode = true;
+  constexpr int kDeveloperKey = 187;
+  engine->presskey(kDeveloperKey);
+  engine->frame();
+  ASSERT_TRUE(st().konsole.active);
+  eng::docommand("loadgame(1)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == 1; }, 1000));
+  EXPECT_TRUE(st().inputblocked) << "the console still has the mouse";
+  EXPECT_FALSE(st().mousevisible);
+  engine->presskey(kDeveloperKey);
+  engine->frame();
+  ASSERT_FALSE(st().konsole.active);
+  EXPECT_FALSE(st().inputblocked);
+  EXPECT_TRUE(st().mousevisible);
+}
+
+}  // namespace
