@@ -76,8 +76,10 @@ check_format() { # fails on a C++ file of ours that the formatter would change, 
 
 run_tests() { # run_tests DIR
   # The tests' environment (null sound outputs, sanitizer options) and time limit come with
-  # CTest; the GL tests get a private Xvfb for the run.
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # CTest; the GL tests get a private Xvfb for the run. -noreset: by default Xvfb resets itself
+  # each time its last client leaves and drops a client that connects just then, whose test
+  # would skip for want of a display.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$1" -j "$JOBS" --output-on-failure
 }
 

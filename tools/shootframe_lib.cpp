@@ -68,27 +68,41 @@ class ScratchFolder {
   fs::path path_;
 };
 
-// SDL's video for the run: the display there is, else (no X server) the offscreen driver.
-// The window then starts the same subsystem again, which SDL counts.
+// SDL's video for the run: the X display there is, else SDL's offscreen driver. The window runs
+// on X11 unless a video driver is named, and does not open without an X display, so the run names
+// the driver itself: X11 where DISPLAY names a server that answers, offscreen where it is not set
+// or names none. A driver named by SDL_VIDEODRIVER is left alone. The window then starts the same
+// subsystem again, which SDL counts; the name is taken back once the run is over.
 class VideoSystem {
  public:
   VideoSystem() {
-    up_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!up_ && !SDL_getenv("DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named) {
       up_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    } else {
+      const char* display = SDL_getenv("DISPLAY");
+      if (display && *display) up_ = startOn("x11");
+      if (!up_) up_ = startOn("offscreen");
     }
     if (!up_) error_ = std::string("no video display: ") + SDL_GetError();
   }
   ~VideoSystem() {
     if (up_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (named_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
   VideoSystem(const VideoSystem&) = delete;
   VideoSystem& operator=(const VideoSystem&) = delete;
   const std::string& error() const { return error_; }
 
  private:
+  bool startOn(const char* driver) {
+    named_ = true;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+
   bool up_ = false;
+  bool named_ = false;  // the run named the driver
   std::string error_;
 };
 

@@ -4,8 +4,9 @@
 // the timer so that a run of N ticks gives the same picture every time, the null sound system,
 // and a documents and scratch folder of its own, never the user's.
 //
-// Without a display (no X server) it falls back to SDL's offscreen driver, which still gives
-// OpenGL through Mesa's EGL.
+// Without an X display (DISPLAY not set, or naming no server that answers) it runs on SDL's
+// offscreen driver, which still gives OpenGL through Mesa's EGL; a video driver named by
+// SDL_VIDEODRIVER is taken as it is.
 #pragma once
 
 #include <cstdint>

@@ -294,4 +294,44 @@ std::vector<UnderCase> undercases() {
 INSTANTIATE_TEST_SUITE_P(Lines, ConsoleUnder, ::testing::ValuesIn(undercases()),
                          NameFrom<&UnderCase::name>{});
 
+// A line that sends the menu off while its yes/no box asks: from the next tick on, while the
+// menu still fades out, the box is gone and the sound plays again, not only once the fade-out
+// has ended.
+class ConsoleSendsTheMenuOff : public ConsoleUnder {};
+
+TEST_P(ConsoleSendsTheMenuOff, TheBoxGoesAndTheSoundPlaysWhileTheMenuFadesOut) {
+  eng::Engine& s = st();
+  s.menufadetotal = 200;  // a fade-out of many ticks
+  ASSERT_NO_FATAL_FAILURE(open(Opened::menubox));
+  auto& sound = dynamic_cast<plat::SoundChannels&>(*engine->sound);
+  ASSERT_TRUE(sound.paused());
+  engine->presskey(187);
+  engine->frame();
+  ASSERT_TRUE(s.konsole.active);
+  engine->type(GetParam().typed);
+  engine->presskey(13);
+  engine->frame();
+  engine->ticks(1);
+  ASSERT_TRUE(s.menuopen && !s.menufadein)
+      << "the menu is on its way out: open " << s.menuopen << ", fading in " << s.menufadein;
+  EXPECT_FALSE(s.menuconfirm) << "the box is no longer asked";
+  EXPECT_FALSE(sound.paused()) << "the sound plays again";
+  engine->presskey(27);
+  engine->frame();
+  ASSERT_FALSE(s.konsole.active);
+  EXPECT_TRUE(s.menuopen && !s.menufadein && !s.menuconfirm) << "Esc brings back neither";
+  EXPECT_FALSE(sound.paused());
+}
+
+std::vector<UnderCase> sendoffcases() {
+  std::vector<UnderCase> cases;
+  for (const char* typed : {"restart()", "loadgame(1)", "loadroom(yard)", "unloadroom()",
+                            "enablemenu(false)", "textscene(talk)", "cutscene(scene)"})
+    cases.push_back({typed, Opened::menubox, typed, nullptr});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConsoleSendsTheMenuOff, ::testing::ValuesIn(sendoffcases()),
+                         NameFrom<&UnderCase::name>{});
+
 }  // namespace

@@ -160,5 +160,47 @@ TEST_F(TextEntry, TheConsoleOverItTakesTheKeysUntilItCloses) {
   EXPECT_EQ(text(), "ab");
 }
 
+// The key that closes the console over the entry types a character of its own, which nobody
+// gets; a letter typed while that key is still held is the entry's again.
+struct ConsoleCloseCase {
+  std::string name;
+  int key;
+  char32_t typed;  // the character the window gives for the key
+};
+
+void PrintTo(const ConsoleCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedOverTheEntry : public TextEntry,
+                           public ::testing::WithParamInterface<ConsoleCloseCase> {};
+
+TEST_P(ClosedOverTheEntry, ALetterTypedWhileTheClosingKeyIsHeldReachesTheEntry) {
+  const ConsoleCloseCase& c = GetParam();
+  s().devmode = true;
+  open("", 20);
+  type("ab");
+  eng::keydown(eng::kDeveloperkey);
+  eng::keypress('=');
+  eng::keyup(eng::kDeveloperkey);
+  ASSERT_TRUE(s().konsole.active);
+  eng::keydown(c.key);
+  eng::keypress(c.typed);
+  ASSERT_FALSE(s().konsole.active);
+  eng::keydown('C');
+  eng::keypress('c');
+  eng::keyup('C');
+  eng::keyup(c.key);
+  type("d");
+  EXPECT_EQ(text(), "abcd");
+  EXPECT_EQ(s().konsole.zeile, "");
+  EXPECT_TRUE(s().entertext.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextEntry, ClosedOverTheEntry,
+    ::testing::Values(ConsoleCloseCase{"developer key", eng::kDeveloperkey, U'='},
+                      ConsoleCloseCase{"developer key typing plus", eng::kDeveloperkey, U'+'},
+                      ConsoleCloseCase{"Esc", kEsc, char32_t(kEsc)}),
+    NameFrom<&ConsoleCloseCase::name>{});
+
 }  // namespace
 }  // namespace keytest

@@ -4,21 +4,79 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 namespace {
 
+// Whether the X server that DISPLAY names (":n") has its socket here.
+bool xserversocket() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || display[0] != ':') return false;
+  const std::string number(display + 1, std::strspn(display + 1, "0123456789"));
+  std::error_code ec;
+  return !number.empty() && std::filesystem::exists("/tmp/.X11-unix/X" + number, ec);
+}
+
 class SdlWindowTest : public testing::Test {
  protected:
+  // Xvfb, as xvfb-run starts it, resets itself each time its last client leaves, and drops a
+  // client that connects just then: SDL finds "x11 not available", and a case would skip for
+  // want of a display that is there. So the suite holds one connection from its start to its
+  // end (the cases' windows share it), and the cases never leave the server without a client;
+  // the first connection is tried again for a moment while the server's socket is there, in case
+  // another program's leaving just reset it.
+  static void SetUpTestSuite() {
+    held = std::make_unique<plat::SdlWindow>();
+    for (int i = 0; i < 20 && held->desktopSize().width <= 0 && xserversocket(); ++i) SDL_Delay(50);
+  }
+  static void TearDownTestSuite() { held.reset(); }
+
   void SetUp() override {
     if (window.desktopSize().width <= 0) GTEST_SKIP() << "no display: " << window.error();
   }
+  // Skips where another client cannot destroy the window.
+  void needsxdotool() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "not on an X display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "xdotool is not installed";
+  }
+
+  static inline std::unique_ptr<plat::SdlWindow> held;
   plat::SdlWindow window;
 };
+
+// The X id of the window of this caption as another client finds it; "" when it finds none. A
+// search walks every window of the display and fails when one of another test's goes meanwhile,
+// so it is tried a few times.
+std::string xwindowid(const std::string& caption) {
+  const std::string search = "xdotool search --name '^" + caption + "$' 2>/dev/null";
+  for (int i = 0; i < 20; ++i) {
+    std::string id;
+    if (FILE* out = popen(search.c_str(), "r")) {
+      char line[64] = "";
+      if (std::fgets(line, sizeof line, out)) id = line;
+      pclose(out);
+    }
+    while (!id.empty() && !std::isdigit(static_cast<unsigned char>(id.back()))) id.pop_back();
+    if (!id.empty()) return id;
+    SDL_Delay(50);
+  }
+  return {};
+}
+
+// Another client's xdotool command on the window; true when it did what it was asked.
+bool xdotoolon(const std::string& command, const std::string& id) {
+  return std::system(("xdotool " + command + " " + id + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TEST_F(SdlWindowTest, OpensAFixedWindowOfTheAskedClientSize) {
   plat::WindowSetup setup{"My:Game?", false, 640, 400, 10, 20};
@@ -66,10 +124,7 @@ TEST_F(SdlWindowTest, FullScreenCoversTheFirstMonitor) {
 // from a request of SDL's own on it that fails, whichever Xlib reads first), not at some later
 // frame. In a child process, as the close ends the program.
 TEST_F(SdlWindowTest, AWindowDestroyedFromOutsideClosesAsItsEventComes) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "not on an X display";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xdotool is not installed";
+  needsxdotool();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -80,9 +135,9 @@ TEST_F(SdlWindowTest, AWindowDestroyedFromOutsideClosesAsItsEventComes) {
         plat::WindowEvent e;
         while (window.pollEvent(e)) {
         }
-        const std::string destroy =
-            "xdotool search --name '^" + caption + "$' windowclose >/dev/null 2>&1";
-        if (std::system(destroy.c_str()) != 0) std::exit(3);
+        const std::string id = xwindowid(caption);
+        if (id.empty()) std::exit(3);
+        if (!xdotoolon("windowclose", id)) std::exit(4);
         for (int i = 0; i < 500; ++i) {  // only the window's events: no request on it
           window.pollEvent(e);
           SDL_Delay(10);
@@ -90,6 +145,47 @@ TEST_F(SdlWindowTest, AWindowDestroyedFromOutsideClosesAsItsEventComes) {
         std::exit(0);
       },
       testing::ExitedWithCode(1), "lost: the window was destroyed from outside");
+}
+
+// A window that is not mapped (minimised, or hidden by another client) and is then destroyed
+// from outside: no request of SDL's on it fails any more, so only the X server's event tells that
+// it went, and the close runs from that event (which names the window).
+TEST_F(SdlWindowTest, AnUnmappedWindowDestroyedFromOutsideClosesFromItsEvent) {
+  needsxdotool();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        window.onLost(
+            [](const std::string& why) { std::fprintf(stderr, "lost: %s\n", why.c_str()); });
+        const std::string caption = "unmapped, then destroyed " + std::to_string(getpid());
+        if (!window.open({caption, false, 320, 200, 0, 0})) std::exit(2);
+        plat::WindowEvent e;
+        while (window.pollEvent(e)) {
+        }
+        const std::string id = xwindowid(caption);
+        if (id.empty()) std::exit(3);
+        if (!xdotoolon("windowunmap --sync", id)) std::exit(4);
+        // SDL takes the unmap in, and what it asks of the server about it still finds the
+        // window; a round trip (the pointer's query) has the server answer all of it.
+        const auto hidden = [&] {
+          return SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_HIDDEN;
+        };
+        for (int i = 0; i < 500 && !hidden(); ++i) {
+          window.pollEvent(e);
+          SDL_Delay(10);
+        }
+        if (!hidden()) std::exit(5);
+        while (window.pollEvent(e)) {
+        }
+        SDL_GetGlobalMouseState(nullptr, nullptr);
+        if (!xdotoolon("windowclose", id)) std::exit(6);
+        for (int i = 0; i < 500; ++i) {
+          window.pollEvent(e);
+          SDL_Delay(10);
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "lost: the window was destroyed from outside \\(window 0x");
 }
 
 }  // namespace

@@ -102,6 +102,21 @@ TEST_F(GameCommands, ASlotWithoutItsFileChangesNothingAndSaysSo) {
   EXPECT_EQ(consolelines("loadgame: slot 6 holds no save game; nothing happens"), 1);
 }
 
+// A saves folder that cannot be known (no user folder, or one that is not absolute) is not an
+// empty slot: the load says why it could not read the file, and nothing changes.
+TEST_F(GameCommands, ASavesFolderThatCannotBeKnownIsNotTakenForAnEmptySlot) {
+  const std::string user = st().userfolder;
+  for (const char* folder : {"", "relative/user"}) {
+    SCOPED_TRACE(std::string("user folder \"") + folder + "\"");
+    st().userfolder = folder;
+    eng::docommand("loadgame(3)");
+    EXPECT_EQ(st().fadestate, "voll");
+  }
+  st().userfolder = user;
+  EXPECT_EQ(consolelines("Saveslot 3 could not be read: the saves folder is not known"), 2);
+  EXPECT_EQ(consolelines("holds no save game"), 0);
+}
+
 TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   eng::docommand("setnum(score;9)");
   eng::docommand("restart()");

@@ -3,12 +3,16 @@
 // PNG it writes.
 #include "shootframe_lib.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "gamegen/media.h"
 #include "platform/imagedecode.h"
 #include "state/statenames.h"
 #include "support/casename.h"
+#include "support/scopedenv.h"
 #include "support/testgame.h"
 
 namespace {
@@ -73,6 +77,8 @@ struct ModeCase {
   int screenmode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class ShootFrameModes : public ShootFrame, public ::testing::WithParamInterface<ModeCase> {};
 
 // The loading picture, centred in the game and scaled with the window, reaches the PNG the
@@ -105,6 +111,51 @@ TEST_P(ShootFrameModes, LoadingPictureReachesThePng) {
 INSTANTIATE_TEST_SUITE_P(Window, ShootFrameModes,
                          ::testing::Values(ModeCase{"GameSize", 1}, ModeCase{"Doubled", 2}),
                          NameFrom<&ModeCase::name>{});
+
+// The display a test names that no X server serves: the first number from 4000 on with neither
+// a lock file nor a socket.
+std::string unserveddisplay() {
+  for (int n = 4000;; ++n) {
+    std::error_code ec;
+    if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock", ec) &&
+        !fs::exists("/tmp/.X11-unix/X" + std::to_string(n), ec))
+      return ":" + std::to_string(n);
+  }
+}
+
+struct NoXCase {
+  std::string name;
+  bool named;  // DISPLAY names a display no server serves; else it is not set
+};
+
+void PrintTo(const NoXCase& c, std::ostream* os) { *os << c.name; }
+
+class ShootFrameWithoutX : public ShootFrame, public ::testing::WithParamInterface<NoXCase> {};
+
+// Without an X display the tool names SDL's offscreen driver itself (the window would refuse to
+// open with no driver named), shoots the same picture, and leaves no driver named behind it.
+TEST_P(ShootFrameWithoutX, ShootsOnTheOffscreenDriver) {
+  ScopedEnv env;
+  env.set("DISPLAY",
+          GetParam().named ? std::optional<std::string>(unserveddisplay()) : std::nullopt);
+  env.set("SDL_VIDEODRIVER", std::nullopt);
+  options.loadingscreen = true;
+  shootframe::Shot shot = run();
+  EXPECT_EQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), nullptr) << SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  SKIP_WITHOUT_DISPLAY(shot);
+  ASSERT_TRUE(shot.ok) << shot.error;
+  plat::Picture p = png();
+  ASSERT_EQ(p.width, kW);
+  ASSERT_EQ(p.height, kH);
+  const uint32_t top = at(p, kW / 2, kH / 2 - kPicH / 4);
+  EXPECT_GE(channel(top, 16), 225u) << std::hex << top;
+  EXPECT_LE(channel(top, 0), 2u) << std::hex << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ShootFrameWithoutX,
+                         ::testing::Values(NoXCase{"DISPLAY unset", false},
+                                           NoXCase{"DISPLAY names no server", true}),
+                         NameFrom<&NoXCase::name>{});
 
 // In play, the ticks count from the moment the game got there (the two frames that put the
 // last one on the screen may hold one more). A room asked for is loaded once the start
