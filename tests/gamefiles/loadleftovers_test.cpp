@@ -270,11 +270,7 @@ class LeftoverGame : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessOptions options = writetestgame(dir, leftovergame());
-    options.video = [](const plat::Clock&, plat::SoundSystem&) {
-      auto player = std::make_unique<FakeVideoPlayer>();
-      player->duration = 60;
-      return std::unique_ptr<plat::VideoPlayer>(std::move(player));
-    };
+    options.video = testing_support::fakevideoof(60);
     engine = std::make_unique<HeadlessEngine>(options);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(engine->rununtil(

@@ -50,6 +50,13 @@ class KeyTest : public testing_support::EngineTest {
     if (key == kBackspace || key == kEnter || key == kEsc) eng::keypress(char32_t(key));
     eng::keyup(key);
   }
+  // The developer key pressed once as a US layout gives it, typing its '=': it opens or closes
+  // the console in developer mode.
+  void pressdeveloperkey() {
+    eng::keydown(eng::kDeveloperkey);
+    eng::keypress(U'=');
+    eng::keyup(eng::kDeveloperkey);
+  }
   // Each character of a UTF-8 text typed.
   void type(std::string_view text) {
     std::size_t pos = 0;

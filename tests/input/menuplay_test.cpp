@@ -154,11 +154,7 @@ class ConsoleUnder : public HeadlessTest, public ::testing::WithParamInterface<U
  protected:
   void SetUp() override {
     HeadlessOptions options = writetestgame(dir, undergame());
-    options.video = [](const plat::Clock&, plat::SoundSystem&) {
-      auto player = std::make_unique<FakeVideoPlayer>();
-      player->duration = 60;
-      return std::unique_ptr<plat::VideoPlayer>(std::move(player));
-    };
+    options.video = testing_support::fakevideoof(60);
     engine = std::make_unique<HeadlessEngine>(options);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(

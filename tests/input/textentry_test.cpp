@@ -134,9 +134,7 @@ TEST_F(TextEntry, TheConsoleOverItTakesTheKeysUntilItCloses) {
   s().devmode = true;
   open("", 20);
   type("ab");
-  eng::keydown(eng::kDeveloperkey);
-  eng::keypress('=');
-  eng::keyup(eng::kDeveloperkey);
+  pressdeveloperkey();
   ASSERT_TRUE(s().konsole.active);
   type("setnum(n;4)");
   press(kEnter);
@@ -146,12 +144,8 @@ TEST_F(TextEntry, TheConsoleOverItTakesTheKeysUntilItCloses) {
   EXPECT_FALSE(s().konsole.active);
   EXPECT_TRUE(s().entertext.active) << "Esc closed the console only";
   EXPECT_EQ(text(), "ab");
-  eng::keydown(eng::kDeveloperkey);
-  eng::keypress('=');
-  eng::keyup(eng::kDeveloperkey);
-  eng::keydown(eng::kDeveloperkey);
-  eng::keypress('=');
-  eng::keyup(eng::kDeveloperkey);
+  pressdeveloperkey();
+  pressdeveloperkey();
   EXPECT_FALSE(s().konsole.active) << "opened and closed again";
   EXPECT_EQ(s().konsole.zeile, "");
   EXPECT_EQ(text(), "ab") << "the developer key typed into neither";
@@ -178,9 +172,7 @@ TEST_P(ClosedOverTheEntry, ALetterTypedWhileTheClosingKeyIsHeldReachesTheEntry) 
   s().devmode = true;
   open("", 20);
   type("ab");
-  eng::keydown(eng::kDeveloperkey);
-  eng::keypress('=');
-  eng::keyup(eng::kDeveloperkey);
+  pressdeveloperkey();
   ASSERT_TRUE(s().konsole.active);
   eng::keydown(c.key);
   eng::keypress(c.typed);

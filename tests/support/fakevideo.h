@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,14 @@ class FakeVideoPlayer : public plat::VideoPlayer {
   plat::Picture picture;  // none: nothing to draw
   int taken = 0;
 };
+
+// For HeadlessOptions::video: a fake player whose every video lasts `seconds`.
+inline auto fakevideoof(double seconds) {
+  return [seconds](const auto& /*clock*/, auto& /*sound*/) {
+    auto player = std::make_unique<FakeVideoPlayer>();
+    player->duration = seconds;
+    return std::unique_ptr<plat::VideoPlayer>(std::move(player));
+  };
+}
 
 }  // namespace testing_support

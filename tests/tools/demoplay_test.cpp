@@ -65,6 +65,17 @@ class DemoPlay : public testing_support::DemoTest {
     }
     return st().currentverb == verb;
   }
+  // Esc opens the built-in menu, NEW asks, and "y" answers yes: the game starts over.
+  void newgamefrommenu() {
+    engine->presskey(27);
+    ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+    const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
+    ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
+    engine->frame();
+    ASSERT_TRUE(st().menuconfirm);
+    engine->type("y");
+    engine->frame();
+  }
   // The inventory on show: the player's own, or the game's while nobody is the player.
   const eng::stringlist& shown() {
     const int32_t player = eng::roomcharindex(st().playername);
@@ -263,14 +274,7 @@ TEST_F(DemoPlay, NewFromTheMenuWithTheKeyInHandStartsWithNothingInHand) {
   eng::docommand("itemsimclick(key)");
   ASSERT_TRUE(engine->rununtil([&] { return st().currentverb == "link"; }, 200));
   ASSERT_NE(st().actiontext, "");
-  engine->presskey(27);
-  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
-  const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
-  ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
-  engine->frame();
-  ASSERT_TRUE(st().menuconfirm);
-  engine->type("y");
-  engine->frame();
+  ASSERT_NO_FATAL_FAILURE(newgamefrommenu());
   ASSERT_TRUE(engine->rununtil([&] { return st().cutmode.incutscene; }, 3000));
   ASSERT_TRUE(playuntilshown("garden"));
   EXPECT_TRUE(shown().empty()) << "the new game has no key";
@@ -784,14 +788,7 @@ TEST_F(DemoPlay, RestartTypedAtTheConsoleUnderTheMenuStartsTheGameOver) {
 // not on a black screen that stays.
 TEST_F(DemoPlay, EscRightAfterNewSkipsTheIntroIntoTheGarden) {
   ASSERT_TRUE(playuntilshown("garden"));
-  engine->presskey(27);
-  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
-  const eng::point corner{st().gamewidth / 2 - 120, st().gameheight / 2 - 120};
-  ASSERT_TRUE(engine->click({corner.X + 200, corner.Y + 110}));  // NEW asks
-  engine->frame();
-  ASSERT_TRUE(st().menuconfirm);
-  engine->type("y");
-  engine->frame();
+  ASSERT_NO_FATAL_FAILURE(newgamefrommenu());
   ASSERT_EQ(st().fadestate, eng::kFadeOut) << "the room fades out for the restart";
   engine->presskey(27);
   EXPECT_TRUE(playuntilshown("garden")) << "room " << shownroom() << ", fade " << st().fadestate
