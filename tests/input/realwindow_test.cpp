@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,6 +326,32 @@ class RealWindow : public ::testing::Test {
       for (const std::string& w : outputlines(xdotool + known + " 2>/dev/null"))
         others.erase(std::remove(others.begin(), others.end(), w), others.end());
     return !others.empty();
+  }
+
+  // Whether the program's main thread waits (for the X server, say): off the processor, and it
+  // used none of it for a fifth of a second.
+  bool mainthreadwaits() {
+    const std::string stat =
+        "/proc/" + std::to_string(run.pid()) + "/task/" + std::to_string(run.pid()) + "/stat";
+    auto sample = [&stat](char& state, unsigned long long& cpu) {
+      std::string line;
+      std::getline(std::ifstream(stat), line);
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos) return false;
+      std::istringstream fields(line.substr(close + 1));
+      std::string skip;
+      unsigned long long user = 0, system = 0;
+      fields >> state;
+      for (int i = 0; i < 10; ++i) fields >> skip;
+      fields >> user >> system;
+      cpu = user + system;
+      return bool(fields);
+    };
+    char before = 0, after = 0;
+    unsigned long long cpubefore = 0, cpuafter = 0;
+    if (!sample(before, cpubefore)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return sample(after, cpuafter) && before != 'R' && after != 'R' && cpubefore == cpuafter;
   }
 
   // Polls until done() holds, the program has ended or the deadline has passed.
@@ -757,6 +784,8 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
       ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
       ASSERT_TRUE(fs::exists(runningmarker()));
       x.hang();
+      // Stuck at its next frame: the signal comes when the main thread cannot take it.
+      ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the program never waited";
       break;
     case StuckOn::connecting: {
       const std::string display = hung.start();

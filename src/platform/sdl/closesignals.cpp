@@ -263,7 +263,7 @@ void CloseWatch::Watch::run() {
   const std::string seconds = std::to_string((grace.count() + 999) / 1000) + " s";
   for (;;) {
     const unsigned sent = closeSignalsSent.load(), taken = closeSignalsTaken.load();
-    auto untaken = [since] { return closeSignalsTaken.load() < since; };
+    auto untaken = [&since] { return closeSignalsTaken.load() < since; };
     if (sent == taken) {
       requestDue = never;
     } else if (requestDue == never || !untaken()) {
