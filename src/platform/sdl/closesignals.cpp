@@ -168,7 +168,7 @@ struct CloseWatch::Watch {
   bool mainWaits() const;
   void parkMain();
   void endChildren() const;
-  bool end(const std::string& why, const std::function<bool()>& stillDue);
+  void end(const std::string& why, const std::function<bool()>& stillDue);
 };
 
 // Whether a post came before the time (false: the time came first).
@@ -218,9 +218,9 @@ void CloseWatch::Watch::endChildren() const {
     if (child > 0) kill(child, SIGKILL);
 }
 
-// Ends the program through the close, unless it stops being due (the main thread takes the
-// request) before the main thread is held: then false, and the game goes on.
-bool CloseWatch::Watch::end(const std::string& why, const std::function<bool()>& stillDue) {
+// Ends the program through the close; returns only when it stops being due (the main thread
+// takes the request) before the main thread is held, and the game goes on.
+void CloseWatch::Watch::end(const std::string& why, const std::function<bool()>& stillDue) {
   holdClose();  // a close the main thread is in the middle of goes first
   // The main thread is held only where it waits; one that still runs takes the request soon.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kCloseWaitSeconds);
@@ -229,7 +229,7 @@ bool CloseWatch::Watch::end(const std::string& why, const std::function<bool()>&
     }
   if (!stillDue()) {
     releaseClose();
-    return false;
+    return;
   }
   if (close) {
     parkMain();
@@ -270,21 +270,17 @@ void CloseWatch::Watch::run() {
       since = sent;
       requestDue = Clock::now() + grace;
     }
-    if (sent - taken >= 2 &&
-        end("a second close signal came before the game took the first", untaken))
-      continue;
+    if (sent - taken >= 2)
+      end("a second close signal came before the game took the first", untaken);
     if (closingDue == never && closeBegun.load()) closingDue = Clock::now() + 2 * grace;
     const bool posted = waitUntil(std::min(requestDue, closingDue));
     if (stopping.load()) return;
     if (posted) continue;
     const auto now = Clock::now();
-    if (now >= requestDue && untaken()) {
-      if (end("a close signal was not taken within " + seconds +
-                  " (the display does not answer, or an error box waits)",
-              untaken))
-        continue;
-      requestDue = never;
-    }
+    if (now >= requestDue && untaken())
+      end("a close signal was not taken within " + seconds +
+              " (the display does not answer, or an error box waits)",
+          untaken);
     if (now >= closingDue)
       end("the close began " + std::to_string(2 * grace.count() / 1000) +
               " s ago and the program has not ended (the display does not answer)",
