@@ -768,7 +768,8 @@ struct StuckCase {
   const char* name;
   StuckOn on;
   int signal;
-  int signals;  // how many, one after the other
+  int then;  // a second signal right after the first (one of another kind: two of one kind
+             // sent at once may reach the program as one); 0 for none
 };
 
 void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
@@ -800,7 +801,8 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
       ASSERT_TRUE(fs::exists(runningmarker()));
       break;
   }
-  for (int i = 0; i < c.signals; ++i) kill(run.pid(), c.signal);
+  kill(run.pid(), c.signal);
+  if (c.then) kill(run.pid(), c.then);
   const std::optional<int> status = run.wait(Clock::now() + std::chrono::seconds(30));
   ASSERT_TRUE(status) << "the program still runs 30 s after the signal";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
@@ -817,10 +819,10 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
 }
 
 const StuckCase kStuckCases[] = {
-    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 1},
-    {"X server stopped, SIGINT twice", StuckOn::xserver, SIGINT, 2},
-    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 1},
-    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 1},
+    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0},
+    {"X server stopped, SIGINT then SIGHUP", StuckOn::xserver, SIGINT, SIGHUP},
+    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0},
+    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
