@@ -315,10 +315,13 @@ class RealWindow : public ::testing::Test {
     return window;
   }
 
-  // Whether the program's error box is up: SDL shows it from a child process, in a window of
-  // its own that carries neither the program's id nor a name xdotool reads, so it is the top
-  // window that is neither the root nor one of the program's.
+  // Whether the program's error box is up: SDL shows it from a child process of the main
+  // thread, in a window of its own that carries neither the program's id nor a name xdotool
+  // reads, so it is the top window that is neither the root nor one of the program's. (The
+  // game's own window, just made, may not carry the id yet: the child tells them apart.)
   bool errorboxup() {
+    const std::string pid = std::to_string(run.pid());
+    if (TempDir::read("/proc/" + pid + "/task/" + pid + "/children").empty()) return false;
     const std::string xdotool = "DISPLAY=" + display + " xdotool search ";
     std::vector<std::string> others = outputlines(xdotool + "--maxdepth 1 --class '' 2>/dev/null");
     for (const std::string& known :
