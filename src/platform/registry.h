@@ -12,6 +12,7 @@ namespace plat {
 class Archives;
 class Canvas;
 class Clock;
+class CloseGuard;
 class FileWriter;
 class Files;
 class Folders;
@@ -41,6 +42,9 @@ struct Services {
   // Replaces files off the main thread (variable files, slot names during play). None: each
   // such write is made at once, as in a test of one part of the engine.
   FileWriter* writer = nullptr;
+  // One close at a time, where the game's close may also run off the main thread (the program's
+  // close watch, a crash on a lost display). None: the close is the main thread's alone.
+  CloseGuard* closeguard = nullptr;
 };
 
 // The services of this run. Always valid.

@@ -78,6 +78,12 @@ class Window {
   // closeCanvas or close. Null, with the reason in error, when the device cannot start.
   virtual Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) = 0;
   virtual void closeCanvas() = 0;
+
+  // Called before each frame is drawn: where the display has gone from under the window (its
+  // server closed the connection), the game's close runs from here and the program ends, so that
+  // the graphics driver is never entered with a connection that has ended. Nothing where no
+  // display can go.
+  virtual void checkDisplay() {}
 };
 
 }  // namespace plat

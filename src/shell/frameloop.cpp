@@ -4,6 +4,7 @@
 
 #include "platform/frametimer.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "render/frame.h"
 #include "shell/graphicsdevice.h"
 #include "shell/shutdown.h"
@@ -27,6 +28,9 @@ void runticks() {
 void TimerEvent() {
   Rruntime& svc = state().runtime;
   Engine& st = state();
+  // A display gone from under the window closes the game here, from ordinary code, before the
+  // device or the frame enters the graphics driver with a connection that has ended.
+  if (plat::Window* window = plat::services().window) window->checkDisplay();
   if (!connectdevice()) return;
   if (svc.devicefault) {
     if (!st.devicefaultshown) devicefailed();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/closeguard.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/linkfiles.h"
@@ -118,6 +119,9 @@ void freelists() {
 }
 
 void carryoutclose() {
+  // Not through the middle of a close on another thread (the close watch's, a crash's), nor it
+  // through the middle of this one.
+  plat::CloseTurn turn(plat::services().closeguard);
   Engine& st = state();
   Rruntime& run = st.runtime;
   if (!run.closeaccepted || run.closecarriedout) return;
@@ -138,6 +142,7 @@ void carryoutclose() {
 }
 
 void closewithoutwindow(const std::string& why) {
+  plat::CloseTurn turn(plat::services().closeguard);
   syslog("The game closes: " + why);
   askforcedclose();
   carryoutclose();
@@ -151,7 +156,10 @@ void closewithoutwindow(const std::string& why) {
 }
 
 void FormDestroy() {
+  // The device goes on the display, which may not answer: outside the close's turn, so that a
+  // close on another thread is not held up by it.
   detachcanvas();
+  plat::CloseTurn turn(plat::services().closeguard);
   removescratchthenunlock();
 }
 

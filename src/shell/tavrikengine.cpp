@@ -35,7 +35,7 @@ void runloop(plat::FrameTimer& timer) {
   eng::FormDestroy();
 }
 
-int run() {
+int run(plat::CloseWatch& watch) {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
   plat::AsyncFileWriter writer(plat::systemFiles());
@@ -48,12 +48,21 @@ int run() {
   std::unique_ptr<plat::Archives> archives =
       plat::makeZipArchives(eng::consolesink(), eng::archivenamefold());
   std::unique_ptr<plat::VideoPlayer> video = plat::makeFfmpegVideoPlayer(clock, sound.get());
+  plat::ProcessCloseGuard guard;
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        writer, video.get(), plat::systemVersion(), plat::userLocale()});
+                        writer, video.get(), plat::systemVersion(), plat::userLocale(), &guard});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
   } connected;
+  // A close signal the main thread cannot take (it waits on a display that does not answer, or
+  // on an error box) still closes the game, on the close watch's thread, while the services are
+  // there; after that the watch only ends the program.
+  struct unwatch {
+    plat::CloseWatch& watch;
+    ~unwatch() { watch.onUntaken(nullptr); }
+  } watched{watch};
+  watch.onUntaken(eng::closewithoutwindow);
   // A display or window that goes from under the game still takes the game's close, from the
   // moment the display is first connected.
   window.onLost(eng::closewithoutwindow);
@@ -92,5 +101,7 @@ int main() {
   // a write to an X server that has gone then fails, and the close for a lost display runs.
   plat::closeOnSignals({SIGTERM, SIGINT, SIGHUP});
   plat::ignoreSignals({SIGPIPE});
-  return run();
+  // A close request the game cannot take within a few seconds is carried out all the same.
+  plat::CloseWatch watch;
+  return run(watch);
 }

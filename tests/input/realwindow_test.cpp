@@ -17,9 +17,16 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +35,13 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/xdisplaywatch.h"
 #include "state/numbers.h"
 #include "state/settings.h"
 #include "support/casename.h"
@@ -75,6 +85,21 @@ std::string firstline(const std::string& command) {
   return out;
 }
 
+// A command's standard output, line by line.
+std::vector<std::string> outputlines(const std::string& command) {
+  std::vector<std::string> lines;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) {
+      std::string line = buf;
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      lines.push_back(line);
+    }
+    pclose(p);
+  }
+  return lines;
+}
+
 // The game: its intro tells it runs; the sign (40 x 30 at (100, 200) of room "hall") writes
 // when the mouse is over it and when it is clicked; the room writes when it is entered.
 TestGame windowgame() {
@@ -94,6 +119,10 @@ TestGame windowgame() {
 class Program {
  public:
   ~Program() { stop(); }
+  // Set before start: more of the program's environment (NAME=value), and a signal it is
+  // started with ignored (as nohup starts it with SIGHUP, a shell a background job with SIGINT).
+  std::vector<std::string> moreenv;
+  int startignored = 0;
   // The program's stderr goes to `errors`. Without a display, DISPLAY is not set. The program
   // chooses its video driver itself (none is named for it).
   bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
@@ -117,6 +146,7 @@ class Program {
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("TMPDIR=" + (home / "tmp").string());
+    env.insert(env.end(), moreenv.begin(), moreenv.end());
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -133,11 +163,18 @@ class Program {
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int which : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, which);
+    for (int which : {SIGHUP, SIGINT, SIGTERM, SIGPIPE})
+      if (which != startignored) sigaddset(&defaults, which);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // An ignored signal stays ignored across exec: ignored here for the moment of the start.
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    if (startignored) sigaction(startignored, &ignore, &before);
     const bool spawned =
         posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data()) == 0;
+    if (startignored) sigaction(startignored, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned;
@@ -177,10 +214,16 @@ class PrivateX {
   // Ends the server; its clients lose their connection.
   void stop() {
     if (pid_ > 0) {
+      kill(pid_, SIGCONT);  // one that was stopped takes the SIGTERM
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
       pid_ = -1;
     }
+  }
+  // Stops the server as a hung desktop would: it keeps its clients' connections, but answers
+  // nothing until it goes on.
+  void hang() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
   }
   // The display (":n"), empty when the server did not come up in a few tries.
   std::string start() {
@@ -270,6 +313,48 @@ class RealWindow : public ::testing::Test {
       return !window.empty();
     });
     return window;
+  }
+
+  // Whether the program's error box is up: SDL shows it from a child process of the main
+  // thread, in a window of its own that carries neither the program's id nor a name xdotool
+  // reads, so it is the top window that is neither the root nor one of the program's. (The
+  // game's own window, just made, may not carry the id yet: the child tells them apart.)
+  bool errorboxup() {
+    const std::string pid = std::to_string(run.pid());
+    if (TempDir::read("/proc/" + pid + "/task/" + pid + "/children").empty()) return false;
+    const std::string xdotool = "DISPLAY=" + display + " xdotool search ";
+    std::vector<std::string> others = outputlines(xdotool + "--maxdepth 1 --class '' 2>/dev/null");
+    for (const std::string& known :
+         {std::string("--maxdepth 0 --class ''"), "--pid " + std::to_string(run.pid())})
+      for (const std::string& w : outputlines(xdotool + known + " 2>/dev/null"))
+        others.erase(std::remove(others.begin(), others.end(), w), others.end());
+    return !others.empty();
+  }
+
+  // Whether the program's main thread waits (for the X server, say): off the processor, and it
+  // used none of it for a fifth of a second.
+  bool mainthreadwaits() {
+    const std::string stat =
+        "/proc/" + std::to_string(run.pid()) + "/task/" + std::to_string(run.pid()) + "/stat";
+    auto sample = [&stat](char& state, unsigned long long& cpu) {
+      std::string line;
+      std::getline(std::ifstream(stat), line);
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos) return false;
+      std::istringstream fields(line.substr(close + 1));
+      std::string skip;
+      unsigned long long user = 0, system = 0;
+      fields >> state;
+      for (int i = 0; i < 10; ++i) fields >> skip;
+      fields >> user >> system;
+      cpu = user + system;
+      return bool(fields);
+    };
+    char before = 0, after = 0;
+    unsigned long long cpubefore = 0, cpuafter = 0;
+    if (!sample(before, cpubefore)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return sample(after, cpuafter) && before != 'R' && after != 'R' && cpubefore == cpuafter;
   }
 
   // Polls until done() holds, the program has ended or the deadline has passed.
@@ -631,5 +716,387 @@ const LoadingCloseCase kLoadingCloses[] = {
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, CloseWhileLoading, ::testing::ValuesIn(kLoadingCloses),
                          testing_support::NameFrom<&LoadingCloseCase::name>{});
+
+// ---- A close the main thread cannot take
+// --------------------------------------------------------------------------
+
+// A game file the engine refuses (a game.001 of a version it does not play): the loader shows
+// an error box ("Fehler") and waits for its OK.
+TestGame refusedgame() {
+  TestGame g;
+  Lines g1 = gamelines::game001();
+  g1[0] = "3.4";
+  g.texts["game.001"] = gamelines::text(g1);
+  return g;
+}
+
+// A display that takes connections and never answers (a hung desktop): a socket in the abstract
+// namespace, where Xlib looks first for a local display, listening and never read.
+class HungDisplay {
+ public:
+  ~HungDisplay() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // The display (":n"); empty when no socket could be made.
+  std::string start() {
+    for (int n = 190; n < 400; ++n) {
+      const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(name) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, name.data(), name.size());
+      const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+      if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd_, 4) == 0)
+        return ":" + std::to_string(n);
+      close(fd_);
+      fd_ = -1;
+    }
+    return "";
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// The main thread cannot get back to its events: it waits on an X server that has stopped
+// answering (during play, or while it connects), or on the error box of a refused game file. A
+// close signal still ends the program within seconds, as a close does: exit status 0, a line
+// on stderr, the running marker and the scratch folder gone, what the game saved on disk (the
+// two files of the counting game agreeing). Before, nothing but SIGKILL ended it, and that left
+// the marker and the scratch folder.
+enum class StuckOn { xserver, connecting, errorbox };
+
+struct StuckCase {
+  const char* name;
+  StuckOn on;
+  int signal;
+  int then;  // a second signal right after the first (one of another kind: two of one kind
+             // sent at once may reach the program as one); 0 for none
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
+
+class StuckMainThread : public RealWindow, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
+  const StuckCase& c = GetParam();
+  HungDisplay hung;
+  switch (c.on) {
+    case StuckOn::xserver:
+      ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+      ASSERT_TRUE(fs::exists(runningmarker()));
+      x.hang();
+      // Stuck at its next frame: the signal comes when the main thread cannot take it.
+      ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the program never waited";
+      break;
+    case StuckOn::connecting: {
+      const std::string display = hung.start();
+      ASSERT_FALSE(display.empty()) << "no socket for the hung display";
+      ASSERT_TRUE(launchon(countinggame(), display)) << "the program did not start";
+      ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+      break;
+    }
+    case StuckOn::errorbox:
+      ASSERT_TRUE(launch(refusedgame())) << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
+      ASSERT_TRUE(fs::exists(runningmarker()));
+      break;
+  }
+  kill(run.pid(), c.signal);
+  if (c.then) kill(run.pid(), c.then);
+  const std::optional<int> status = run.wait(Clock::now() + std::chrono::seconds(30));
+  ASSERT_TRUE(status) << "the program still runs 30 s after the signal";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_NE(errors.find("The game closes: "), std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+  if (c.on == StuckOn::xserver) {
+    const std::string n = eng::readsetting("nums.sav", user / "saves", "n");
+    EXPECT_GE(eng::strtoint(n), 2);
+    EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
+  }
+}
+
+const StuckCase kStuckCases[] = {
+    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0},
+    {"X server stopped, SIGINT then SIGHUP", StuckOn::xserver, SIGINT, SIGHUP},
+    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0},
+    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
+                         testing_support::NameFrom<&StuckCase::name>{});
+
+// SDL shows the error box from a child process, which has the program's handlers: when the X
+// server ends while the box is up, the child only ends, and the game's close runs once, in the
+// program, not also in the child (which would take the running marker and the scratch folder
+// from the game still running).
+TEST_F(RealWindow, TheErrorBoxsChildRunsNoClose) {
+  ASSERT_TRUE(launch(refusedgame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
+  x.stop();
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  const std::string errors = TempDir::read(this->errors);
+  const std::size_t first = errors.find("The game closes: ");
+  EXPECT_TRUE(first == std::string::npos ||
+              errors.find("The game closes: ", first + 1) == std::string::npos)
+      << "the close ran twice";
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+}
+
+// ---- Signals the program was started with ignored
+// --------------------------------------------------------------------------
+
+// Started with SIGHUP ignored (nohup) or SIGINT ignored (a background job of a shell), the
+// program keeps it ignored: the game plays on when the terminal closes or Ctrl+C is pressed
+// there; SIGTERM still closes it.
+struct IgnoredCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StartedIgnored : public RealWindow, public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(StartedIgnored, StaysIgnored) {
+  const int which = GetParam().signal;
+  run.startignored = which;
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  const std::optional<signalmasks> m = signalsof();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->ignored & bit(which)) << strsignal(which) << " is no longer ignored";
+  EXPECT_FALSE(m->caught & bit(which)) << strsignal(which) << " is caught";
+  kill(run.pid(), which);
+  const int at = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
+  // Half a second of play after the signal: a close would have ended it within a frame.
+  EXPECT_TRUE(waitfor([&] {
+    return eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n")) >= at + 25;
+  })) << "the game did not play on after "
+      << strsignal(which);
+  ASSERT_TRUE(run.running()) << "the program ended on " << strsignal(which);
+  kill(run.pid(), SIGTERM);
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+const IgnoredCase kIgnoredCases[] = {
+    {"SIGHUP", SIGHUP},
+    {"SIGINT", SIGINT},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, StartedIgnored, ::testing::ValuesIn(kIgnoredCases),
+                         testing_support::NameFrom<&IgnoredCase::name>{});
+
+// ---- A crash stays a crash
+// --------------------------------------------------------------------------
+
+// A SIGSEGV or SIGBUS sent with kill is no fault of the program's and no lost display: it ends
+// the program by the signal, as it would without the program's handler.
+struct SentCrashCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const SentCrashCase& c, std::ostream* os) { *os << c.name; }
+
+class SentCrash : public RealWindow, public ::testing::WithParamInterface<SentCrashCase> {};
+
+TEST_P(SentCrash, KeepsItsDefaultAction) {
+  const rlimit nocore{0, 0};
+  setrlimit(RLIMIT_CORE, &nocore);  // for this test program and the program it starts
+  ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  kill(run.pid(), GetParam().signal);
+  const std::optional<int> status = run.wait(Clock::now() + std::chrono::seconds(30));
+  ASSERT_TRUE(status) << "the program did not end (the signal was swallowed)";
+  ASSERT_TRUE(WIFSIGNALED(*status)) << "exited with status " << WEXITSTATUS(*status);
+  EXPECT_EQ(WTERMSIG(*status), GetParam().signal);
+  EXPECT_EQ(TempDir::read(errors).find("The game closes: "), std::string::npos);
+}
+
+const SentCrashCase kSentCrashes[] = {
+    {"SIGSEGV", SIGSEGV},
+    {"SIGBUS", SIGBUS},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, SentCrash, ::testing::ValuesIn(kSentCrashes),
+                         testing_support::NameFrom<&SentCrashCase::name>{});
+
+// The crash handler itself, in a child of the test that sets the window's watch up as the
+// program does (SDL's video on the display, the close for a lost display set) and then faults
+// for real (the kernel raises the signal): only a fault while one of the process's own
+// connections to the X server has ended takes the close (exit status 1, the close's line); any
+// other crash ends by the signal.
+enum class CrashBy { nullread, mappedpastend, sentwithkill, insidetheclose };
+
+struct CrashCase {
+  const char* name;
+  const char* driver;  // SDL_VIDEODRIVER; null: X11 on the private display
+  bool unixname;       // DISPLAY as "unix:n" rather than ":n"
+  bool serverends;     // the X server ends before the crash
+  CrashBy by;
+  int signal;  // the signal the child ends by; 0: it exits with status 1
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashOnDisplay : public RealWindow, public ::testing::WithParamInterface<CrashCase> {};
+
+// An address no process maps (not null, which the undefined-behaviour sanitizer would catch
+// first): reading it is a SIGSEGV the kernel raises.
+volatile const int* unmappedaddress() {
+  static volatile std::uintptr_t address = 16;  // read at run time: the compiler sees no constant
+  return reinterpret_cast<volatile const int*>(address);
+}
+
+[[noreturn]] void crashnow(CrashBy by, const fs::path& folder) {
+  switch (by) {
+    case CrashBy::sentwithkill:
+      kill(getpid(), SIGSEGV);
+      break;
+    case CrashBy::mappedpastend: {
+      // A page of a file that ends before it: reading it is a SIGBUS the kernel raises.
+      const int fd = open((folder / "empty").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+      void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+      std::printf("%d\n", *static_cast<volatile const int*>(page));
+      break;
+    }
+    case CrashBy::nullread:
+    case CrashBy::insidetheclose:
+      std::printf("%d\n", *unmappedaddress());
+      break;
+  }
+  _exit(3);
+}
+
+TEST_P(CrashOnDisplay, OnlyAFaultOnAnEndedConnectionTakesTheClose) {
+  const CrashCase& c = GetParam();
+  std::string on = unserveddisplay();
+  if (!c.driver) {
+    display = x.start();
+    ASSERT_FALSE(display.empty()) << "the private X server did not start";
+    on = (c.unixname ? "unix" : "") + display;
+  }
+  const fs::path closed = dir.path() / "closed.txt";
+  const fs::path childerrors = dir.path() / "childerrors.txt";
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As the program runs under the sanitizer: SIGSEGV and SIGBUS at their default, for the
+    // program's handler to take.
+    signal(SIGSEGV, SIG_DFL);
+    signal(SIGBUS, SIG_DFL);
+    const rlimit nocore{0, 0};
+    setrlimit(RLIMIT_CORE, &nocore);
+    const int err = open(childerrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    setenv("DISPLAY", on.c_str(), 1);
+    if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+    {
+      plat::SdlWindow window;
+      const CrashBy by = c.by;
+      window.onLost([closed, by, folder = dir.path()](const std::string& why) {
+        std::ofstream(closed) << why;
+        if (by == CrashBy::insidetheclose) crashnow(CrashBy::nullread, folder);
+      });
+      const bool connected = window.connectDisplay();
+      char byte = connected ? 'y' : 'n';
+      if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(4);
+      crashnow(c.by, dir.path());
+    }
+  }
+  close(ready[1]);
+  close(go[0]);
+  char connected = 0;
+  const bool readied = read(ready[0], &connected, 1) == 1;
+  if (readied && c.serverends) x.stop();
+  const char byte = 'g';
+  const bool went = write(go[1], &byte, 1) == 1;
+  close(ready[0]);
+  close(go[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(readied && went) << "the child never got its display";
+  ASSERT_EQ(connected, 'y') << "the child's video did not start: " << TempDir::read(childerrors);
+  const std::string errors = TempDir::read(childerrors);
+  if (c.signal) {
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "exited with status " << WEXITSTATUS(status) << ": " << TempDir::read(closed);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(TempDir::read(closed).find("the connection to the X display"), std::string::npos);
+  }
+  if (c.by == CrashBy::insidetheclose) {
+    EXPECT_NE(errors.find("The game's close crashed (SIGSEGV)"), std::string::npos) << errors;
+  } else if (c.signal) {
+    EXPECT_FALSE(fs::exists(closed)) << "the close ran on a crash that was no lost display";
+  }
+}
+
+const CrashCase kCrashCases[] = {
+    {"X server there", nullptr, false, false, CrashBy::nullread, SIGSEGV},
+    {"X server ended", nullptr, false, true, CrashBy::nullread, 0},
+    {"X server ended, DISPLAY unix", nullptr, true, true, CrashBy::nullread, 0},
+    {"X server ended, SIGBUS", nullptr, false, true, CrashBy::mappedpastend, 0},
+    {"X server there, SIGBUS", nullptr, false, false, CrashBy::mappedpastend, SIGBUS},
+    {"X server ended, sent with kill", nullptr, false, true, CrashBy::sentwithkill, SIGSEGV},
+    {"X server ended, crash inside the close", nullptr, false, true, CrashBy::insidetheclose,
+     SIGSEGV},
+    {"offscreen driver, DISPLAY names no server", "offscreen", false, false, CrashBy::nullread,
+     SIGSEGV},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, CrashOnDisplay, ::testing::ValuesIn(kCrashCases),
+                         testing_support::NameFrom<&CrashCase::name>{});
+
+// Two threads run into the lost display at once (the main thread in Xlib, another in the
+// graphics driver): the close runs once, whole; the second waits for it and never ends the
+// program in the middle of it.
+TEST(RealWindowClose, TwoThreadsRunOneWholeClose) {
+  TempDir dir;
+  const fs::path log = dir.path() / "close.txt";
+  const fs::path marker = dir.path() / "ichlaufe.txt";
+  const fs::path scratch = dir.path() / "scratch";
+  std::ofstream(marker).put('\n');
+  fs::create_directories(scratch / "music");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    plat::onXDisplayLost([&](const std::string& why) {
+      std::ofstream(log, std::ios::app) << "begins: " << why << "\n";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      fs::remove(marker);
+      std::error_code ec;
+      fs::remove_all(scratch, ec);
+      std::ofstream(log, std::ios::app) << "ends\n";
+    });
+    std::thread first([] { plat::closeForLostDisplay("first"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    plat::closeForLostDisplay("second");
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(TempDir::read(log), "begins: first\nends\n");
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(scratch));
+}
 
 }  // namespace

@@ -37,6 +37,7 @@ class SdlWindow : public Window {
   const std::string& error() const override { return error_; }
   Canvas* openCanvas(bool vsync, const LogFn& log, std::string& error) override;
   void closeCanvas() override;
+  void checkDisplay() override { checkXConnection(); }
 
   SDL_Window* sdlWindow() const { return window_; }
 

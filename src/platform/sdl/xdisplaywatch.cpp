@@ -2,6 +2,8 @@
 // one, so it stays out of the unity batches (CMakeLists.txt).
 #include "platform/sdl/xdisplaywatch.h"
 
+#include "platform/sdl/closesignals.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -36,23 +38,15 @@ XWatch& xwatch() {
   return w;
 }
 
-std::atomic<bool> xlostEnding{false};
+// The process that set the watch: a child forked from it (SDL's error box) closes nothing.
+std::atomic<pid_t> watchingProcess{0};
 
-// The close, once; then the end, without going back into the call that found the loss. A
-// close that itself runs into the display again ends the program at once.
-[[noreturn]] void endOnXLoss(const std::string& why) {
-  if (!xlostEnding.exchange(true)) {
-    try {
-      xwatch().lost(why);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "The close after \"%s\" failed: %s\n", why.c_str(), e.what());
-    } catch (...) {
-      std::fprintf(stderr, "The close after \"%s\" failed\n", why.c_str());
-    }
-    std::fflush(nullptr);
-  }
-  _exit(1);
+bool inWatchingProcess() {
+  const pid_t watching = watchingProcess.load();
+  return watching != 0 && getpid() == watching;
 }
+
+std::atomic<bool> xlostClosed{false};
 
 int onXConnectionBroken(Display* display) {
   const XWatch& w = xwatch();
@@ -61,8 +55,9 @@ int onXConnectionBroken(Display* display) {
     return 0;  // Xlib exits next
   }
   const char* name = display ? DisplayString(display) : nullptr;
-  endOnXLoss(std::string("the connection to the X display ") + (name && *name ? name : "") +
-             " broke (the X server ended or dropped the program)");
+  closeForLostDisplay(std::string("the connection to the X display ") +
+                      (name && *name ? name : "") +
+                      " broke (the X server ended or dropped the program)");
 }
 
 std::string xErrorText(Display* display, int code) {
@@ -80,57 +75,20 @@ int onXRequestFailed(Display* display, XErrorEvent* error) {
   const std::string text = xErrorText(display, error->error_code) + details;
   const bool windowGone = w.window != 0 && error->resourceid == w.window &&
                           (error->error_code == BadWindow || error->error_code == BadDrawable);
-  endOnXLoss(windowGone ? "the window was destroyed from outside: " + text
-                        : "the X server refused a request: " + text);
+  closeForLostDisplay(windowGone ? "the window was destroyed from outside: " + text
+                                 : "the X server refused a request: " + text);
 }
 
 // The local display's number (":n", ":n.s", "unix:n"), read once before SDL connects; -1 for a
 // display over the network or one named otherwise.
 int localDisplay = -1;
 
-int localDisplayNumber(const char* name) {
-  if (!name) return -1;
-  if (std::strncmp(name, "unix:", 5) == 0) name += 4;
-  if (name[0] != ':' || name[1] < '0' || name[1] > '9') return -1;
-  int n = 0;
-  for (const char* p = name + 1; *p >= '0' && *p <= '9' && n < 100000; ++p) n = n * 10 + (*p - '0');
-  return n;
-}
-
-// Whether the local X server still takes connections, on its abstract socket or its socket
-// file: only system calls, so it may run in a signal handler.
-bool localServerAnswers(int number) {
-  char path[64] = "/tmp/.X11-unix/X";
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + number % 10);
-    number /= 10;
-  } while (number > 0 && count < 11);
-  size_t at = std::strlen(path);
-  while (count > 0) path[at++] = digits[--count];
-  path[at] = 0;
-  for (bool abstract : {true, false}) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const size_t offset = abstract ? 1 : 0;
-    std::memcpy(address.sun_path + offset, path, at);
-    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (probe < 0) return true;  // nothing known: not taken for a lost display
-    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + at);
-    const bool answered = connect(probe, reinterpret_cast<sockaddr*>(&address), length) == 0;
-    close(probe);
-    if (answered) return true;
-  }
-  return false;
-}
-
 // The program's connections to the local X server (SDL's, and any the graphics driver opened
 // by then), found by their peer's address once SDL's video has started; read in the handler
 // below, so plain data.
 constexpr int kMaxXConnections = 8;
 int xConnections[kMaxXConnections];
-int xConnectionCount = 0;
+std::atomic<int> xConnectionCount{0};
 
 bool peerIsLocalServer(int fd, int number) {
   sockaddr_un peer{};
@@ -144,10 +102,12 @@ bool peerIsLocalServer(int fd, int number) {
 }
 
 void findXConnections() {
-  xConnectionCount = 0;
+  xConnectionCount = 0;  // a handler on another thread sees none until the list is whole
   if (localDisplay < 0) return;
-  for (int fd = 0; fd < 1024 && xConnectionCount < kMaxXConnections; ++fd)
-    if (peerIsLocalServer(fd, localDisplay)) xConnections[xConnectionCount++] = fd;
+  int found = 0;
+  for (int fd = 0; fd < 1024 && found < kMaxXConnections; ++fd)
+    if (peerIsLocalServer(fd, localDisplay)) xConnections[found++] = fd;
+  xConnectionCount = found;
 }
 
 // Whether the server closed one of the connections: it reads as ended (or hung up).
@@ -163,21 +123,40 @@ bool xConnectionEnded() {
   return false;
 }
 
+void writeStderr(const char* text) {
+  const ssize_t ignored = write(2, text, std::strlen(text));
+  (void)ignored;
+}
+
+// The crash's default action: a fault the kernel raised comes again as soon as the handler
+// returns, now at the default; one sent (with kill) is sent again.
+void crashAsBefore(int which, const siginfo_t* info) {
+  signal(which, SIG_DFL);
+  if (!info || info->si_code <= 0) raise(which);
+}
+
 // Mesa's GLX talks to the X server through XCB, past Xlib: a reply that never comes because the
-// server has gone is a null pointer there, which some of its paths read. A crash while the local
-// X server no longer takes connections is that, and takes the close as Xlib's handler would;
-// any other crash keeps its default action, at once (the handler is reset before it runs).
-void onCrash(int which) {
-  if (xwatch().lost && localDisplay >= 0 &&
-      (xConnectionEnded() || !localServerAnswers(localDisplay))) {
+// server has gone is a null pointer there, which some of its paths read. The frame looks at the
+// connections before it draws (checkXConnection), but the server may still go between that look
+// and the driver's next reply. So a fault the kernel raised here, in this process, while one of
+// the program's own connections to the X server has ended, is that, and takes the close as Xlib's
+// handler would; nothing else does.
+void onCrash(int which, siginfo_t* info, void*) {
+  if (closeHeldHere()) {
+    writeStderr(which == SIGBUS ? "The game's close crashed (SIGBUS) and ends unfinished\n"
+                                : "The game's close crashed (SIGSEGV) and ends unfinished\n");
+    crashAsBefore(which, info);
+    return;
+  }
+  if (inWatchingProcess() && info && info->si_code > 0 && xwatch().lost && xConnectionEnded()) {
     // The close runs where the driver crashed, perhaps while it held a lock the close needs:
     // should it stick there, the alarm's default action ends the program all the same.
     signal(SIGALRM, SIG_DFL);
     alarm(5);
-    endOnXLoss("the connection to the X display :" + std::to_string(localDisplay) +
-               " broke (the X server ended under the graphics driver)");
+    closeForLostDisplay("the connection to the X display :" + std::to_string(localDisplay) +
+                        " broke (the X server ended under the graphics driver)");
   }
-  signal(which, SIG_DFL);  // the faulting instruction runs again, and ends the program
+  crashAsBefore(which, info);
 }
 
 void crashesOnLostDisplay() {
@@ -185,11 +164,12 @@ void crashesOnLostDisplay() {
     struct sigaction now {};
     if (sigaction(which, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
         now.sa_handler != SIG_DFL)
-      continue;  // a handler of someone else's (a sanitizer's, a debugger's) stays
+      continue;  // ours already, or a handler of someone else's (a sanitizer's, a debugger's)
     struct sigaction crash {};
-    crash.sa_handler = onCrash;
+    crash.sa_sigaction = onCrash;
     sigemptyset(&crash.sa_mask);
-    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // A crash inside the close comes back to the handler, which says so.
+    crash.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigaction(which, &crash, nullptr);
   }
 }
@@ -201,11 +181,38 @@ bool onX11() {
 
 }  // namespace
 
+int localDisplayNumber(const char* name) {
+  if (!name) return -1;
+  if (std::strncmp(name, "unix:", 5) == 0) name += 4;
+  if (name[0] != ':' || name[1] < '0' || name[1] > '9') return -1;
+  int n = 0;
+  for (const char* p = name + 1; *p >= '0' && *p <= '9' && n < 100000; ++p) n = n * 10 + (*p - '0');
+  return n;
+}
+
+void closeForLostDisplay(const std::string& why) {
+  // SDL's error box, in a child process with this one's handlers: only the box ends.
+  if (!inWatchingProcess()) _exit(1);
+  // A second caller waits here for the first, which ends the program.
+  beginClose();
+  if (!xlostClosed.exchange(true) && xwatch().lost) {
+    try {
+      xwatch().lost(why);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "The close after \"%s\" failed: %s\n", why.c_str(), e.what());
+    } catch (...) {
+      std::fprintf(stderr, "The close after \"%s\" failed\n", why.c_str());
+    }
+  }
+  std::fflush(nullptr);
+  _exit(1);
+}
+
 void watchXConnection() {
   XWatch& w = xwatch();
   if (w.ioTaken) return;
+  watchingProcess.store(getpid());
   localDisplay = localDisplayNumber(std::getenv("DISPLAY"));
-  crashesOnLostDisplay();
   w.previousIO = XSetIOErrorHandler(onXConnectionBroken);
   w.ioTaken = true;
 }
@@ -219,12 +226,20 @@ void watchXDisplay() {
   XErrorHandler before = XSetErrorHandler(onXRequestFailed);
   if (before != onXRequestFailed) w.previousError = before;
   findXConnections();
+  crashesOnLostDisplay();
+}
+
+void checkXConnection() {
+  if (xwatch().lost && inWatchingProcess() && xConnectionEnded())
+    closeForLostDisplay("the connection to the X display :" + std::to_string(localDisplay) +
+                        " broke (the X server ended)");
 }
 
 void watchXWindow(SDL_Window* window) {
   XWatch& w = xwatch();
   w.window = 0;
   if (!window || !onX11()) return;
+  findXConnections();  // the graphics driver may have connected on its own by now
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
@@ -242,9 +257,16 @@ void noticeXEvent(const SDL_Event& event) {
   if (gone.window != w.window) return;
   char which[40];
   std::snprintf(which, sizeof which, " (window 0x%lx)", gone.window);
-  endOnXLoss(std::string("the window was destroyed from outside") + which);
+  closeForLostDisplay(std::string("the window was destroyed from outside") + which);
 }
 
-void onXDisplayLost(DisplayLostFn lost) { xwatch().lost = std::move(lost); }
+void onXDisplayLost(DisplayLostFn lost) {
+  if (lost) {
+    watchingProcess.store(getpid());
+  } else {
+    xConnectionCount = 0;  // the display goes with the close: its descriptors may be reused
+  }
+  xwatch().lost = std::move(lost);
+}
 
 }  // namespace plat

@@ -24,13 +24,29 @@ using DisplayLostFn = std::function<void(const std::string& why)>;
 // Takes over Xlib's handler of a broken connection. Called before SDL's video opens the
 // display: a display that goes while SDL still connects to it takes the game's close as well.
 // Xlib's handlers belong to the process, not to a display, so this is harmless on any other
-// video driver.
+// video driver. They act for this process only: SDL shows an error box from a child process
+// (platform/sdl/messagebox.cpp), which inherits them, and there a lost display only ends the
+// child.
 void watchXConnection();
 
 // Takes over Xlib's handler of a failed request when SDL's video runs on X11; nothing on any
 // other video driver. Called each time SDL's video has started (SDL sets its own handler while
 // it starts, and puts it back when it stops).
+//
+// On X11 it also sets the last resort against a graphics driver that crashes on a connection
+// the X server has closed (Mesa's GLX reads replies that never came, through XCB, past Xlib): a
+// SIGSEGV or SIGBUS that the kernel raised in this process while one of the program's own
+// connections to the X server has ended takes the close as Xlib's handler would. Any other
+// crash (with the X server there, one sent with kill, one in a child) keeps its default action:
+// it ends the program by the signal, with a core where the system keeps one. A crash inside a
+// close says so on stderr, then keeps its default action too. A handler someone else set first
+// (a sanitizer's, a debugger's) stays.
 void watchXDisplay();
+
+// Before a frame is drawn: when one of the program's connections to the X server has ended,
+// the game's close runs now, from ordinary code, and the program ends; the graphics driver is
+// never entered with it. Nothing while the connections answer, or on another video driver.
+void checkXConnection();
 
 // The window whose failed requests say that it was destroyed (they name it in the console
 // line), and whose destruction by another client is noticed as it happens; null while there is
@@ -50,5 +66,15 @@ void noticeXEvent(const SDL_Event& event);
 // does): a write to a server that has gone then fails, and Xlib's handler runs; by its default
 // the signal would end the program before anything of the close.
 void onXDisplayLost(DisplayLostFn lost);
+
+// The close set by onXDisplayLost for `why`, once; then the program ends with status 1, without
+// going back. One close at a time (platform/sdl/closesignals.h): a second caller, on another
+// thread, waits for the first, which ends the program, and never cuts it short. In a child
+// process (SDL's error box) it only ends the child. Without a close set, the program just ends.
+[[noreturn]] void closeForLostDisplay(const std::string& why);
+
+// The number of a display on this machine, as DISPLAY names it (":n", ":n.s", "unix:n",
+// "unix:n.s"); -1 for one over the network, or one named otherwise.
+int localDisplayNumber(const char* name);
 
 }  // namespace plat
