@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/closesignals.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/xdisplaywatch.h"
 #include "state/numbers.h"
@@ -333,29 +334,7 @@ class RealWindow : public ::testing::Test {
 
   // Whether the program's main thread waits (for the X server, say): off the processor, and it
   // used none of it for a fifth of a second.
-  bool mainthreadwaits() {
-    const std::string stat =
-        "/proc/" + std::to_string(run.pid()) + "/task/" + std::to_string(run.pid()) + "/stat";
-    auto sample = [&stat](char& state, unsigned long long& cpu) {
-      std::string line;
-      std::getline(std::ifstream(stat), line);
-      const std::size_t close = line.rfind(')');
-      if (close == std::string::npos) return false;
-      std::istringstream fields(line.substr(close + 1));
-      std::string skip;
-      unsigned long long user = 0, system = 0;
-      fields >> state;
-      for (int i = 0; i < 10; ++i) fields >> skip;
-      fields >> user >> system;
-      cpu = user + system;
-      return bool(fields);
-    };
-    char before = 0, after = 0;
-    unsigned long long cpubefore = 0, cpuafter = 0;
-    if (!sample(before, cpubefore)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return sample(after, cpuafter) && before != 'R' && after != 'R' && cpubefore == cpuafter;
-  }
+  bool mainthreadwaits() { return plat::threadWaits(run.pid(), run.pid()).value_or(false); }
 
   // Polls until done() holds, the program has ended or the deadline has passed.
   bool waitfor(const std::function<bool()>& done) {

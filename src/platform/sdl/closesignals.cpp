@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,8 +89,9 @@ void onPark(int) {
 int parkSignal() { return SIGRTMIN + 3; }
 
 // A thread's state letter and processor time (in clock ticks) from /proc; false when unreadable.
-bool threadRuns(pid_t tid, char& state, unsigned long long& cpu) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+bool threadRuns(int process, int thread, char& state, unsigned long long& cpu) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) +
+                   "/stat");
   std::string line;
   if (!std::getline(in, line)) return false;
   const std::size_t close = line.rfind(')');
@@ -113,6 +115,15 @@ void closeOnSignals(std::initializer_list<int> signals) {
 }
 
 void ignoreSignals(std::initializer_list<int> signals) { setWhereDefault(signals, SIG_IGN, 0); }
+
+std::optional<bool> threadWaits(int process, int thread) {
+  char before = 0, after = 0;
+  unsigned long long cpuBefore = 0, cpuAfter = 0;
+  if (!threadRuns(process, thread, before, cpuBefore)) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (!threadRuns(process, thread, after, cpuAfter)) return std::nullopt;
+  return before != 'R' && after != 'R' && cpuBefore == cpuAfter;
+}
 
 bool takeCloseSignal() {
   const unsigned sent = closeSignalsSent.load();
@@ -190,12 +201,7 @@ bool CloseWatch::Watch::waitUntil(std::chrono::steady_clock::time_point until) {
 // the processor and has used none of it for a moment. Only such a thread is held for the close:
 // one that runs may hold a lock the close needs (the allocator's, stderr's).
 bool CloseWatch::Watch::mainWaits() const {
-  char before = 0, after = 0;
-  unsigned long long cpuBefore = 0, cpuAfter = 0;
-  if (!threadRuns(mainId, before, cpuBefore)) return true;  // nothing known: taken as waiting
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  if (!threadRuns(mainId, after, cpuAfter)) return true;
-  return before != 'R' && after != 'R' && cpuBefore == cpuAfter;
+  return threadWaits(getpid(), mainId).value_or(true);  // nothing known: taken as waiting
 }
 
 void CloseWatch::Watch::parkMain() {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/closeguard.h"
@@ -34,6 +35,10 @@ void ignoreSignals(std::initializer_list<int> signals);
 // Whether a close signal came since the last call; several before one call are one request.
 // The main thread's: a request taken here is the game's to carry out, not the close watch's.
 bool takeCloseSignal();
+
+// Whether a thread of a process waits in the system (for an X server, an error box): off the
+// processor, and it used none of it for a fifth of a second; nothing when /proc does not say.
+std::optional<bool> threadWaits(int process, int thread);
 
 // ---- One close at a time, for the whole process (platform/closeguard.h)
 // Only atomics and system calls: the handlers of X errors and of crashes call these as well.
