@@ -58,6 +58,8 @@ struct SetbackCase {
   bool restart;  // the restart point, which holds no variable, else slot 1
 };
 
+void PrintTo(const SetbackCase& c, std::ostream* os) { *os << c.name; }
+
 const SetbackCase kSetbacks[] = {
     {"Restart", "restart()", "Saveslot 99 loaded.", true},
     {"Load", "loadgame(1)", "Saveslot 1 loaded.", false},
@@ -150,6 +152,8 @@ struct MoveLoadCase {
   // Else these moves ran before the load, a few ticks each.
   std::vector<std::string> moves;
 };
+
+void PrintTo(const MoveLoadCase& c, std::ostream* os) { *os << c.name; }
 
 class MovesAfterALoad : public LoadReset, public ::testing::WithParamInterface<MoveLoadCase> {};
 
