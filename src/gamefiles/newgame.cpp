@@ -201,18 +201,15 @@ void novideo(Engine& e) {
   e.videoticks = 0;
 }
 
-// No cutscene runs: one of the game before would read on in the new one.
-void nocutscene(Engine& e) {
+// The skip of the running cutscene ends, and with it the music and room it kept for its end: the
+// game the load brings back starts neither. The cutscene itself reads on (its name, its place,
+// whether it waited for speech, a minicut, its mouse): a script that loads the game goes on
+// after its own load, in the game loaded. A new game starts its start scene afresh anyway.
+void noskip(Engine& e) {
   Rcutmode& m = e.cutmode;
-  m.incutscene = false;
-  m.fakecut = false;
   m.jumpover = false;
-  m.notalk = false;
   m.lastmusic.clear();
   m.lastroom.clear();
-  m.name_of_scene.clear();
-  m.position = {0, 1};
-  e.cuthidemouse = true;
 }
 
 // Every character on its own feet, its zoom following the room again.
@@ -249,7 +246,7 @@ void setunsaveddefaults() {
   verbcursor(e);
   screenstill(e);
   novideo(e);
-  nocutscene(e);
+  noskip(e);
   characterfree(e);
   for (int j = 1; j <= 5; ++j) e.inventoryscroll[j] = 1;
 }
@@ -259,6 +256,8 @@ void beginstartscene(Engine& e) {
   Rcutmode& m = e.cutmode;
   m.incutscene = true;
   m.fakecut = false;
+  // As every cutscene starts: it waits until nobody speaks before its first line.
+  m.notalk = false;
   m.jumpover = false;
   m.lastmusic.clear();
   m.lastroom.clear();

@@ -14,12 +14,13 @@ void setnewgamedefaults();
 // before outlives the load. The mouse, its pointer and the menu are on; the screen neither
 // shakes nor flashes white and the room's effect shapes are drawn; no video plays; no character
 // rides on an object or keeps its zoom frozen; no item is in hand and no verb of the game
-// before is chosen; no cutscene runs; the global inventories are scrolled to their start.
+// before is chosen; a cutscene being skipped is no longer (the cutscene itself reads on, in the
+// game loaded); the global inventories are scrolled to their start.
 // Music and loop sounds are not touched: they play on through a load.
 void setunsaveddefaults();
 
-// The start scene as the running cutscene, read from its first line: a new game's, and the
-// game's again once its restart point is loaded.
+// The start scene as the running cutscene, read from its first line once nobody speaks: a new
+// game's, and a restart's.
 void beginstartscene(Engine& e);
 
 // The author's settings (state/authorsettings.h): kept as the loader leaves them when it writes

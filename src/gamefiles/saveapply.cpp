@@ -31,9 +31,6 @@ void reset(Engine& e) {
     for (int k = 2; k <= 11; ++k) sound->stop(e.soundchannels.get(k));
   }
   for (Rparticle& p : e.particles) p.pactive = false;
-  e.cutmode.jumpover = false;
-  e.cutmode.lastmusic.clear();
-  e.cutmode.lastroom.clear();
   for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
   // Every variable whole, its real value too, as a new game has them: `setnum` counts from the
   // real value, and a variable the file does not hold takes a free slot, which must not hand it

@@ -32,8 +32,8 @@ constexpr int32_t kGameInfotextcolor = 456;
 
 // Rooms "hall" (with the lamp "lamp1" and the character "bob") and "yard"; the loop sound "rain"
 // and the video "intro" (a minute long on the fake player). The intro enters the hall. The
-// cutscenes "leaveload" and "leaverestart" set the game back from inside a cutscene and would
-// set "after" once their wait is over.
+// cutscene "leaverestart" restarts the game and would set "after" once its wait is over;
+// "lastlife" saves, changes the game, loads it and then reads on.
 TestGame leftovergame() {
   using namespace gamelines;
   TestGame g;
@@ -46,8 +46,10 @@ TestGame leftovergame() {
                     roomblock("hall", "", {{"lamp1", "lamp"}}), roomblock("yard")}));
   g.texts["game.003"] = text(game003({
       {"//Cutscene intro", "loadroom(hall)", "setnum(ready;1)"},
-      {"//Cutscene leaveload", "loadgame(1)", "wait(3)", "setnum(after;7)"},
       {"//Cutscene leaverestart", "restart()", "wait(3)", "setnum(after;7)"},
+      {"//Cutscene lastlife", "setnum(lives;3)", "savegame(1)", "setnum(lives;0)",
+       "setnum(after;1)", "loadgame(1)", "wait(3)", "setnum(after;[lives]+4)",
+       "textout(back;Back with [lives] lives;10;10)"},
       {"//Cutscene count", "setnum(ticks;+1)"},
   }));
   g.sfx.push_back({"Rain.WAV", gamegen::makeTone(30.0, 8000)});
@@ -129,13 +131,15 @@ const std::vector<LeftoverRow>& leftoverrows() {
          EXPECT_EQ(p.s.cursoritem, 0);
          EXPECT_EQ(p.s.mouserec.currentbefehl, 1);
        }},
+      // A load leaves the running cutscene to read on (below); a restart starts the start scene
+      // in its place at once.
       {"no cutscene of the old game",
-       kBoth,
+       kRestart,
        {"cutscene(leave{way})"},
        {},
        [](const Probe& p) {
          EXPECT_EQ(gameint("after").wert, 0) << "the old cutscene read on in the new game";
-         EXPECT_NE(p.s.cutmode.name_of_scene, "leaveload");
+         EXPECT_EQ(p.s.cutmode.name_of_scene, "intro");
          EXPECT_EQ(consolelines("names no script"), 0) << "a cutscene of no name ran";
        }},
       {"no white flash",
@@ -304,6 +308,33 @@ TEST_P(LoadLeftovers, ComesBackAsANewGameHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadLeftovers, ::testing::ValuesIn(leftovercases()),
                          NameFrom<&LeftoverCase::name>());
+
+// A cutscene that loads the game reads on after its load, in the game loaded: a death scene
+// that loads the last save and then says what happened. Its lines after the load see the
+// values as saved, and the load is read once (the scene goes on from where it stood, not from
+// its top, which would save and load again).
+TEST_F(LeftoverGame, ACutsceneReadsOnAfterItsOwnLoadInTheGameLoaded) {
+  eng::docommand("setnum(lives;5)");
+  eng::docommand("cutscene(lastlife)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == 1; }, 1000));
+  EXPECT_TRUE(st().cutmode.incutscene) << "the load left the cutscene running";
+  EXPECT_EQ(st().cutmode.name_of_scene, "lastlife");
+  ASSERT_TRUE(engine->rununtil(
+      [&] { return st().fadestate == eng::kFadeFull && !st().cutmode.incutscene; }, 3000))
+      << "fade " << st().fadestate << ", cutscene " << st().cutmode.incutscene;
+  engine->ticks(50);
+  EXPECT_EQ(gameint("lives").wert, 3) << "as saved";
+  EXPECT_EQ(gameint("after").wert, 7) << "the line after the load ran in the game loaded";
+  const eng::RTextline* back = nullptr;
+  for (long long k = 1; k <= 1000; ++k)
+    if (st().textlines.get(k).name == "back") back = &st().textlines.get(k);
+  ASSERT_NE(back, nullptr) << "the line the scene shows after the load";
+  EXPECT_TRUE(back->zeigen);
+  EXPECT_EQ(back->showntext, "Back with 3 lives");
+  EXPECT_EQ(consolelines("Saveslot 1 loaded."), 1);
+  EXPECT_EQ(consolelines("Game saved to slot 1."), 2) << "the set-up's save and the scene's";
+  EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
+}
 
 // The console holds the mouse off while it is open, a load typed there too; closing it gives
 // the mouse back.
