@@ -288,6 +288,15 @@ const std::vector<LeftoverRow>& leftoverrows() {
          EXPECT_GT(p.s.effects.zoomist, 120) << "it fades on";
          EXPECT_LE(p.s.effects.zoomist, 126) << "from where it stood, not at once";
        }},
+      // At rest on its target, it jumps as a new game's zoom does, not as the game before's
+      // last zoom would.
+      {"a zoom saved at rest",
+       kLoad,
+       {"starteffect(zoom;320;240;200)", "ticks 2", "savegame(1)",
+        "starteffect(zoom;320;240;160;fadeslow)"},
+       {"stopeffect(zoom)", "ticks 1"},
+       [](const Probe& p) { EXPECT_EQ(p.s.effects.zoomist, 100) << "switched off, it jumps back"; },
+       [](const Probe& p) { EXPECT_EQ(p.s.effects.zoomist, 200); }},
       // Switched off at 103 on a slow fade: back to 100, which steps of 2 would never reach.
       {"a zoom saved switched off on its way back",
        kFresh,
