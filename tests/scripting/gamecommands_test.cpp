@@ -145,6 +145,29 @@ TEST_F(GameCommands, ARestartSkippedDuringItsFadeOutStillEntersTheStartRoom) {
   EXPECT_EQ(gameint("first").wert, 1) << "from its first line on the restart point";
 }
 
+// The start scene of a restart starts as every cutscene does: its first line waits until nobody
+// speaks, though the start scene the game began with had stopped waiting long ago. Here the
+// restart comes with no room shown, so the restart point is read at once, and a line is said
+// just after it.
+TEST_F(GameCommands, TheStartSceneOfARestartWaitsUntilNobodySpeaks) {
+  ASSERT_TRUE(engine->rununtil([&] { return !st().cutmode.incutscene; }, 500));
+  eng::docommand("unloadroom()");
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("leer"); }, 500));
+  eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "read at once";
+  // Said without holding the script that runs (the start scene, now): only the wait for speech
+  // holds it.
+  eng::docommand("offspeech(10;10;One moment, please, before we start again;;dontwait)");
+  ASSERT_GT(st().offspeechtime, 10);
+  engine->ticks(8);
+  ASSERT_GT(st().offspeechtime, 0) << "still speaking";
+  EXPECT_EQ(gameint("first").wert, 0) << "the start scene's first line waits";
+  ASSERT_TRUE(engine->rununtil([&] { return gameint("first").wert == 1; }, 3000));
+  EXPECT_EQ(st().offspeechtime, 0) << "it ran once the line was said";
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 500));
+  EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
+}
+
 struct BoolCase {
   const char* name;
   const char* command;   // what sets the game back
