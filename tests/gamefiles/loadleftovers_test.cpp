@@ -34,15 +34,17 @@ using namespace testing_support;
 constexpr int32_t kGameInfotextcolor = 456;
 
 // Rooms "hall" (with the lamps "lamp1" and "lamp2", both at 100,200, and the character "bob")
-// and "yard"; the loop sound "rain", the video "intro" (a minute long on the fake player) and
-// the frame animation "spin". The intro enters the hall. The
-// cutscene "leaverestart" restarts the game and would set "after" once its wait is over;
-// "lastlife" saves, changes the game, loads it and then reads on.
+// and "yard"; the loop sounds "rain" and "rain2" to "rain5", the video "intro" (a minute long on
+// the fake player) and the frame animation "spin". The intro enters the hall. The cutscene
+// "leaverestart" restarts the game and would set "after" once its wait is over; "lastlife" saves,
+// changes the game, loads it and then reads on.
 TestGame leftovergame() {
   using namespace gamelines;
   TestGame g;
   Lines g1 = game001(0);
-  g1.insert(g1.begin() + long(indexof(g1, "Step.WAV") + 1), {"rain", "Rain.WAV"});
+  g1.insert(g1.begin() + long(indexof(g1, "Step.WAV") + 1),
+            {"rain", "Rain.WAV", "rain2", "Rain2.WAV", "rain3", "Rain3.WAV", "rain4", "Rain4.WAV",
+             "rain5", "Rain5.WAV"});
   g.texts["game.001"] = text(g1);
   g.texts["game.002"] = text(
       game002({itemblock("key"), objectblock("lamp"), characterblock("man"),
@@ -57,6 +59,8 @@ TestGame leftovergame() {
       {"//Cutscene count", "setnum(ticks;+1)"},
   }));
   g.sfx.push_back({"Rain.WAV", gamegen::makeTone(30.0, 8000)});
+  for (int k = 2; k <= 5; ++k)
+    g.sfx.push_back({"Rain" + std::to_string(k) + ".WAV", gamegen::makeTone(30.0, 8000)});
   // Thirty full-screen frames: at one frame a second the animation lasts 1500 ticks.
   for (int k = 1; k <= 30; ++k)
     g.gfx.push_back({"spin" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".png",
@@ -74,6 +78,7 @@ enum Ways { kLoad = 1, kRestart = 2, kBoth = 3, kFresh = 4 };
 struct Probe {
   eng::Engine& s;
   FakeVideoPlayer* video;
+  Ways way;
 };
 
 using Check = std::function<void(const Probe&)>;
@@ -192,6 +197,21 @@ const std::vector<LeftoverRow>& leftoverrows() {
          EXPECT_EQ(p.video->plays, 1);
          EXPECT_FALSE(p.video->isplaying);
        }},
+      // All five loops play on through a load; a restart stops every one, and forgets it.
+      {"the loops of the old game",
+       kBoth,
+       {"loopsound(rain)", "loopsound(rain2)", "loopsound(rain3)", "loopsound(rain4)",
+        "loopsound(rain5)"},
+       {},
+       [](const Probe& p) {
+         const bool on = p.way != kRestart;
+         plat::SoundSystem* sound = plat::services().sound;
+         ASSERT_NE(sound, nullptr);
+         for (int k = 1; k <= 5; ++k) {
+           EXPECT_EQ(sound->playing(p.s.loopchannels.get(k)), on) << "loop " << k;
+           EXPECT_EQ(p.s.loopnames.get(k).empty(), !on) << "loop " << k;
+         }
+       }},
       // A loop plays on through a load; a restart stops it, and the new game may loop it again.
       {"a loop sound loops",
        kBoth,
@@ -201,14 +221,16 @@ const std::vector<LeftoverRow>& leftoverrows() {
          EXPECT_EQ(loopsnamed(p.s, "rain"), 1);
          EXPECT_TRUE(loopplays(p.s, "rain"));
        }},
-      {"the global inventory scrolled to its start",
+      {"the global inventories scrolled to their start",
        kBoth,
        {"additem(none;a)", "additem(none;b)", "additem(none;c)", "additem(none;d)",
-        "additem(none;e)", "inv_down(3)"},
+        "additem(none;e)", "inv_down(3)", "additem(none;a;5)", "additem(none;b;5)",
+        "additem(none;c;5)", "additem(none;d;5)", "showinv(5)", "inv_down(2)", "showinv(1)"},
        {},
        [](const Probe& p) {
          EXPECT_EQ(p.s.playername, eng::kNobody);
          EXPECT_EQ(p.s.inventoryscroll.get(1), 1);
+         EXPECT_EQ(p.s.inventoryscroll.get(5), 1) << "the last of the five";
        }},
       {"character zoom free",
        kBoth,
@@ -413,7 +435,7 @@ TEST_P(LoadLeftovers, ComesBackAsANewGameHasIt) {
   FakeVideoPlayer* video = dynamic_cast<FakeVideoPlayer*>(engine->video.get());
   if (c.row->soon) {
     engine->ticks(1);
-    c.row->soon({st(), video});
+    c.row->soon({st(), video, c.way});
   }
   ASSERT_TRUE(engine->rununtil(
       [&] { return st().fadestate == eng::kFadeFull && gameint("ready").wert == 1; }, 3000))
@@ -421,7 +443,7 @@ TEST_P(LoadLeftovers, ComesBackAsANewGameHasIt) {
   engine->ticks(300);
   for (const std::string& command : c.row->after) run(command);
   engine->frame();
-  c.row->check({st(), video});
+  c.row->check({st(), video, c.way});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadLeftovers, ::testing::ValuesIn(leftovercases()),
