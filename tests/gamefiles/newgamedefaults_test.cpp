@@ -79,6 +79,32 @@ TEST_F(NewGameDefaults, ParticlesKeysSpeechAndTextLines) {
   }
 }
 
+// A load meets a running cutscene only where a script loads the game: the cutscene reads on in
+// the game loaded, as it stands (its name, place, wait for speech, minicut, mouse), and only
+// its skip ends, with the music and room the skip kept for its end.
+TEST_F(NewGameDefaults, BeforeALoadTheRunningCutsceneReadsOnAndOnlyItsSkipEnds) {
+  eng::Rcutmode& m = s().cutmode;
+  m.incutscene = true;
+  m.name_of_scene = "death";
+  m.position = {4, 1};
+  m.notalk = true;
+  m.fakecut = true;
+  s().cuthidemouse = false;
+  m.jumpover = true;
+  m.lastmusic = "playmusic(theme)";
+  m.lastroom = "loadroom(yard)";
+  eng::setunsaveddefaults();
+  EXPECT_TRUE(m.incutscene);
+  EXPECT_EQ(m.name_of_scene, "death");
+  EXPECT_EQ(m.position, (eng::point{4, 1}));
+  EXPECT_TRUE(m.notalk);
+  EXPECT_TRUE(m.fakecut);
+  EXPECT_FALSE(s().cuthidemouse);
+  EXPECT_FALSE(m.jumpover);
+  EXPECT_EQ(m.lastmusic, "");
+  EXPECT_EQ(m.lastroom, "");
+}
+
 // One thing of the cursor and its verb as the game before left it in the middle of a give or a
 // right click, and the look at it after the defaults.
 struct CursorCase {

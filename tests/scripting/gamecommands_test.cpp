@@ -128,9 +128,10 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   EXPECT_EQ(gameint("first").wert, 1) << "from its first line (the restart point has no 'first')";
 }
 
-// Esc pressed while the room still fades out for the restart skips the start scene over the old
-// game; once the restart point is in place the scene begins again from its first line, and its
-// room comes, in place of a black screen that stays.
+// Esc pressed while the room still fades out for the restart does not skip the start scene over
+// the old game (its room change would take the place of the waiting load): once the restart
+// point is in place the scene runs from its first line, and its room comes, in place of a black
+// screen that stays.
 TEST_F(GameCommands, ARestartSkippedDuringItsFadeOutStillEntersTheStartRoom) {
   eng::docommand("setnum(score;9)");
   eng::docommand("restart()");
