@@ -9,6 +9,7 @@
 #include "state/names.h"
 #include "state/numbers.h"
 #include "state/scripttext.h"
+#include "state/sequencestop.h"
 #include "state/sourcedef.h"
 #include "state/statenames.h"
 
@@ -182,7 +183,8 @@ void verbcursor(Engine& e) {
   e.mouserec.instmouse = 0;
 }
 
-// The screen still: no shake, no white flash, the room's effect shapes drawn.
+// The screen still: no shake, no white flash, the room's effect shapes drawn, the zoom's easing
+// a new game's.
 void screenstill(Engine& e) {
   e.jiggleticks = 0;
   e.jigglestrength = 10;
@@ -192,27 +194,30 @@ void screenstill(Engine& e) {
   f.whiteflashin = f.whiteflashout = 0;
   f.whiteflashalpha = f.whiteflashstep = 0;
   e.fxshapesenabled = true;
+  // How the zoom eases is not saved: it jumps, in steps of 2 when it fades, as in a new game.
+  // A load lets a zoom saved short of its target fade on (saveapply.cpp).
+  f.zoomfade = false;
+  f.zoomslow = false;
 }
 
-// A video of the game before would play on over the new one until it ended.
+// A video or a frame animation of the game before would play on over the new one until it
+// ended.
 void novideo(Engine& e) {
   if (e.videoticks > 0)
     if (plat::VideoPlayer* player = plat::services().video) player->stop();
   e.videoticks = 0;
+  stopframesequence();
 }
 
-// No cutscene runs: one of the game before would read on in the new one.
-void nocutscene(Engine& e) {
+// The skip of the running cutscene ends, and with it the music and room it kept for its end: the
+// game the load brings back starts neither. The cutscene itself reads on (its name, its place,
+// whether it waited for speech, a minicut, its mouse): a script that loads the game goes on
+// after its own load, in the game loaded. A new game starts its start scene afresh anyway.
+void noskip(Engine& e) {
   Rcutmode& m = e.cutmode;
-  m.incutscene = false;
-  m.fakecut = false;
   m.jumpover = false;
-  m.notalk = false;
   m.lastmusic.clear();
   m.lastroom.clear();
-  m.name_of_scene.clear();
-  m.position = {0, 1};
-  e.cuthidemouse = true;
 }
 
 // Every character on its own feet, its zoom following the room again.
@@ -239,6 +244,7 @@ void authorsettings(Engine& e, Each each) {
   each(e.textsceneitems, kept.textsceneitems);
   each(e.transparency, kept.transparency);
   each(e.transparencyalpha, kept.transparencyalpha);
+  each(e.particlesettings.particlelayer, kept.particlelayer);
 }
 
 }  // namespace
@@ -249,7 +255,7 @@ void setunsaveddefaults() {
   verbcursor(e);
   screenstill(e);
   novideo(e);
-  nocutscene(e);
+  noskip(e);
   characterfree(e);
   for (int j = 1; j <= 5; ++j) e.inventoryscroll[j] = 1;
 }
@@ -259,6 +265,8 @@ void beginstartscene(Engine& e) {
   Rcutmode& m = e.cutmode;
   m.incutscene = true;
   m.fakecut = false;
+  // As every cutscene starts: it waits until nobody speaks before its first line.
+  m.notalk = false;
   m.jumpover = false;
   m.lastmusic.clear();
   m.lastroom.clear();

@@ -12,14 +12,16 @@ void setnewgamedefaults();
 // What a save game does not hold, as a new game starts with it: the loader sets it for a new
 // game, and every load sets it again before it reads the file, so that nothing of the game played
 // before outlives the load. The mouse, its pointer and the menu are on; the screen neither
-// shakes nor flashes white and the room's effect shapes are drawn; no video plays; no character
-// rides on an object or keeps its zoom frozen; no item is in hand and no verb of the game
-// before is chosen; no cutscene runs; the global inventories are scrolled to their start.
-// Music and loop sounds are not touched: they play on through a load.
+// shakes nor flashes white and the room's effect shapes are drawn; no video or frame animation
+// plays; no character rides on an object or keeps its zoom frozen; no item is in hand and no
+// verb of the game before is chosen; a cutscene being skipped is skipped no longer (the
+// cutscene itself reads on, in the game loaded); the zoom eases as in a new game; the global
+// inventories are scrolled to their start. Music and loop sounds are not touched: they play on
+// through a load.
 void setunsaveddefaults();
 
-// The start scene as the running cutscene, read from its first line: a new game's, and the
-// game's again once its restart point is loaded.
+// The start scene as the running cutscene, read from its first line once nobody speaks: a new
+// game's, and a restart's.
 void beginstartscene(Engine& e);
 
 // The author's settings (state/authorsettings.h): kept as the loader leaves them when it writes

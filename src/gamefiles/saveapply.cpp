@@ -4,6 +4,7 @@
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
+#include "state/groupplaces.h"
 #include "state/heatrows.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -31,9 +32,6 @@ void reset(Engine& e) {
     for (int k = 2; k <= 11; ++k) sound->stop(e.soundchannels.get(k));
   }
   for (Rparticle& p : e.particles) p.pactive = false;
-  e.cutmode.jumpover = false;
-  e.cutmode.lastmusic.clear();
-  e.cutmode.lastroom.clear();
   for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
   // Every variable whole, its real value too, as a new game has them: `setnum` counts from the
   // real value, and a variable the file does not hold takes a free slot, which must not hand it
@@ -253,6 +251,8 @@ std::string absolute(int64_t v) { return v < 0 ? "~" + inttostr(-v) : inttostr(v
 // was read: the command would set its wind anew from a speed of 1, and with no name its first
 // field would be empty, which the field reader skips, so every later number would land one
 // place early (the spawn interval and the winds drifting a little further with every load).
+// The layer is not in the file: a load keeps the one a script chose, and a restart puts back the
+// new game's with the author's settings.
 void particles(Engine& e, const Rparticlesettings& p, std::vector<std::string>& replay) {
   const int32_t layer = e.particlesettings.particlelayer;
   e.particlesettings = p;
@@ -288,8 +288,22 @@ void effects(Engine& e, const Savedeffects& s) {
   if (f.druggedon) f.druggedrest = false;
 }
 
+// A zoom saved on its way to its target (its percentage, or 100 once switched off) fades on
+// from where it stood, with a new game's easing; one at rest jumps, as in a new game. Steps of
+// 2 never reach a target an odd distance away (a slow fade was saved half-way): that one goes
+// on in steps of 1.
+void zoomfade(Reffects& f) {
+  const int32_t target = f.zoomon ? f.zoomsoll : 100;
+  if (f.zoomist == target) return;
+  f.zoomfade = true;
+  f.zoomslow = (int64_t{f.zoomist} - target) % 2 != 0;
+}
+
 void closing(Engine& e, const Savegame& g) {
-  if (g.zoom) copyeffectfields(e.effects, g.zoom->fx, kZoomlines);
+  if (g.zoom) {
+    copyeffectfields(e.effects, g.zoom->fx, kZoomlines);
+    zoomfade(e.effects);
+  }
   if (g.bolts) {
     for (int k = 1; k <= 10; ++k) {
       const Savedbolt& b = (*g.bolts)[static_cast<std::size_t>(k - 1)];
@@ -336,6 +350,10 @@ std::vector<std::string> applysavegame(const Savegame& g) {
   texts(e, g);
   variables(e, g);
   rooms(e, g);
+  // The file names each group's members, not their places in it: they are laid from where the
+  // members were saved, as the group command lays them.
+  for (RGroup& gr : e.groups)
+    if (!gr.name.empty()) placegroup(gr);
   characters(e, g, replay);
   if (g.language) {
     e.currentlanguage = *g.language;

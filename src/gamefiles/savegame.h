@@ -37,8 +37,8 @@ bool savereadable(int slot);
 // Loads the save game of a slot; -1 is the slot remembered while the room faded out. While a
 // room is shown, only remembers the slot and starts the room's fade-out. A slot without a file
 // changes nothing and says nothing. Before the file is read, what a save does not hold is set as
-// a new game has it (setunsaveddefaults); the restart point also puts back the author's settings
-// and starts the start scene from its first line.
+// a new game has it (setunsaveddefaults); the restart point also puts back the author's settings.
+// A running cutscene reads on in the game loaded.
 Loadoutcome loadsavedgame(int slot);
 
 }  // namespace eng

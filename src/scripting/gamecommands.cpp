@@ -80,7 +80,9 @@ void restart(const Cmd& c) {
   stoploops();
   if (!eng::loadgame(kRestartSlot)) return;
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
-  // over the old game while its room fades out; the restart point's load starts it again.
+  // over the old game while its room fades out. It waits (Esc does not skip it while the load
+  // waits, and the wait below outlasts the fade-out), and the load leaves it where it stands:
+  // it is read from its first line in the new game.
   beginstartscene(s);
   s.cursorcolumns[1] = 1;
   s.cursorcolumns[2] = 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "state/groupplaces.h"
 #include "state/konsole.h"
 #include "state/lowercase.h"
 #include "state/mainvars.h"
@@ -19,9 +20,8 @@ namespace {
 constexpr int32_t kGroups = 25;
 constexpr int32_t kMembers = 20;
 constexpr int32_t kFollowups = 10;  // arguments 3..12
-constexpr int32_t kNoOffset = 9999;
-constexpr double kAtOnce = 9999;   // pixels per tick: there in one tick
-constexpr uint8_t kNoState = 255;  // an empty place in an object's queue of states
+constexpr double kAtOnce = 9999;    // pixels per tick: there in one tick
+constexpr uint8_t kNoState = 255;   // an empty place in an object's queue of states
 
 // Pixels per tick of the speed digits 0..9; 0 is there at once.
 constexpr int32_t kSpeeds[] = {9999, 25, 21, 18, 15, 13, 9, 6, 3, 1};
@@ -187,23 +187,12 @@ void group(const Cmd& c) {
   RGroup& gr = s.groups[g];
   gr.name = name;
   gr.objs.fill(std::string());
-  gr.objxy.fill({kNoOffset, kNoOffset});
-  point least{kNoOffset, kNoOffset};
   for (int32_t j = 1; j <= kMembers; ++j) {
     const std::string member = namearg(c.field(j + 1));
     if (member.empty()) break;
     gr.objs[j] = member;
-    searchrooms(member, [&](Rroomobj& o) {
-      const point at{round32(o.position.x), round32(o.position.y)};
-      gr.objxy[j] = at;
-      least = {std::min(least.X, at.X), std::min(least.Y, at.Y)};
-      return Next::room;
-    });
   }
-  for (int32_t j = 1; j <= kMembers; ++j) {
-    gr.objxy[j].X -= least.X;
-    gr.objxy[j].Y -= least.Y;
-  }
+  placegroup(gr);
 }
 
 void setobj(const Cmd& c) {

@@ -17,6 +17,7 @@ struct Rauthorsettings {
   bool textsceneitems{};
   int64_t transparency{};
   uint8_t transparencyalpha{};
+  int32_t particlelayer{};  // the layer the particles are drawn on (`particleview`)
 };
 
 }  // namespace eng

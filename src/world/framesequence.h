@@ -1,13 +1,14 @@
 // The frame-sequence animation shown over the scene (`movie`): its frames come out of gfx.dat
-// into the scratch folder's "ani" folder and into image slots; stopping frees the slots.
+// into the scratch folder's "ani" folder and into image slots; stopping it (state/sequencestop.h)
+// frees the slots.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace eng {
+#include "state/sequencestop.h"
 
-inline constexpr int32_t kMaxSequenceFrames = 500;
+namespace eng {
 
 // Whether an animation name may be used as the prefix of its frames' file names: not empty, and
 // neither a separator nor "..", which would unpack all of gfx.dat or reach out of the folder.
@@ -17,8 +18,5 @@ bool sequencenameusable(const std::string& name);
 // folder and loads the files there that begin with it, sorted by their upper-cased names, as
 // frames 1.. of `movie` under the keys "ani_" + file name; at most 500. The frame count.
 int32_t loadsequenceframes(const std::string& name);
-
-// The animation ends: hidden, nameless, no frames, and every frame's picture leaves its slot.
-void stopframesequence();
 
 }  // namespace eng

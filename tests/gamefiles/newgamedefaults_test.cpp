@@ -1,12 +1,16 @@
 // The state of a new game: whatever an earlier game left, the dialogue rows of every named
 // script start unset (255) while unnamed scripts keep 0, the particles start with their own
 // speed and layer, every key is idle, speech uses slot 3, and every text line is free, in the
-// info-text colour.
+// info-text colour. What a save does not hold of the cursor and its verb is set so for a new
+// game and again before every load.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "gamefiles/newgame.h"
 #include "state/mainvars.h"
 #include "state/state.h"
+#include "support/casename.h"
 
 namespace {
 
@@ -74,5 +78,71 @@ TEST_F(NewGameDefaults, ParticlesKeysSpeechAndTextLines) {
     EXPECT_EQ(t.sollpos, (eng::point{1, 1})) << i;
   }
 }
+
+// A load meets a running cutscene only where a script loads the game: the cutscene reads on in
+// the game loaded, as it stands (its name, place, wait for speech, minicut, mouse), and only
+// its skip ends, with the music and room the skip kept for its end.
+TEST_F(NewGameDefaults, BeforeALoadTheRunningCutsceneReadsOnAndOnlyItsSkipEnds) {
+  eng::Rcutmode& m = s().cutmode;
+  m.incutscene = true;
+  m.name_of_scene = "death";
+  m.position = {4, 1};
+  m.notalk = true;
+  m.fakecut = true;
+  s().cuthidemouse = false;
+  m.jumpover = true;
+  m.lastmusic = "playmusic(theme)";
+  m.lastroom = "loadroom(yard)";
+  eng::setunsaveddefaults();
+  EXPECT_TRUE(m.incutscene);
+  EXPECT_EQ(m.name_of_scene, "death");
+  EXPECT_EQ(m.position, (eng::point{4, 1}));
+  EXPECT_TRUE(m.notalk);
+  EXPECT_TRUE(m.fakecut);
+  EXPECT_FALSE(s().cuthidemouse);
+  EXPECT_FALSE(m.jumpover);
+  EXPECT_EQ(m.lastmusic, "");
+  EXPECT_EQ(m.lastroom, "");
+}
+
+// One thing of the cursor and its verb as the game before left it in the middle of a give or a
+// right click, and the look at it after the defaults.
+struct CursorCase {
+  const char* name;
+  std::function<void(eng::Engine&)> leave;
+  std::function<void(const eng::Engine&)> check;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+const CursorCase kCursorCases[] = {
+    // The item given: the "givelink" item argument and condition would name the old game's.
+    {"ItemBeingGiven", [](eng::Engine& e) { e.givelinkitem = "key"; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.givelinkitem, ""); }},
+    // A right click's verb, due on the thing under the mouse in the next tick.
+    {"VerbPending", [](eng::Engine& e) { e.verbpending = true; },
+     [](const eng::Engine& e) { EXPECT_FALSE(e.verbpending); }},
+    {"VerbReset", [](eng::Engine& e) { e.verbreset = true; },
+     [](const eng::Engine& e) { EXPECT_FALSE(e.verbreset); }},
+    {"LastVerb", [](eng::Engine& e) { e.lastverb = "use"; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.lastverb, ""); }},
+    {"ItemLabel", [](eng::Engine& e) { e.linkitemlabel = "Key"; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.linkitemlabel, ""); }},
+    {"ItemClicked", [](eng::Engine& e) { e.currentitem = 3; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.currentitem, 0); }},
+    {"CursorOfAThing", [](eng::Engine& e) { e.mouserec.instmouse = 2; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.mouserec.instmouse, 0); }},
+};
+
+class UnsavedCursor : public NewGameDefaults, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(UnsavedCursor, IsTheNewGamesBeforeALoad) {
+  GetParam().leave(s());
+  eng::setunsaveddefaults();
+  GetParam().check(s());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsavedCursor, ::testing::ValuesIn(kCursorCases),
+                         testing_support::NameFrom<&CursorCase::name>());
 
 }  // namespace

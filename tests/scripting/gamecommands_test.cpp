@@ -128,9 +128,10 @@ TEST_F(GameCommands, RestartGoesBackToTheRestartPointAndTheStartScene) {
   EXPECT_EQ(gameint("first").wert, 1) << "from its first line (the restart point has no 'first')";
 }
 
-// Esc pressed while the room still fades out for the restart skips the start scene over the old
-// game; once the restart point is in place the scene begins again from its first line, and its
-// room comes, in place of a black screen that stays.
+// Esc pressed while the room still fades out for the restart does not skip the start scene over
+// the old game (its room change would take the place of the waiting load): once the restart
+// point is in place the scene runs from its first line, and its room comes, in place of a black
+// screen that stays.
 TEST_F(GameCommands, ARestartSkippedDuringItsFadeOutStillEntersTheStartRoom) {
   eng::docommand("setnum(score;9)");
   eng::docommand("restart()");
@@ -143,6 +144,29 @@ TEST_F(GameCommands, ARestartSkippedDuringItsFadeOutStillEntersTheStartRoom) {
   EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
   EXPECT_EQ(gameint("score").wert, 5);
   EXPECT_EQ(gameint("first").wert, 1) << "from its first line on the restart point";
+}
+
+// The start scene of a restart starts as every cutscene does: its first line waits until nobody
+// speaks, though the start scene the game began with had stopped waiting long ago. Here the
+// restart comes with no room shown, so the restart point is read at once, and a line is said
+// just after it.
+TEST_F(GameCommands, TheStartSceneOfARestartWaitsUntilNobodySpeaks) {
+  ASSERT_TRUE(engine->rununtil([&] { return !st().cutmode.incutscene; }, 500));
+  eng::docommand("unloadroom()");
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("leer"); }, 500));
+  eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "read at once";
+  // Said without holding the script that runs (the start scene, now): only the wait for speech
+  // holds it.
+  eng::docommand("offspeech(10;10;One moment, please, before we start again;;dontwait)");
+  ASSERT_GT(st().offspeechtime, 10);
+  engine->ticks(8);
+  ASSERT_GT(st().offspeechtime, 0) << "still speaking";
+  EXPECT_EQ(gameint("first").wert, 0) << "the start scene's first line waits";
+  ASSERT_TRUE(engine->rununtil([&] { return gameint("first").wert == 1; }, 3000));
+  EXPECT_EQ(st().offspeechtime, 0) << "it ran once the line was said";
+  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string("voll"); }, 500));
+  EXPECT_EQ(st().rooms.get(st().currentroom).name, "hall");
 }
 
 struct BoolCase {

@@ -409,6 +409,20 @@ TEST_F(Groups, OffsetsAreFromTheSmallestXAndY) {
   EXPECT_EQ(g.objxy.get(3), (eng::point{9999 - 100, 9999 - 180})) << "unused members too";
 }
 
+// A member whose name stands in several rooms is placed by the first object of that name in each
+// named room: the last such room gives its place, and every one of them counts for the least x
+// and y. The door of the room with no name, and a second door of the hall, do not count.
+TEST_F(Groups, AMemberInSeveralRoomsIsPlacedByTheFirstOfItsNameInEach) {
+  obj(1, 1).position = {10, 50};
+  obj(1, 3).position = {5, 5};
+  obj(2, 1).position = {40, 60};
+  obj(4, 1).position = {0, 0};
+  run("group(doors;door;a)");
+  const eng::RGroup& g = s().groups.get(1);
+  EXPECT_EQ(g.objxy.get(1), (eng::point{30, 10})) << "the attic's door, less the hall's";
+  EXPECT_EQ(g.objxy.get(2), (eng::point{90, 150}));
+}
+
 TEST_F(Groups, AnAbsoluteMoveKeepsTheArrangementARelativeOneShiftsEveryMember) {
   run("group(boxes;a;b)");
   run("moveobj(boxes;300;300;0)");
