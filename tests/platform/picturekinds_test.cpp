@@ -918,6 +918,15 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
       {"ICO of one size at 4 and 32 bits, 0 in the directory", "zerobits.ico", {}, {}},
       {"ICO of one size, a PNG of 32 bits after a bitmap of 8", "pngbeside.ico", {}, {}},
       {"ICO of one size, a PNG of 24 bits before a bitmap of 32", "pngrgb.ico", {}, {}},
+      // A PNG of 8-bit RGBA holds 32 bits a pixel, more than a bitmap of 24 either side of it.
+      {"ICO of one size, a PNG of RGBA after a bitmap of 24", "pngoverrgb.ico", {}, {}},
+      {"ICO of one size, a PNG of RGBA before a bitmap of 24", "pngbeforergb.ico", {}, {}},
+      // A PNG cut short before its colour type holds no bits, whatever byte follows it in the
+      // file (here a 6, RGBA): the bitmap of 24 bits beside it is drawn.
+      {"ICO of one size, a PNG cut before its colour type beside a bitmap of 24",
+       "pngcut.ico",
+       {},
+       {}},
       {"ICO 24 bits with a mask", "rgb24.ico", {}, {}},
       {"ICO palette of 8 bits", "palette8.ico", {}, {}},
       {"ICO palette of 4 bits with a mask", "palette4.ico", {}, {}},
@@ -928,6 +937,13 @@ const std::vector<FixtureFileCase>& fixtureFileCases() {
        [](std::string& f) { f[6 + 16 + 14] = 16; }},
       {"ICO cut short", "bmp32.ico", "damaged icon data",
        [](std::string& f) { f.resize(f.size() / 2); }},
+      // Its only picture is png.ico's PNG cut right before its colour type, at the file's end.
+      {"ICO whose only picture is a PNG cut before its colour type", "png.ico",
+       "damaged PNG data: the file is cut short",
+       [](std::string& f) {
+         f.resize(icoField(f, 6 + 12) + 25);
+         setIcoField(f, 6 + 8, 25);
+       }},
       {"ICO whose picture starts past its end", "bmp32.ico", "directory does not fit the file",
        [](std::string& f) { setIcoField(f, 6 + 12, uint32_t(f.size()) + 10); }},
       // The file and its directory agree, the picture's colours end early.

@@ -1,12 +1,12 @@
 // One frame of a generated room on the real OpenGL canvas, as the window shows it: the game is
 // started on the headless driver with the SDL canvas on a test window, the room is put on screen,
-// `prepare` changes what the test needs, and three frames later the window is read back. The
-// frame is also written as a PNG into the test temp folder. Empty without OpenGL.
+// `prepare` changes what the test needs, and three frames later the window is read back. Empty
+// without OpenGL. The frame is kept as pngname.png in the folder that ENGINE_TEST_FRAMES names,
+// when it names one (support/keptframes.h); else nothing is written.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "shell/graphicsdevice.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "support/keptframes.h"
 #include "support/scenegame.h"
 
 namespace testing_support {
@@ -47,9 +48,7 @@ inline std::vector<uint32_t> shootscene(GlWindow& win, TempDir& dir, const Scene
   engine.frames(3);
   std::vector<uint32_t> screen = plat::services().canvas->readPixels(-1);
   EXPECT_EQ(screen.size(), size_t(w) * size_t(h));
-  if (screen.size() == size_t(w) * size_t(h))
-    std::ofstream(::testing::TempDir() + pngname + ".png", std::ios::binary)
-        << pngof(w, h, [&](int x, int y) { return screen[size_t(y * w + x)] | 0xFF000000u; });
+  if (screen.size() == size_t(w) * size_t(h)) keepframe(pngname, w, h, screen);
   eng::detachcanvas();
   return screen;
 }

@@ -6,10 +6,10 @@
 // effects that change what the pass needs: blur and zoom-in keep it direct; zoom-out, wobbling
 // corners, a picture pulled in from the view's left edge, flip, fog and see-through rooms need the
 // kept surface and show the frames before it. Each room scrolls a pixel a frame, so a stale kept
-// surface shows. The last frame with the effect on is written as a PNG into the test temp folder.
+// surface shows. The last frame with the effect on is kept as present_NAME.png in the folder that
+// ENGINE_TEST_FRAMES names, when it names one (support/keptframes.h).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
+#include "support/keptframes.h"
 #include "support/scenegame.h"
 #include "support/tempdir.h"
 
@@ -157,9 +158,7 @@ TEST_P(PresentStraight, ShowsWhatTheKeptSurfaceShows) {
   ASSERT_EQ(kept.kept.size(), pixels);
   EXPECT_EQ(kept.kept, straight.kept) << "the kept surface brought up to what the screen shows";
   const std::vector<uint32_t>& last = straight.shown[size_t(2 * kStepFrames - 1)];
-  std::ofstream(::testing::TempDir() + "present_" + c.name + ".png", std::ios::binary)
-      << pngof(c.windoww, c.windowh,
-               [&](int x, int y) { return last[size_t(y * c.windoww + x)] | 0xFF000000u; });
+  keepframe("present_" + c.name, c.windoww, c.windowh, last);
 }
 
 PresentCase with(std::string name, std::function<void(eng::Reffects&)> effect, bool direct) {
