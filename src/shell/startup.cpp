@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/closewatch.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
@@ -76,7 +77,8 @@ bool readidentity(plat::Services& s, Engine& e, startupresult& r, int systemcode
 }
 
 // The user folder, the lock, the marker and the scratch folder. The lock comes
-// first, so that a second copy of the game leaves the first one's marker and files alone.
+// first, so that a second copy of the game leaves the first one's marker and files alone. The
+// close watch knows the marker and the scratch folder before they are made.
 bool preparefolders(plat::Services& s, Engine& e) {
   fs::path games = s.folders->documentsFolder() / "Tavrik Games";
   fs::path user = games / e.gametitle;
@@ -90,9 +92,10 @@ bool preparefolders(plat::Services& s, Engine& e) {
     case plat::InstanceLock::Result::failed:
       throw FileError(s.lock->error());
   }
-  writefileatomic(games / "ichlaufe.txt", "");
   fs::path root = s.folders->tempRoot();
   fs::path scratch = root / e.gametitle;
+  if (s.closewatch) s.closewatch->leaves(games, e.gametitle, scratch);
+  writefileatomic(games / "ichlaufe.txt", "");
   makeprivate(root);
   makeprivate(scratch);
   if (std::string err = plat::removeFilesIn(scratch); !err.empty()) throw FileError(err);
