@@ -76,9 +76,10 @@ bool readidentity(plat::Services& s, Engine& e, startupresult& r, int systemcode
   return !e.gametitle.empty();
 }
 
-// The user folder, the lock, the marker and the scratch folder. The lock comes
+// The user folder, the lock, the scratch folder and the marker. The lock comes
 // first, so that a second copy of the game leaves the first one's marker and files alone. The
-// close watch knows the marker and the scratch folder before they are made.
+// close watch learns of the scratch folder once it is known to be this user's own, and of the
+// marker before it is made.
 bool preparefolders(plat::Services& s, Engine& e) {
   fs::path games = s.folders->documentsFolder() / "Tavrik Games";
   fs::path user = games / e.gametitle;
@@ -94,10 +95,10 @@ bool preparefolders(plat::Services& s, Engine& e) {
   }
   fs::path root = s.folders->tempRoot();
   fs::path scratch = root / e.gametitle;
-  if (s.closewatch) s.closewatch->leaves(games, e.gametitle, scratch);
-  writefileatomic(games / "ichlaufe.txt", "");
   makeprivate(root);
   makeprivate(scratch);
+  if (s.closewatch) s.closewatch->leaves(games, e.gametitle, scratch);
+  writefileatomic(games / "ichlaufe.txt", "");
   if (std::string err = plat::removeFilesIn(scratch); !err.empty()) throw FileError(err);
   e.tempfolder = scratch.string();
   return true;

@@ -2,8 +2,9 @@
 // driver: every frame moves on, and so does every step of the loader inside its one tick (a slow
 // load is never taken for a stuck one); the close begins once, when a close is carried out, not
 // when it is refused or kept while the game loads; start-up gives the running marker's folder,
-// the title and the scratch folder before it makes the marker, and a second copy, refused by the
-// lock, gives nothing (its watch must never remove the first copy's files).
+// the title and the scratch folder once that folder is made (and known to be the user's own) and
+// before it makes the marker, and a second copy, refused by the lock, gives nothing (its watch
+// must never remove the first copy's files).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,12 +33,13 @@ class RecordingWatch : public plat::CloseWatch {
     title = t;
     scratch = s;
     markerwasthere = fs::exists(g / "ichlaufe.txt");
+    scratchwasthere = fs::is_directory(s);
   }
 
   int moves = 0, begins = 0, given = 0;
   fs::path games, scratch;
   std::string title;
-  bool markerwasthere = false;
+  bool markerwasthere = false, scratchwasthere = false;
 };
 
 class CloseWatchLink : public ::testing::Test {
@@ -62,6 +64,7 @@ TEST_F(CloseWatchLink, StartUpGivesWhatTheCloseRemovesBeforeMakingIt) {
   EXPECT_EQ(watch.title, st().gametitle);
   EXPECT_EQ(watch.scratch, fs::path(st().tempfolder));
   EXPECT_FALSE(watch.markerwasthere) << "the marker was made before the watch knew it";
+  EXPECT_TRUE(watch.scratchwasthere) << "the watch knew the scratch folder before it was made";
   EXPECT_TRUE(fs::exists(watch.games / "ichlaufe.txt"));
 }
 

@@ -198,7 +198,7 @@ std::uintptr_t faultingInstruction(const void* context) {
 #endif
 }
 
-// For the crash handler: the display the program lost, and whether the close is set.
+// Whether a close for a lost display is set (onXDisplayLost), for the crash handler.
 std::atomic<bool> closesOnLoss{false};
 
 // Mesa's GLX talks to the X server through XCB, past Xlib: a reply that never comes because the
