@@ -202,10 +202,12 @@ std::uintptr_t faultingInstruction(const void* context) {
 std::atomic<bool> closesOnLoss{false};
 
 // Mesa's GLX talks to the X server through XCB, past Xlib: a reply that never comes because the
-// server has gone is a null pointer there, which some of its paths read (measured: while SDL
-// makes the window, the X server killed 0.02 to 2 s after the start, 2 of 80 runs ended by a
-// SIGSEGV inside libGLX_mesa). The frame looks at the connections before it draws
-// (checkXConnection), but the server may go between that look and the driver's next reply. So a
+// server has gone is a null pointer there, which some of its paths read. The frame looks at the
+// connections before it draws (checkXConnection), but the driver also talks to the server while
+// SDL makes the window, and the server may go between that look and the driver's next reply
+// (measured, the X server killed 0.02 to 2 s after the start, 80 runs: without this handler 2
+// ended by a SIGSEGV inside libGLX_mesa, leaving the marker and the scratch folder; with it 5
+// ended here, with status 1 and nothing left). So a
 // fault the kernel raised in this process, inside the driver's code, while one of the program's
 // own connections to the X server has ended, is that: the program ends as a lost display does,
 // without the game's close (only the steps an end without it takes, endWithoutClose). Any other
