@@ -999,7 +999,7 @@ struct StuckCase {
   int signal;
   int then;       // a second signal (one of another kind: two of one kind sent at once may reach
                   // the program as one); 0 for none
-  double within;  // seconds from the last signal to the program's end
+  double within;  // seconds from the last signal (or the box it waits on) to the program's end
 };
 
 void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
@@ -1092,7 +1092,12 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
     ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the close never got stuck";
   }
   if (c.then) kill(run.pid(), c.then);
-  const Clock::time_point signalled = Clock::now();
+  Clock::time_point signalled = Clock::now();
+  // The request is kept while the game loads, until the box comes; the grace counts from there.
+  if (c.on == StuckOn::errorboxtocome) {
+    ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
+    signalled = Clock::now();
+  }
   const std::optional<int> status = run.wait(signalled + std::chrono::seconds(30));
   ASSERT_TRUE(status) << "the program still runs 30 s after the signal";
   const double seconds = secondssince(signalled);
