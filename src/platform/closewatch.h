@@ -28,6 +28,9 @@ class CloseWatch {
   // everything in it. Given once; a later call changes nothing.
   virtual void leaves(const std::filesystem::path& games, const std::string& title,
                       const std::filesystem::path& scratch) = 0;
+  // The game's close has removed them and lets the game's lock go next: from now on another copy
+  // of the game may make them anew, and an end removes nothing.
+  virtual void removed() = 0;
 };
 
 }  // namespace plat

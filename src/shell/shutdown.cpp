@@ -81,12 +81,14 @@ void removerunningmarker() {
 
 // The scratch folder as far as it can be removed (every failure is a console line; nothing
 // stops at the first one), and only then the lock, so that no copy started meanwhile has its
-// scratch folder taken away.
+// scratch folder taken away: neither by this close nor by the close watch, should the rest of
+// the close get stuck.
 void removescratchthenunlock() {
   Engine& st = state();
   if (!st.tempfolder.empty())
     for (const std::string& failure : plat::removeTree(st.tempfolder))
       syslog("Shut-down: " + failure);
+  if (plat::CloseWatch* watch = plat::services().closewatch) watch->removed();
   if (plat::InstanceLock* lock = plat::services().lock) lock->release();
 }
 

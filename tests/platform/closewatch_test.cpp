@@ -5,7 +5,8 @@
 // second signal ends it at once, a close that began and got stuck ends after twice the grace
 // time; a signal started ignored stays out; a child process lets the signals through and goes
 // with the program. The end removes the running marker (unless another game holds its lock) and
-// the scratch folder with everything in it and nothing outside it, lets the file writer finish
+// the scratch folder with everything in it and nothing outside it (nothing once the game's close
+// has removed them itself), lets the file writer finish
 // what was handed to it (but not for ever), says why on stderr without ever waiting there, and
 // ends with the status asked for.
 #include "platform/sdl/closesignals.h"
@@ -332,6 +333,20 @@ TEST_F(EndWithoutClose, WithoutLeftoversRemovesNothing) {
   const ChildEnd e = inchild(dir / "errors", [] { plat::endWithoutClose("early", 0); });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
   EXPECT_EQ(e.errors, "The game ends: early\n");
+  EXPECT_TRUE(fs::exists(marker));
+  EXPECT_TRUE(fs::exists(scratch / "pic.png"));
+}
+
+// Once the game's close has removed them and let the game's lock go, another copy of the game
+// may make them anew: an end that comes after that removes nothing.
+TEST_F(EndWithoutClose, RemovesNothingOnceTheCloseRemovedThem) {
+  const ChildEnd e = inchild(dir / "errors", [&] {
+    plat::ProcessCloseWatch watch;
+    watch.leaves(games, "Test Game", scratch);
+    watch.removed();
+    plat::endWithoutClose("late", 0);
+  });
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
   EXPECT_TRUE(fs::exists(marker));
   EXPECT_TRUE(fs::exists(scratch / "pic.png"));
 }

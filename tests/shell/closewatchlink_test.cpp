@@ -4,7 +4,8 @@
 // when it is refused or kept while the game loads; start-up gives the running marker's folder,
 // the title and the scratch folder once that folder is made (and known to be the user's own) and
 // before it makes the marker, and a second copy, refused by the lock, gives nothing (its watch
-// must never remove the first copy's files).
+// must never remove the first copy's files); the close says it removed them before it lets the
+// lock go.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,8 +36,15 @@ class RecordingWatch : public plat::CloseWatch {
     markerwasthere = fs::exists(g / "ichlaufe.txt");
     scratchwasthere = fs::is_directory(s);
   }
+  void removed() override {
+    ++removals;
+    scratchgonebefore = !fs::exists(scratch);
+    lockheldstill = lock && lock->held();
+  }
 
-  int moves = 0, begins = 0, given = 0;
+  const plat::InstanceLock* lock = nullptr;
+  int moves = 0, begins = 0, given = 0, removals = 0;
+  bool scratchgonebefore = false, lockheldstill = false;
   fs::path games, scratch;
   std::string title;
   bool markerwasthere = false, scratchwasthere = false;
@@ -48,6 +56,7 @@ class CloseWatchLink : public ::testing::Test {
     HeadlessOptions o = writetestgame(dir, game);
     o.closewatch = &watch;
     engine = std::make_unique<HeadlessEngine>(o);
+    watch.lock = &engine->lock;
   }
   eng::Engine& st() { return engine->st(); }
 
@@ -114,6 +123,22 @@ TEST_F(CloseWatchLink, TheCloseBeginsOnceWhenItIsCarriedOut) {
   EXPECT_EQ(watch.begins, 1);
   engine->frames(3);
   EXPECT_EQ(watch.begins, 1);
+}
+
+// Once the close has removed the scratch folder, and before it lets the game's lock go (after
+// which another copy of the game may make them anew), the watch learns that nothing is left to
+// remove.
+TEST_F(CloseWatchLink, TheCloseSaysWhatItRemovedBeforeTheLockGoes) {
+  start();
+  ASSERT_TRUE(engine->started());
+  engine->frames(3);
+  EXPECT_EQ(watch.removals, 0);
+  testing::internal::CaptureStderr();
+  eng::closewithoutwindow("the display went");
+  testing::internal::GetCapturedStderr();
+  EXPECT_GE(watch.removals, 1);
+  EXPECT_TRUE(watch.scratchgonebefore);
+  EXPECT_TRUE(watch.lockheldstill) << "the lock went before the watch knew";
 }
 
 TEST_F(CloseWatchLink, TheCloseWithoutTheWindowBeginsAsWell) {

@@ -283,4 +283,6 @@ void ProcessCloseWatch::leaves(const std::filesystem::path& games, const std::st
     leftoversGiven.store(true);
 }
 
+void ProcessCloseWatch::removed() { leftoversGiven.store(false); }
+
 }  // namespace plat

@@ -64,6 +64,7 @@ class ProcessCloseWatch final : public CloseWatch {
   void closeBegins() override;
   void leaves(const std::filesystem::path& games, const std::string& title,
               const std::filesystem::path& scratch) override;
+  void removed() override;
 
  private:
   struct Watch;
