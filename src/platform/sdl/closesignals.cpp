@@ -25,6 +25,7 @@ namespace {
 
 // Set once, before any thread starts, and only read after that.
 sigset_t closeSignals;
+// The process that forks, set just before each fork.
 pid_t forkingProcess = 0;
 
 // Counted by the watch's thread, taken by the main thread.
@@ -33,8 +34,10 @@ std::atomic<unsigned> closeSignalsTaken{0};
 
 WriterProgress handedWrites;
 
-// A child process (SDL shows its error box from one) lets the close signals through again, as
-// any program expects to start, and is killed when the program ends, however it ends.
+// A child process (SDL shows its error box from one, forked by the main thread; the program forks
+// nothing else) lets the close signals through again, as any program expects to start, and is
+// killed when the program ends, however it ends (the kernel kills it once the thread that forked
+// it has ended).
 void inChild() {
   pthread_sigmask(SIG_UNBLOCK, &closeSignals, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
