@@ -377,10 +377,16 @@ TEST_F(EndWithoutClose, LetsTheWriterFinishWhatWasHandedToIt) {
   testing_support::HeldFiles disk;
   const ChildEnd e = end(0, [&] {
     static plat::AsyncFileWriter writer(disk, &plat::writerProgress());
+    // Each write handed over: one the writer's lock was busy for waits for a later call.
+    auto handed = [](unsigned long long n) {
+      while (plat::writerProgress().handed.load() < n) writer.pollFailures();
+    };
     writer.write(saves / "a.sav", "a");
+    handed(1);
     disk.waitentered(1);  // the writer's thread stands inside the first write: the others join
     writer.write(saves / "b.sav", "b");
     writer.write(saves / "c.sav", "c");
+    handed(3);
     std::thread([&] {
       sleepms(300);
       disk.open();
@@ -397,6 +403,7 @@ TEST_F(EndWithoutClose, WaitsForAStalledDiskOnlySoLong) {
   const ChildEnd e = end(0, [&] {
     static plat::AsyncFileWriter writer(stalled, &plat::writerProgress());
     writer.write(dir / "never.sav", "x");
+    while (plat::writerProgress().handed.load() < 1) writer.pollFailures();
   });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
   EXPECT_GE(e.seconds, std::chrono::duration<double>(plat::kHandedWritesWait).count());

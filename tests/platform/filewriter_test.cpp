@@ -392,10 +392,14 @@ TEST(FileWriterProgress, CountsTheWritesHandedAndFinished) {
   plat::WriterProgress progress;
   plat::AsyncFileWriter writer(files, &progress);
   writer.write(dir / "a", "1");
+  // Handed over once the writer's lock was free: a write that found it busy waits for a later
+  // call.
+  while (progress.handed.load() < 1) writer.pollFailures();
   files.waitentered(1);  // the thread stands inside a's write
   writer.write(dir / "b", "1");
   writer.write(dir / "b", "2");
   writer.write(dir / "c", "1");
+  writer.pollFailures();
   EXPECT_EQ(progress.handed.load(), 3u);
   EXPECT_EQ(progress.finished.load(), 0u);
   files.open();
