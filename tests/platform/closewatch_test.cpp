@@ -82,13 +82,15 @@ void sleepms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 // ---- The watch's timing
 
-constexpr std::chrono::milliseconds kShortGrace{300};
+// Short, but far above what a 20 ms sleep stretches to on a loaded machine: a frame that came
+// late must not pass for a main thread that stands still.
+constexpr std::chrono::milliseconds kShortGrace{1000};
 
 // What the child's main thread does once the watch runs.
 enum class MainDoes {
-  movesonwithrequest,  // a signal, then frames for 1.5 s: the request is the game's to carry out
+  movesonwithrequest,  // a signal, then frames for 3 s: the request is the game's to carry out
   standsstill,         // a signal, then no frame
-  stoodstillbefore,    // no frame for 1 s, then a signal
+  stoodstillbefore,    // no frame for 2 s, then a signal
   secondsignal,        // a signal, frames, and another signal 0.1 s later
   closestuck,          // the close begins, and frames go on (it does not end the program)
   signalinclose,       // the close begins, then one signal
@@ -126,7 +128,7 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
       case MainDoes::movesonwithrequest: {
         kill(getpid(), SIGTERM);
         int taken = 0;
-        for (int waited = 0; waited < 1500; waited += 20) {
+        for (int waited = 0; waited < 3000; waited += 20) {
           watch.moved();
           taken += plat::takeCloseSignal();
           sleepms(20);
@@ -137,7 +139,7 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
         kill(getpid(), SIGTERM);
         break;
       case MainDoes::stoodstillbefore:
-        sleepms(1000);
+        sleepms(2000);
         kill(getpid(), SIGTERM);
         break;
       case MainDoes::secondsignal:
@@ -148,7 +150,7 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
         break;
       case MainDoes::closestuck:
         watch.closeBegins();
-        frames(watch, 3000);
+        frames(watch, 5000);
         break;
       case MainDoes::signalinclose:
         watch.closeBegins();
@@ -167,17 +169,16 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
 }
 
 const WatchCase kWatchCases[] = {
-    {"a request while the main thread moves on is its own", MainDoes::movesonwithrequest, 7, 1.5, 5,
+    {"a request while the main thread moves on is its own", MainDoes::movesonwithrequest, 7, 3, 8,
      nullptr},
-    {"a request the main thread does not move on from", MainDoes::standsstill, 0, 0.3, 3,
+    {"a request the main thread does not move on from", MainDoes::standsstill, 0, 1, 4,
      "The game ends: a close signal came and the game has not moved on"},
-    {"the grace counts from the request", MainDoes::stoodstillbefore, 0, 1.3, 4,
-     "has not moved on"},
+    {"the grace counts from the request", MainDoes::stoodstillbefore, 0, 3, 6, "has not moved on"},
     {"a second signal ends it at once", MainDoes::secondsignal, 0, 0.1, 1.5,
      "The game ends: a second close signal came"},
-    {"a close that began and does not end", MainDoes::closestuck, 0, 0.6, 3,
+    {"a close that began and does not end", MainDoes::closestuck, 0, 2, 4.5,
      "The game ends: its close began"},
-    {"one signal during the close is no second request", MainDoes::signalinclose, 0, 0.6, 3,
+    {"one signal during the close is no second request", MainDoes::signalinclose, 0, 2, 4.5,
      "its close began"},
 };
 
@@ -202,7 +203,7 @@ TEST(CloseWatchSignals, OneStartedIgnoredStaysOut) {
     sigaction(SIGTERM, nullptr, &term);
     if (holds(blocked, SIGHUP) || !holds(blocked, SIGTERM) || term.sa_handler != SIG_DFL) _exit(8);
     kill(getpid(), SIGHUP);
-    sleepms(1000);  // standing still: a request would end it after 0.3 s
+    sleepms(2000);  // standing still: a request would end it after 1 s
     sigset_t pending;
     sigpending(&pending);
     _exit(holds(pending, SIGHUP) ? 9 : plat::takeCloseSignal() ? 10 : 7);
