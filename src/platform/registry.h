@@ -12,7 +12,7 @@ namespace plat {
 class Archives;
 class Canvas;
 class Clock;
-class CloseGuard;
+class CloseWatch;
 class FileWriter;
 class Files;
 class Folders;
@@ -42,9 +42,9 @@ struct Services {
   // Replaces files off the main thread (variable files, slot names during play). None: each
   // such write is made at once, as in a test of one part of the engine.
   FileWriter* writer = nullptr;
-  // One close at a time, where the game's close may also run off the main thread (the program's
-  // close watch, a crash on a lost display). None: the close is the main thread's alone.
-  CloseGuard* closeguard = nullptr;
+  // The program's close watch (platform/closewatch.h): told of each frame, of the close's
+  // beginning and of what the close removes. None: nothing watches the main thread.
+  CloseWatch* closewatch = nullptr;
 };
 
 // The services of this run. Always valid.

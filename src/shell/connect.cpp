@@ -24,7 +24,7 @@ void connectservices(const platformset& p) {
   s.folders = &p.folders;
   s.lock = &p.lock;
   s.writer = &p.writer;
-  s.closeguard = p.closeguard;
+  s.closewatch = p.closewatch;
   state().runtime.systemversion = p.systemversion;
   state().runtime.userlocale = p.userlocale;
 }

@@ -27,7 +27,7 @@ struct platformset {
   plat::VideoPlayer* video = nullptr;  // none: videos are refused with a console line
   std::string systemversion;           // "major.minor", for the device-failure box
   std::string userlocale;              // the user's language, for the system code page
-  plat::CloseGuard* closeguard = nullptr;  // none: only the main thread closes the game
+  plat::CloseWatch* closewatch = nullptr;  // none: nothing watches the main thread
 };
 
 // Registers the services; the engine state keeps the system version and the user's locale.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/closewatch.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -28,6 +29,9 @@ void runticks() {
 void TimerEvent() {
   Rruntime& svc = state().runtime;
   Engine& st = state();
+  // The main thread moves on: a close request is not stuck while frames (and the loader's
+  // repaints between its steps) come.
+  if (plat::CloseWatch* watch = plat::services().closewatch) watch->moved();
   // A display gone from under the window closes the game here, from ordinary code, before the
   // device or the frame enters the graphics driver with a connection that has ended.
   if (plat::Window* window = plat::services().window) window->checkDisplay();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/closeguard.h"
+#include "platform/closewatch.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/linkfiles.h"
@@ -81,12 +81,14 @@ void removerunningmarker() {
 
 // The scratch folder as far as it can be removed (every failure is a console line; nothing
 // stops at the first one), and only then the lock, so that no copy started meanwhile has its
-// scratch folder taken away.
+// scratch folder taken away: neither by this close nor by the close watch, should the rest of
+// the close get stuck.
 void removescratchthenunlock() {
   Engine& st = state();
   if (!st.tempfolder.empty())
     for (const std::string& failure : plat::removeTree(st.tempfolder))
       syslog("Shut-down: " + failure);
+  if (plat::CloseWatch* watch = plat::services().closewatch) watch->removed();
   if (plat::InstanceLock* lock = plat::services().lock) lock->release();
 }
 
@@ -119,13 +121,13 @@ void freelists() {
 }
 
 void carryoutclose() {
-  // Not through the middle of a close on another thread (the close watch's, a crash's), nor it
-  // through the middle of this one.
-  plat::CloseTurn turn(plat::services().closeguard);
   Engine& st = state();
   Rruntime& run = st.runtime;
   if (!run.closeaccepted || run.closecarriedout) return;
   run.closecarriedout = true;
+  // A close request is carried out from here on; should the close get stuck, the watch ends the
+  // program.
+  if (plat::CloseWatch* watch = plat::services().closewatch) watch->closeBegins();
   // Every value the game asked to keep is on disk before the program ends, whatever the close
   // (a failure is still logged while the console is there).
   settlewrites();
@@ -142,7 +144,6 @@ void carryoutclose() {
 }
 
 void closewithoutwindow(const std::string& why) {
-  plat::CloseTurn turn(plat::services().closeguard);
   syslog("The game closes: " + why);
   askforcedclose();
   carryoutclose();
@@ -156,10 +157,7 @@ void closewithoutwindow(const std::string& why) {
 }
 
 void FormDestroy() {
-  // The device goes on the display, which may not answer: outside the close's turn, so that a
-  // close on another thread is not held up by it.
   detachcanvas();
-  plat::CloseTurn turn(plat::services().closeguard);
   removescratchthenunlock();
 }
 

@@ -10,11 +10,11 @@
 
 namespace eng {
 
-// The release of an accepted close, once: the files the game asked to write
-// reach the disk; unless the close was forced, the sound library stops and is
-// freed; a playing video is stopped; unless forced, the lists the state tables
-// own are emptied; the running marker is deleted when no other game holds its
-// lock. Nothing without an accepted close.
+// The release of an accepted close, once: the close watch learns that the close
+// begins (platform/closewatch.h); the files the game asked to write reach the disk; unless the
+// close was forced, the sound library stops and is freed; a playing video is stopped; unless
+// forced, the lists the state tables own are emptied; the running marker is deleted when no other
+// game holds its lock. Nothing without an accepted close.
 void carryoutclose();
 
 // The window went from under the game (its display is gone, it was destroyed from outside, or
@@ -23,6 +23,7 @@ void carryoutclose();
 // writes the game asked for reach the disk; the video and the sound stop; the running marker,
 // the scratch folder and the single-instance lock go as an ordinary close takes them. Nothing of
 // it touches the window or its canvas: the caller ends the program next, without going back.
+// The main thread's: it runs inside the main thread's own X call.
 void closewithoutwindow(const std::string& why);
 
 // The lists of the state tables emptied: the console lines, the texts of every

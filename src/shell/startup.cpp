@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/closewatch.h"
 #include "platform/folders.h"
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
@@ -75,8 +76,10 @@ bool readidentity(plat::Services& s, Engine& e, startupresult& r, int systemcode
   return !e.gametitle.empty();
 }
 
-// The user folder, the lock, the marker and the scratch folder. The lock comes
-// first, so that a second copy of the game leaves the first one's marker and files alone.
+// The user folder, the lock, the scratch folder and the marker. The lock comes
+// first, so that a second copy of the game leaves the first one's marker and files alone. The
+// close watch learns of the scratch folder once it is known to be this user's own, and of the
+// marker before it is made.
 bool preparefolders(plat::Services& s, Engine& e) {
   fs::path games = s.folders->documentsFolder() / "Tavrik Games";
   fs::path user = games / e.gametitle;
@@ -90,11 +93,12 @@ bool preparefolders(plat::Services& s, Engine& e) {
     case plat::InstanceLock::Result::failed:
       throw FileError(s.lock->error());
   }
-  writefileatomic(games / "ichlaufe.txt", "");
   fs::path root = s.folders->tempRoot();
   fs::path scratch = root / e.gametitle;
   makeprivate(root);
   makeprivate(scratch);
+  if (s.closewatch) s.closewatch->leaves(games, e.gametitle, scratch);
+  writefileatomic(games / "ichlaufe.txt", "");
   if (std::string err = plat::removeFilesIn(scratch); !err.empty()) throw FileError(err);
   e.tempfolder = scratch.string();
   return true;

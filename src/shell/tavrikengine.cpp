@@ -35,10 +35,12 @@ void runloop(plat::FrameTimer& timer) {
   eng::FormDestroy();
 }
 
-int run(plat::CloseWatch& watch) {
+int run(plat::ProcessCloseWatch& watch) {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
-  plat::AsyncFileWriter writer(plat::systemFiles());
+  // Counts its way where the close watch sees it, so that an end without the close lets the
+  // writes handed to it finish.
+  plat::AsyncFileWriter writer(plat::systemFiles(), &plat::writerProgress());
   plat::SdlMessageBoxes boxes;
   plat::SystemClock clock;
   plat::SeededRandom random;
@@ -48,21 +50,12 @@ int run(plat::CloseWatch& watch) {
   std::unique_ptr<plat::Archives> archives =
       plat::makeZipArchives(eng::consolesink(), eng::archivenamefold());
   std::unique_ptr<plat::VideoPlayer> video = plat::makeFfmpegVideoPlayer(clock, sound.get());
-  plat::ProcessCloseGuard guard;
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        writer, video.get(), plat::systemVersion(), plat::userLocale(), &guard});
+                        writer, video.get(), plat::systemVersion(), plat::userLocale(), &watch});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
   } connected;
-  // A close signal the main thread cannot take (it waits on a display that does not answer, or
-  // on an error box) still closes the game, on the close watch's thread, while the services are
-  // there; after that the watch only ends the program.
-  struct unwatch {
-    plat::CloseWatch& watch;
-    ~unwatch() { watch.onUntaken(nullptr); }
-  } watched{watch};
-  watch.onUntaken(eng::closewithoutwindow);
   // A display or window that goes from under the game still takes the game's close, from the
   // moment the display is first connected.
   window.onLost(eng::closewithoutwindow);
@@ -94,14 +87,15 @@ int run(plat::CloseWatch& watch) {
 }  // namespace
 
 int main() {
-  // From the first moment, no signal a desktop or a terminal ends a program with ends this one
-  // by its default action, with the running marker left and the values the game asked to keep
-  // lost: a user's Ctrl+C, a SIGTERM and the terminal closing (SIGHUP) ask for the game's
-  // close; one asked while the game loads is carried out once it plays. SIGPIPE is turned off:
-  // a write to an X server that has gone then fails, and the close for a lost display runs.
-  plat::closeOnSignals({SIGTERM, SIGINT, SIGHUP});
+  // From the first moment, before any thread starts, no signal a desktop or a terminal ends a
+  // program with ends this one by its default action, with the running marker left and the
+  // values the game asked to keep lost: a user's Ctrl+C, a SIGTERM and the terminal closing
+  // (SIGHUP) ask for the game's close, taken by the close watch's thread alone; one asked while
+  // the game loads is carried out once it plays. SIGPIPE is turned off: a write to an X server
+  // that has gone then fails, and the close for a lost display runs.
+  plat::takeCloseSignals({SIGTERM, SIGINT, SIGHUP});
   plat::ignoreSignals({SIGPIPE});
-  // A close request the game cannot take within a few seconds is carried out all the same.
-  plat::CloseWatch watch;
+  // A close request the game cannot carry out within a few seconds ends the program all the same.
+  plat::ProcessCloseWatch watch;
   return run(watch);
 }

@@ -11,6 +11,7 @@
 // client leaves, and the window search, polling from the moment the program was started, came and
 // went while the program was still connecting to it); and the window is looked for only once the
 // game has said, through its variable file, that it plays, when its window is there.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,9 +41,11 @@
 #include <thread>
 #include <vector>
 
+#include "gamegen/media.h"
 #include "platform/sdl/closesignals.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/xdisplaywatch.h"
+#include "state/lowercase.h"
 #include "state/numbers.h"
 #include "state/settings.h"
 #include "support/casename.h"
@@ -120,12 +123,14 @@ TestGame windowgame() {
 class Program {
  public:
   ~Program() { stop(); }
-  // Set before start: more of the program's environment (NAME=value), and a signal it is
-  // started with ignored (as nohup starts it with SIGHUP, a shell a background job with SIGINT).
+  // Set before start: more of the program's environment (NAME=value), a signal it is started
+  // with ignored (as nohup starts it with SIGHUP, a shell a background job with SIGINT), and a
+  // descriptor its stderr goes to in place of the file (a pipe).
   std::vector<std::string> moreenv;
   int startignored = 0;
-  // The program's stderr goes to `errors`. Without a display, DISPLAY is not set. The program
-  // chooses its video driver itself (none is named for it).
+  int stderrfd = -1;
+  // The program's stderr goes to `errors` (or stderrfd). Without a display, DISPLAY is not set.
+  // The program chooses its video driver itself (none is named for it).
   bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
              const fs::path& errors) {
     std::vector<std::string> env;
@@ -155,8 +160,11 @@ class Program {
     char* argv[] = {path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    if (stderrfd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, stderrfd, 2);
+    else
+      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
     // The signals a desktop ends a program with reach it as they would from a desktop, whatever
     // the test runner was started with (nohup ignores SIGHUP for its children), and the program
     // finds SIGPIPE at its default too, so what it does with it is its own.
@@ -205,6 +213,71 @@ class Program {
 
  private:
   pid_t pid_ = -1;
+};
+
+// A thread's state letter and processor time (in clock ticks) from /proc; false when unreadable.
+bool threadruns(int process, int thread, char& state, unsigned long long& cpu) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) +
+                   "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(line.substr(close + 1));
+  std::string skip;
+  unsigned long long user = 0, system = 0;
+  fields >> state;
+  for (int i = 0; i < 10; ++i) fields >> skip;  // ppid … cmajflt
+  fields >> user >> system;
+  cpu = user + system;
+  return bool(fields);
+}
+
+// Whether a thread waits in the system (for an X server, an error box, a pipe): off the
+// processor, and it used none of it for a fifth of a second.
+bool threadwaits(int process, int thread) {
+  char before = 0, after = 0;
+  unsigned long long cpubefore = 0, cpuafter = 0;
+  if (!threadruns(process, thread, before, cpubefore)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (!threadruns(process, thread, after, cpuafter)) return false;
+  return before != 'R' && after != 'R' && cpubefore == cpuafter;
+}
+
+// A pipe for the program's stderr that nobody reads, a page long: the test fills it, and the
+// program's next line on stderr waits.
+class FullPipe {
+ public:
+  FullPipe() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) return;
+    fcntl(fds_[1], F_SETPIPE_SZ, 4096);
+  }
+  ~FullPipe() {
+    for (int fd : fds_)
+      if (fd >= 0) close(fd);
+  }
+  int writeend() const { return fds_[1]; }
+  // Writes until the pipe takes no more.
+  void fill() {
+    const int flags = fcntl(fds_[1], F_GETFL);
+    fcntl(fds_[1], F_SETFL, flags | O_NONBLOCK);
+    const char dots[256] = {};
+    while (write(fds_[1], dots, sizeof dots) > 0) {
+    }
+    fcntl(fds_[1], F_SETFL, flags);
+  }
+  // What is in the pipe now, the test's fill left out.
+  std::string take() {
+    std::string text;
+    fcntl(fds_[0], F_SETFL, fcntl(fds_[0], F_GETFL) | O_NONBLOCK);
+    char buf[4096];
+    for (ssize_t got; (got = read(fds_[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(got));
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
 };
 
 // A private X server: Xvfb on the first free display, which it names through a pipe once it
@@ -334,7 +407,7 @@ class RealWindow : public ::testing::Test {
 
   // Whether the program's main thread waits (for the X server, say): off the processor, and it
   // used none of it for a fifth of a second.
-  bool mainthreadwaits() { return plat::threadWaits(run.pid(), run.pid()).value_or(false); }
+  bool mainthreadwaits() { return threadwaits(run.pid(), run.pid()); }
 
   // Polls until done() holds, the program has ended or the deadline has passed.
   bool waitfor(const std::function<bool()>& done) {
@@ -356,25 +429,41 @@ class RealWindow : public ::testing::Test {
     };
   }
 
-  // The signals the running program catches and those it ignores, as the masks of
-  // /proc/<pid>/status (bit n - 1 for signal n); none once it has ended.
+  // The signals a process (or one thread of it) catches, ignores and blocks, as the masks of
+  // /proc/<pid>[/task/<tid>]/status (bit n - 1 for signal n); none once it has ended.
   struct signalmasks {
-    uint64_t caught = 0, ignored = 0;
+    uint64_t caught = 0, ignored = 0, blocked = 0;
   };
-  std::optional<signalmasks> signalsof() {
-    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/status");
+  static std::optional<signalmasks> signalsin(const fs::path& status) {
+    std::ifstream in(status);
     std::optional<signalmasks> m;
     std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("SigCgt:", 0) == 0) {
-        if (!m) m.emplace();
-        m->caught = std::stoull(line.substr(7), nullptr, 16);
-      } else if (line.rfind("SigIgn:", 0) == 0) {
-        if (!m) m.emplace();
-        m->ignored = std::stoull(line.substr(7), nullptr, 16);
-      }
+    while (std::getline(in, line)) {
+      const std::string key = line.substr(0, 7);
+      if (key != "SigCgt:" && key != "SigIgn:" && key != "SigBlk:") continue;
+      if (!m) m.emplace();
+      const uint64_t mask = std::stoull(line.substr(7), nullptr, 16);
+      (key == "SigCgt:" ? m->caught : key == "SigIgn:" ? m->ignored : m->blocked) = mask;
     }
     return m;
+  }
+  std::optional<signalmasks> signalsof() {
+    return signalsin("/proc/" + std::to_string(run.pid()) + "/status");
+  }
+  // The threads of the program that let the signal through, by id and name, but for the close
+  // watch's, which lets them through while it waits for them; none once it has ended.
+  std::vector<std::string> threadsletthrough(int signal) {
+    std::vector<std::string> through;
+    std::error_code ec;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(run.pid()) + "/task", ec)) {
+      std::string name = TempDir::read(task.path() / "comm");
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+      const std::optional<signalmasks> m = signalsin(task.path() / "status");
+      if (m && !(m->blocked & bit(signal)) && name != "close watch")
+        through.push_back(task.path().filename().string() + " " + name);
+    }
+    return through;
   }
   static uint64_t bit(int signal) { return uint64_t(1) << (signal - 1); }
 
@@ -383,7 +472,7 @@ class RealWindow : public ::testing::Test {
   bool handlessignals() {
     return waitfor([&] {
       const std::optional<signalmasks> m = signalsof();
-      return m && (m->caught & bit(SIGTERM));
+      return m && (m->blocked & bit(SIGTERM));
     });
   }
 
@@ -439,13 +528,19 @@ void PrintTo(const EndSignalCase& c, std::ostream* os) { *os << c.name; }
 
 class EndSignal : public RealWindow, public ::testing::WithParamInterface<EndSignalCase> {};
 
-TEST_P(EndSignal, EndsTheProgramWithEveryValueOnDisk) {
+// The game counts every tick, saving the count as a number and as a text, without a line on
+// stderr.
+TestGame quietcountinggame() {
   TestGame g;
   g.texts["game.003"] = gamelines::text(gamelines::game003({
       {"//Cutscene intro", "setnum(ready;1)", "function(count;*)"},
       {"//Cutscene count", "setnum(n;+1) savenum(n) setstring(s;[n]) savestring(s)"},
   }));
-  ASSERT_TRUE(launch(g)) << "the private X server or the program did not start";
+  return g;
+}
+
+TEST_P(EndSignal, EndsTheProgramWithEveryValueOnDisk) {
+  ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
   ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
   const fs::path marker = runningmarker();
   const fs::path scratch = scratchfolder();
@@ -596,10 +691,11 @@ INSTANTIATE_TEST_SUITE_P(RealWindow, NoDisplay, ::testing::ValuesIn(kNoDisplays)
 // The X server ends at a moment of the program's start-up or of the game's loading (or, on a
 // fast machine, of its first play): whatever the moment, the program ends by itself with
 // status 1 and a line saying why; either it had made nothing yet ("The game cannot start"),
-// or its close ran ("The game closes"): the running marker and the scratch folder are gone, and
-// what the game had saved is on disk. It never crashes (inside the graphics driver, whose
-// replies from a server that has gone are null), never leaves Xlib's exit to end it, and never
-// plays on without a display.
+// or its close ran ("The game closes"), or the graphics driver faulted on the connection that
+// had ended, while SDL made the window (its replies from a server that has gone are null), and
+// the program ended without its close ("The game ends"): the running marker and the scratch
+// folder are gone, and what the game had saved is on disk. It never ends by a crash, never
+// leaves Xlib's exit to end it, and never plays on without a display.
 struct XEndsMoment {
   const char* name;
   int ms;  // after the program was started
@@ -619,7 +715,11 @@ TEST_P(XEndsWhileStarting, EndsByItselfWithNothingLeft) {
   EXPECT_EQ(WEXITSTATUS(*status), 1);
   const std::string errors = TempDir::read(this->errors);
   EXPECT_TRUE(errors.find("The game cannot start: ") != std::string::npos ||
-              errors.find("The game closes: the connection to the X display") != std::string::npos);
+              errors.find("The game closes: the connection to the X display") !=
+                  std::string::npos ||
+              errors.find("The game ends: the X server ended under the graphics driver") !=
+                  std::string::npos)
+      << errors;
   EXPECT_FALSE(fs::exists(runningmarker()));
   EXPECT_FALSE(fs::exists(scratchfolder()));
   const std::string last = lastcount(errors);
@@ -641,18 +741,30 @@ INSTANTIATE_TEST_SUITE_P(RealWindow, XEndsWhileStarting, ::testing::ValuesIn(kXE
 // ---- Signals from the program's first moment
 // --------------------------------------------------------------------------
 
-// The program's signal policy, as the system sees it once the program runs: SIGTERM, SIGINT
-// and SIGHUP are caught (each asks for the close) and SIGPIPE is ignored (a write to an X
-// server that has gone then fails, and the close for a lost display runs; at its default the
-// signal would end the game with nothing of the close done). Looked at from the first moment
-// the program catches SIGTERM, while it still starts up.
-TEST_F(RealWindow, SignalsAreTheProgramsFromItsFirstMoment) {
+// The program's signal policy, as the system sees it: SIGTERM, SIGINT and SIGHUP are blocked in
+// every thread from the program's first moment and caught by none (the close watch's thread
+// takes them as they come), so that none reaches a thread that would take it by its default
+// action, whatever library started that thread; SIGPIPE is ignored (a write to an X server that
+// has gone then fails, and the close for a lost display runs; at its default the signal would
+// end the game with nothing of the close done). Looked at from the first moment the program
+// blocks SIGTERM, and again once the game plays, with every thread it starts running.
+TEST_F(RealWindow, CloseSignalsAreBlockedInEveryThread) {
   ASSERT_TRUE(launch(windowgame())) << "the private X server or the program did not start";
-  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  ASSERT_TRUE(handlessignals()) << "the program never blocked SIGTERM";
+  auto expectblocked = [&](const char* when) {
+    const std::optional<signalmasks> m = signalsof();
+    ASSERT_TRUE(m);
+    for (int which : {SIGTERM, SIGINT, SIGHUP}) {
+      EXPECT_FALSE(m->caught & bit(which)) << strsignal(which) << " has a handler " << when;
+      EXPECT_EQ(threadsletthrough(which), std::vector<std::string>{})
+          << "threads let " << strsignal(which) << " through " << when;
+    }
+  };
+  expectblocked("while the program starts");
+  ASSERT_TRUE(waitfor(written("nums.sav", "ready = 1"))) << "the game never reached play";
+  expectblocked("while the game plays");
   const std::optional<signalmasks> m = signalsof();
   ASSERT_TRUE(m);
-  for (int which : {SIGTERM, SIGINT, SIGHUP})
-    EXPECT_TRUE(m->caught & bit(which)) << strsignal(which) << " is not caught";
   EXPECT_TRUE(m->ignored & bit(SIGPIPE)) << "SIGPIPE is left at its default";
 }
 
@@ -663,7 +775,7 @@ TEST_F(RealWindow, SignalsAreTheProgramsFromItsFirstMoment) {
 struct LoadingCloseCase {
   const char* name;
   int signal;
-  int ms;  // after the program caught SIGTERM
+  int ms;  // after the program blocked SIGTERM
 };
 
 void PrintTo(const LoadingCloseCase& c, std::ostream* os) { *os << c.name; }
@@ -674,7 +786,7 @@ class CloseWhileLoading : public RealWindow,
 TEST_P(CloseWhileLoading, IsCarriedOutOnceTheGamePlays) {
   const LoadingCloseCase& c = GetParam();
   ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
-  ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+  ASSERT_TRUE(handlessignals()) << "the program never blocked SIGTERM";
   std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));
   kill(run.pid(), c.signal);
   const std::optional<int> status = run.wait(deadline);
@@ -695,6 +807,117 @@ const LoadingCloseCase kLoadingCloses[] = {
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, CloseWhileLoading, ::testing::ValuesIn(kLoadingCloses),
                          testing_support::NameFrom<&LoadingCloseCase::name>{});
+
+// An object whose frames show the pictures, two a frame.
+Lines pictureobject(const std::string& name, const std::vector<std::string>& pictures) {
+  Lines l = {"//Object " + name, "40", "30", "0"};
+  std::size_t next = 0;
+  auto picture = [&] { return next < pictures.size() ? pictures[next++] : std::string(); };
+  for (int state = 1; state <= 10; ++state) {
+    for (int frame = 1; frame <= 30; ++frame) {
+      const std::string first = picture();
+      gamelines::append(l, {first, picture(), "1;2;3;4;"});
+    }
+    l.push_back("3");
+  }
+  return l;
+}
+
+// The sanitizers' build loads pictures some four times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A healthy game whose load takes some seconds, in many short steps: the loader shows each step
+// on the loading screen, and five of its steps load pictures of their own (the mouse cursors, 250
+// at most, the item's, 250 at most, and `each` for the objects of the taskbar, of the verb coin
+// and of the any-room overlay), all of 256 x 256 pixels (the time goes with the pixels). Its
+// start scene counts the ticks. Measured after the signal below: with 600 each the five steps
+// take 3.8 s in the ordinary build (the program holds 750 MB); with 110 each 4.2 s under the
+// sanitizers; none of the steps takes much more than a second.
+TestGame slowloadinggame(int each) {
+  TestGame g;
+  const std::string png = gamegen::makePng(256, 256, gamegen::Rgba{10, 20, 30, 255});
+  g.gfx.push_back({"bg.png", gamegen::makePng(4, 4, gamegen::Rgba{0, 0, 0, 255})});
+  Lines imagepool;
+  auto pictures = [&](const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n) {
+      names.push_back(stem + std::to_string(n));
+      gamelines::append(imagepool, {names.back(), names.back() + ".png"});
+      g.gfx.push_back({names.back() + ".png", png});
+    }
+    return names;
+  };
+  auto nth = [](const std::vector<std::string>& names, int n) {
+    return size_t(n) < names.size() ? names[size_t(n)] : std::string();
+  };
+  Lines g2 = {"game.002", "version"};
+  const std::vector<std::string> cursors = pictures("cursor", std::min(each, 250));
+  for (int c = 0; c < 10; ++c) {
+    for (int f = 0; f < 25; ++f) g2.push_back(nth(cursors, c * 25 + f));
+    gamelines::append(
+        g2, {std::to_string(c + 3), "5", std::to_string(c + 1), std::to_string(2 * c + 2)});
+  }
+  const std::vector<std::string> item = pictures("item", std::min(each, 250));
+  g2.push_back("//Item thing");
+  for (int state = 0; state < 10; ++state) {
+    for (int f = 0; f < 25; ++f) g2.push_back(nth(item, state * 25 + f) + ";");
+    g2.push_back("4");
+  }
+  // The rooms game001() names for the taskbar, the verb coin and the any-room overlay.
+  for (const char* room : {"TaskBar", "CoinRoom", "AnyRoom"}) {
+    const std::string object = std::string("in") + room;
+    gamelines::append(g2, pictureobject(object, pictures(eng::lowercase(room), each)));
+    gamelines::append(g2, gamelines::roomblock(room, "", {{"thing", object}}));
+  }
+  gamelines::append(g2, gamelines::roomblock("hall"));
+  Lines g1 = gamelines::game001(0);
+  g1.insert(g1.begin() + long(gamelines::indexof(g1, "Images :") + 1), imagepool.begin(),
+            imagepool.end());
+  g.texts["game.001"] = gamelines::text(g1);
+  g.texts["game.002"] = gamelines::text(g2);
+  g.texts["game.003"] = gamelines::text(gamelines::game003({
+      {"//Cutscene intro", "function(count;*)"},
+      {"//Cutscene count", "setnum(n;+1) savenum(n)"},
+  }));
+  return g;
+}
+
+// How long after `from` the program ended, for the figures a case prints.
+double secondssince(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// A close signal early in a load that takes some seconds but moves on, step after step, is
+// carried out once the game plays, as any close while loading: the close watch leaves a program
+// alone while its main thread moves on. The loader finished (its last line: the game is to start;
+// a close kept while loading may come before the first cutscene's first tick), the close was the
+// game's own (no line of the watch), and nothing is left.
+TEST_F(RealWindow, ASlowLoadThatMovesOnClosesOnceTheGamePlays) {
+  ASSERT_TRUE(launch(slowloadinggame(kSanitized ? 110 : 600)))
+      << "the private X server or the program did not start";
+  // The loader makes the music folder before the steps that take their time.
+  ASSERT_TRUE(waitfor([&] { return fs::exists(scratchfolder() / "music"); }))
+      << "the load never began";
+  const Clock::time_point signalled = Clock::now();
+  kill(run.pid(), SIGTERM);
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  std::cout << "[ figures  ] ended " << secondssince(signalled) << " s after the signal\n";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  const std::string errors = TempDir::read(this->errors);
+  EXPECT_NE(errors.find("Starting first cutscene..."), std::string::npos)
+      << "the load never finished";
+  EXPECT_EQ(errors.find("The game ends: "), std::string::npos) << "the watch ended the load";
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+}
 
 // ---- A close the main thread cannot take
 // --------------------------------------------------------------------------
@@ -738,34 +961,80 @@ class HungDisplay {
   int fd_ = -1;
 };
 
-// The main thread cannot get back to its events: it waits on an X server that has stopped
-// answering (during play, or while it connects), or on the error box of a refused game file. A
-// close signal still ends the program within seconds, as a close does: exit status 0, a line
-// on stderr, the running marker and the scratch folder gone, what the game saved on disk (the
-// two files of the counting game agreeing). Before, nothing but SIGKILL ended it, and that left
-// the marker and the scratch folder.
-enum class StuckOn { xserver, connecting, errorbox };
+// A game that plays a second, saves "long = 1" and then runs one tick for a long time: five
+// levels of functions, each calling the next 30 times, none of which waits (24 million commands
+// at the bottom; measured at 28 s in the ordinary build, some ten times that under the
+// sanitizers).
+TestGame longtickgame() {
+  constexpr int levels = 5, width = 30;
+  std::vector<Lines> blocks = {{"//Cutscene intro", "setnum(ready;1)", "savenum(ready)", "wait(1)",
+                                "setnum(long;1)", "savenum(long)", "function(level1)",
+                                "setnum(after;1)", "savenum(after)"}};
+  for (int level = 1; level <= levels; ++level) {
+    Lines body = {"//Cutscene level" + std::to_string(level)};
+    const std::string call =
+        level < levels ? "function(level" + std::to_string(level + 1) + ")" : "setnum(z;+1)";
+    for (int i = 0; i < width; ++i) body.push_back(call);
+    blocks.push_back(body);
+  }
+  TestGame g;
+  g.texts["game.003"] = gamelines::text(gamelines::game003(blocks));
+  return g;
+}
+
+// The main thread cannot carry out a close request: it waits on an X server that has stopped
+// answering (during play, or while it connects), on the error box of a refused game file (the
+// request may have come before the box, while the game loaded), on a stderr pipe nobody reads,
+// or it runs one tick for 20 s. Or it took the request and its own close got stuck (on that
+// pipe). A close signal still ends the program, within seconds (the grace of 3 s for a main
+// thread that does not move on), at once on a second one, as a close does: exit status 0, the
+// running marker and the scratch folder gone, the values the game had handed to the file writer
+// on disk. What the game had not handed over in its last tick may be lost: of the counting
+// games' two files, written one after the other in each tick, the text may lag one count.
+enum class StuckOn { xserver, connecting, errorbox, errorboxtocome, stderrfull, longtick, closing };
 
 struct StuckCase {
   const char* name;
   StuckOn on;
   int signal;
-  int then;  // a second signal right after the first (one of another kind: two of one kind
-             // sent at once may reach the program as one); 0 for none
+  int then;       // a second signal (one of another kind: two of one kind sent at once may reach
+                  // the program as one); 0 for none
+  double within;  // seconds from the last signal (or the box it waits on) to the program's end
 };
 
 void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
 
-class StuckMainThread : public RealWindow, public ::testing::WithParamInterface<StuckCase> {};
+class StuckMainThread : public RealWindow, public ::testing::WithParamInterface<StuckCase> {
+ protected:
+  // The process that shows the error box, a child of the program's main thread; 0 for none.
+  pid_t boxchild() {
+    const std::string pid = std::to_string(run.pid());
+    std::istringstream children(TempDir::read("/proc/" + pid + "/task/" + pid + "/children"));
+    pid_t child = 0;
+    children >> child;
+    return child;
+  }
+  // The counts the game saved as a number and as a text: the text lags at most one count.
+  void expectcountsondisk(bool whole) {
+    const int n = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
+    const int s = eng::strtoint(eng::readsetting("strings.sav", user / "saves", "s"));
+    EXPECT_GE(n, 2);
+    if (whole)
+      EXPECT_EQ(s, n);
+    else
+      EXPECT_TRUE(s == n || s == n - 1) << "number " << n << ", text " << s;
+  }
+};
 
 TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
   const StuckCase& c = GetParam();
   HungDisplay hung;
+  FullPipe pipe;
+  pid_t box = 0;
   switch (c.on) {
     case StuckOn::xserver:
       ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
       ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
-      ASSERT_TRUE(fs::exists(runningmarker()));
       x.hang();
       // Stuck at its next frame: the signal comes when the main thread cannot take it.
       ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the program never waited";
@@ -774,37 +1043,115 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
       const std::string display = hung.start();
       ASSERT_FALSE(display.empty()) << "no socket for the hung display";
       ASSERT_TRUE(launchon(countinggame(), display)) << "the program did not start";
-      ASSERT_TRUE(handlessignals()) << "the program never caught SIGTERM";
+      ASSERT_TRUE(handlessignals()) << "the program never blocked SIGTERM";
       break;
     }
     case StuckOn::errorbox:
       ASSERT_TRUE(launch(refusedgame())) << "the private X server or the program did not start";
       ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
-      ASSERT_TRUE(fs::exists(runningmarker()));
+      box = boxchild();
+      ASSERT_GT(box, 0);
+      // The box's process lets the close signals through, as any program starts.
+      if (const std::optional<signalmasks> m =
+              signalsin("/proc/" + std::to_string(box) + "/status")) {
+        for (int which : {SIGTERM, SIGINT, SIGHUP})
+          EXPECT_FALSE(m->blocked & bit(which)) << "the box's process blocks " << strsignal(which);
+      }
+      break;
+    case StuckOn::errorboxtocome:
+      ASSERT_TRUE(launch(refusedgame())) << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor([&] { return fs::exists(runningmarker()); })) << "no running marker";
+      break;
+    case StuckOn::stderrfull:
+      run.stderrfd = pipe.writeend();
+      ASSERT_TRUE(launch(countinggame())) << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+      pipe.fill();
+      ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the program never waited";
+      break;
+    case StuckOn::longtick:
+      ASSERT_TRUE(launch(longtickgame())) << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor(written("nums.sav", "long = 1"))) << "the long tick never began";
+      EXPECT_FALSE(mainthreadwaits()) << "the main thread does not run its tick";
+      break;
+    case StuckOn::closing:
+      run.stderrfd = pipe.writeend();
+      ASSERT_TRUE(launch(quietcountinggame()))
+          << "the private X server or the program did not start";
+      ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+      // The close writes no line on stderr unless something fails: a folder where the running
+      // marker was is a marker it cannot delete, and says so.
+      ASSERT_TRUE(fs::remove(runningmarker()));
+      fs::create_directory(runningmarker());
+      pipe.fill();
       break;
   }
+  ASSERT_TRUE(fs::exists(scratchfolder()) || c.on == StuckOn::connecting);
   kill(run.pid(), c.signal);
+  if (c.on == StuckOn::closing) {
+    ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the close never got stuck";
+  }
   if (c.then) kill(run.pid(), c.then);
-  const std::optional<int> status = run.wait(Clock::now() + std::chrono::seconds(30));
+  Clock::time_point signalled = Clock::now();
+  // The request is kept while the game loads, until the box comes; the grace counts from there.
+  if (c.on == StuckOn::errorboxtocome) {
+    ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
+    signalled = Clock::now();
+  }
+  const std::optional<int> status = run.wait(signalled + std::chrono::seconds(30));
   ASSERT_TRUE(status) << "the program still runs 30 s after the signal";
+  const double seconds = secondssince(signalled);
+  std::cout << "[ figures  ] ended " << seconds << " s after the last signal\n";
+  EXPECT_LT(seconds, c.within);
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  const std::string errors = TempDir::read(this->errors);
-  EXPECT_NE(errors.find("The game closes: "), std::string::npos);
-  EXPECT_FALSE(fs::exists(runningmarker()));
+  // Into a pipe that takes nothing more the watch's line is dropped, never waited for.
+  if (c.on != StuckOn::stderrfull && c.on != StuckOn::closing) {
+    EXPECT_NE(TempDir::read(errors).find("The game ends: "), std::string::npos);
+  }
+  if (c.on != StuckOn::closing) {
+    EXPECT_FALSE(fs::exists(runningmarker()));
+  }
   EXPECT_FALSE(fs::exists(scratchfolder()));
-  if (c.on == StuckOn::xserver) {
-    const std::string n = eng::readsetting("nums.sav", user / "saves", "n");
-    EXPECT_GE(eng::strtoint(n), 2);
-    EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
+  switch (c.on) {
+    case StuckOn::xserver:
+    case StuckOn::stderrfull:
+      expectcountsondisk(false);
+      break;
+    case StuckOn::closing:
+      expectcountsondisk(true);  // the close had them written before it got stuck
+      break;
+    case StuckOn::longtick:
+      EXPECT_EQ(eng::readsetting("nums.sav", user / "saves", "long"), "1");
+      EXPECT_NE(eng::readsetting("nums.sav", user / "saves", "after"), "1") << "the tick ended";
+      break;
+    case StuckOn::errorbox: {
+      // The box goes with the program (it may stay a moment as a process that has ended).
+      const auto until = Clock::now() + std::chrono::seconds(10);
+      auto ended = [&] {
+        char state = 0;
+        unsigned long long cpu = 0;
+        return !threadruns(box, box, state, cpu) || state == 'Z';
+      };
+      while (!ended() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_TRUE(ended()) << "the error box's process outlived the program";
+      break;
+    }
+    default:
+      break;
   }
 }
 
 const StuckCase kStuckCases[] = {
-    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0},
-    {"X server stopped, SIGINT then SIGHUP", StuckOn::xserver, SIGINT, SIGHUP},
-    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0},
-    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0},
+    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0, 5},
+    {"X server stopped, SIGINT then SIGHUP", StuckOn::xserver, SIGINT, SIGHUP, 2},
+    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0, 5},
+    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0, 5},
+    {"error box still to come, SIGTERM", StuckOn::errorboxtocome, SIGTERM, 0, 5},
+    {"stderr a full pipe, SIGTERM", StuckOn::stderrfull, SIGTERM, 0, 5},
+    {"one tick runs 20 s, SIGTERM", StuckOn::longtick, SIGTERM, 0, 5},
+    {"close stuck, SIGTERM then SIGINT", StuckOn::closing, SIGTERM, SIGINT, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
@@ -834,8 +1181,9 @@ TEST_F(RealWindow, TheErrorBoxsChildRunsNoClose) {
 // --------------------------------------------------------------------------
 
 // Started with SIGHUP ignored (nohup) or SIGINT ignored (a background job of a shell), the
-// program keeps it ignored: the game plays on when the terminal closes or Ctrl+C is pressed
-// there; SIGTERM still closes it.
+// program keeps it ignored, and does not block it (a blocked signal is kept pending even when it
+// is ignored): the game plays on when the terminal closes or Ctrl+C is pressed there; SIGTERM
+// still closes it.
 struct IgnoredCase {
   const char* name;
   int signal;
@@ -854,6 +1202,7 @@ TEST_P(StartedIgnored, StaysIgnored) {
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->ignored & bit(which)) << strsignal(which) << " is no longer ignored";
   EXPECT_FALSE(m->caught & bit(which)) << strsignal(which) << " is caught";
+  EXPECT_FALSE(m->blocked & bit(which)) << strsignal(which) << " is blocked";
   kill(run.pid(), which);
   const int at = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
   // Half a second of play after the signal: a close would have ended it within a frame.
@@ -902,6 +1251,7 @@ TEST_P(SentCrash, KeepsItsDefaultAction) {
   ASSERT_TRUE(WIFSIGNALED(*status)) << "exited with status " << WEXITSTATUS(*status);
   EXPECT_EQ(WTERMSIG(*status), GetParam().signal);
   EXPECT_EQ(TempDir::read(errors).find("The game closes: "), std::string::npos);
+  EXPECT_EQ(TempDir::read(errors).find("The game ends: "), std::string::npos);
 }
 
 const SentCrashCase kSentCrashes[] = {
@@ -913,11 +1263,14 @@ INSTANTIATE_TEST_SUITE_P(RealWindow, SentCrash, ::testing::ValuesIn(kSentCrashes
                          testing_support::NameFrom<&SentCrashCase::name>{});
 
 // The crash handler itself, in a child of the test that sets the window's watch up as the
-// program does (SDL's video on the display, the close for a lost display set) and then faults
-// for real (the kernel raises the signal): only a fault while one of the process's own
-// connections to the X server has ended takes the close (exit status 1, the close's line); any
-// other crash ends by the signal.
-enum class CrashBy { nullread, mappedpastend, sentwithkill, insidetheclose };
+// program does (SDL's video on the display, the close for a lost display set, a close watch that
+// knows a running marker and a scratch folder) and then faults for real (the kernel raises the
+// signal): only a fault inside the X11 driver's code (here Xlib's, reading a display at an
+// address nobody maps) while one of the process's own connections to the X server has ended
+// ends the program as a lost display: exit status 1, the watch's line, the marker and the
+// scratch folder gone, and none of the game's close run (which might not survive a crash). Any
+// other crash, the engine's own code's above all, ends by the signal and leaves everything.
+enum class CrashBy { xlib, owncode, mappedpastend, sentwithkill };
 
 struct CrashCase {
   const char* name;
@@ -941,6 +1294,15 @@ volatile const int* unmappedaddress() {
 
 [[noreturn]] void crashnow(CrashBy by, const fs::path& folder) {
   switch (by) {
+    case CrashBy::xlib: {
+      // Xlib, loaded with SDL's video, flushing a display at an address nobody maps.
+      using Flush = int (*)(void*);
+      void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+      const auto flush = reinterpret_cast<Flush>(xlib ? dlsym(xlib, "XFlush") : nullptr);
+      if (!flush) _exit(5);
+      flush(const_cast<int*>(unmappedaddress()));
+      break;
+    }
     case CrashBy::sentwithkill:
       kill(getpid(), SIGSEGV);
       break;
@@ -951,15 +1313,14 @@ volatile const int* unmappedaddress() {
       std::printf("%d\n", *static_cast<volatile const int*>(page));
       break;
     }
-    case CrashBy::nullread:
-    case CrashBy::insidetheclose:
+    case CrashBy::owncode:
       std::printf("%d\n", *unmappedaddress());
       break;
   }
   _exit(3);
 }
 
-TEST_P(CrashOnDisplay, OnlyAFaultOnAnEndedConnectionTakesTheClose) {
+TEST_P(CrashOnDisplay, OnlyAFaultOfTheDriverOnAnEndedConnectionEndsAsALostDisplay) {
   const CrashCase& c = GetParam();
   std::string on = unserveddisplay();
   if (!c.driver) {
@@ -969,6 +1330,13 @@ TEST_P(CrashOnDisplay, OnlyAFaultOnAnEndedConnectionTakesTheClose) {
   }
   const fs::path closed = dir.path() / "closed.txt";
   const fs::path childerrors = dir.path() / "childerrors.txt";
+  const fs::path games = dir.path() / "games";
+  const fs::path marker = games / "ichlaufe.txt";
+  const fs::path scratch = dir.path() / "scratch";
+  fs::create_directories(games);
+  std::ofstream(marker).put('\n');
+  fs::create_directories(scratch / "music");
+  std::ofstream(scratch / "music" / "theme.ogg") << "music";
   int ready[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(go), 0);
@@ -985,18 +1353,14 @@ TEST_P(CrashOnDisplay, OnlyAFaultOnAnEndedConnectionTakesTheClose) {
     dup2(err, 2);
     setenv("DISPLAY", on.c_str(), 1);
     if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
-    {
-      plat::SdlWindow window;
-      const CrashBy by = c.by;
-      window.onLost([closed, by, folder = dir.path()](const std::string& why) {
-        std::ofstream(closed) << why;
-        if (by == CrashBy::insidetheclose) crashnow(CrashBy::nullread, folder);
-      });
-      const bool connected = window.connectDisplay();
-      char byte = connected ? 'y' : 'n';
-      if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(4);
-      crashnow(c.by, dir.path());
-    }
+    plat::ProcessCloseWatch watch;
+    watch.leaves(games, "Test Game", scratch);
+    plat::SdlWindow window;
+    window.onLost([closed](const std::string& why) { std::ofstream(closed) << why; });
+    const bool connected = window.connectDisplay();
+    char byte = connected ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(4);
+    crashnow(c.by, dir.path());
   }
   close(ready[1]);
   close(go[0]);
@@ -1012,70 +1376,38 @@ TEST_P(CrashOnDisplay, OnlyAFaultOnAnEndedConnectionTakesTheClose) {
   ASSERT_TRUE(readied && went) << "the child never got its display";
   ASSERT_EQ(connected, 'y') << "the child's video did not start: " << TempDir::read(childerrors);
   const std::string errors = TempDir::read(childerrors);
+  EXPECT_FALSE(fs::exists(closed)) << "the game's close ran inside a crash";
   if (c.signal) {
     ASSERT_TRUE(WIFSIGNALED(status))
-        << "exited with status " << WEXITSTATUS(status) << ": " << TempDir::read(closed);
+        << "exited with status " << WEXITSTATUS(status) << ": " << errors;
     EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_TRUE(fs::exists(scratch / "music" / "theme.ogg"));
   } else {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(TempDir::read(closed).find("the connection to the X display"), std::string::npos);
-  }
-  if (c.by == CrashBy::insidetheclose) {
-    EXPECT_NE(errors.find("The game's close crashed (SIGSEGV)"), std::string::npos) << errors;
-  } else if (c.signal) {
-    EXPECT_FALSE(fs::exists(closed)) << "the close ran on a crash that was no lost display";
+    EXPECT_NE(errors.find("The game ends: the X server ended under the graphics driver"),
+              std::string::npos)
+        << errors;
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_FALSE(fs::exists(scratch));
   }
 }
 
 const CrashCase kCrashCases[] = {
-    {"X server there", nullptr, false, false, CrashBy::nullread, SIGSEGV},
-    {"X server ended", nullptr, false, true, CrashBy::nullread, 0},
-    {"X server ended, DISPLAY unix", nullptr, true, true, CrashBy::nullread, 0},
-    {"X server ended, SIGBUS", nullptr, false, true, CrashBy::mappedpastend, 0},
+    {"X server there, Xlib faults", nullptr, false, false, CrashBy::xlib, SIGSEGV},
+    {"X server ended, Xlib faults", nullptr, false, true, CrashBy::xlib, 0},
+    {"X server ended, DISPLAY unix, Xlib faults", nullptr, true, true, CrashBy::xlib, 0},
+    {"X server ended, the engine's code faults", nullptr, false, true, CrashBy::owncode, SIGSEGV},
+    {"X server ended, SIGBUS in the engine's code", nullptr, false, true, CrashBy::mappedpastend,
+     SIGBUS},
     {"X server there, SIGBUS", nullptr, false, false, CrashBy::mappedpastend, SIGBUS},
     {"X server ended, sent with kill", nullptr, false, true, CrashBy::sentwithkill, SIGSEGV},
-    {"X server ended, crash inside the close", nullptr, false, true, CrashBy::insidetheclose,
-     SIGSEGV},
-    {"offscreen driver, DISPLAY names no server", "offscreen", false, false, CrashBy::nullread,
+    {"offscreen driver, DISPLAY names no server", "offscreen", false, false, CrashBy::owncode,
      SIGSEGV},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, CrashOnDisplay, ::testing::ValuesIn(kCrashCases),
                          testing_support::NameFrom<&CrashCase::name>{});
-
-// Two threads run into the lost display at once (the main thread in Xlib, another in the
-// graphics driver): the close runs once, whole; the second waits for it and never ends the
-// program in the middle of it.
-TEST(RealWindowClose, TwoThreadsRunOneWholeClose) {
-  TempDir dir;
-  const fs::path log = dir.path() / "close.txt";
-  const fs::path marker = dir.path() / "ichlaufe.txt";
-  const fs::path scratch = dir.path() / "scratch";
-  std::ofstream(marker).put('\n');
-  fs::create_directories(scratch / "music");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    plat::onXDisplayLost([&](const std::string& why) {
-      std::ofstream(log, std::ios::app) << "begins: " << why << "\n";
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      fs::remove(marker);
-      std::error_code ec;
-      fs::remove_all(scratch, ec);
-      std::ofstream(log, std::ios::app) << "ends\n";
-    });
-    std::thread first([] { plat::closeForLostDisplay("first"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    plat::closeForLostDisplay("second");
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(TempDir::read(log), "begins: first\nends\n");
-  EXPECT_FALSE(fs::exists(marker));
-  EXPECT_FALSE(fs::exists(scratch));
-}
 
 }  // namespace

@@ -381,3 +381,29 @@ TEST_F(FileWriterTest, ReadsBesideTheWritingThreadGiveTheLastContentAsked) {
 }
 
 }  // namespace
+
+// How far the writer has got, as the program's end without its close reads it, without the
+// lock: a write counts as handed once it is in the thread's queue and as finished once made (or
+// failed), in the order handed; a newer content for a file whose write still waits takes the
+// older one's place and counts no more.
+TEST(FileWriterProgress, CountsTheWritesHandedAndFinished) {
+  TempDir dir;
+  HeldFiles files;
+  plat::WriterProgress progress;
+  plat::AsyncFileWriter writer(files, &progress);
+  writer.write(dir / "a", "1");
+  // Handed over once the writer's lock was free: a write that found it busy waits for a later
+  // call.
+  while (progress.handed.load() < 1) writer.pollFailures();
+  files.waitentered(1);  // the thread stands inside a's write
+  writer.write(dir / "b", "1");
+  writer.write(dir / "b", "2");
+  writer.write(dir / "c", "1");
+  writer.pollFailures();
+  EXPECT_EQ(progress.handed.load(), 3u);
+  EXPECT_EQ(progress.finished.load(), 0u);
+  files.open();
+  writer.flush();
+  EXPECT_EQ(progress.finished.load(), 3u);
+  EXPECT_EQ(TempDir::read(dir / "b"), "2");
+}

@@ -29,7 +29,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& o)
   eng::resetstate();
   eng::state().scriptrun.tracing = o.tracing;
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        writer, video.get(), "0.0", plat::userLocale()});
+                        writer, video.get(), "0.0", plat::userLocale(), o.closewatch});
   start = eng::FormCreate();
   if (!started() || !window.open(start.window)) return;
 }

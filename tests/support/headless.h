@@ -25,6 +25,7 @@
 
 #include "platform/archive.h"
 #include "platform/clock.h"
+#include "platform/closewatch.h"
 #include "platform/doubles/canvasrecord.h"
 #include "platform/doubles/fakeclock.h"
 #include "platform/doubles/fixedfolders.h"
@@ -64,6 +65,9 @@ struct HeadlessOptions {
   std::function<std::unique_ptr<plat::SoundSystem>(plat::LogFn)> sound;
   // The file service the writer replaces files through (a test's slow disk); none: the machine's.
   plat::Files* writerfiles = nullptr;
+  // The close watch the engine tells of its frames, its close and its leftovers; none: nothing
+  // watches it, as in most tests.
+  plat::CloseWatch* closewatch = nullptr;
 };
 
 // The program's own video player on FFmpeg, for HeadlessOptions::video. Inline, so that only a

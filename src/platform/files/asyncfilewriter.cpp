@@ -94,7 +94,7 @@ struct AsyncFileWriter::Queue {
     std::string why;
   };
 
-  explicit Queue(Files& f) : files(f), thread([this] { run(); }) {}
+  Queue(Files& f, WriterProgress* p) : files(f), progress(p), thread([this] { run(); }) {}
 
   ~Queue() {
     {
@@ -134,6 +134,7 @@ struct AsyncFileWriter::Queue {
     writing.reset();
     if (why) failures.push_back({made.file, made.serial, std::move(*why)});
     finished = made.ticket;
+    if (progress) progress->finished.store(finished);
     ++count;
     done.notify_all();
   }
@@ -162,6 +163,7 @@ struct AsyncFileWriter::Queue {
       waiting.emplace(std::move(a.file), Waiting{std::move(a.bytes), a.serial, asked});
     }
     outbox.clear();
+    if (progress) progress->handed.store(asked);
     return asleep && !order.empty();
   }
 
@@ -205,6 +207,7 @@ struct AsyncFileWriter::Queue {
   }
 
   Files& files;
+  WriterProgress* const progress;  // its counts stored under the lock, read by anyone
   mutable GuardedMutex lock;
   std::condition_variable wake;  // the thread: a write waits, or the writer goes
   std::condition_variable done;  // flushes: a write has finished
@@ -227,7 +230,8 @@ struct AsyncFileWriter::Queue {
   std::thread thread;  // last: it starts once everything above stands
 };
 
-AsyncFileWriter::AsyncFileWriter(Files& files) : queue_(std::make_unique<Queue>(files)) {}
+AsyncFileWriter::AsyncFileWriter(Files& files, WriterProgress* progress)
+    : queue_(std::make_unique<Queue>(files, progress)) {}
 
 AsyncFileWriter::~AsyncFileWriter() {
   // What the main thread still holds joins the queue; the queue's end writes it all.

@@ -13,6 +13,7 @@
 // goes.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,11 +26,22 @@ namespace plat {
 
 class Files;
 
+// How far the writer's thread has got, readable without a lock from any thread (and from a crash
+// handler): the number of the last write handed to the thread and of the last it has finished
+// (made, or failed). The thread finishes them in the order they were handed, so every write
+// handed by some moment is finished once `finished` reaches what `handed` was at that moment. A
+// write the main thread still holds (the writer's lock was taken just then) is not handed yet.
+struct WriterProgress {
+  std::atomic<unsigned long long> handed{0};
+  std::atomic<unsigned long long> finished{0};
+};
+
 class AsyncFileWriter final : public FileWriter {
  public:
   // Writes through `files`, which must stand until the writer is gone and take calls from the
-  // writer's thread beside the main thread's.
-  explicit AsyncFileWriter(Files& files);
+  // writer's thread beside the main thread's. The writer counts its way in `progress`, when
+  // given, which must outlive it.
+  explicit AsyncFileWriter(Files& files, WriterProgress* progress = nullptr);
   // Writes what is still waiting, then the thread ends.
   ~AsyncFileWriter() override;
   AsyncFileWriter(const AsyncFileWriter&) = delete;

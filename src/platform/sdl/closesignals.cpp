@@ -1,316 +1,291 @@
 #include "platform/sdl/closesignals.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
-#include <semaphore.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 namespace plat {
 
 namespace {
 
-// Counted in the signal handler, taken on the main thread and looked at by the close watch: lock-
-// free atomics are safe in all three. A request is untaken while more signals came than were
-// taken.
-std::atomic<unsigned> closeSignalsSent{0};
+// Set once, before any thread starts, and only read after that.
+sigset_t closeSignals;
+// The process that forks, set just before each fork.
+pid_t forkingProcess = 0;
+
+// Counted by the watch's thread, taken by the main thread.
+std::atomic<unsigned> closeSignalsCame{0};
 std::atomic<unsigned> closeSignalsTaken{0};
-static_assert(std::atomic<unsigned>::is_always_lock_free);
 
-// Woken by each close signal (sem_post may be called from a signal handler).
-sem_t closeWake;
-std::atomic<bool> closeWakeReady{false};
+WriterProgress handedWrites;
 
-void onCloseSignal(int) {
-  const int saved = errno;
-  closeSignalsSent.fetch_add(1);
-  if (closeWakeReady.load()) sem_post(&closeWake);
-  errno = saved;
+// A child process (SDL shows its error box from one, forked by the main thread; the program forks
+// nothing else) lets the close signals through again, as any program expects to start, and is
+// killed when the program ends, however it ends (the kernel kills it once the thread that forked
+// it has ended).
+void inChild() {
+  pthread_sigmask(SIG_UNBLOCK, &closeSignals, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != forkingProcess) _exit(1);  // the program ended before the line above
 }
 
-bool leftAtDefault(int which) {
-  struct sigaction now {};
-  return sigaction(which, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
-         now.sa_handler == SIG_DFL;
-}
+// ---- What an end without the close removes: plain data, given once, read by anyone.
 
-// Sets what each signal left at its default does; one the program was started with handled or
-// ignored (nohup, a background job's SIGINT) keeps that.
-void setWhereDefault(std::initializer_list<int> signals, void (*handler)(int), int flags) {
-  for (int which : signals) {
-    if (!leftAtDefault(which)) continue;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    sigaction(which, &action, nullptr);
+struct Leftovers {
+  char games[4096];
+  char marker[4096];
+  char title[256];
+  char scratch[4096];
+};
+Leftovers leftovers;
+std::atomic<bool> leftoversGiven{false};
+
+// A text put together without the allocator; what does not fit is cut off.
+struct Text {
+  char chars[4096];
+  std::size_t size = 0;
+  Text& add(const char* more) {
+    while (*more && size + 1 < sizeof chars) chars[size++] = *more++;
+    chars[size] = 0;
+    return *this;
   }
-}
-
-// ---- The close guard
-
-pid_t threadId() { return pid_t(syscall(SYS_gettid)); }
-
-std::atomic<pid_t> closeOwner{0};     // the thread that holds the close, 0 for none
-std::atomic<bool> closeBegun{false};  // the game's close began: the close watch times the end
-std::atomic<int> closeDepth{0};       // its nested holds; only the owner changes it
-static_assert(std::atomic<pid_t>::is_always_lock_free);
-
-void writeError(const char* text) {
-  const ssize_t ignored = write(2, text, std::strlen(text));
-  (void)ignored;
-}
-
-// ---- The close watch
-
-std::atomic<bool> mainParked{false};
-
-// The main thread, once the watch closes for it: it stays here, wherever it waited, until the
-// program ends, so that it cannot come back into the game through the close.
-void onPark(int) {
-  mainParked.store(true);
-  for (;;) pause();
-}
-
-int parkSignal() { return SIGRTMIN + 3; }
-
-// A thread's state letter and processor time (in clock ticks) from /proc; false when unreadable.
-bool threadRuns(int process, int thread, char& state, unsigned long long& cpu) {
-  std::ifstream in("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) +
-                   "/stat");
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  const std::size_t close = line.rfind(')');
-  if (close == std::string::npos) return false;
-  std::istringstream fields(line.substr(close + 1));
-  std::string skip;
-  unsigned long long user = 0, system = 0;
-  fields >> state;
-  for (int i = 0; i < 10; ++i) fields >> skip;  // ppid … cmajflt
-  fields >> user >> system;
-  cpu = user + system;
-  return bool(fields);
-}
-
-}  // namespace
-
-void closeOnSignals(std::initializer_list<int> signals) {
-  if (!closeWakeReady.load() && sem_init(&closeWake, 0, 0) == 0) closeWakeReady.store(true);
-  // A read or a wait the signal cut into goes on; the request is taken between frames.
-  setWhereDefault(signals, onCloseSignal, SA_RESTART);
-}
-
-void ignoreSignals(std::initializer_list<int> signals) { setWhereDefault(signals, SIG_IGN, 0); }
-
-std::optional<bool> threadWaits(int process, int thread) {
-  char before = 0, after = 0;
-  unsigned long long cpuBefore = 0, cpuAfter = 0;
-  if (!threadRuns(process, thread, before, cpuBefore)) return std::nullopt;
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  if (!threadRuns(process, thread, after, cpuAfter)) return std::nullopt;
-  return before != 'R' && after != 'R' && cpuBefore == cpuAfter;
-}
-
-bool takeCloseSignal() {
-  const unsigned sent = closeSignalsSent.load();
-  return closeSignalsTaken.exchange(sent) != sent;
-}
-
-void holdClose() {
-  const pid_t me = threadId();
-  if (closeOwner.load() == me) {
-    closeDepth.fetch_add(1);
-    return;
-  }
-  const timespec step{0, 10 * 1000 * 1000};
-  for (int waited = 0;; ++waited) {
-    pid_t none = 0;
-    if (closeOwner.compare_exchange_strong(none, me)) {
-      closeDepth.store(1);
-      return;
-    }
-    if (waited >= kCloseWaitSeconds * 100) {
-      writeError("The game ends: its close on another thread did not finish in time\n");
-      _exit(1);
-    }
-    nanosleep(&step, nullptr);
-  }
-}
-
-void beginClose() {
-  holdClose();
-  if (!closeBegun.exchange(true) && closeWakeReady.load()) sem_post(&closeWake);
-}
-
-void releaseClose() {
-  if (closeOwner.load() != threadId()) return;
-  if (closeDepth.fetch_sub(1) == 1) closeOwner.store(0);
-}
-
-bool closeHeldHere() { return closeOwner.load() == threadId(); }
-
-// ---- The close watch
-
-struct CloseWatch::Watch {
-  std::chrono::milliseconds grace;
-  pthread_t main = pthread_self();
-  pid_t mainId = threadId();
-  std::atomic<bool> stopping{false};
-  // Set and read only while the close is held.
-  UntakenCloseFn close;
-  std::thread thread;
-
-  void run();
-  bool waitUntil(std::chrono::steady_clock::time_point until);
-  bool mainWaits() const;
-  void parkMain();
-  void endChildren() const;
-  void end(const std::string& why, const std::function<bool()>& stillDue);
 };
 
-// Whether a post came before the time (false: the time came first).
-bool CloseWatch::Watch::waitUntil(std::chrono::steady_clock::time_point until) {
-  const auto left = until - std::chrono::steady_clock::now();
-  if (left <= std::chrono::steady_clock::duration::zero()) return false;
-  timespec at{};
-  clock_gettime(CLOCK_MONOTONIC, &at);
-  const long long ns =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() + at.tv_nsec;
-  at.tv_sec += time_t(ns / 1000000000);
-  at.tv_nsec = long(ns % 1000000000);
-  while (sem_clockwait(&closeWake, CLOCK_MONOTONIC, &at) != 0)
-    if (errno != EINTR) return false;
+bool copyInto(char* to, std::size_t room, const std::string& from) {
+  if (from.size() >= room) return false;
+  std::memcpy(to, from.c_str(), from.size() + 1);
   return true;
 }
 
-// Whether the main thread waits in the system (for an X server, for an error box): it is not on
-// the processor and has used none of it for a moment. Only such a thread is held for the close:
-// one that runs may hold a lock the close needs (the allocator's, stderr's).
-bool CloseWatch::Watch::mainWaits() const {
-  return threadWaits(getpid(), mainId).value_or(true);  // nothing known: taken as waiting
+bool dotOrDotDot(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-void CloseWatch::Watch::parkMain() {
-  struct sigaction park {};
-  park.sa_handler = onPark;
-  sigemptyset(&park.sa_mask);
-  sigaction(parkSignal(), &park, nullptr);
-  if (pthread_kill(main, parkSignal()) != 0) return;
-  // A thread that blocks the signal runs it as soon as it lets it in; it is not waited for.
-  for (int i = 0; i < 100 && !mainParked.load(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-// SDL shows an error box from a child process of the main thread (platform/sdl/messagebox.cpp):
-// the box goes with the game.
-void CloseWatch::Watch::endChildren() const {
-  std::ifstream children("/proc/self/task/" + std::to_string(mainId) + "/children");
-  pid_t child = 0;
-  while (children >> child)
-    if (child > 0) kill(child, SIGKILL);
-}
-
-// Ends the program through the close; returns only when it stops being due (the main thread
-// takes the request) before the main thread is held, and the game goes on.
-void CloseWatch::Watch::end(const std::string& why, const std::function<bool()>& stillDue) {
-  holdClose();  // a close the main thread is in the middle of goes first
-  // The main thread is held only where it waits; one that still runs takes the request soon.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kCloseWaitSeconds);
-  if (close)
-    while (stillDue() && !mainWaits() && std::chrono::steady_clock::now() < giveUp) {
+// Calls each(name) for every entry of the open folder but "." and "..".
+template <typename Each>
+void eachEntry(int folder, Each each) {
+  alignas(dirent64) char entries[4096];
+  for (long got; (got = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
+    for (long at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      if (!dotOrDotDot(entry->d_name)) each(entry->d_name);
     }
-  if (!stillDue()) {
-    releaseClose();
+  }
+}
+
+// The running marker is every game's of the folder: it stays while another game of the folder
+// holds its lock "<name>/<name>.lock" (as the game's close decides, shell/shutdown.cpp).
+bool otherGameRuns() {
+  const int games = open(leftovers.games, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (games < 0) return false;
+  bool runs = false;
+  eachEntry(games, [&](const char* name) {
+    if (runs || std::strcmp(name, leftovers.title) == 0) return;
+    const Text lockFile = Text().add(name).add("/").add(name).add(".lock");
+    const int fd = openat(games, lockFile.chars, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    runs = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+  });
+  close(games);
+  return runs;
+}
+
+// Removes everything in the open folder (and closes it): files and symbolic links are unlinked
+// (a link is never followed), folders emptied the same way and removed, a few levels down.
+void emptyFolder(int folder, int levels) {
+  eachEntry(folder, [&](const char* name) {
+    if (unlinkat(folder, name, 0) == 0 || errno != EISDIR || levels == 0) return;
+    const int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner >= 0) emptyFolder(inner, levels - 1);
+    unlinkat(folder, name, AT_REMOVEDIR);
+  });
+  close(folder);
+}
+
+void removeLeftovers() {
+  if (!leftoversGiven.load()) return;
+  if (!otherGameRuns()) unlink(leftovers.marker);
+  const int scratch = open(leftovers.scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (scratch < 0) return;
+  emptyFolder(scratch, 8);
+  rmdir(leftovers.scratch);
+}
+
+// Every write handed to the writer's thread by now is made, or the time is up.
+void finishHandedWrites() {
+  const unsigned long long handed = handedWrites.handed.load();
+  const timespec step{0, 10 * 1000 * 1000};
+  for (long waited = 0;
+       handedWrites.finished.load() < handed && waited < kHandedWritesWait.count() * 1000 * 1000;
+       waited += step.tv_nsec)
+    nanosleep(&step, nullptr);
+}
+
+// One write that cannot block, since stderr may be the full pipe the main thread waits on: on a
+// file description of its own (opening the descriptor anew gives one), which does not wait;
+// where it cannot be opened anew (a socket), only when the pipe takes it now.
+void sayOnStderr(const char* line) {
+  const std::size_t size = std::strlen(line);
+  const int own = open("/proc/self/fd/2", O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (own >= 0) {
+    const ssize_t ignored = write(own, line, size);
+    (void)ignored;
+    close(own);
     return;
   }
-  if (close) {
-    parkMain();
-    // Should the close itself get stuck, the alarm's default action ends the program.
-    signal(SIGALRM, SIG_DFL);
-    alarm(kCloseWaitSeconds);
-    try {
-      close(why);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "The close after \"%s\" failed: %s\n", why.c_str(), e.what());
-    } catch (...) {
-      std::fprintf(stderr, "The close after \"%s\" failed\n", why.c_str());
-    }
-  } else {
-    std::fprintf(stderr, "The program ends: %s\n", why.c_str());
+  pollfd out{2, POLLOUT, 0};
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLOUT)) {
+    const ssize_t ignored = write(2, line, size);
+    (void)ignored;
   }
-  endChildren();
-  std::fflush(nullptr);
-  _exit(0);
 }
 
-// Three things end the program from here: a close request the main thread has not taken within
-// the grace time; a second one before it took the first, at once; and the game's close that
-// began twice the grace time ago while the program still runs (its main thread stuck on the
-// display while it lets go of the window).
-void CloseWatch::Watch::run() {
+int wakeSignal() { return SIGRTMIN + 4; }
+
+}  // namespace
+
+void takeCloseSignals(std::initializer_list<int> signals) {
+  sigemptyset(&closeSignals);
+  for (int which : signals) {
+    // Linux keeps a blocked signal pending even when it is ignored: one started ignored is left
+    // out, and stays ignored.
+    struct sigaction now {};
+    if (sigaction(which, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+        now.sa_handler == SIG_IGN)
+      continue;
+    sigaddset(&closeSignals, which);
+  }
+  pthread_sigmask(SIG_BLOCK, &closeSignals, nullptr);
+  pthread_atfork([] { forkingProcess = getpid(); }, nullptr, inChild);
+}
+
+void ignoreSignals(std::initializer_list<int> signals) {
+  for (int which : signals) {
+    struct sigaction now {};
+    if (sigaction(which, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
+        now.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(which, &ignore, nullptr);
+  }
+}
+
+bool takeCloseSignal() {
+  const unsigned came = closeSignalsCame.load();
+  return closeSignalsTaken.exchange(came) != came;
+}
+
+WriterProgress& writerProgress() { return handedWrites; }
+
+void endWithoutClose(const char* why, int status) {
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true))
+    for (;;) pause();
+  finishHandedWrites();
+  removeLeftovers();
+  sayOnStderr(Text().add("The game ends: ").add(why).add("\n").chars);
+  _exit(status);
+}
+
+// ---- The close watch
+
+struct ProcessCloseWatch::Watch {
+  std::chrono::milliseconds grace;
+  std::atomic<unsigned long long> moves{0};
+  std::atomic<bool> closeBegun{false};
+  std::atomic<bool> stopping{false};
+  std::thread thread;
+
+  void run();
+};
+
+void ProcessCloseWatch::Watch::run() {
   using Clock = std::chrono::steady_clock;
-  const auto never = Clock::time_point::max();
-  auto requestDue = never, closingDue = never;
-  unsigned since = 0;  // the number of the request waited for
-  const std::string seconds = std::to_string((grace.count() + 999) / 1000) + " s";
+  pthread_setname_np(pthread_self(), "close watch");
+  sigset_t waited = closeSignals;
+  sigaddset(&waited, wakeSignal());
+  const std::string seconds = std::to_string((grace.count() + 999) / 1000);
+  const std::string stuck = "a close signal came and the game has not moved on for " + seconds +
+                            " s (it waits on the display, an error box or its output, or runs "
+                            "one tick that long)";
+  const std::string closing =
+      "its close began " + std::to_string(2 * grace.count() / 1000) + " s ago and has not ended";
+  std::optional<Clock::time_point> dueSince, closeSince;
+  unsigned long long seen = moves.load();
+  Clock::time_point movedAt = Clock::now();
   for (;;) {
-    const unsigned sent = closeSignalsSent.load(), taken = closeSignalsTaken.load();
-    auto untaken = [&since] { return closeSignalsTaken.load() < since; };
-    if (sent == taken) {
-      requestDue = never;
-    } else if (requestDue == never || !untaken()) {
-      since = sent;
-      requestDue = Clock::now() + grace;
-    }
-    if (sent - taken >= 2)
-      end("a second close signal came before the game took the first", untaken);
-    if (closingDue == never && closeBegun.load()) closingDue = Clock::now() + 2 * grace;
-    const bool posted = waitUntil(std::min(requestDue, closingDue));
+    const timespec step{0, 50 * 1000 * 1000};
+    const int got = sigtimedwait(&waited, nullptr, &step);
     if (stopping.load()) return;
-    if (posted) continue;
-    const auto now = Clock::now();
-    if (now >= requestDue && untaken())
-      end("a close signal was not taken within " + seconds +
-              " (the display does not answer, or an error box waits)",
-          untaken);
-    if (now >= closingDue)
-      end("the close began " + std::to_string(2 * grace.count() / 1000) +
-              " s ago and the program has not ended (the display does not answer)",
-          [] { return true; });
+    const Clock::time_point now = Clock::now();
+    if (const unsigned long long m = moves.load(); m != seen) {
+      seen = m;
+      movedAt = now;
+    }
+    if (!closeSince && closeBegun.load()) {
+      closeSince = now;
+      dueSince.reset();
+    }
+    if (got > 0 && got != wakeSignal()) {
+      if (closeSignalsCame.fetch_add(1) > 0) endWithoutClose("a second close signal came", 0);
+      if (!closeSince) dueSince = now;
+    }
+    if (dueSince && now - std::max(*dueSince, movedAt) >= grace) endWithoutClose(stuck.c_str(), 0);
+    if (closeSince && now - *closeSince >= 2 * grace) endWithoutClose(closing.c_str(), 0);
   }
 }
 
-CloseWatch::CloseWatch(std::chrono::milliseconds grace) : watch_(std::make_unique<Watch>()) {
+ProcessCloseWatch::ProcessCloseWatch(std::chrono::milliseconds grace)
+    : watch_(std::make_unique<Watch>()) {
   watch_->grace = grace;
-  if (!closeWakeReady.load() && sem_init(&closeWake, 0, 0) == 0) closeWakeReady.store(true);
+  // Blocked before the thread starts, which inherits it: the wake-up can only come to the wait.
+  sigset_t wake;
+  sigemptyset(&wake);
+  sigaddset(&wake, wakeSignal());
+  pthread_sigmask(SIG_BLOCK, &wake, nullptr);
   watch_->thread = std::thread([w = watch_.get()] { w->run(); });
 }
 
-CloseWatch::~CloseWatch() {
-  onUntaken(nullptr);
+ProcessCloseWatch::~ProcessCloseWatch() {
   watch_->stopping.store(true);
-  sem_post(&closeWake);
-  if (watch_->thread.joinable()) watch_->thread.join();
+  pthread_kill(watch_->thread.native_handle(), wakeSignal());
+  watch_->thread.join();
 }
 
-void CloseWatch::onUntaken(UntakenCloseFn close) {
-  holdClose();
-  watch_->close = std::move(close);
-  releaseClose();
+void ProcessCloseWatch::moved() { watch_->moves.fetch_add(1, std::memory_order_relaxed); }
+
+void ProcessCloseWatch::closeBegins() { watch_->closeBegun.store(true); }
+
+void ProcessCloseWatch::leaves(const std::filesystem::path& games, const std::string& title,
+                               const std::filesystem::path& scratch) {
+  static std::atomic<bool> given{false};
+  if (given.exchange(true)) return;
+  if (copyInto(leftovers.games, sizeof leftovers.games, games.string()) &&
+      copyInto(leftovers.marker, sizeof leftovers.marker, (games / "ichlaufe.txt").string()) &&
+      copyInto(leftovers.title, sizeof leftovers.title, title) &&
+      copyInto(leftovers.scratch, sizeof leftovers.scratch, scratch.string()))
+    leftoversGiven.store(true);
 }
+
+void ProcessCloseWatch::removed() { leftoversGiven.store(false); }
 
 }  // namespace plat

@@ -7,14 +7,18 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <ucontext.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +49,9 @@ bool inWatchingProcess() {
   const pid_t watching = watchingProcess.load();
   return watching != 0 && getpid() == watching;
 }
+
+// The thread that connects to the display: the main thread, the only one that calls SDL's video.
+pthread_t watchingThread;
 
 std::atomic<bool> xlostClosed{false};
 
@@ -123,40 +130,95 @@ bool xConnectionEnded() {
   return false;
 }
 
-void writeStderr(const char* text) {
-  const ssize_t ignored = write(2, text, std::strlen(text));
-  (void)ignored;
+// A crash handler's own parse of a hexadecimal number; `at` moves past it.
+std::uintptr_t hexAt(const char*& at) {
+  std::uintptr_t n = 0;
+  for (;; ++at) {
+    const char c = *at;
+    if (c >= '0' && c <= '9')
+      n = n * 16 + std::uintptr_t(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      n = n * 16 + std::uintptr_t(c - 'a' + 10);
+    else
+      return n;
+  }
 }
 
-// The crash's default action: a fault the kernel raised comes again as soon as the handler
-// returns, now at the default; one sent (with kill) is sent again.
-void crashAsBefore(int which, const siginfo_t* info) {
-  signal(which, SIG_DFL);
-  if (!info || info->si_code <= 0) raise(which);
+// Whether a line of /proc/self/maps ("start-end perms offset dev inode path") maps the address
+// as code of the X11 graphics driver: Xlib, XCB, the GL dispatch and GLX libraries, Mesa's DRI
+// or Gallium driver.
+bool driverCodeLine(const char* line, std::uintptr_t address) {
+  const char* at = line;
+  const std::uintptr_t start = hexAt(at);
+  if (*at++ != '-') return false;
+  const std::uintptr_t end = hexAt(at);
+  if (address < start || address >= end || std::strlen(at) < 4 || at[3] != 'x') return false;
+  const char* slash = std::strrchr(at, '/');
+  if (!slash) return false;
+  const char* name = slash + 1;
+  for (const char* prefix : {"libX11", "libxcb", "libGL", "libEGL", "libglapi", "libgallium"})
+    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+  return std::strstr(name, "_dri.so") != nullptr;
 }
+
+// Whether the instruction at the address belongs to the X11 graphics driver, read from the
+// process's own map as it is now (the driver's libraries are loaded while SDL makes the window,
+// inside the very call that may fault) with system calls only. False when that cannot be told.
+bool inDriverCode(std::uintptr_t address) {
+  const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (maps < 0) return false;
+  char text[4096];
+  std::size_t held = 0;
+  bool found = false;
+  for (ssize_t got; !found && (got = read(maps, text + held, sizeof text - 1 - held)) > 0;) {
+    held += std::size_t(got);
+    text[held] = 0;
+    char* line = text;
+    for (char* end; !found && (end = std::strchr(line, '\n')); line = end + 1) {
+      *end = 0;
+      found = driverCodeLine(line, address);
+    }
+    held = std::size_t(text + held - line);
+    std::memmove(text, line, held);
+    if (held == sizeof text - 1) held = 0;  // a line longer than the buffer: no library's
+  }
+  close(maps);
+  return found;
+}
+
+std::uintptr_t faultingInstruction(const void* context) {
+  const auto* c = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+  return std::uintptr_t(c->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  return std::uintptr_t(c->uc_mcontext.pc);
+#else
+  (void)c;
+  return 0;  // not told: no library's
+#endif
+}
+
+// Whether a close for a lost display is set (onXDisplayLost), for the crash handler.
+std::atomic<bool> closesOnLoss{false};
 
 // Mesa's GLX talks to the X server through XCB, past Xlib: a reply that never comes because the
 // server has gone is a null pointer there, which some of its paths read. The frame looks at the
-// connections before it draws (checkXConnection), but the server may still go between that look
-// and the driver's next reply. So a fault the kernel raised here, in this process, while one of
-// the program's own connections to the X server has ended, is that, and takes the close as Xlib's
-// handler would; nothing else does.
-void onCrash(int which, siginfo_t* info, void*) {
-  if (closeHeldHere()) {
-    writeStderr(which == SIGBUS ? "The game's close crashed (SIGBUS) and ends unfinished\n"
-                                : "The game's close crashed (SIGSEGV) and ends unfinished\n");
-    crashAsBefore(which, info);
-    return;
-  }
-  if (inWatchingProcess() && info && info->si_code > 0 && xwatch().lost && xConnectionEnded()) {
-    // The close runs where the driver crashed, perhaps while it held a lock the close needs:
-    // should it stick there, the alarm's default action ends the program all the same.
-    signal(SIGALRM, SIG_DFL);
-    alarm(5);
-    closeForLostDisplay("the connection to the X display :" + std::to_string(localDisplay) +
-                        " broke (the X server ended under the graphics driver)");
-  }
-  crashAsBefore(which, info);
+// connections before it draws (checkXConnection), but the driver also talks to the server while
+// SDL makes the window, and the server may go between that look and the driver's next reply
+// (measured, the X server killed 0.02 to 2 s after the start, 80 runs: without this handler 2
+// ended by a SIGSEGV inside libGLX_mesa, leaving the marker and the scratch folder; with it 5
+// ended here, with status 1 and nothing left). So a
+// fault the kernel raised in this process, inside the driver's code, while one of the program's
+// own connections to the X server has ended, is that: the program ends as a lost display does,
+// without the game's close (only the steps an end without it takes, endWithoutClose). Any other
+// crash returns to the fault at its default action (the handler is reset on entry): it ends the
+// program by the signal, with a core where the system keeps one; one sent with kill is sent
+// again.
+void onCrash(int which, siginfo_t* info, void* context) {
+  if (info && info->si_code > 0 && inWatchingProcess() && closesOnLoss.load() &&
+      xConnectionEnded() && inDriverCode(faultingInstruction(context)))
+    endWithoutClose("the X server ended under the graphics driver", 1);
+  if (!info || info->si_code <= 0) raise(which);
 }
 
 void crashesOnLostDisplay() {
@@ -168,8 +230,7 @@ void crashesOnLostDisplay() {
     struct sigaction crash {};
     crash.sa_sigaction = onCrash;
     sigemptyset(&crash.sa_mask);
-    // A crash inside the close comes back to the handler, which says so.
-    crash.sa_flags = SA_SIGINFO | SA_NODEFER;
+    crash.sa_flags = SA_SIGINFO | SA_RESETHAND;
     sigaction(which, &crash, nullptr);
   }
 }
@@ -193,8 +254,9 @@ int localDisplayNumber(const char* name) {
 void closeForLostDisplay(const std::string& why) {
   // SDL's error box, in a child process with this one's handlers: only the box ends.
   if (!inWatchingProcess()) _exit(1);
-  // A second caller waits here for the first, which ends the program.
-  beginClose();
+  // The game's close is the main thread's own code; on any other thread the program only ends.
+  if (!pthread_equal(pthread_self(), watchingThread)) endWithoutClose(why.c_str(), 1);
+  // Once: a failure inside the close itself ends the program at once.
   if (!xlostClosed.exchange(true) && xwatch().lost) {
     try {
       xwatch().lost(why);
@@ -212,6 +274,7 @@ void watchXConnection() {
   XWatch& w = xwatch();
   if (w.ioTaken) return;
   watchingProcess.store(getpid());
+  watchingThread = pthread_self();
   localDisplay = localDisplayNumber(std::getenv("DISPLAY"));
   w.previousIO = XSetIOErrorHandler(onXConnectionBroken);
   w.ioTaken = true;
@@ -266,6 +329,7 @@ void onXDisplayLost(DisplayLostFn lost) {
   } else {
     xConnectionCount = 0;  // the display goes with the close: its descriptors may be reused
   }
+  closesOnLoss.store(bool(lost));
   xwatch().lost = std::move(lost);
 }
 

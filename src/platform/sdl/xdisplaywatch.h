@@ -35,12 +35,14 @@ void watchXConnection();
 //
 // On X11 it also sets the last resort against a graphics driver that crashes on a connection
 // the X server has closed (Mesa's GLX reads replies that never came, through XCB, past Xlib): a
-// SIGSEGV or SIGBUS that the kernel raised in this process while one of the program's own
-// connections to the X server has ended takes the close as Xlib's handler would. Any other
-// crash (with the X server there, one sent with kill, one in a child) keeps its default action:
-// it ends the program by the signal, with a core where the system keeps one. A crash inside a
-// close says so on stderr, then keeps its default action too. A handler someone else set first
-// (a sanitizer's, a debugger's) stays.
+// SIGSEGV or SIGBUS that the kernel raised in this process, at an instruction of the driver's
+// own libraries (Xlib, XCB, GL, GLX, Mesa's driver), while one of the program's own connections
+// to the X server has ended, ends the program as a lost display does, but without the game's
+// close, which may not run inside a crash: only what an end without the close does
+// (platform/sdl/closesignals.h), with exit status 1. Any other crash (in the engine's own code,
+// with the X server there, one sent with kill, one in a child) keeps its default action: it ends
+// the program by the signal, with a core where the system keeps one. A handler someone else set
+// first (a sanitizer's, a debugger's) stays.
 void watchXDisplay();
 
 // Before a frame is drawn: when one of the program's connections to the X server has ended,
@@ -68,8 +70,9 @@ void noticeXEvent(const SDL_Event& event);
 void onXDisplayLost(DisplayLostFn lost);
 
 // The close set by onXDisplayLost for `why`, once; then the program ends with status 1, without
-// going back. One close at a time (platform/sdl/closesignals.h): a second caller, on another
-// thread, waits for the first, which ends the program, and never cuts it short. In a child
+// going back. Only on the main thread (the thread that connected to the display), where Xlib's
+// handlers and the frame's check run: the game's close is its own code. Called on any other
+// thread it only ends the program without the close (platform/sdl/closesignals.h). In a child
 // process (SDL's error box) it only ends the child. Without a close set, the program just ends.
 [[noreturn]] void closeForLostDisplay(const std::string& why);
 
