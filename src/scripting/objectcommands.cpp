@@ -11,6 +11,7 @@
 #include "state/mainvars.h"
 #include "state/moveshares.h"
 #include "state/numbers.h"
+#include "state/roomsearch.h"
 #include "state/substitute.h"
 
 namespace eng::cmd {
@@ -28,32 +29,6 @@ constexpr int32_t kSpeeds[] = {9999, 25, 21, 18, 15, 13, 9, 6, 3, 1};
 
 // The states an object has: 0 hides it, 1..10 are its frames' states.
 bool isstate(int32_t n) { return n >= 0 && n <= 10; }
-
-// What the search does after an object was visited.
-enum class Next {
-  room,  // on with the next room: one object of a name per room
-  same,  // on within the same room
-  stop,  // the whole command ends
-};
-
-// Visits the objects named `instance`, rooms 1..roomcount with a name, slots 1..maxobj in
-// order. False when a visit stopped the search. An empty name finds nothing: a removed object
-// has none and must never be reached again.
-bool searchrooms(const std::string& instance, const std::function<Next(Rroomobj&)>& visit) {
-  Engine& s = state();
-  if (instance.empty()) return true;
-  for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r) {
-    if (s.rooms.get(r).name.empty()) continue;
-    Rroom& room = s.rooms[r];
-    for (int32_t o = 1; o <= room.maxobj && room.objekt.has(o); ++o) {
-      if (room.objekt.get(o).instance != instance) continue;
-      const Next next = visit(room.objekt[o]);
-      if (next == Next::stop) return false;
-      if (next == Next::room) break;
-    }
-  }
-  return true;
-}
 
 // The group slot called `name`; 0 when no group is.
 int32_t groupnamed(const std::string& name) {
