@@ -157,8 +157,6 @@ void sayOnStderr(const char* line) {
   }
 }
 
-int wakeSignal() { return SIGRTMIN + 4; }
-
 }  // namespace
 
 void takeCloseSignals(std::initializer_list<int> signals) {
@@ -221,8 +219,6 @@ struct ProcessCloseWatch::Watch {
 void ProcessCloseWatch::Watch::run() {
   using Clock = std::chrono::steady_clock;
   pthread_setname_np(pthread_self(), "close watch");
-  sigset_t waited = closeSignals;
-  sigaddset(&waited, wakeSignal());
   const std::string seconds = std::to_string((grace.count() + 999) / 1000);
   const std::string stuck = "a close signal came and the game has not moved on for " + seconds +
                             " s (it waits on the display, an error box or its output, or runs "
@@ -233,8 +229,9 @@ void ProcessCloseWatch::Watch::run() {
   unsigned long long seen = moves.load();
   Clock::time_point movedAt = Clock::now();
   for (;;) {
+    // A short wait, so that the watch also notices the main thread's moves and its own end.
     const timespec step{0, 50 * 1000 * 1000};
-    const int got = sigtimedwait(&waited, nullptr, &step);
+    const int got = sigtimedwait(&closeSignals, nullptr, &step);
     if (stopping.load()) return;
     const Clock::time_point now = Clock::now();
     if (const unsigned long long m = moves.load(); m != seen) {
@@ -245,7 +242,7 @@ void ProcessCloseWatch::Watch::run() {
       closeSince = now;
       dueSince.reset();
     }
-    if (got > 0 && got != wakeSignal()) {
+    if (got > 0) {
       if (closeSignalsCame.fetch_add(1) > 0) endWithoutClose("a second close signal came", 0);
       if (!closeSince) dueSince = now;
     }
@@ -257,17 +254,12 @@ void ProcessCloseWatch::Watch::run() {
 ProcessCloseWatch::ProcessCloseWatch(std::chrono::milliseconds grace)
     : watch_(std::make_unique<Watch>()) {
   watch_->grace = grace;
-  // Blocked before the thread starts, which inherits it: the wake-up can only come to the wait.
-  sigset_t wake;
-  sigemptyset(&wake);
-  sigaddset(&wake, wakeSignal());
-  pthread_sigmask(SIG_BLOCK, &wake, nullptr);
   watch_->thread = std::thread([w = watch_.get()] { w->run(); });
 }
 
 ProcessCloseWatch::~ProcessCloseWatch() {
+  // Seen within one wait of the watch's.
   watch_->stopping.store(true);
-  pthread_kill(watch_->thread.native_handle(), wakeSignal());
   watch_->thread.join();
 }
 
