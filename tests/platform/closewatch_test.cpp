@@ -395,6 +395,8 @@ TEST_F(EndWithoutClose, LetsTheWriterFinishWhatWasHandedToIt) {
   });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
   EXPECT_GE(e.seconds, 0.3);
+  // Not the whole of kHandedWritesWait: the end goes on once the last write handed is made.
+  EXPECT_LT(e.seconds, 0.3 + 0.5 * std::chrono::duration<double>(plat::kHandedWritesWait).count());
   for (const char* name : {"a", "b", "c"})
     EXPECT_EQ(TempDir::read(saves / (std::string(name) + ".sav")), name);
 }
