@@ -17,7 +17,8 @@ class CloseWatch {
  public:
   virtual ~CloseWatch() = default;
   // The main thread has moved on: a frame begins (the loader repaints through the frame between
-  // its steps, so a load moves on as well).
+  // its steps, so a load moves on as well), or a picture was loaded (a step of the loader may
+  // load hundreds).
   virtual void moved() = 0;
   // The game's close begins on the main thread: a close request is being carried out, and the
   // program ends soon.

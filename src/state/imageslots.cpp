@@ -1,6 +1,7 @@
 #include "state/imageslots.h"
 
 #include "platform/canvas.h"
+#include "platform/closewatch.h"
 #include "platform/filename.h"
 #include "platform/registry.h"
 #include "state/konsole.h"
@@ -70,6 +71,9 @@ int32_t addimage(const std::string& key, const std::filesystem::path& file) {
   setimagekey(slot, key);
   plat::ImageList* list = imagelist();
   int32_t id = list ? list->load(key, file) : -1;
+  // A picture takes its time to decode: the main thread moves on with each one, so that a step
+  // of the loader that loads hundreds of them is not taken for a stuck main thread.
+  if (plat::CloseWatch* watch = plat::services().closewatch) watch->moved();
   Rimg& img = st.images[slot];
   img.id = id;
   if (id == -1) {

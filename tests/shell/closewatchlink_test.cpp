@@ -8,6 +8,7 @@
 // lock go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/shutdown.h"
 #include "shell/windowevents.h"
 #include "state/statenames.h"
+#include "support/slowgame.h"
 #include "support/testgame.h"
 
 namespace {
@@ -106,6 +108,22 @@ TEST_F(CloseWatchLink, EveryFrameAndEveryLoaderStepMovesOn) {
   const int before = watch.moves;
   engine->frames(5);
   EXPECT_EQ(watch.moves - before, 5);
+}
+
+// A step of the loader that loads many pictures moves on with each of them: on a slow machine
+// such a step alone may take longer than the watch's grace.
+TEST_F(CloseWatchLink, EveryPictureLoadedMovesOn) {
+  constexpr int kEach = 40;  // 40 cursors, 40 item pictures and 40 for each of three objects
+  start(slowloadinggame(kEach, 4));
+  ASSERT_TRUE(engine->started());
+  int mostinoneframe = 0;
+  for (int frames = 0; st().gamestate != eng::kIngame && frames < 1000; ++frames) {
+    const int before = watch.moves;
+    engine->frame();
+    mostinoneframe = std::max(mostinoneframe, watch.moves - before);
+  }
+  ASSERT_EQ(st().gamestate, eng::kIngame);
+  EXPECT_GE(mostinoneframe, 5 * kEach) << "the frame that loads the game";
 }
 
 // A close asked for while the game loads is kept, not begun; it begins once, when the game
