@@ -5,9 +5,11 @@
 // began does not run over the game loaded.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "gamefiles/savefile.h"
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
@@ -172,6 +174,40 @@ TEST_F(LoadOrderGame, ACutsceneThatWaitedReadsOnInTheGameLoadedAfterARestart) {
   EXPECT_EQ(gameint("mark").wert, 7);
   EXPECT_EQ(gameint("starts").wert, 1) << "the start scene did not run";
   EXPECT_FALSE(st().runtime.restartwait.waiting);
+}
+
+// A restart carried out leaves nothing behind for a load asked later: a cutscene that waits then
+// reads on in the game loaded, as after any load.
+TEST_F(LoadOrderGame, ARestartCarriedOutLeavesNothingToALaterLoad) {
+  startsaved({}, {});
+  eng::docommand("restart()");
+  ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000));
+  eng::docommand("cutscene(watch)");
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
+  eng::docommand("loadgame(1)");
+  ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
+  EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
+      << "the cutscene read on; now " << st().cutmode.name_of_scene;
+  EXPECT_EQ(gameint("mark").wert, 7);
+}
+
+// A restart whose restart point cannot be read once the room has faded out is not carried out:
+// the room comes back and the old game plays on, without the start scene the restart began.
+TEST_F(LoadOrderGame, ARestartWhoseRestartPointFailsAfterTheFadeOutLeavesTheOldGame) {
+  startsaved({}, {});
+  eng::docommand("restart()");
+  ASSERT_EQ(st().queuedcommand, eng::kQueuedLoad);
+  dir.write(std::filesystem::relative(eng::savefilepath(99), dir.path()).string(), "cut\r\n");
+  ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 99 could not be") == 1; }, 500));
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
+      << "fade " << st().fadestate << ", cutscene " << st().cutmode.name_of_scene;
+  engine->ticks(10);
+  EXPECT_EQ(shownroom(), "hall");
+  EXPECT_EQ(gameint("mark").wert, 50) << "the old game";
+  EXPECT_EQ(gameint("starts").wert, 1) << "the start scene did not run over it";
+  eng::docommand("cutscene(later)");
+  EXPECT_TRUE(engine->rununtil([] { return gameint("later").wert == 1; }, 200));
 }
 
 }  // namespace
