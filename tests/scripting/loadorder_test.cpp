@@ -33,11 +33,11 @@ TestGame loadordergame(const Lines& asks, const Lines& alsoasks) {
       gamelines::game002({gamelines::roomblock("hall"), gamelines::roomblock("yard")}));
   Lines ask{"//Cutscene asks", "setnum(go;1)"}, alsoask{"//Cutscene alsoasks"};
   ask.insert(ask.end(), asks.begin(), asks.end());
-  // With a cutscene the function runs every tick and asks once the cutscene has said go: in the
-  // tick's order, after the cutscene.
-  if (!asks.empty()) alsoask.insert(alsoask.end(), {"if_num(go;1) {", "setnum(go;2)"});
+  // The function runs every tick and asks once it is told to go (by the cutscene, or the test):
+  // in a tick, after the cutscene.
+  alsoask.insert(alsoask.end(), {"if_num(go;1) {", "setnum(go;2)"});
   alsoask.insert(alsoask.end(), alsoasks.begin(), alsoasks.end());
-  if (!asks.empty()) alsoask.push_back("}");
+  alsoask.push_back("}");
   g.texts["game.003"] = gamelines::text(gamelines::game003({
       {"//Cutscene intro", "setnum(starts;+1)", "loadroom(hall)", "setnum(score;5)"},
       ask,
@@ -85,26 +85,25 @@ class LoadOrderGame : public HeadlessTest {
 class LoadOrder : public LoadOrderGame, public ::testing::WithParamInterface<OrderCase> {
  protected:
   void SetUp() override { startsaved(GetParam().cutscene, GetParam().function); }
-  // The case's requests asked in the next tick: the function waits for the cutscene's go, or,
-  // alone, runs once at once.
+  // The case's requests asked in the next tick, the function's after the cutscene's.
   void ask() {
     const OrderCase& c = GetParam();
-    if (c.cutscene.empty()) return eng::docommand("function(alsoasks;1)");
     if (!c.function.empty()) eng::docommand("function(alsoasks;*)");
-    eng::docommand("cutscene(asks)");
+    eng::docommand(c.cutscene.empty() ? "setnum(go;1)" : "cutscene(asks)");
   }
 };
 
 TEST_P(LoadOrder, TheLoadOrTheRestartGoesAheadAndTheGamePlaysOn) {
   const OrderCase& c = GetParam();
   ask();
+  const unsigned long long asked = engine->tickstotal();
   ASSERT_TRUE(engine->rununtil([&] { return consolelines("loaded.") > 0; }, 500));
+  EXPECT_LE(engine->tickstotal() - asked, 2u) << "the fade-out of the load is as quick as ever";
   ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
       << "fade " << st().fadestate << ", cutscene " << st().cutmode.name_of_scene;
   engine->ticks(10);
   EXPECT_EQ(shownroom(), "hall");
-  EXPECT_EQ(consolelines("loadroom (yard) dropped: a load waits for the room to fade out."),
-            c.dropped);
+  EXPECT_EQ(consolelines("dropped: a load waits for the room to fade out."), c.dropped);
   if (c.outcome == Outcome::loaded) {
     EXPECT_EQ(consolelines("Saveslot 1 loaded."), 1);
     EXPECT_EQ(consolelines("Saveslot 99 loaded."), 0);
@@ -129,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OrderCase{
             "FunctionLoadThenRoom", {}, {"loadgame(1)", "loadroom(yard)"}, Outcome::loaded, 1},
+        OrderCase{"FunctionLoadThenRoomWithATransition",
+                  {},
+                  {"loadgame(1)", "loadroom(yard;blendslow)"},
+                  Outcome::loaded,
+                  1},
         OrderCase{
             "CutsceneLoadThenRoom", {"loadgame(1)", "loadroom(yard)"}, {}, Outcome::loaded, 1},
         OrderCase{
@@ -164,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
 // asked alone, and the start scene does not run.
 TEST_F(LoadOrderGame, ACutsceneThatWaitedReadsOnInTheGameLoadedAfterARestart) {
   startsaved({}, {"restart()", "loadgame(1)"});
+  eng::docommand("function(alsoasks;*)");
   eng::docommand("cutscene(watch)");
   ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
-  eng::docommand("function(alsoasks;1)");
+  eng::docommand("setnum(go;1)");
   ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
   EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
       << "the cutscene read on; now " << st().cutmode.name_of_scene;
