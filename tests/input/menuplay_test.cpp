@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConsoleSendsTheMenuOff, ::testing::ValuesIn(send
 // ---- The menu's LOAD of a save that cannot be read ---------------------------------------------
 
 // How slot 1's file is spoilt before the menu loads it.
-enum class Spoilt { damaged, cutshort, folder, gone, nopermission };
+enum class Spoilt { damaged, cutshort, folder, looplink, gone, nopermission };
 
 struct SpoiltCase {
   std::string name;
@@ -368,12 +368,15 @@ class MenuLoadsASpoiltSave : public HallPlays, public ::testing::WithParamInterf
       case Spoilt::folder:
         std::filesystem::create_directories(file / "inside");
         break;
+      case Spoilt::looplink:  // unreadable, for root too
+        std::filesystem::create_symlink(file.filename(), file);
+        break;
       case Spoilt::gone:
         break;
       case Spoilt::nopermission:
         writefile(whole);
         std::filesystem::permissions(file, std::filesystem::perms::none);
-        // Root reads a file whatever its mode: the folder case stands for it there.
+        // Root reads a file whatever its mode: the folder and the link stand for it there.
         if (std::ifstream(file).good()) GTEST_SKIP() << "the file stays readable (run as root)";
         break;
     }
@@ -413,6 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpoiltCase{"damaged", Spoilt::damaged, "could not be loaded, line"},
                       SpoiltCase{"cut short", Spoilt::cutshort, "could not be loaded, "},
                       SpoiltCase{"a folder in its place", Spoilt::folder, "Is a directory"},
+                      SpoiltCase{"a link to itself", Spoilt::looplink, "Too many levels"},
                       SpoiltCase{"gone", Spoilt::gone, "No such file or directory"},
                       SpoiltCase{"no permission", Spoilt::nopermission, "Permission denied"}),
     NameFrom<&SpoiltCase::name>{});
