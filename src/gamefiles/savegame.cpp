@@ -141,9 +141,7 @@ Loadoutcome loadsavedgame(int slot) {
   out.commands = applysavegame(g);
   out.loaded = true;
   // The game as its author set it up. What runs is left running, as by every load: the restart
-  // command has begun the start scene already, and the menu's load asks for the restart point
-  // only to ask for its slot at once, which takes the first request's place while the room
-  // fades out (the menu opens only over a room shown).
+  // command has begun the start scene already.
   if (slot == kRestartSlot) restoreauthorsettings();
   syslog("Saveslot " + inttostr(slot) + " loaded.");
   if (e.subroomshown) out.commands.push_back("return()");

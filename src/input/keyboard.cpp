@@ -34,8 +34,9 @@ void stopchannel(uint32_t handle) {
 
 // Esc in a cutscene runs it to its end without drawing it, and silences what it says. Not while
 // a load waits for the room's fade-out (a restart's): the skip would run the start scene over the
-// old game before the load, and the room change it keeps for its end would take the place of the
-// waiting load, so that the game is never set back; the scene is skipped once it runs.
+// old game before the load, and the room change it keeps for its end would be dropped for the
+// waiting load, so that the new game would come without its room; the scene is skipped once it
+// runs.
 void skipcutscene() {
   Engine& s = state();
   if (s.queuedcommand == kQueuedLoad) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamefiles/savefile.h"
+#include "gamefiles/savegame.h"
 #include "input/keycodes.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
@@ -113,13 +114,17 @@ void closebuiltinmenu() {
   writeslotnames();
 }
 
+// The slot is checked whole before anything is asked: a save that is damaged, cannot be read or
+// is gone is named on the console with the reason, and the game goes on as it was. Only the slot
+// is asked for, in one request, so that a refusal cannot leave another waiting: a load sets what
+// a save does not hold as a new game has it, and a request for the restart point before it would
+// only be replaced while the room fades out (the menu is open only over a room shown), or, with
+// the slot refused, be loaded alone, taking the room and the scripts away.
 void loadslot() {
   Engine& s = state();
   s.menufadein = false;
   closebuiltinmenu();
-  if (!isfile(savefilepath(s.saveslot))) return;
-  // The restart point first, then the slot: the second request replaces the first.
-  docommand("loadgame(99)");
+  if (!savereadable(s.saveslot)) return;
   docommand("loadgame(" + inttostr(s.saveslot) + ")");
 }
 

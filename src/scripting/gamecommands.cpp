@@ -10,10 +10,49 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/statenames.h"
 #include "state/textfile.h"
 #include "world/sounds.h"
 
 namespace eng {
+
+namespace {
+
+// What a restart changes at once in the scripts that run, kept while its load waits for the
+// room's fade-out. A second restart before the fade-out ends keeps what the first found.
+void keepscriptsforrestart() {
+  Engine& s = state();
+  Rwaitingrestart& w = s.runtime.restartwait;
+  if (w.waiting) return;
+  w.waiting = true;
+  w.cutmode = s.cutmode;
+  w.cuthidemouse = s.cuthidemouse;
+  w.actioncolumn = s.cursorcolumns[1];
+  w.loop1column = s.cursorcolumns[2];
+  w.actionqueue = s.actionqueue;
+  w.actionwait = s.actionwait;
+}
+
+// A waiting restart that is not carried out (another load takes its place, or its restart
+// point cannot be read once the room has faded out) leaves the scripts as they were before it:
+// the start scene it began does not run over the game that is loaded, or over the old one.
+// Its music and loops stay stopped: they stopped when the restart was asked, and the game that
+// is loaded plays what its own scripts play.
+void withdrawrestart() {
+  Engine& s = state();
+  Rwaitingrestart& w = s.runtime.restartwait;
+  if (!w.waiting) return;
+  w.waiting = false;
+  s.cutmode = std::move(w.cutmode);
+  s.cuthidemouse = w.cuthidemouse;
+  s.cursorcolumns[1] = w.actioncolumn;
+  s.cursorcolumns[2] = w.loop1column;
+  s.actionqueue = std::move(w.actionqueue);
+  s.actionwait = w.actionwait;
+  w = Rwaitingrestart{};
+}
+
+}  // namespace
 
 void savegame(int slot) {
   if (writesavegame(slot) && state().subroomshown) docommand("return()");
@@ -21,6 +60,16 @@ void savegame(int slot) {
 
 bool loadgame(int slot) {
   const Loadoutcome outcome = loadsavedgame(slot);
+  Rwaitingrestart& restart = state().runtime.restartwait;
+  if (slot == -1) {
+    // The waiting load is read now: a restart's is carried out, or fails and is not.
+    if (outcome.loaded)
+      restart = Rwaitingrestart{};
+    else
+      withdrawrestart();
+  } else if (outcome.armed && slot != kRestartSlot) {
+    withdrawrestart();
+  }
   for (const std::string& command : outcome.commands) docommand(command);
   return outcome.loaded || outcome.armed;
 }
@@ -79,6 +128,8 @@ void restart(const Cmd& c) {
   // The loops' names go with them: a name left behind would keep the new game from looping it.
   stoploops();
   if (!eng::loadgame(kRestartSlot)) return;
+  // While the room fades out, another load may still take the restart's place.
+  if (s.queuedcommand == kQueuedLoad) keepscriptsforrestart();
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
   // over the old game while its room fades out. It waits (Esc does not skip it while the load
   // waits, and the wait below outlasts the fade-out), and the load leaves it where it stands:

@@ -50,6 +50,7 @@ void loadroom(const Cmd& c) {
   // An unknown room changes nothing: no style, no fade-out with nothing to follow it.
   const int32_t room = namedroom(c, name);
   if (room == -1) return;
+  if (loadwaiting()) return droproomchange(name);
   if (const std::string t = c.field(2); !t.empty())
     if (const std::optional<int32_t> style = transition(t)) {
       s.nextfadestyle = s.fadestyle;

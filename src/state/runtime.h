@@ -10,6 +10,7 @@
 #include "platform/bmfont.h"
 #include "platform/window.h"
 #include "state/basictypes.h"
+#include "state/scriptrecords.h"
 
 namespace eng {
 
@@ -36,6 +37,19 @@ enum class targetrun {
   fxlayer3,
 };
 inline constexpr int targetruncount = 18;
+
+// A restart whose load waits for the room's fade-out, and what the restart changed at once in
+// the scripts that run (it begins the start scene before the fade-out). A load asked before the
+// fade-out ends takes the whole restart's place and puts these back.
+struct Rwaitingrestart {
+  bool waiting = false;
+  Rcutmode cutmode;
+  bool cuthidemouse = false;
+  stringlist actionqueue;
+  int32_t actioncolumn = 1;  // cursorcolumns of the action queue's reader
+  int32_t loop1column = 1;   // and of the first room loop's
+  int32_t actionwait = 0;
+};
 
 struct Rruntime {
   // ---- Graphics device -----------------------------------------------------------------------
@@ -69,6 +83,9 @@ struct Rruntime {
 
   // ---- Built-in menu -------------------------------------------------------------------------
   bool menupausedsound = false;  // the menu holds the sound output; it lets it go when it closes
+
+  // ---- Loads -----------------------------------------------------------------------------------
+  Rwaitingrestart restartwait;  // ended when the waiting load is read, or taken over by another
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "state/fadestyles.h"
 #include "state/konsole.h"
 #include "state/mainvars.h"
+#include "state/statenames.h"
 #include "world/shapemask.h"
 
 namespace eng {
@@ -29,7 +30,14 @@ void blendsnapshot() {
   if (s.fadestyle >= kFirstBlendStyle) s.runtime.fadesnapshotdue = true;
 }
 
+bool loadwaiting() { return state().queuedcommand == kQueuedLoad; }
+
+void droproomchange(const std::string& name) {
+  syslog("loadroom (" + name + ") dropped: a load waits for the room to fade out.");
+}
+
 void fadeouttoroom(const std::string& name) {
+  if (loadwaiting()) return droproomchange(name);
   Engine& s = state();
   s.fadelevel = kFadeoutLoadLevel;
   blendsnapshot();

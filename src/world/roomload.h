@@ -20,8 +20,18 @@ inline constexpr int32_t kLoadCountdown = 6;
 // Asks the next frame for the snapshot the blend styles cross-fade from, when the style is one.
 void blendsnapshot();
 
-// The shown (or fading) room fades out; room `name` is loaded when it has (the last request
-// wins).
+// A load (a restart's too) waits for the shown room's fade-out. A room change asked meanwhile
+// does not take its place (droproomchange); a load asked after a room change does.
+bool loadwaiting();
+
+// Drops a room change asked while a load waits, with a console line naming the room: in the
+// load's place it would leave the game unloaded, and a restart's start scene, which has begun
+// already, running over the old game. Nothing else of the change is done, not even its
+// transition, which would change the fade-out the load waits for.
+void droproomchange(const std::string& name);
+
+// The shown (or fading) room fades out; room `name` is loaded when it has (of two room changes
+// the later wins). Dropped while a load waits.
 void fadeouttoroom(const std::string& name);
 
 // Loads room `room` (1..roomcount) while no room is shown: it becomes the current room, its

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "gamefiles/savegame.h"
 #include "input/mouse.h"
 #include "keyfixture.h"
 #include "platform/doubles/fakeclock.h"
@@ -199,17 +200,26 @@ TEST_F(Menu, LoadingAnEmptySlotClosesTheMenuAndWritesTheNames) {
             "save9\r\nsave10\r\n");
 }
 
+// Only a slot whose save reads whole is asked for, alone: a damaged one asks for nothing.
 TEST_F(Menu, LoadingAndSavingGoThroughTheCommands) {
   home.write("saves/save.010", "x");
   openmenu();
   s().saveslot = 10;
   clickpanel(200, 30);
-  EXPECT_EQ(traced(), (Lines{"loadgame(99)", "loadgame(10)"}));
+  EXPECT_FALSE(s().menuopen);
+  EXPECT_TRUE(traced().empty()) << "a damaged save: nothing is asked";
   openmenu();
   s().saveslot = 2;
   clickpanel(200, 60);
   EXPECT_FALSE(s().menuopen);
   EXPECT_EQ(traced().back(), "savegame(2)");
+  ASSERT_TRUE(eng::writesavegame(10));
+  openmenu();
+  s().saveslot = 10;
+  clickpanel(200, 30);
+  EXPECT_EQ(traced().back(), "loadgame(10)");
+  EXPECT_EQ(s().queuedcommand, eng::kQueuedLoad) << "the slot's load waits for the fade-out";
+  EXPECT_EQ(s().pendingloadslot, 10);
 }
 
 TEST_F(Menu, SlotNamesTakeFifteenLettersDigitsAndBlanks) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,7 +152,8 @@ TestGame undergame() {
   return g;
 }
 
-class ConsoleUnder : public HeadlessTest, public ::testing::WithParamInterface<UnderCase> {
+// The hall shown, the count running and slot 1 saved, in developer mode.
+class HallPlays : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessOptions options = writetestgame(dir, undergame());
@@ -222,6 +225,8 @@ class ConsoleUnder : public HeadlessTest, public ::testing::WithParamInterface<U
     }
   }
 };
+
+class ConsoleUnder : public HallPlays, public ::testing::WithParamInterface<UnderCase> {};
 
 TEST_P(ConsoleUnder, TheLineTakesEffectAndTheGamePlaysOnOnceClosed) {
   const UnderCase& c = GetParam();
@@ -329,5 +334,91 @@ std::vector<UnderCase> sendoffcases() {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ConsoleSendsTheMenuOff, ::testing::ValuesIn(sendoffcases()),
                          NameFrom<&UnderCase::name>{});
+
+// ---- The menu's LOAD of a save that cannot be read ---------------------------------------------
+
+// How slot 1's file is spoilt before the menu loads it.
+enum class Spoilt { damaged, cutshort, folder, looplink, gone, nopermission };
+
+struct SpoiltCase {
+  std::string name;
+  Spoilt how;
+  std::string why;  // in the console line that names the slot
+};
+
+void PrintTo(const SpoiltCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuLoadsASpoiltSave : public HallPlays, public ::testing::WithParamInterface<SpoiltCase> {
+ protected:
+  void spoil(Spoilt how) {
+    const std::filesystem::path file = std::filesystem::path(st().userfolder) / "saves/save.001";
+    const auto writefile = [&](const std::string& bytes) {
+      dir.write(std::filesystem::relative(file, dir.path()).string(), bytes);
+    };
+    const std::string whole = TempDir::read(file);
+    ASSERT_FALSE(whole.empty());
+    std::filesystem::remove(file);
+    switch (how) {
+      case Spoilt::damaged:
+        writefile("x");
+        break;
+      case Spoilt::cutshort:
+        writefile(whole.substr(0, whole.size() / 2));
+        break;
+      case Spoilt::folder:
+        std::filesystem::create_directories(file / "inside");
+        break;
+      case Spoilt::looplink:  // unreadable, for root too
+        std::filesystem::create_symlink(file.filename(), file);
+        break;
+      case Spoilt::gone:
+        break;
+      case Spoilt::nopermission:
+        writefile(whole);
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        // Root reads a file whatever its mode: the folder and the link stand for it there.
+        if (std::ifstream(file).good()) GTEST_SKIP() << "the file stays readable (run as root)";
+        break;
+    }
+  }
+};
+
+TEST_P(MenuLoadsASpoiltSave, AsksForNothingAndTheGamePlaysOn) {
+  const SpoiltCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(spoil(c.how));
+  if (IsSkipped()) return;
+  eng::docommand("setnum(mark;50)");
+  engine->presskey(27);
+  engine->frames(30);
+  ASSERT_TRUE(st().menuopen);
+  ASSERT_EQ(st().saveslot, 1);
+  ASSERT_TRUE(engine->click(kLoadButton));
+  engine->frame();
+  EXPECT_FALSE(st().menuopen) << "the menu closes";
+  EXPECT_EQ(consolelines("Saveslot 1 could not be"), 1) << "one line names the slot";
+  EXPECT_EQ(consolelines(c.why), 1) << "and says why";
+  EXPECT_TRUE(st().queuedcommand.empty()) << "no request waits";
+  const int32_t ticks = gameint("ticks").wert;
+  for (int i = 0; i < 30; ++i) {
+    engine->ticks(1);
+    ASSERT_TRUE(standing("hall")) << "the room stays shown, tick " << i << ", fade "
+                                  << st().fadestate;
+  }
+  EXPECT_GT(gameint("ticks").wert, ticks) << "the game plays on";
+  EXPECT_EQ(gameint("mark").wert, 50) << "its variables as they were";
+  EXPECT_EQ(gameint("ready").wert, 1);
+  EXPECT_EQ(consolelines("loaded."), 0) << "nothing is loaded, the restart point neither";
+  EXPECT_FALSE(st().menuopen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuLoadsASpoiltSave,
+    ::testing::Values(SpoiltCase{"damaged", Spoilt::damaged, "could not be loaded, line"},
+                      SpoiltCase{"cut short", Spoilt::cutshort, "could not be loaded, "},
+                      SpoiltCase{"a folder in its place", Spoilt::folder, "Is a directory"},
+                      SpoiltCase{"a link to itself", Spoilt::looplink, "Too many levels"},
+                      SpoiltCase{"gone", Spoilt::gone, "No such file or directory"},
+                      SpoiltCase{"no permission", Spoilt::nopermission, "Permission denied"}),
+    NameFrom<&SpoiltCase::name>{});
 
 }  // namespace

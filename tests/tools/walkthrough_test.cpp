@@ -1,10 +1,12 @@
 // The demo game played from its start to its end through the program's own wiring, with the mouse
 // and the keyboard only, as a player would: walk, look, talk, take, use, change rooms, save in the
-// first slot through the built-in menu, change the story, load the slot back, finish, and start a
-// new game from the menu. The story's variables are checked on the way.
+// first slot through the built-in menu, change the story, load the slot back, try to load a
+// damaged save, finish, and start a new game from the menu. The story's variables are checked on
+// the way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -200,6 +202,25 @@ TEST_F(Walkthrough, TheDemoIsPlayedFromItsStartToItsEnd) {
   EXPECT_EQ(inventory(), eng::stringlist{"key"});
   EXPECT_EQ(miracell(), savedcell);
   EXPECT_FALSE(flag("theend"));
+
+  // A damaged save in the second slot: its LOAD asks for nothing, the menu closes and the
+  // cottage stays shown as it is, and Mira walks on.
+  std::ofstream(saves / "save.002", std::ios::binary) << "x";
+  engine->presskey(kEsc);
+  ASSERT_TRUE(engine->rununtil([&] { return st().menuopen; }, 50));
+  ASSERT_TRUE(engine->click({kMenuSlot1.X, kMenuSlot1.Y + st().systemfontheight}));
+  engine->frame();
+  ASSERT_EQ(st().saveslot, 2);
+  ASSERT_TRUE(engine->click(kMenuLoad));
+  ASSERT_TRUE(engine->rununtil([&] { return !st().menuopen; }, 50));
+  EXPECT_EQ(testing_support::consolelines("Saveslot 2 could not be loaded"), 1);
+  for (int i = 0; i < 30; ++i) {
+    engine->ticks(1);
+    ASSERT_TRUE(st().fadestate == eng::kFadeFull && shownroom() == "cottage") << "tick " << i;
+  }
+  ASSERT_TRUE(walkto({150, 440}));
+  EXPECT_EQ(number("visits"), 2);
+  EXPECT_EQ(inventory(), eng::stringlist{"key"});
 
   // The end: the chest opened again, and the letters in it read.
   ASSERT_TRUE(act("use", kChest, "It is locked. Maybe the brass key fits."));
