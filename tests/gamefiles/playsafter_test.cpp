@@ -316,12 +316,15 @@ const std::vector<SetbackMoment>& setbackmoments() {
          EXPECT_NE(t.st().roomchars.get(1).walkpixel, (eng::floatpoint{0, 0})) << "on the way";
          return false;
        }},
+      // Lines long enough to outlast every wait of the probe, were they left to be said.
       {"a character speaking",
        [](SetbackGame& t, Setback) {
-         eng::docommand(
-             "speech(bob;A long line that takes its time to be said, and a little more to read)");
+         const std::string line(600, 'a');
+         eng::docommand("speech(bob;" + line + ")");
+         eng::docommand("offspeech(10;10;" + line + ")");
          t.engine->ticks(3);
-         EXPECT_GT(t.st().roomchars.get(1).speaktime, 0);
+         EXPECT_GT(t.st().roomchars.get(1).speaktime, 1000);
+         EXPECT_GT(t.st().offspeechtime, 1000);
          return false;
        }},
       // A developer types the setback at the console, and closes it afterwards.
@@ -352,6 +355,14 @@ const std::vector<SetbackMoment>& setbackmoments() {
          eng::docommand("starteffect(zoom;320;240;200;fade)");
          t.engine->ticks(5);
          EXPECT_TRUE(t.st().effects.zoomon);
+         return false;
+       }},
+      // The game's clock slowed.
+      {"a slow motion",
+       [](SetbackGame& t, Setback) {
+         eng::docommand("starteffect(slowmotion;100)");
+         t.engine->ticks(5);
+         EXPECT_TRUE(t.st().effects.slowmotionon);
          return false;
        }},
       {"a shake",
@@ -431,11 +442,57 @@ TEST_P(ADialogueTheSaveHolds, ShowsAsSaved) {
   EXPECT_EQ(st().textmode.name_of_scene, "talk");
   EXPECT_EQ(st().textscenealpha, 255) << "its rows are seen";
   EXPECT_FALSE(st().textsceneending);
+  EXPECT_EQ(st().textmode.itemsize, 50) << "as a textscene without a size makes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ADialogueTheSaveHolds,
                          ::testing::Values(SavedDialogueCase{"LoadedWhileADialogueEnds", false},
                                            SavedDialogueCase{"LoadedInANewEngine", true}),
                          NameFrom<&SavedDialogueCase::name>());
+
+// The dialogue's box is laid out relative to the box before it ("+20" moves it 20 pixels on):
+// after a setback, from a new game's box, whatever box the game played before left, so that the
+// same script lays it out alike after a load in the same run and in a new engine.
+struct BoxSetbackCase {
+  const char* name;
+  Setback way;
+};
+
+void PrintTo(const BoxSetbackCase& c, std::ostream* os) { *os << c.name; }
+
+class ADialogueBox : public SetbackGame, public ::testing::WithParamInterface<BoxSetbackCase> {};
+
+TEST_P(ADialogueBox, IsLaidOutAfreshAfterASetback) {
+  const Setback way = GetParam().way;
+  ASSERT_NO_FATAL_FAILURE(startengine());
+  eng::docommand("savegame(1)");
+  eng::docommand("textscene(talk;100;60;200;30)");
+  eng::docommand("endscene()");
+  ASSERT_FALSE(st().textmode.intextscene) << "ended before its fade began";
+  if (way == Setback::newengine) {
+    eng::docommand("savegame(1)");
+    ASSERT_NO_FATAL_FAILURE(startengine());
+  }
+  eng::docommand(way == Setback::restart ? "restart()" : "loadgame(1)");
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        return consolelines(way == Setback::restart ? "Saveslot 99 loaded."
+                                                    : "Saveslot 1 loaded.") == 1;
+      },
+      1000));
+  ASSERT_TRUE(roomshown(3000));
+  ASSERT_TRUE(engine->rununtil([&] { return !st().cutmode.incutscene; }, 600));
+  eng::docommand("textscene(ask;+20;+10;+300;0)");
+  const eng::Rtextmode& t = st().textmode;
+  EXPECT_EQ(t.x, 20);
+  EXPECT_EQ(t.y, 10);
+  EXPECT_EQ(t.width, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ADialogueBox,
+                         ::testing::Values(BoxSetbackCase{"Restart", Setback::restart},
+                                           BoxSetbackCase{"Load", Setback::load},
+                                           BoxSetbackCase{"LoadInANewEngine", Setback::newengine}),
+                         NameFrom<&BoxSetbackCase::name>());
 
 }  // namespace
