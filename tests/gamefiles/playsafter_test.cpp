@@ -90,13 +90,13 @@ struct SetbackMoment {
   std::function<void(SetbackGame&)> settle = nullptr;
 };
 
-struct SetbackCase {
+struct MomentCase {
   std::string name;
   const SetbackMoment* moment;
   Setback way;
 };
 
-void PrintTo(const SetbackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
 
 // The game folder is written once for every case: each engine gets folders of its own for the
 // saves and the scratch files.
@@ -218,7 +218,7 @@ TempDir* SetbackGame::gamefolder = nullptr;
 HeadlessOptions* SetbackGame::gamefolderoptions = nullptr;
 
 // The dialogue "talk" with its rows listed.
-bool talking(SetbackGame& t) {
+bool opentalkdialogue(SetbackGame& t) {
   eng::docommand("textscene(talk;0;0;0;0)");
   EXPECT_TRUE(t.rowslisted(4));
   return false;
@@ -228,7 +228,7 @@ bool talking(SetbackGame& t) {
 // row that loads, then ends, `first` + 2 the one that restarts. A new engine loads a save made
 // while the ending waits for the fade.
 bool rowsetsback(SetbackGame& t, Setback way, int first) {
-  talking(t);
+  opentalkdialogue(t);
   if (way == Setback::newengine) {
     eng::docommand("endscene()");
     EXPECT_TRUE(t.st().textsceneending);
@@ -249,7 +249,7 @@ const std::vector<SetbackMoment>& setbackmoments() {
        [](SetbackGame& t, Setback way) { return rowsetsback(t, way, 1); }},
       {"a dialogue row that ends, then sets back",
        [](SetbackGame& t, Setback way) { return rowsetsback(t, way, 2); }},
-      {"a dialogue open", [](SetbackGame& t, Setback) { return talking(t); }},
+      {"a dialogue open", [](SetbackGame& t, Setback) { return opentalkdialogue(t); }},
       {"a cutscene being skipped",
        [](SetbackGame& t, Setback) {
          eng::docommand("cutscene(long)");
@@ -376,8 +376,8 @@ const std::vector<SetbackMoment>& setbackmoments() {
   return moments;
 }
 
-std::vector<SetbackCase> setbackcases() {
-  std::vector<SetbackCase> cases;
+std::vector<MomentCase> setbackcases() {
+  std::vector<MomentCase> cases;
   for (const SetbackMoment& m : setbackmoments()) {
     cases.push_back({std::string(m.name) + ", then a restart", &m, Setback::restart});
     cases.push_back({std::string(m.name) + ", then a load", &m, Setback::load});
@@ -387,10 +387,10 @@ std::vector<SetbackCase> setbackcases() {
   return cases;
 }
 
-class PlaysAfterASetback : public SetbackGame, public ::testing::WithParamInterface<SetbackCase> {};
+class PlaysAfterASetback : public SetbackGame, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(PlaysAfterASetback, TheGamePlaysOn) {
-  const SetbackCase& c = GetParam();
+  const MomentCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(startengine());
   eng::docommand("savegame(1)");
   const bool itself = c.moment->bring(*this, c.way);
@@ -410,7 +410,7 @@ TEST_P(PlaysAfterASetback, TheGamePlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaysAfterASetback, ::testing::ValuesIn(setbackcases()),
-                         NameFrom<&SetbackCase::name>());
+                         NameFrom<&MomentCase::name>());
 
 // A dialogue the save holds comes back as saved: its rows listed and faded in whole, whatever
 // dialogue was ending when the game was loaded, and in a new engine too, where no dialogue ran
@@ -427,7 +427,7 @@ class ADialogueTheSaveHolds : public SetbackGame,
 
 TEST_P(ADialogueTheSaveHolds, ShowsAsSaved) {
   ASSERT_NO_FATAL_FAILURE(startengine());
-  talking(*this);
+  opentalkdialogue(*this);
   eng::docommand("savegame(1)");
   if (GetParam().newengine) {
     ASSERT_NO_FATAL_FAILURE(startengine());
