@@ -311,8 +311,8 @@ void setunsaveddefaults() {
   nodialogue(e);
   silenceandwaits(e);
   noentry(e);
-  // The variables last named by number, kept for the scripts' shorthand, belong to the game
-  // played before.
+  // The slots of the number variables used last, kept to find them quickly, point into the
+  // variables of the game played before.
   for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
   for (int j = 1; j <= 5; ++j) e.inventoryscroll[j] = 1;
 }

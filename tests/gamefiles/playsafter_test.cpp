@@ -1,12 +1,12 @@
 // Whatever the game was doing when it was set back, it plays afterwards: on a generated game
 // through the headless driver, each moment (a dialogue ending or open, a cutscene being skipped,
 // the menu fading in, a text entry, a video, a room fade, a sub room, a walk, a character
-// speaking, the console, a frame animation, a zoom, a shake) is followed by a restart, by a load
-// in the same run, or by a save and a load in a new engine on the same folders, and then by one
-// and the same probe as a player would try it: a dialogue lists its rows and the row chosen
-// runs, a cutscene runs to its end, a click walks the player, Esc opens the menu and closes it,
-// a text entry takes a line. State that no save holds must not outlive the load and keep the
-// game from any of these.
+// speaking, the console, a frame animation, a zoom, a slow motion, a shake) is followed by a
+// restart, by a load in the same run, or by a save and a load in a new engine on the same
+// folders, and then by one and the same probe as a player would try it: a dialogue lists its
+// rows and the row chosen runs, a cutscene runs to its end, a click walks the player, Esc opens
+// the menu and closes it, a text entry takes a line. State that no save holds must not outlive
+// the load and keep the game from any of these.
 #include <gtest/gtest.h>
 
 #include <functional>
