@@ -4,6 +4,7 @@
 
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/sound.h"
 #include "platform/video.h"
 #include "state/mainvars.h"
 #include "state/names.h"
@@ -220,6 +221,53 @@ void noskip(Engine& e) {
   m.lastroom.clear();
 }
 
+// The dialogue as no dialogue has run: no ending waiting for its fade, no fade, no rows listed,
+// its box laid out afresh. An ending left waiting would outlive the load, whose game has no
+// dialogue fading to end it, and keep every later dialogue from listing its rows. A dialogue the
+// save holds is brought back by the file (saveapply.cpp starts its fade-in).
+void nodialogue(Engine& e) {
+  e.textsceneending = false;
+  e.textscenefadein = false;
+  e.textscenefadepos = 0;
+  e.rowclickdelay = 0;
+  for (std::string& row : e.rowtexts) row.clear();
+  Rtextmode& t = e.textmode;
+  t.notalk = false;
+  t.zwischen.clear();
+  t.rowcount = 0;
+  t.mouseover = 0;
+  // The box is laid out by each textscene, relative to the box before: a new game's, not the one
+  // of the game played before the load.
+  t.x = t.y = t.width = t.itemsize = 0;
+}
+
+// Nobody speaking, no sound effect playing and nothing waiting: what was said or heard in the
+// game before ends with it. Music and the loop sounds play on.
+void silenceandwaits(Engine& e) {
+  for (int k = 1; k <= 300; ++k)
+    if (!e.roomchars.get(k).instance.empty()) e.roomchars[k].speaktime = 0;
+  e.offspeechtime = 0;
+  if (plat::SoundSystem* sound = plat::services().sound) {
+    for (int k = 1; k <= 5; ++k)
+      if (e.speechchannels.get(k) != 0) sound->stop(e.speechchannels.get(k));
+    for (int k = 2; k <= 11; ++k)
+      if (e.soundchannels.get(k) != 0) sound->stop(e.soundchannels.get(k));
+  }
+  e.actionwait = 0;
+  e.loop1wait = 0;
+  e.loop2wait = 0;
+  // The room's two loop blocks read from their start.
+  e.cursorcolumns[2] = 1;
+  e.cursorcolumns[3] = 1;
+  e.pendingaction.clear();
+  for (Rparticle& p : e.particles) p.pactive = false;
+}
+
+// An open text entry ends with the game it was opened in: while it is open the cutscenes wait,
+// the start scene of a restart among them, and its variable is the old game's. It ends as Enter
+// ends it, its variable left to the file.
+void noentry(Engine& e) { e.entertext.active = false; }
+
 // Every character on its own feet, its zoom following the room again.
 void characterfree(Engine& e) {
   for (long long k = 1; k <= 300; ++k) {
@@ -249,6 +297,9 @@ void authorsettings(Engine& e, Each each) {
 
 }  // namespace
 
+// The one list of what a save game does not hold. A field added to the state that no save holds
+// gets its new game's value here (or in a helper above), and nowhere else: a new game, a load
+// and a restart (a load of the restart point) all pass through it.
 void setunsaveddefaults() {
   Engine& e = state();
   mouseandmenu(e);
@@ -257,6 +308,12 @@ void setunsaveddefaults() {
   novideo(e);
   noskip(e);
   characterfree(e);
+  nodialogue(e);
+  silenceandwaits(e);
+  noentry(e);
+  // The slots of the number variables used last, kept to find them quickly, point into the
+  // variables of the game played before.
+  for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
   for (int j = 1; j <= 5; ++j) e.inventoryscroll[j] = 1;
 }
 
@@ -294,13 +351,15 @@ void beginfilm(Engine& e) {
   f.super8dustwait = 5;
 }
 
+// A new game: what a save holds, at its start (the restart point is written from it, so a
+// restart brings it back through the load), and what the loader works out once from the game
+// files (walk cells, main script, menu room). What no save holds is in setunsaveddefaults; the
+// few such things set here are those a load must leave as they stand: the queues and the room
+// fade the load itself runs through, the keys held, the character pictures loaded.
 void setnewgamedefaults() {
   Engine& e = state();
   e.lasttime = 0;
   e.mousepos = {0, 0};
-  for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
-  e.entertext.active = false;
-  e.textsceneending = false;
   e.degtorad = 0.017453292519943295;
   e.queuedcountdown = 0;
   e.ifnumwarned.clear();

@@ -1,6 +1,9 @@
 // The state of a new game, set by the loader once the game files are read and frozen in the
 // restart point: script, text, effect, input and inventory state back to their start, the walk
-// cells of the character instances, the main script and the running start cutscene.
+// cells of the character instances, the main script and the running start cutscene. What no save
+// holds it sets through setunsaveddefaults; of that kind it sets itself only what a load must
+// leave as it stands (the command queues and room fade a load runs through, the key table, the
+// loaded character pictures), at the start of the program's one new game.
 #pragma once
 
 namespace eng {
@@ -9,15 +12,19 @@ struct Engine;
 
 void setnewgamedefaults();
 
-// What a save game does not hold, as a new game starts with it: the loader sets it for a new
-// game, and every load sets it again before it reads the file, so that nothing of the game played
-// before outlives the load. The mouse, its pointer and the menu are on; the screen neither
-// shakes nor flashes white and the room's effect shapes are drawn; no video or frame animation
-// plays; no character rides on an object or keeps its zoom frozen; no item is in hand and no
-// verb of the game before is chosen; a cutscene being skipped is skipped no longer (the
-// cutscene itself reads on, in the game loaded); the zoom eases as in a new game; the global
-// inventories are scrolled to their start. Music and loop sounds are not touched: they play on
-// through a load.
+// What a save game does not hold, as a new game starts with it: the one list of it. The loader
+// sets it for a new game, and every load (a restart's load of the restart point too) sets it
+// again before it reads the file, so that nothing of the game played before outlives the load.
+// The mouse, its pointer and the menu are on; the screen neither shakes nor flashes white and the
+// room's effect shapes are drawn; no video or frame animation plays; no character rides on an
+// object or keeps its zoom frozen; no item is in hand and no verb of the game before is chosen;
+// a cutscene being skipped is skipped no longer (the cutscene itself reads on, in the game
+// loaded); no dialogue is ending, fading or listing rows, and its box has a new game's layout;
+// nobody speaks, no sound effect plays, no wait or pending action is left, no particle flies;
+// no text entry is open; the zoom eases as in a new game; the global inventories are scrolled to
+// their start. Music and loop sounds are not touched: they play on through a load (a restart
+// stops them itself). What the file refills is emptied by the load itself (saveapply.cpp), and a
+// new game's values of what a save holds are setnewgamedefaults'.
 void setunsaveddefaults();
 
 // The start scene as the running cutscene, read from its first line once nobody speaks: a new

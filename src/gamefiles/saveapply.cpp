@@ -3,7 +3,6 @@
 #include "gamefiles/newgame.h"
 #include "platform/frametimer.h"
 #include "platform/registry.h"
-#include "platform/sound.h"
 #include "state/groupplaces.h"
 #include "state/heatrows.h"
 #include "state/lowercase.h"
@@ -16,33 +15,15 @@ namespace eng {
 
 namespace {
 
-void reset(Engine& e) {
-  for (int k = 1; k <= 300; ++k)
-    if (!e.roomchars.get(k).instance.empty()) e.roomchars[k].speaktime = 0;
-  e.actionwait = 0;
-  e.cursorcolumns[2] = 1;
-  e.cursorcolumns[3] = 1;
-  e.loop1wait = 0;
-  e.loop2wait = 0;
-  e.pendingaction.clear();
-  e.offspeechtime = 0;
-  // Speech and sound effects stop; music and the loop sounds play on.
-  if (plat::SoundSystem* sound = plat::services().sound) {
-    for (int k = 1; k <= 5; ++k) sound->stop(e.speechchannels.get(k));
-    for (int k = 2; k <= 11; ++k) sound->stop(e.soundchannels.get(k));
-  }
-  for (Rparticle& p : e.particles) p.pactive = false;
+// The tables the file refills, emptied before it is read: what it does not name stays as a new
+// game has it. (What no save holds at all is set before this, in setunsaveddefaults.)
+void emptyrefilled(Engine& e) {
   for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
   // Every variable whole, its real value too, as a new game has them: `setnum` counts from the
   // real value, and a variable the file does not hold takes a free slot, which must not hand it
   // the number a variable of the game left behind had.
   for (int k = 1; k <= 3000; ++k)
     if (e.gameints.allocated(k)) e.gameints[k] = Rgameint{};
-  // An open text entry ends with the game it was opened in: while it is open the cutscenes wait,
-  // the start scene of a restart among them, and its variable is the old game's. It ends as
-  // Enter ends it, its variable left to the file.
-  e.entertext.active = false;
-  for (Rrecentnum& r : e.recentnums) r.name = std::string(25, '-');
   // The booleans as the game files give them; the file then names the ones that were set, and
   // brings back the ones a script made before it was saved.
   e.gamebools.clear();
@@ -92,6 +73,13 @@ void header(Engine& e, const Savegame& g) {
   e.textmode.currentlevel = g.currentlevel;
   e.textmode.name_of_scene = g.name_of_scene;
   e.textmode.phase = 1;
+  // A dialogue the file holds lists its rows afresh and fades in as one that starts, in a box of
+  // a new game's layout (its items as large as a textscene without a size makes them): the fade
+  // and the layout are not in the file.
+  if (g.intextscene) {
+    e.textscenefadein = true;
+    e.textmode.itemsize = e.gamewidth == 320 ? 25 : 50;
+  }
   inventories(g.inventories, e.inventorylists, e.inventorycounts);
 }
 
@@ -345,7 +333,7 @@ std::vector<std::string> applysavegame(const Savegame& g) {
   Engine& e = state();
   std::vector<std::string> replay;
   setunsaveddefaults();
-  reset(e);
+  emptyrefilled(e);
   header(e, g);
   texts(e, g);
   variables(e, g);

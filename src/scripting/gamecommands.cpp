@@ -119,6 +119,10 @@ void savegame(const Cmd& c) {
   if (slotarg(c, slot)) eng::savegame(slot);
 }
 
+// Only what a restart does beyond a load of the restart point belongs here: the music and loops
+// stopped, the start scene from its first line. What no save holds is set by the load itself
+// (setunsaveddefaults, gamefiles/newgame.cpp), and the author's settings come back with the
+// restart point's load (loadsavedgame).
 void restart(const Cmd& c) {
   Engine& s = state();
   // Without its restart point the game is not set back (starting the start scene over the
