@@ -35,11 +35,12 @@ std::atomic<unsigned> closeSignalsTaken{0};
 
 WriterProgress handedWrites;
 
-// A child process (SDL shows its error box from one; the desktop bus library starts its bus
-// launcher from one when no session bus is known, while SDL's video starts; both are forked by
-// the main thread) lets the close signals through again, as any program expects to start, and is
+// A child process lets the close signals through again, as any program expects to start, and is
 // killed when the program ends, however it ends (the kernel kills it once the thread that forked
-// it has ended).
+// it has ended). The program forks from the main thread only: SDL shows its error box from a
+// child process, and the desktop bus library, which SDL's video loads as it starts, runs its bus
+// launcher ("dbus-launch --autolaunch") from one when no session bus is known
+// (DBUS_SESSION_BUS_ADDRESS unset); the death signal stays across its exec.
 void inChild() {
   pthread_sigmask(SIG_UNBLOCK, &closeSignals, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGKILL);

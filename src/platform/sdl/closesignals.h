@@ -33,8 +33,8 @@ namespace plat {
 
 // Called first thing, before any thread starts: each of these signals asks for the close from
 // now on. One the program was started with ignored (nohup's SIGHUP, a background job's SIGINT)
-// stays ignored, and is left out. A child process (SDL's error box) starts with them let through
-// again and is killed when the program ends, however it ends.
+// stays ignored, and is left out. A child process (SDL's error box, the bus launcher) starts with
+// them let through again and is killed when the program ends, however it ends.
 void takeCloseSignals(std::initializer_list<int> signals);
 
 // These signals are ignored from now on (unless the program handles one already).
