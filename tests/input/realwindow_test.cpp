@@ -1113,21 +1113,26 @@ const StuckCase kStuckCases[] = {
 INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
                          testing_support::NameFrom<&StuckCase::name>{});
 
-// The X server ends under the game while its stderr is a pipe nobody reads: the close for the
-// lost display begins and waits on its console line. The watch times that close and ends the
-// program as a lost display ends: exit status 1, the running marker and the scratch folder gone,
-// the values handed to the file writer on disk.
+// The game's window is destroyed from outside while its stderr is a pipe nobody reads: the close
+// for the lost display begins and waits on its console line. The watch times that close and
+// ends the program as a lost display ends: exit status 1, the running marker and the scratch
+// folder gone, the values handed to the file writer on disk. (With the X server ended instead,
+// the graphics driver may fault on the ended connection first, which ends the program with
+// status 1 as well, but without the stuck close.)
 TEST_F(RealWindow, ALostDisplayWhoseCloseIsStuckEndsWithOne) {
   FullPipe pipe;
   run.stderrfd = pipe.writeend();
   ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
   ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  const std::string window = findwindow();
+  ASSERT_FALSE(window.empty()) << "the game plays, but its window was not found";
   pipe.fill();
-  x.stop();
+  const std::string close = "DISPLAY=" + display + " xdotool windowclose " + window;
+  ASSERT_EQ(std::system((close + " >/dev/null 2>&1").c_str()), 0) << close;
   const Clock::time_point lost = Clock::now();
   const std::optional<int> status = run.wait(lost + std::chrono::seconds(30));
-  ASSERT_TRUE(status) << "the program still runs 30 s after its display ended";
-  std::cout << "[ figures  ] ended " << secondssince(lost) << " s after the X server\n";
+  ASSERT_TRUE(status) << "the program still runs 30 s after its window went";
+  std::cout << "[ figures  ] ended " << secondssince(lost) << " s after the window went\n";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 1);
   EXPECT_FALSE(fs::exists(runningmarker()));
