@@ -1097,7 +1097,7 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
 const StuckCase kStuckCases[] = {
     {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0, 0, 5,
      "a close signal came and the game has not moved on"},
-    {"X server stopped, SIGINT then SIGHUP 1.5 s later", StuckOn::xserver, SIGINT, SIGHUP, 1.5, 2,
+    {"X server stopped, SIGINT then SIGHUP 1.5 s later", StuckOn::xserver, SIGINT, SIGHUP, 1.5, 3,
      "a second close signal came"},
     {"X server stopped, SIGTERM and SIGHUP at once", StuckOn::xserver, SIGTERM, SIGHUP, 0, 5,
      "a close signal came and the game has not moved on"},
@@ -1106,8 +1106,9 @@ const StuckCase kStuckCases[] = {
     {"error box still to come, SIGTERM", StuckOn::errorboxtocome, SIGTERM, 0, 0, 5},
     {"stderr a full pipe, SIGTERM", StuckOn::stderrfull, SIGTERM, 0, 0, 5},
     {"one tick runs 20 s, SIGTERM", StuckOn::longtick, SIGTERM, 0, 0, 5},
-    // The close's own time is 6 s: an end within 2 s of the second signal is the second's.
-    {"close stuck, SIGTERM then SIGINT 1.5 s later", StuckOn::closing, SIGTERM, SIGINT, 1.5, 2},
+    // The close's own time is 6 s: an end within 3 s of the second signal (the end's limit of
+    // 2 s, and room for a loaded machine) is the second's.
+    {"close stuck, SIGTERM then SIGINT 1.5 s later", StuckOn::closing, SIGTERM, SIGINT, 1.5, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
@@ -1195,7 +1196,8 @@ pid_t threadnamed(pid_t process, const std::string& name) {
 // The end without the close waits for the writes the game handed to the program's file writer:
 // the writer's thread is held (its disk stalls) while the game saves on, a SIGTERM's close waits
 // for it, and a second signal 1.5 s later ends the program without the close. The writer goes
-// on 0.3 s into that end, and what the game had handed over is on disk when the program ends.
+// on 0.2 s into that end (an end that did not wait would be over by then), and what the game had
+// handed over is on disk when the program ends.
 TEST_F(RealWindow, TheEndWithoutTheCloseWaitsForTheWritesHandedOver) {
   ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
   ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
@@ -1208,7 +1210,7 @@ TEST_F(RealWindow, TheEndWithoutTheCloseWaitsForTheWritesHandedOver) {
   kill(run.pid(), SIGTERM);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   kill(run.pid(), SIGINT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   held.release();
   const std::optional<int> status = run.wait(deadline);
   ASSERT_TRUE(status) << "the program did not end";

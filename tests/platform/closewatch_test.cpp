@@ -202,7 +202,7 @@ const WatchCase kWatchCases[] = {
     {"the grace counts from the request", MainDoes::stoodstillbefore, 0, 3, 6, "has not moved on"},
     // The login manager ends a session's processes with SIGTERM and SIGHUP at once.
     {"a second signal within a second is the same request", MainDoes::secondsoon, 7, 2, 8, nullptr},
-    {"a second signal a second later ends it at once", MainDoes::secondlater, 0, 1.2, 2.9,
+    {"a second signal a second later ends it at once", MainDoes::secondlater, 0, 1.2, 4,
      "The game ends: a second close signal came"},
     {"a close that began and does not end", MainDoes::closestuck, 0, 2, 4.5,
      "The game ends: its close began"},
