@@ -13,6 +13,13 @@
 
 namespace plat {
 
+// What a close the watch times began for: the status the program ends with, should the watch
+// have to end it, is the one that close would have ended it with.
+enum class CloseFor {
+  request,      // a close request (a signal, the window's close, a script): status 0
+  lostDisplay,  // the display or the window went from under the game: status 1
+};
+
 class CloseWatch {
  public:
   virtual ~CloseWatch() = default;
@@ -20,18 +27,22 @@ class CloseWatch {
   // its steps, so a load moves on as well), or a picture was loaded (a step of the loader may
   // load hundreds).
   virtual void moved() = 0;
-  // The game's close begins on the main thread: a close request is being carried out, and the
-  // program ends soon.
-  virtual void closeBegins() = 0;
+  // The game's close begins on the main thread: a close is being carried out, and the program
+  // ends soon. The first call counts; a later one changes nothing.
+  virtual void closeBegins(CloseFor why) = 0;
   // What an end without the game's close removes, once start-up knows it: the running marker
   // "ichlaufe.txt" in the games folder (it stays while another game of that folder holds its
   // lock, "<games>/<name>/<name>.lock", as the close decides), and the scratch folder with
   // everything in it. Given once; a later call changes nothing.
   virtual void leaves(const std::filesystem::path& games, const std::string& title,
                       const std::filesystem::path& scratch) = 0;
-  // The game's close has removed them and lets the game's lock go next: from now on another copy
-  // of the game may make them anew, and an end removes nothing.
-  virtual void removed() = 0;
+  // The game's close is about to remove them, and to let the game's lock go after that: true when
+  // they are the close's to remove, from now on and once (an end without the close removes
+  // nothing from here on, as another copy of the game may make them anew once the lock goes);
+  // false when an end without the close has taken them already (it removes them, and the
+  // program ends in a moment: the close then removes nothing and keeps the game's lock until
+  // then), or the close took them before. True when nothing was given.
+  virtual bool takeLeftovers() = 0;
 };
 
 }  // namespace plat

@@ -1,7 +1,10 @@
 #include "shell/shutdown.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/closewatch.h"
 #include "platform/folders.h"
@@ -69,27 +72,57 @@ bool othergamerunning(const fs::path& games, const std::string& title) {
   return false;
 }
 
-void removerunningmarker() {
+// A failure is kept for the console, written once everything is removed.
+void removerunningmarker(std::vector<std::string>& failures) {
   const Engine& st = state();
   plat::Folders* folders = plat::services().folders;
   if (!folders || st.gametitle.empty()) return;
   fs::path games = folders->documentsFolder() / "Tavrik Games";
   if (othergamerunning(games, st.gametitle)) return;
   std::string error;
-  if (!plat::removeLinkFile(games / "ichlaufe.txt", error)) syslog("Shut-down: " + error);
+  if (!plat::removeLinkFile(games / "ichlaufe.txt", error)) failures.push_back(error);
 }
 
-// The scratch folder as far as it can be removed (every failure is a console line; nothing
-// stops at the first one), and only then the lock, so that no copy started meanwhile has its
-// scratch folder taken away: neither by this close nor by the close watch, should the rest of
-// the close get stuck.
-void removescratchthenunlock() {
+// The running marker and the scratch folder as far as they can be removed (nothing stops at the
+// first failure), taken over from the close watch in one go, and only then the lock, so that no
+// copy started meanwhile has them taken away, neither by this close nor by an end without it.
+// Once such an end has taken them, it removes them and the program ends in a moment: the close
+// then removes nothing and keeps the lock until the program has ended. The console lines come
+// last, as stderr may be a pipe nobody reads: what waits there has nothing left undone.
+void removeleftoversthenunlock() {
   Engine& st = state();
+  if (plat::CloseWatch* watch = plat::services().closewatch; watch && !watch->takeLeftovers())
+    return;
+  std::vector<std::string> failures;
+  removerunningmarker(failures);
   if (!st.tempfolder.empty())
-    for (const std::string& failure : plat::removeTree(st.tempfolder))
-      syslog("Shut-down: " + failure);
-  if (plat::CloseWatch* watch = plat::services().closewatch) watch->removed();
+    for (std::string& failure : plat::removeTree(st.tempfolder))
+      failures.push_back(std::move(failure));
   if (plat::InstanceLock* lock = plat::services().lock) lock->release();
+  for (const std::string& failure : failures) syslog("Shut-down: " + failure);
+}
+
+// The close from its beginning; the watch is told it began, unless the caller told it.
+void carryoutclosefor(std::optional<plat::CloseFor> tell) {
+  Engine& st = state();
+  Rruntime& run = st.runtime;
+  if (!run.closeaccepted || run.closecarriedout) return;
+  run.closecarriedout = true;
+  // A close is carried out from here on; should it get stuck, the watch ends the program.
+  if (plat::CloseWatch* watch = plat::services().closewatch; watch && tell)
+    watch->closeBegins(*tell);
+  // Every value the game asked to keep is on disk before the program ends, whatever the close
+  // (a failure is still logged while the console is there).
+  settlewrites();
+  plat::Services& svc = plat::services();
+  // A forced close may come while the loader still fills the tables and the
+  // sound: those stay as they are, and the end of the program takes them.
+  if (!st.forceclose && svc.sound) {
+    svc.sound->stopAll();
+    svc.sound->shutdown();
+  }
+  stopvideo();
+  if (!st.forceclose) freelists();
 }
 
 }  // namespace
@@ -120,45 +153,28 @@ void freelists() {
   e.ifnumwarned.clear();
 }
 
-void carryoutclose() {
-  Engine& st = state();
-  Rruntime& run = st.runtime;
-  if (!run.closeaccepted || run.closecarriedout) return;
-  run.closecarriedout = true;
-  // A close request is carried out from here on; should the close get stuck, the watch ends the
-  // program.
-  if (plat::CloseWatch* watch = plat::services().closewatch) watch->closeBegins();
-  // Every value the game asked to keep is on disk before the program ends, whatever the close
-  // (a failure is still logged while the console is there).
-  settlewrites();
-  plat::Services& svc = plat::services();
-  // A forced close may come while the loader still fills the tables and the
-  // sound: those stay as they are, and the end of the program takes them.
-  if (!st.forceclose && svc.sound) {
-    svc.sound->stopAll();
-    svc.sound->shutdown();
-  }
-  stopvideo();
-  if (!st.forceclose) freelists();
-  removerunningmarker();
-}
+void carryoutclose() { carryoutclosefor(plat::CloseFor::request); }
 
 void closewithoutwindow(const std::string& why) {
+  // Before the console line, which may wait on a stderr pipe nobody reads: should the close get
+  // stuck, the watch ends the program as a lost display ends it, with status 1.
+  if (plat::CloseWatch* watch = plat::services().closewatch)
+    watch->closeBegins(plat::CloseFor::lostDisplay);
   syslog("The game closes: " + why);
   askforcedclose();
-  carryoutclose();
+  carryoutclosefor(std::nullopt);
   // A forced close leaves the sound to the end of the program, as a loader may still be filling
   // it; the program ends right after this, so nothing goes on with it, and it stops now.
   if (plat::SoundSystem* sound = plat::services().sound) {
     sound->stopAll();
     sound->shutdown();
   }
-  removescratchthenunlock();
+  removeleftoversthenunlock();
 }
 
 void FormDestroy() {
   detachcanvas();
-  removescratchthenunlock();
+  removeleftoversthenunlock();
 }
 
 }  // namespace eng

@@ -13,8 +13,8 @@ namespace eng {
 // The release of an accepted close, once: the close watch learns that the close
 // begins (platform/closewatch.h); the files the game asked to write reach the disk; unless the
 // close was forced, the sound library stops and is freed; a playing video is stopped; unless
-// forced, the lists the state tables own are emptied; the running marker is deleted when no other
-// game holds its lock. Nothing without an accepted close.
+// forced, the lists the state tables own are emptied. Nothing without an accepted close. The
+// running marker goes with the scratch folder, when the window is destroyed (FormDestroy).
 void carryoutclose();
 
 // The window went from under the game (its display is gone, it was destroyed from outside, or
@@ -33,11 +33,13 @@ void closewithoutwindow(const std::string& why);
 // warned variables.
 void freelists();
 
-// The window is destroyed: the device is disconnected, the scratch folder
-// removed as far as it can be (every failure is a console line; nothing stops
-// at the first one), and only then the single-instance lock released, so that
-// no copy started meanwhile has its scratch folder taken away. Safe to call
-// more than once.
+// The window is destroyed: the device is disconnected; the running marker
+// (when no other game holds its lock) and the scratch folder are removed as far
+// as they can be (every failure is a console line, written after the rest;
+// nothing stops at the first one), and only then the single-instance lock
+// released, so that no copy started meanwhile has them taken away. An end
+// without the close that took them first removes them in its place
+// (CloseWatch::takeLeftovers). Safe to call more than once.
 void FormDestroy();
 
 }  // namespace eng

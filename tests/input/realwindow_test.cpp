@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -519,10 +520,13 @@ TEST_F(RealWindow, PointerFromTheXServerReachesTheObjectsBlocks) {
 // this order. A SIGTERM ends the program as its close button does (the headless tests of every
 // close show what that close writes), and so do Ctrl+C in its terminal and that terminal closing
 // (SIGHUP): it exits by itself, the two files hold the same count, as the writes reach the disk
-// in the order they were asked for, and the running marker and the scratch folder are gone.
+// in the order they were asked for, and the running marker and the scratch folder are gone. The
+// login manager ends a session's processes with SIGTERM and SIGHUP at once: one request, which
+// the game's own close carries out as well.
 struct EndSignalCase {
   const char* name;
   int signal;
+  int then;  // sent right after, or 0
 };
 
 void PrintTo(const EndSignalCase& c, std::ostream* os) { *os << c.name; }
@@ -548,10 +552,13 @@ TEST_P(EndSignal, EndsTheProgramWithEveryValueOnDisk) {
   ASSERT_TRUE(fs::exists(marker));
   ASSERT_TRUE(fs::exists(scratch));
   kill(run.pid(), GetParam().signal);
+  if (GetParam().then) kill(run.pid(), GetParam().then);
   const std::optional<int> status = run.wait(deadline);
   ASSERT_TRUE(status) << "the program did not end";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(TempDir::read(errors).find("The game ends: "), std::string::npos)
+      << "the close watch ended the program, not the game's close";
   const std::string n = eng::readsetting("nums.sav", user / "saves", "n");
   EXPECT_GE(eng::strtoint(n), 2);
   EXPECT_EQ(eng::readsetting("strings.sav", user / "saves", "s"), n);
@@ -560,9 +567,10 @@ TEST_P(EndSignal, EndsTheProgramWithEveryValueOnDisk) {
 }
 
 const EndSignalCase kEndSignals[] = {
-    {"SIGTERM", SIGTERM},
-    {"SIGINT", SIGINT},
-    {"SIGHUP", SIGHUP},
+    {"SIGTERM", SIGTERM, 0},
+    {"SIGINT", SIGINT, 0},
+    {"SIGHUP", SIGHUP, 0},
+    {"SIGTERM and SIGHUP at once", SIGTERM, SIGHUP},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, EndSignal, ::testing::ValuesIn(kEndSignals),
@@ -920,7 +928,8 @@ TestGame longtickgame() {
 // request may have come before the box, while the game loaded), on a stderr pipe nobody reads,
 // or it runs one tick for 20 s. Or it took the request and its own close got stuck (on that
 // pipe). A close signal still ends the program, within seconds (the grace of 3 s for a main
-// thread that does not move on), at once on a second one, as a close does: exit status 0, the
+// thread that does not move on), at once on a second one that comes a second or more after the
+// first (one that comes with the first is the same request), as a close does: exit status 0, the
 // running marker and the scratch folder gone, the values the game had handed to the file writer
 // on disk. What the game had not handed over in its last tick may be lost: of the counting
 // games' two files, written one after the other in each tick, the text may lag one count.
@@ -930,9 +939,11 @@ struct StuckCase {
   const char* name;
   StuckOn on;
   int signal;
-  int then;       // a second signal (one of another kind: two of one kind sent at once may reach
-                  // the program as one); 0 for none
-  double within;  // seconds from the last signal (or the box it waits on) to the program's end
+  int then;          // a second signal (one of another kind: two of one kind sent at once may
+                     // reach the program as one); 0 for none
+  double thenafter;  // seconds from the first signal to the second
+  double within;     // seconds from the last signal (or the box it waits on) to the program's end
+  const char* saying = nullptr;  // the watch's line on stderr goes on so, when given
 };
 
 void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
@@ -1024,7 +1035,10 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
   if (c.on == StuckOn::closing) {
     ASSERT_TRUE(waitfor([&] { return mainthreadwaits(); })) << "the close never got stuck";
   }
-  if (c.then) kill(run.pid(), c.then);
+  if (c.then) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(c.thenafter));
+    kill(run.pid(), c.then);
+  }
   Clock::time_point signalled = Clock::now();
   // The request is kept while the game loads, until the box comes; the grace counts from there.
   if (c.on == StuckOn::errorboxtocome) {
@@ -1041,6 +1055,10 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
   // Into a pipe that takes nothing more the watch's line is dropped, never waited for.
   if (c.on != StuckOn::stderrfull && c.on != StuckOn::closing) {
     EXPECT_NE(TempDir::read(errors).find("The game ends: "), std::string::npos);
+  }
+  if (c.saying) {
+    EXPECT_NE(TempDir::read(errors).find(std::string("The game ends: ") + c.saying),
+              std::string::npos);
   }
   if (c.on != StuckOn::closing) {
     EXPECT_FALSE(fs::exists(runningmarker()));
@@ -1077,18 +1095,136 @@ TEST_P(StuckMainThread, ACloseSignalStillEndsTheProgram) {
 }
 
 const StuckCase kStuckCases[] = {
-    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0, 5},
-    {"X server stopped, SIGINT then SIGHUP", StuckOn::xserver, SIGINT, SIGHUP, 2},
-    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0, 5},
-    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0, 5},
-    {"error box still to come, SIGTERM", StuckOn::errorboxtocome, SIGTERM, 0, 5},
-    {"stderr a full pipe, SIGTERM", StuckOn::stderrfull, SIGTERM, 0, 5},
-    {"one tick runs 20 s, SIGTERM", StuckOn::longtick, SIGTERM, 0, 5},
-    {"close stuck, SIGTERM then SIGINT", StuckOn::closing, SIGTERM, SIGINT, 2},
+    {"X server stopped, SIGTERM", StuckOn::xserver, SIGTERM, 0, 0, 5,
+     "a close signal came and the game has not moved on"},
+    {"X server stopped, SIGINT then SIGHUP 1.5 s later", StuckOn::xserver, SIGINT, SIGHUP, 1.5, 3,
+     "a second close signal came"},
+    {"X server stopped, SIGTERM and SIGHUP at once", StuckOn::xserver, SIGTERM, SIGHUP, 0, 5,
+     "a close signal came and the game has not moved on"},
+    {"display never answers, SIGHUP", StuckOn::connecting, SIGHUP, 0, 0, 5},
+    {"error box waits, SIGTERM", StuckOn::errorbox, SIGTERM, 0, 0, 5},
+    {"error box still to come, SIGTERM", StuckOn::errorboxtocome, SIGTERM, 0, 0, 5},
+    {"stderr a full pipe, SIGTERM", StuckOn::stderrfull, SIGTERM, 0, 0, 5},
+    {"one tick runs 20 s, SIGTERM", StuckOn::longtick, SIGTERM, 0, 0, 5},
+    // The close's own time is 6 s: an end within 3 s of the second signal (the end's limit of
+    // 2 s, and room for a loaded machine) is the second's.
+    {"close stuck, SIGTERM then SIGINT 1.5 s later", StuckOn::closing, SIGTERM, SIGINT, 1.5, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, StuckMainThread, ::testing::ValuesIn(kStuckCases),
                          testing_support::NameFrom<&StuckCase::name>{});
+
+// The game's window is destroyed from outside while its stderr is a pipe nobody reads: the close
+// for the lost display begins and waits on its console line. The watch times that close and
+// ends the program as a lost display ends: exit status 1, the running marker and the scratch
+// folder gone, the values handed to the file writer on disk. (With the X server ended instead,
+// the graphics driver may fault on the ended connection first, which ends the program with
+// status 1 as well, but without the stuck close.)
+TEST_F(RealWindow, ALostDisplayWhoseCloseIsStuckEndsWithOne) {
+  FullPipe pipe;
+  run.stderrfd = pipe.writeend();
+  ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  const std::string window = findwindow();
+  ASSERT_FALSE(window.empty()) << "the game plays, but its window was not found";
+  pipe.fill();
+  const std::string close = "DISPLAY=" + display + " xdotool windowclose " + window;
+  ASSERT_EQ(std::system((close + " >/dev/null 2>&1").c_str()), 0) << close;
+  const Clock::time_point lost = Clock::now();
+  const std::optional<int> status = run.wait(lost + std::chrono::seconds(30));
+  ASSERT_TRUE(status) << "the program still runs 30 s after its window went";
+  std::cout << "[ figures  ] ended " << secondssince(lost) << " s after the window went\n";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+  const int n = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
+  const int s = eng::strtoint(eng::readsetting("strings.sav", user / "saves", "s"));
+  EXPECT_GE(n, 2);
+  EXPECT_TRUE(s == n || s == n - 1) << "number " << n << ", text " << s;
+}
+
+// A thread of the program held where it stands, as a disk that stalls holds it: the test traces
+// it (ptrace) and stops it, and lets it go on by leaving it.
+class HeldThread {
+ public:
+  ~HeldThread() { release(); }
+  // Whether the thread was stopped while it waited in the system (in a sync, or for work), not
+  // while it ran its own code (where it may hold its lock for a moment).
+  bool hold(pid_t process, pid_t thread) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (ptrace(PTRACE_SEIZE, thread, nullptr, nullptr) != 0) return false;
+      tid_ = thread;
+      int status = 0;
+      if (ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0 ||
+          waitpid(thread, &status, __WALL) != thread) {
+        release();
+        return false;
+      }
+      const std::string where = TempDir::read("/proc/" + std::to_string(process) + "/task/" +
+                                              std::to_string(thread) + "/syscall");
+      if (!where.empty() && where.rfind("running", 0) != 0) return true;
+      release();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The thread goes on; when its process has ended meanwhile, what is left of it is reaped.
+  void release() {
+    if (tid_ <= 0) return;
+    if (ptrace(PTRACE_DETACH, tid_, nullptr, nullptr) != 0) {
+      int status = 0;
+      for (int i = 0; i < 500 && waitpid(tid_, &status, __WALL | WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    tid_ = -1;
+  }
+
+ private:
+  pid_t tid_ = -1;
+};
+
+// The id of the program's thread of that name; 0 when there is none.
+pid_t threadnamed(pid_t process, const std::string& name) {
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", ec))
+    if (TempDir::read(task.path() / "comm") == name + "\n")
+      return pid_t(std::stol(task.path().filename().string()));
+  return 0;
+}
+
+// The end without the close waits for the writes the game handed to the program's file writer:
+// the writer's thread is held (its disk stalls) while the game saves on, a SIGTERM's close waits
+// for it, and a second signal 1.5 s later ends the program without the close. The writer goes
+// on 0.2 s into that end (an end that did not wait would be over by then), and what the game had
+// handed over is on disk when the program ends.
+TEST_F(RealWindow, TheEndWithoutTheCloseWaitsForTheWritesHandedOver) {
+  ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  const pid_t writer = threadnamed(run.pid(), "file writer");
+  ASSERT_GT(writer, 0) << "no file writer's thread";
+  HeldThread held;
+  if (!held.hold(run.pid(), writer)) GTEST_SKIP() << "the writer's thread cannot be held here";
+  const int before = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the game saves on, some 15 ticks
+  kill(run.pid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  kill(run.pid(), SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  held.release();
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(TempDir::read(errors).find("The game ends: a second close signal came"),
+            std::string::npos);
+  const int n = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
+  const int s = eng::strtoint(eng::readsetting("strings.sav", user / "saves", "s"));
+  EXPECT_GT(n, before) << "what the game handed over while the writer was held was lost";
+  EXPECT_TRUE(s == n || s == n - 1) << "number " << n << ", text " << s;
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+}
 
 // SDL shows the error box from a child process, which has the program's handlers: when the X
 // server ends while the box is up, the child only ends, and the game's close runs once, in the
@@ -1203,7 +1339,7 @@ INSTANTIATE_TEST_SUITE_P(RealWindow, SentCrash, ::testing::ValuesIn(kSentCrashes
 // ends the program as a lost display: exit status 1, the watch's line, the marker and the
 // scratch folder gone, and none of the game's close run (which might not survive a crash). Any
 // other crash, the engine's own code's above all, ends by the signal and leaves everything.
-enum class CrashBy { xlib, owncode, mappedpastend, sentwithkill };
+enum class CrashBy { xlib, xlibpastend, owncode, mappedpastend, sentwithkill };
 
 struct CrashCase {
   const char* name;
@@ -1234,6 +1370,17 @@ volatile const int* unmappedaddress() {
       const auto flush = reinterpret_cast<Flush>(xlib ? dlsym(xlib, "XFlush") : nullptr);
       if (!flush) _exit(5);
       flush(const_cast<int*>(unmappedaddress()));
+      break;
+    }
+    case CrashBy::xlibpastend: {
+      // Xlib flushing a display on a page of a file that ends before it: a SIGBUS inside Xlib.
+      using Flush = int (*)(void*);
+      void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+      const auto flush = reinterpret_cast<Flush>(xlib ? dlsym(xlib, "XFlush") : nullptr);
+      const int fd = open((folder / "empty").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+      void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+      if (!flush || page == MAP_FAILED) _exit(5);
+      flush(page);
       break;
     }
     case CrashBy::sentwithkill:
@@ -1331,6 +1478,8 @@ const CrashCase kCrashCases[] = {
     {"X server there, Xlib faults", nullptr, false, false, CrashBy::xlib, SIGSEGV},
     {"X server ended, Xlib faults", nullptr, false, true, CrashBy::xlib, 0},
     {"X server ended, DISPLAY unix, Xlib faults", nullptr, true, true, CrashBy::xlib, 0},
+    {"X server ended, SIGBUS inside Xlib", nullptr, false, true, CrashBy::xlibpastend, 0},
+    {"X server there, SIGBUS inside Xlib", nullptr, false, false, CrashBy::xlibpastend, SIGBUS},
     {"X server ended, the engine's code faults", nullptr, false, true, CrashBy::owncode, SIGSEGV},
     {"X server ended, SIGBUS in the engine's code", nullptr, false, true, CrashBy::mappedpastend,
      SIGBUS},

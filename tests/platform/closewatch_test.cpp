@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,9 +93,12 @@ enum class MainDoes {
   movesonwithrequest,  // a signal, then frames for 3 s: the request is the game's to carry out
   standsstill,         // a signal, then no frame
   stoodstillbefore,    // no frame for 2 s, then a signal
-  secondsignal,        // a signal, frames, and another signal 0.1 s later
+  secondsoon,          // a signal, frames, another signal 0.1 s later, and frames for 2 s
+  secondlater,         // a signal, frames, and another signal 1.2 s later
   closestuck,          // the close begins, and frames go on (it does not end the program)
   signalinclose,       // the close begins, then one signal
+  closeafterrequest,   // a signal, frames for 0.3 s, then the close begins and stands still
+  lostdisplaystuck,    // the close for a lost display begins, and frames go on
 };
 
 struct WatchCase {
@@ -142,19 +147,40 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
         sleepms(2000);
         kill(getpid(), SIGTERM);
         break;
-      case MainDoes::secondsignal:
+      case MainDoes::secondsoon: {
         kill(getpid(), SIGTERM);
         frames(watch, 100);
         kill(getpid(), SIGINT);
-        frames(watch, 2000);
+        int taken = 0;
+        for (int waited = 0; waited < 2000; waited += 20) {
+          watch.moved();
+          taken += plat::takeCloseSignal();
+          sleepms(20);
+        }
+        _exit(taken == 1 ? 7 : 8);  // one request, the main thread's to carry out
+      }
+      case MainDoes::secondlater:
+        kill(getpid(), SIGTERM);
+        frames(watch, 1200);
+        kill(getpid(), SIGINT);
+        frames(watch, 3000);
         break;
       case MainDoes::closestuck:
-        watch.closeBegins();
+        watch.closeBegins(plat::CloseFor::request);
         frames(watch, 5000);
         break;
       case MainDoes::signalinclose:
-        watch.closeBegins();
+        watch.closeBegins(plat::CloseFor::request);
         kill(getpid(), SIGTERM);
+        break;
+      case MainDoes::closeafterrequest:
+        kill(getpid(), SIGTERM);
+        frames(watch, 300);
+        watch.closeBegins(plat::CloseFor::request);
+        break;
+      case MainDoes::lostdisplaystuck:
+        watch.closeBegins(plat::CloseFor::lostDisplay);
+        frames(watch, 5000);
         break;
     }
     for (;;) pause();
@@ -174,16 +200,42 @@ const WatchCase kWatchCases[] = {
     {"a request the main thread does not move on from", MainDoes::standsstill, 0, 1, 4,
      "The game ends: a close signal came and the game has not moved on"},
     {"the grace counts from the request", MainDoes::stoodstillbefore, 0, 3, 6, "has not moved on"},
-    {"a second signal ends it at once", MainDoes::secondsignal, 0, 0.1, 1.5,
+    // The login manager ends a session's processes with SIGTERM and SIGHUP at once.
+    {"a second signal within a second is the same request", MainDoes::secondsoon, 7, 2, 8, nullptr},
+    {"a second signal a second later ends it at once", MainDoes::secondlater, 0, 1.2, 4,
      "The game ends: a second close signal came"},
     {"a close that began and does not end", MainDoes::closestuck, 0, 2, 4.5,
      "The game ends: its close began"},
     {"one signal during the close is no second request", MainDoes::signalinclose, 0, 2, 4.5,
      "its close began"},
+    // Writing the saves on a slow disk, say: the close has its own time from its beginning, not
+    // what is left of the request's.
+    {"a close that begins after the request has its own time", MainDoes::closeafterrequest, 0, 2.3,
+     5.5, "The game ends: its close began"},
+    {"a close for a lost display that does not end ends with 1", MainDoes::lostdisplaystuck, 1, 2,
+     4.5, "The game ends: its close began"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CloseWatch, CloseWatchTiming, ::testing::ValuesIn(kWatchCases),
                          testing_support::NameFrom<&WatchCase::name>{});
+
+// The program joins the watch when it ends: the watch sees that within its short wait, so an
+// ordinary end waits for it no more than a moment. Made and gone at once, each watch waits out
+// one whole wait of its own before it sees its end (its thread may not have begun it yet): five
+// of them stay far below 2.5 s, which a wait of half a second would reach whatever the load.
+TEST(CloseWatchSignals, TheProgramJoinsTheWatchWithinAMoment) {
+  TempDir dir;
+  const ChildEnd end = inchild(dir / "errors", [] {
+    plat::takeCloseSignals({SIGTERM});
+    const WatchClock::time_point start = WatchClock::now();
+    for (int i = 0; i < 5; ++i) plat::ProcessCloseWatch watch(kShortGrace);
+    const double seconds = std::chrono::duration<double>(WatchClock::now() - start).count();
+    std::fprintf(stderr, "%.3f s", seconds);
+    _exit(seconds < 2.5 ? 7 : 8);
+  });
+  ASSERT_TRUE(WIFEXITED(end.status)) << describe(end);
+  EXPECT_EQ(WEXITSTATUS(end.status), 7) << "five watches joined in " << end.errors;
+}
 
 // Whether the signal is in the set.
 bool holds(const sigset_t& set, int which) { return sigismember(&set, which) == 1; }
@@ -253,6 +305,13 @@ TEST(CloseWatchSignals, AForkedChildLetsThemThroughAndGoesWithTheProgram) {
 }
 
 // ---- The end without the close
+
+// The step an end's hook holds for ever (a disk that stalls under it), in the child.
+std::optional<plat::EndStep> heldstep;
+void holdthestep(plat::EndStep step) {
+  if (step == heldstep)
+    for (;;) pause();
+}
 
 // The games folder with the running marker and other games' lock files, the scratch folder
 // with files, folders and links in it, and, outside, what the links lead to.
@@ -338,19 +397,91 @@ TEST_F(EndWithoutClose, WithoutLeftoversRemovesNothing) {
   EXPECT_TRUE(fs::exists(scratch / "pic.png"));
 }
 
-// Once the game's close has removed them and let the game's lock go, another copy of the game
-// may make them anew: an end that comes after that removes nothing.
-TEST_F(EndWithoutClose, RemovesNothingOnceTheCloseRemovedThem) {
+// Once the game's close has taken them over (it removes them and lets the game's lock go, after
+// which another copy of the game may make them anew), an end removes nothing.
+TEST_F(EndWithoutClose, RemovesNothingOnceTheCloseTookThem) {
   const ChildEnd e = inchild(dir / "errors", [&] {
     plat::ProcessCloseWatch watch;
     watch.leaves(games, "Test Game", scratch);
-    watch.removed();
+    if (!watch.takeLeftovers()) _exit(8);
+    if (watch.takeLeftovers()) _exit(9);  // once
     plat::endWithoutClose("late", 0);
   });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  EXPECT_EQ(WEXITSTATUS(e.status), 0) << describe(e);
   EXPECT_TRUE(fs::exists(marker));
   EXPECT_TRUE(fs::exists(scratch / "pic.png"));
 }
+
+// The other way round: once the end has taken them, the close gets nothing (it would remove
+// them and let the lock go, and a copy started then would lose what it made to the end).
+plat::CloseWatch* watchforthehook = nullptr;
+void closetakesduringtheend(plat::EndStep step) {
+  if (step == plat::EndStep::marker && watchforthehook->takeLeftovers()) _exit(8);
+}
+
+TEST_F(EndWithoutClose, OnceItTookThemTheCloseGetsNothing) {
+  const ChildEnd e = inchild(dir / "errors", [&] {
+    plat::ProcessCloseWatch watch;
+    watch.leaves(games, "Test Game", scratch);
+    watchforthehook = &watch;
+    plat::beforeEndSteps(closetakesduringtheend);
+    plat::endWithoutClose("why it ends", 0);
+  });
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  EXPECT_EQ(WEXITSTATUS(e.status), 0) << "the close got them: " << describe(e);
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(scratch));
+}
+
+// A scratch path swapped for a link (to a folder of the user's, say) is not followed: the folder
+// it leads to keeps everything.
+TEST_F(EndWithoutClose, DoesNotFollowAScratchPathThatIsALink) {
+  fs::remove_all(scratch);
+  fs::create_directory_symlink(outside, scratch);
+  const ChildEnd e = end(0);
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  expectoutsidekept();
+  EXPECT_FALSE(fs::exists(marker));
+}
+
+// Each step of the end that may wait on a disk (the marker's folder, the scratch folder, a stderr
+// file) runs where a disk that stalls holds only that step: the others are taken, and the program
+// ends with its status at the end's limit, whatever still waits.
+struct HeldStepCase {
+  const char* name;
+  plat::EndStep held;
+};
+
+void PrintTo(const HeldStepCase& c, std::ostream* os) { *os << c.name; }
+
+class EndWithAHeldStep : public EndWithoutClose,
+                         public ::testing::WithParamInterface<HeldStepCase> {};
+
+TEST_P(EndWithAHeldStep, EndsAtTheLimitWithItsStatus) {
+  const plat::EndStep held = GetParam().held;
+  const ChildEnd e = end(3, [held] {
+    heldstep = held;
+    plat::beforeEndSteps(holdthestep);
+  });
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  EXPECT_EQ(WEXITSTATUS(e.status), 3) << describe(e);
+  EXPECT_GE(e.seconds, std::chrono::duration<double>(plat::kEndLimit).count());
+  EXPECT_LT(e.seconds, 15) << "the end did not stop at its limit";
+  EXPECT_EQ(fs::exists(marker), held == plat::EndStep::marker);
+  EXPECT_EQ(fs::exists(scratch), held == plat::EndStep::scratch);
+  EXPECT_EQ(e.errors.empty(), held == plat::EndStep::line) << e.errors;
+  expectoutsidekept();
+}
+
+const HeldStepCase kHeldSteps[] = {
+    {"the marker's folder stalls", plat::EndStep::marker},
+    {"the scratch folder stalls", plat::EndStep::scratch},
+    {"stderr stalls", plat::EndStep::line},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndWithoutClose, EndWithAHeldStep, ::testing::ValuesIn(kHeldSteps),
+                         testing_support::NameFrom<&HeldStepCase::name>{});
 
 // stderr may be the full pipe the main thread waits on: the line is dropped, never waited for.
 TEST_F(EndWithoutClose, NeverWaitsOnAFullStderrPipe) {
@@ -371,7 +502,7 @@ TEST_F(EndWithoutClose, NeverWaitsOnAFullStderrPipe) {
 }
 
 // The writes the main thread handed to the file writer reach the disk before the program ends;
-// a disk that stalls keeps it only for kHandedWritesWait.
+// a disk that stalls keeps it only until the end's limit (kEndLimit).
 TEST_F(EndWithoutClose, LetsTheWriterFinishWhatWasHandedToIt) {
   const fs::path saves = dir / "saves";
   fs::create_directories(saves);
@@ -395,10 +526,30 @@ TEST_F(EndWithoutClose, LetsTheWriterFinishWhatWasHandedToIt) {
   });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
   EXPECT_GE(e.seconds, 0.3);
-  // Not the whole of kHandedWritesWait: the end goes on once the last write handed is made.
-  EXPECT_LT(e.seconds, 0.3 + 0.5 * std::chrono::duration<double>(plat::kHandedWritesWait).count());
+  // Not the whole of kEndLimit: the end goes on once the last write handed is made.
+  EXPECT_LT(e.seconds, 0.3 + 0.5 * std::chrono::duration<double>(plat::kEndLimit).count());
   for (const char* name : {"a", "b", "c"})
     EXPECT_EQ(TempDir::read(saves / (std::string(name) + ".sav")), name);
+}
+
+// A disk that stalls for more than a moment, 1.2 s, still gets the writes handed over.
+TEST_F(EndWithoutClose, WaitsOutADiskThatStallsForAWhile) {
+  const fs::path saves = dir / "saves";
+  fs::create_directories(saves);
+  testing_support::HeldFiles disk;
+  const ChildEnd e = end(0, [&] {
+    static plat::AsyncFileWriter writer(disk, &plat::writerProgress());
+    writer.write(saves / "slow.sav", "kept");
+    while (plat::writerProgress().handed.load() < 1) writer.pollFailures();
+    std::thread([&] {
+      sleepms(1200);
+      disk.open();
+    }).detach();
+  });
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  EXPECT_EQ(TempDir::read(saves / "slow.sav"), "kept") << describe(e);
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(scratch));
 }
 
 TEST_F(EndWithoutClose, WaitsForAStalledDiskOnlySoLong) {
@@ -409,9 +560,12 @@ TEST_F(EndWithoutClose, WaitsForAStalledDiskOnlySoLong) {
     while (plat::writerProgress().handed.load() < 1) writer.pollFailures();
   });
   ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
-  EXPECT_GE(e.seconds, std::chrono::duration<double>(plat::kHandedWritesWait).count());
+  EXPECT_GE(e.seconds, std::chrono::duration<double>(plat::kEndLimit).count());
   EXPECT_LT(e.seconds, 10);
+  // The removals and the line do not wait for the writes.
+  EXPECT_FALSE(fs::exists(marker));
   EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_EQ(e.errors, "The game ends: why it ends\n");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // when it is refused or kept while the game loads; start-up gives the running marker's folder,
 // the title and the scratch folder once that folder is made (and known to be the user's own) and
 // before it makes the marker, and a second copy, refused by the lock, gives nothing (its watch
-// must never remove the first copy's files); the close says it removed them before it lets the
-// lock go.
+// must never remove the first copy's files); the close takes them over from the watch before it
+// removes them and lets the lock go, and removes nothing once the watch's end took them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "shell/shutdown.h"
 #include "shell/windowevents.h"
 #include "state/statenames.h"
+#include "support/casename.h"
 #include "support/slowgame.h"
 #include "support/testgame.h"
 
@@ -29,7 +30,9 @@ using namespace testing_support;
 class RecordingWatch : public plat::CloseWatch {
  public:
   void moved() override { ++moves; }
-  void closeBegins() override { ++begins; }
+  void closeBegins(plat::CloseFor why) override {
+    if (begins++ == 0) firstfor = why;
+  }
   void leaves(const fs::path& g, const std::string& t, const fs::path& s) override {
     ++given;
     games = g;
@@ -38,15 +41,23 @@ class RecordingWatch : public plat::CloseWatch {
     markerwasthere = fs::exists(g / "ichlaufe.txt");
     scratchwasthere = fs::is_directory(s);
   }
-  void removed() override {
-    ++removals;
-    scratchgonebefore = !fs::exists(scratch);
-    lockheldstill = lock && lock->held();
+  // The hand-over as the watch gives it: once, to the first that takes it (the watch's own end
+  // when endtook).
+  bool takeLeftovers() override {
+    ++takes;
+    markerthereattake = fs::exists(games / "ichlaufe.txt");
+    scratchthereattake = fs::exists(scratch);
+    lockheldattake = lock && lock->held();
+    if (endtook || taken) return false;
+    taken = true;
+    return true;
   }
 
   const plat::InstanceLock* lock = nullptr;
-  int moves = 0, begins = 0, given = 0, removals = 0;
-  bool scratchgonebefore = false, lockheldstill = false;
+  int moves = 0, begins = 0, given = 0, takes = 0;
+  plat::CloseFor firstfor = plat::CloseFor::request;
+  bool endtook = false, taken = false;
+  bool markerthereattake = false, scratchthereattake = false, lockheldattake = false;
   fs::path games, scratch;
   std::string title;
   bool markerwasthere = false, scratchwasthere = false;
@@ -143,21 +154,72 @@ TEST_F(CloseWatchLink, TheCloseBeginsOnceWhenItIsCarriedOut) {
   EXPECT_EQ(watch.begins, 1);
 }
 
-// Once the close has removed the scratch folder, and before it lets the game's lock go (after
-// which another copy of the game may make them anew), the watch learns that nothing is left to
-// remove.
-TEST_F(CloseWatchLink, TheCloseSaysWhatItRemovedBeforeTheLockGoes) {
+// The close takes the running marker and the scratch folder over from the watch before it
+// removes either (an end without the close that takes them between would otherwise remove what
+// a copy started meanwhile made), with the game's lock still held; then it removes both and
+// lets the lock go.
+struct HandOverCase {
+  const char* name;
+  bool lostdisplay;  // the close without the window; else the ordinary close
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWatchHandOver : public CloseWatchLink,
+                           public ::testing::WithParamInterface<HandOverCase> {
+ protected:
+  void close() {
+    if (GetParam().lostdisplay) {
+      testing::internal::CaptureStderr();
+      eng::closewithoutwindow("the display went");
+      testing::internal::GetCapturedStderr();
+    } else {
+      plat::WindowEvent request;
+      request.kind = plat::EventKind::closeRequested;
+      engine->inject(request);
+      ASSERT_TRUE(engine->rununtil([&] { return engine->destroyed(); }));
+    }
+  }
+  fs::path marker() const { return watch.games / "ichlaufe.txt"; }
+};
+
+TEST_P(CloseWatchHandOver, TheCloseTakesThemBeforeItRemovesThem) {
   start();
   ASSERT_TRUE(engine->started());
-  engine->frames(3);
-  EXPECT_EQ(watch.removals, 0);
-  testing::internal::CaptureStderr();
-  eng::closewithoutwindow("the display went");
-  testing::internal::GetCapturedStderr();
-  EXPECT_GE(watch.removals, 1);
-  EXPECT_TRUE(watch.scratchgonebefore);
-  EXPECT_TRUE(watch.lockheldstill) << "the lock went before the watch knew";
+  engine->rununtil([&] { return st().gamestate == eng::kIngame; });
+  ASSERT_EQ(watch.takes, 0);
+  close();
+  EXPECT_EQ(watch.takes, 1);
+  EXPECT_TRUE(watch.markerthereattake) << "the marker went before the hand-over";
+  EXPECT_TRUE(watch.scratchthereattake) << "the scratch folder went before the hand-over";
+  EXPECT_TRUE(watch.lockheldattake) << "the lock went before the hand-over";
+  EXPECT_FALSE(fs::exists(marker()));
+  EXPECT_FALSE(fs::exists(watch.scratch));
+  EXPECT_FALSE(engine->lock.held());
 }
+
+// Once the watch's own end has taken them, that end removes them and the program ends in a
+// moment: the close leaves both, and keeps the lock, so that no copy of the game starts and makes
+// them anew before the end has removed them.
+TEST_P(CloseWatchHandOver, TakenByTheEndTheCloseLeavesThemAndKeepsTheLock) {
+  start();
+  ASSERT_TRUE(engine->started());
+  engine->rununtil([&] { return st().gamestate == eng::kIngame; });
+  watch.endtook = true;
+  close();
+  EXPECT_GE(watch.takes, 1);
+  EXPECT_TRUE(fs::exists(marker()));
+  EXPECT_TRUE(fs::exists(watch.scratch));
+  EXPECT_TRUE(engine->lock.held());
+}
+
+const HandOverCase kHandOvers[] = {
+    {"the ordinary close", false},
+    {"the close without the window", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(CloseWatchLink, CloseWatchHandOver, ::testing::ValuesIn(kHandOvers),
+                         testing_support::NameFrom<&HandOverCase::name>{});
 
 TEST_F(CloseWatchLink, TheCloseWithoutTheWindowBeginsAsWell) {
   start();
@@ -167,6 +229,32 @@ TEST_F(CloseWatchLink, TheCloseWithoutTheWindowBeginsAsWell) {
   eng::closewithoutwindow("the display went");
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(watch.begins, 1);
+  EXPECT_EQ(watch.firstfor, plat::CloseFor::lostDisplay);
+}
+
+// The close for a lost display tells the watch before its console line: that line may wait on a
+// stderr pipe nobody reads, and the watch must then time a close, one that ends with status 1.
+TEST_F(CloseWatchLink, TheCloseWithoutTheWindowBeginsBeforeItsLine) {
+  struct TellsBeforeLine : RecordingWatch {
+    void closeBegins(plat::CloseFor why) override {
+      RecordingWatch::closeBegins(why);
+      linealready = !testing::internal::GetCapturedStderr().empty();
+      testing::internal::CaptureStderr();
+    }
+    bool linealready = true;
+  };
+  TellsBeforeLine telling;
+  HeadlessOptions o = writetestgame(dir, {});
+  o.closewatch = &telling;
+  engine = std::make_unique<HeadlessEngine>(o);
+  ASSERT_TRUE(engine->started());
+  engine->frames(3);
+  testing::internal::CaptureStderr();
+  eng::closewithoutwindow("the display went");
+  const std::string after = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(telling.linealready) << "the line came before the watch knew";
+  EXPECT_NE(after.find("The game closes: the display went"), std::string::npos) << after;
+  EXPECT_EQ(telling.firstfor, plat::CloseFor::lostDisplay);
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ struct AsyncFileWriter::Queue {
   // let go once the lock is.
   void run() {
     yieldtothetick();
+    // Named, so that a look at the program's threads (a debugger, /proc, its tests) finds it.
+    pthread_setname_np(pthread_self(), "file writer");
     std::optional<Writing> made;         // the thread's own copy of `writing`
     std::optional<std::string> failure;  // why the write made failed
     while (true) {

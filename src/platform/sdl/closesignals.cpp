@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <linux/futex.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -34,10 +35,12 @@ std::atomic<unsigned> closeSignalsTaken{0};
 
 WriterProgress handedWrites;
 
-// A child process (SDL shows its error box from one, forked by the main thread; the program forks
-// nothing else) lets the close signals through again, as any program expects to start, and is
+// A child process lets the close signals through again, as any program expects to start, and is
 // killed when the program ends, however it ends (the kernel kills it once the thread that forked
-// it has ended).
+// it has ended). The program forks from the main thread only: SDL shows its error box from a
+// child process, and the desktop bus library, which SDL's video loads as it starts, runs its bus
+// launcher ("dbus-launch --autolaunch") from one when no session bus is known
+// (DBUS_SESSION_BUS_ADDRESS unset); the death signal stays across its exec.
 void inChild() {
   pthread_sigmask(SIG_UNBLOCK, &closeSignals, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -53,7 +56,11 @@ struct Leftovers {
   char scratch[4096];
 };
 Leftovers leftovers;
-std::atomic<bool> leftoversGiven{false};
+
+// Whose the leftovers are: one hand-over, taken once, by the game's close or by an end without
+// it; whichever takes them removes them.
+enum LeftoversHeld : int { kNoneGiven, kGiven, kCloseTook, kEndTook };
+std::atomic<int> leftoversHeld{kNoneGiven};
 
 // A text put together without the allocator; what does not fit is cut off.
 struct Text {
@@ -119,28 +126,21 @@ void emptyFolder(int folder, int levels) {
   close(folder);
 }
 
-void removeLeftovers() {
-  if (!leftoversGiven.load()) return;
+void removeMarker() {
   if (!otherGameRuns()) unlink(leftovers.marker);
+}
+
+void removeScratch() {
+  // Not followed when it is a link: the folder it leads to is not the game's.
   const int scratch = open(leftovers.scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (scratch < 0) return;
   emptyFolder(scratch, 8);
   rmdir(leftovers.scratch);
 }
 
-// Every write handed to the writer's thread by now is made, or the time is up.
-void finishHandedWrites() {
-  const unsigned long long handed = handedWrites.handed.load();
-  const timespec step{0, 10 * 1000 * 1000};
-  for (long waited = 0;
-       handedWrites.finished.load() < handed && waited < kHandedWritesWait.count() * 1000 * 1000;
-       waited += step.tv_nsec)
-    nanosleep(&step, nullptr);
-}
-
-// One write that cannot block, since stderr may be the full pipe the main thread waits on: on a
-// file description of its own (opening the descriptor anew gives one), which does not wait;
-// where it cannot be opened anew (a socket), only when the pipe takes it now.
+// One write that cannot block on a pipe, since stderr may be the full pipe the main thread waits
+// on: on a file description of its own (opening the descriptor anew gives one), which does not
+// wait; where it cannot be opened anew (a socket), only when the pipe takes it now.
 void sayOnStderr(const char* line) {
   const std::size_t size = std::strlen(line);
   const int own = open("/proc/self/fd/2", O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
@@ -155,6 +155,65 @@ void sayOnStderr(const char* line) {
     const ssize_t ignored = write(2, line, size);
     (void)ignored;
   }
+}
+
+// ---- The end's steps, each on a thread of its own that waits from the watch's start for the
+// end to be ordered: a step that waits on a disk holds nobody else. They run no code of the
+// game's and touch nothing of the main thread's.
+
+constexpr int kEndSteps = 3;
+
+// The futex word the step threads wait on: 1 once the end is ordered.
+std::atomic<int> endOrdered{0};
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+std::atomic<int> endStepsDone{0};
+// The process whose step threads wait (a process forked from it has none of them).
+std::atomic<pid_t> endStepsProcess{0};
+// Set before the end is ordered, read by the steps after it.
+bool endRemoves = false;
+Text endLine;
+std::atomic<void (*)(EndStep)> endStepHook{nullptr};
+
+void takeStep(EndStep step) {
+  if (void (*hook)(EndStep) = endStepHook.load()) hook(step);
+  switch (step) {
+    case EndStep::marker:
+      if (endRemoves) removeMarker();
+      break;
+    case EndStep::scratch:
+      if (endRemoves) removeScratch();
+      break;
+    case EndStep::line:
+      sayOnStderr(endLine.chars);
+      break;
+  }
+  endStepsDone.fetch_add(1);
+}
+
+void stepThread(EndStep step) {
+  pthread_setname_np(pthread_self(), "end step");
+  while (endOrdered.load() == 0)
+    syscall(SYS_futex, reinterpret_cast<int*>(&endOrdered), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr,
+            0);
+  takeStep(step);
+}
+
+// Once for the program, with its first watch: they stay until the program ends.
+void startEndSteps() {
+  if (endStepsProcess.exchange(getpid()) == getpid()) return;
+  for (EndStep step : {EndStep::marker, EndStep::scratch, EndStep::line})
+    std::thread(stepThread, step).detach();
+}
+
+timespec monotonicNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now;
+}
+
+long long nanosecondsSince(const timespec& start) {
+  const timespec now = monotonicNow();
+  return (now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec);
 }
 
 }  // namespace
@@ -198,18 +257,37 @@ void endWithoutClose(const char* why, int status) {
   static std::atomic<bool> ending{false};
   if (ending.exchange(true))
     for (;;) pause();
-  finishHandedWrites();
-  removeLeftovers();
-  sayOnStderr(Text().add("The game ends: ").add(why).add("\n").chars);
+  const timespec start = monotonicNow();
+  const unsigned long long handed = handedWrites.handed.load();
+  int expected = kGiven;
+  endRemoves = leftoversHeld.compare_exchange_strong(expected, kEndTook);
+  endLine.add("The game ends: ").add(why).add("\n");
+  const bool onThreads = endStepsProcess.load() == getpid();
+  endOrdered.store(1);
+  if (onThreads) {
+    syscall(SYS_futex, reinterpret_cast<int*>(&endOrdered), FUTEX_WAKE_PRIVATE, kEndSteps, nullptr,
+            nullptr, 0);
+  } else {
+    for (EndStep step : {EndStep::marker, EndStep::scratch, EndStep::line}) takeStep(step);
+  }
+  // Every write handed to the writer's thread by now is made, and every step taken, or the time
+  // is up.
+  const timespec step{0, 5 * 1000 * 1000};
+  while ((handedWrites.finished.load() < handed || endStepsDone.load() < kEndSteps) &&
+         nanosecondsSince(start) < std::chrono::nanoseconds(kEndLimit).count())
+    nanosleep(&step, nullptr);
   _exit(status);
 }
+
+void beforeEndSteps(void (*hook)(EndStep)) { endStepHook.store(hook); }
 
 // ---- The close watch
 
 struct ProcessCloseWatch::Watch {
   std::chrono::milliseconds grace;
   std::atomic<unsigned long long> moves{0};
-  std::atomic<bool> closeBegun{false};
+  // 0 until the close begins, then 1 + CloseFor.
+  std::atomic<int> closeBegun{0};
   std::atomic<bool> stopping{false};
   std::thread thread;
 
@@ -225,7 +303,9 @@ void ProcessCloseWatch::Watch::run() {
                             "one tick that long)";
   const std::string closing =
       "its close began " + std::to_string(2 * grace.count() / 1000) + " s ago and has not ended";
-  std::optional<Clock::time_point> dueSince, closeSince;
+  std::optional<Clock::time_point> dueSince, closeSince, firstSignal;
+  // The status the program ends with: a close that began for a lost display ends with 1.
+  int status = 0;
   unsigned long long seen = moves.load();
   Clock::time_point movedAt = Clock::now();
   for (;;) {
@@ -238,21 +318,30 @@ void ProcessCloseWatch::Watch::run() {
       seen = m;
       movedAt = now;
     }
-    if (!closeSince && closeBegun.load()) {
+    if (const int begun = closeBegun.load(); !closeSince && begun) {
       closeSince = now;
+      // The close has its own time from here on, however long the request stood before it.
       dueSince.reset();
+      status = begun - 1 == int(CloseFor::lostDisplay) ? 1 : 0;
     }
     if (got > 0) {
-      if (closeSignalsCame.fetch_add(1) > 0) endWithoutClose("a second close signal came", 0);
-      if (!closeSince) dueSince = now;
+      if (!firstSignal) {
+        firstSignal = now;
+        closeSignalsCame.fetch_add(1);
+        if (!closeSince) dueSince = now;
+      } else if (now - *firstSignal >= kSecondRequestAfter) {
+        endWithoutClose("a second close signal came", status);
+      }
     }
-    if (dueSince && now - std::max(*dueSince, movedAt) >= grace) endWithoutClose(stuck.c_str(), 0);
-    if (closeSince && now - *closeSince >= 2 * grace) endWithoutClose(closing.c_str(), 0);
+    if (dueSince && now - std::max(*dueSince, movedAt) >= grace)
+      endWithoutClose(stuck.c_str(), status);
+    if (closeSince && now - *closeSince >= 2 * grace) endWithoutClose(closing.c_str(), status);
   }
 }
 
 ProcessCloseWatch::ProcessCloseWatch(std::chrono::milliseconds grace)
     : watch_(std::make_unique<Watch>()) {
+  startEndSteps();
   watch_->grace = grace;
   watch_->thread = std::thread([w = watch_.get()] { w->run(); });
 }
@@ -265,19 +354,29 @@ ProcessCloseWatch::~ProcessCloseWatch() {
 
 void ProcessCloseWatch::moved() { watch_->moves.fetch_add(1, std::memory_order_relaxed); }
 
-void ProcessCloseWatch::closeBegins() { watch_->closeBegun.store(true); }
+void ProcessCloseWatch::closeBegins(CloseFor why) {
+  int none = 0;
+  watch_->closeBegun.compare_exchange_strong(none, 1 + int(why));
+}
 
 void ProcessCloseWatch::leaves(const std::filesystem::path& games, const std::string& title,
                                const std::filesystem::path& scratch) {
   static std::atomic<bool> given{false};
-  if (given.exchange(true)) return;
+  if (given.exchange(true) || leftoversHeld.load() != kNoneGiven) return;
   if (copyInto(leftovers.games, sizeof leftovers.games, games.string()) &&
       copyInto(leftovers.marker, sizeof leftovers.marker, (games / "ichlaufe.txt").string()) &&
       copyInto(leftovers.title, sizeof leftovers.title, title) &&
-      copyInto(leftovers.scratch, sizeof leftovers.scratch, scratch.string()))
-    leftoversGiven.store(true);
+      copyInto(leftovers.scratch, sizeof leftovers.scratch, scratch.string())) {
+    int none = kNoneGiven;
+    leftoversHeld.compare_exchange_strong(none, kGiven);
+  }
 }
 
-void ProcessCloseWatch::removed() { leftoversGiven.store(false); }
+bool ProcessCloseWatch::takeLeftovers() {
+  for (int held = leftoversHeld.load();;) {
+    if (held != kGiven && held != kNoneGiven) return false;
+    if (leftoversHeld.compare_exchange_weak(held, kCloseTook)) return true;
+  }
+}
 
 }  // namespace plat

@@ -13,8 +13,11 @@
 //   frame, no loader step) for the grace time: it waits on a display, an error box or a full
 //   stderr pipe, or runs one tick that long. A slow load that moves on closes once the game
 //   plays;
-// - a second close signal comes: at once;
-// - the game's close began twice the grace time ago and the program still runs.
+// - a second close signal comes, a second or more after the first (a person asking again; the
+//   login manager ends a session's processes with SIGTERM and SIGHUP at once, one request): at
+//   once;
+// - the game's close began twice the grace time ago and the program still runs: with the status
+//   that close would have ended it with (1 for a lost display).
 #pragma once
 
 #include <chrono>
@@ -30,8 +33,8 @@ namespace plat {
 
 // Called first thing, before any thread starts: each of these signals asks for the close from
 // now on. One the program was started with ignored (nohup's SIGHUP, a background job's SIGINT)
-// stays ignored, and is left out. A child process (SDL's error box) starts with them let through
-// again and is killed when the program ends, however it ends.
+// stays ignored, and is left out. A child process (SDL's error box, the bus launcher) starts with
+// them let through again and is killed when the program ends, however it ends.
 void takeCloseSignals(std::initializer_list<int> signals);
 
 // These signals are ignored from now on (unless the program handles one already).
@@ -44,9 +47,14 @@ bool takeCloseSignal();
 // How long a close request waits for a main thread that does not move on.
 inline constexpr std::chrono::milliseconds kCloseGrace{3000};
 
-// How long an end without the close waits for the file writer's thread to finish the writes
-// handed to it (a disk that stalls must not keep the program).
-inline constexpr std::chrono::milliseconds kHandedWritesWait{2000};
+// How long after the first close signal another one is a request of its own (it ends the
+// program at once); one that comes sooner is the same request.
+inline constexpr std::chrono::milliseconds kSecondRequestAfter{1000};
+
+// How long an end without the close takes at most, all of it: the writes handed to the file
+// writer, the removals and the line on stderr, any of which a disk that stalls may hold. The
+// program ends then, whatever still waits.
+inline constexpr std::chrono::milliseconds kEndLimit{2000};
 
 // The file writer's counts an end without the close waits on (AsyncFileWriter's progress).
 WriterProgress& writerProgress();
@@ -61,10 +69,10 @@ class ProcessCloseWatch final : public CloseWatch {
   ProcessCloseWatch& operator=(const ProcessCloseWatch&) = delete;
 
   void moved() override;
-  void closeBegins() override;
+  void closeBegins(CloseFor why) override;
   void leaves(const std::filesystem::path& games, const std::string& title,
               const std::filesystem::path& scratch) override;
-  void removed() override;
+  bool takeLeftovers() override;
 
  private:
   struct Watch;
@@ -72,12 +80,27 @@ class ProcessCloseWatch final : public CloseWatch {
 };
 
 // The program's end without the game's close, from any thread and from a crash handler (only
-// atomics and system calls): the file writer's thread finishes what was handed to it (at most
-// kHandedWritesWait); the running marker goes unless another game holds its lock, and the
-// scratch folder with everything in it; one line on stderr, written so that it cannot block
-// ("The game ends: " and why); SDL's error box goes with the program (takeCloseSignals); then
-// the program ends with `status`, running no exit handler. What was not given (leaves) stays. A
-// second caller waits for the first, which ends the program.
+// atomics and system calls): the file writer's thread finishes what was handed to it; the
+// running marker goes unless another game holds its lock, and the scratch folder with everything
+// in it, unless the game's close took them (CloseWatch::takeLeftovers); one line on stderr,
+// written so that it cannot block on a pipe ("The game ends: " and why); SDL's error box goes
+// with the program (takeCloseSignals); then the program ends with `status`, running no exit
+// handler. The removals and the line run on threads of their own, started with the watch, each
+// step on its own (a disk that stalls holds only the step on it); the caller only waits, on
+// nothing but atomics and the clock, and ends the program once all is done or kEndLimit has
+// passed. What was not given (leaves) stays. A second caller waits for the first, which ends
+// the program. Without a watch made, the caller takes the steps itself.
 [[noreturn]] void endWithoutClose(const char* why, int status);
+
+// The steps of an end without the close that may wait on a disk, each on a thread of its own.
+enum class EndStep {
+  marker,   // the lock check over the games folder and the running marker
+  scratch,  // the walk of the scratch folder
+  line,     // the line on stderr
+};
+
+// For tests: called on a step's thread just before it takes the step (one held there stands
+// for a disk that stalls under it); null for none. Set before the end begins.
+void beforeEndSteps(void (*hook)(EndStep));
 
 }  // namespace plat

@@ -144,23 +144,6 @@ std::uintptr_t hexAt(const char*& at) {
   }
 }
 
-// Whether a line of /proc/self/maps ("start-end perms offset dev inode path") maps the address
-// as code of the X11 graphics driver: Xlib, XCB, the GL dispatch and GLX libraries, Mesa's DRI
-// or Gallium driver.
-bool driverCodeLine(const char* line, std::uintptr_t address) {
-  const char* at = line;
-  const std::uintptr_t start = hexAt(at);
-  if (*at++ != '-') return false;
-  const std::uintptr_t end = hexAt(at);
-  if (address < start || address >= end || std::strlen(at) < 4 || at[3] != 'x') return false;
-  const char* slash = std::strrchr(at, '/');
-  if (!slash) return false;
-  const char* name = slash + 1;
-  for (const char* prefix : {"libX11", "libxcb", "libGL", "libEGL", "libglapi", "libgallium"})
-    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
-  return std::strstr(name, "_dri.so") != nullptr;
-}
-
 // Whether the instruction at the address belongs to the X11 graphics driver, read from the
 // process's own map as it is now (the driver's libraries are loaded while SDL makes the window,
 // inside the very call that may fault) with system calls only. False when that cannot be told.
@@ -241,6 +224,20 @@ bool onX11() {
 }
 
 }  // namespace
+
+bool driverCodeLine(const char* line, std::uintptr_t address) {
+  const char* at = line;
+  const std::uintptr_t start = hexAt(at);
+  if (*at++ != '-') return false;
+  const std::uintptr_t end = hexAt(at);
+  if (address < start || address >= end || std::strlen(at) < 4 || at[3] != 'x') return false;
+  const char* slash = std::strrchr(at, '/');
+  if (!slash) return false;
+  const char* name = slash + 1;
+  for (const char* prefix : {"libX11", "libxcb", "libGL", "libEGL", "libglapi", "libgallium"})
+    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+  return std::strstr(name, "_dri.so") != nullptr;
+}
 
 int localDisplayNumber(const char* name) {
   if (!name) return -1;

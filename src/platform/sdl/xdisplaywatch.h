@@ -7,6 +7,7 @@
 // with a display that is gone. Only this file's source names Xlib.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -75,6 +76,12 @@ void onXDisplayLost(DisplayLostFn lost);
 // thread it only ends the program without the close (platform/sdl/closesignals.h). In a child
 // process (SDL's error box) it only ends the child. Without a close set, the program just ends.
 [[noreturn]] void closeForLostDisplay(const std::string& why);
+
+// Whether a line of /proc/self/maps ("start-end perms offset dev inode path") maps the address
+// as code of the X11 graphics driver: Xlib (libX11), XCB, the GL dispatch and GLX libraries
+// (libGL, libGLX, libGLX_mesa …), EGL, Mesa's glapi, Gallium and DRI drivers (…_dri.so). A crash
+// handler's: no allocation, no lock.
+bool driverCodeLine(const char* line, std::uintptr_t address);
 
 // The number of a display on this machine, as DISPLAY names it (":n", ":n.s", "unix:n",
 // "unix:n.s"); -1 for one over the network, or one named otherwise.
