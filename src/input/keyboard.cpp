@@ -9,6 +9,7 @@
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
+#include "world/roomload.h"
 
 namespace eng {
 
@@ -39,7 +40,7 @@ void stopchannel(uint32_t handle) {
 // runs.
 void skipcutscene() {
   Engine& s = state();
-  if (s.queuedcommand == kQueuedLoad) return;
+  if (loadwaiting()) return;
   s.actionwait = 0;
   s.cutmode.jumpover = true;
   for (int32_t i = 1; i <= kRoomcharPassCap; ++i)

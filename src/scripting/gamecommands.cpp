@@ -10,27 +10,34 @@
 #include "state/konsole.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
-#include "state/statenames.h"
 #include "state/textfile.h"
+#include "world/roomload.h"
 #include "world/sounds.h"
 
 namespace eng {
 
 namespace {
 
-// What a restart changes at once in the scripts that run, kept while its load waits for the
-// room's fade-out. A second restart before the fade-out ends keeps what the first found.
+// Each field a restart changes at once in the scripts that run beside its copy kept while the
+// restart's load waits for the room's fade-out: the one list, walked both ways.
+template <typename Each>
+void restartscripts(Engine& s, Rwaitingrestart& w, Each each) {
+  each(s.cutmode, w.cutmode);
+  each(s.cuthidemouse, w.cuthidemouse);
+  each(s.cursorcolumns[1], w.actioncolumn);
+  each(s.cursorcolumns[2], w.loop1column);
+  each(s.actionqueue, w.actionqueue);
+  each(s.actionwait, w.actionwait);
+}
+
+// Kept before the restart begins the start scene. A second restart before the fade-out ends
+// keeps what the first found.
 void keepscriptsforrestart() {
   Engine& s = state();
   Rwaitingrestart& w = s.runtime.restartwait;
   if (w.waiting) return;
   w.waiting = true;
-  w.cutmode = s.cutmode;
-  w.cuthidemouse = s.cuthidemouse;
-  w.actioncolumn = s.cursorcolumns[1];
-  w.loop1column = s.cursorcolumns[2];
-  w.actionqueue = s.actionqueue;
-  w.actionwait = s.actionwait;
+  restartscripts(s, w, [](const auto& live, auto& kept) { kept = live; });
 }
 
 // A waiting restart that is not carried out (another load takes its place, or its restart
@@ -42,13 +49,7 @@ void withdrawrestart() {
   Engine& s = state();
   Rwaitingrestart& w = s.runtime.restartwait;
   if (!w.waiting) return;
-  w.waiting = false;
-  s.cutmode = std::move(w.cutmode);
-  s.cuthidemouse = w.cuthidemouse;
-  s.cursorcolumns[1] = w.actioncolumn;
-  s.cursorcolumns[2] = w.loop1column;
-  s.actionqueue = std::move(w.actionqueue);
-  s.actionwait = w.actionwait;
+  restartscripts(s, w, [](auto& live, auto& kept) { live = std::move(kept); });
   w = Rwaitingrestart{};
 }
 
@@ -133,7 +134,7 @@ void restart(const Cmd& c) {
   stoploops();
   if (!eng::loadgame(kRestartSlot)) return;
   // While the room fades out, another load may still take the restart's place.
-  if (s.queuedcommand == kQueuedLoad) keepscriptsforrestart();
+  if (loadwaiting()) keepscriptsforrestart();
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
   // over the old game while its room fades out. It waits (Esc does not skip it while the load
   // waits, and the wait below outlasts the fade-out), and the load leaves it where it stands:

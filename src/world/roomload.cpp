@@ -37,7 +37,6 @@ void droproomchange(const std::string& name) {
 }
 
 void fadeouttoroom(const std::string& name) {
-  if (loadwaiting()) return droproomchange(name);
   Engine& s = state();
   s.fadelevel = kFadeoutLoadLevel;
   blendsnapshot();

@@ -31,7 +31,7 @@ bool loadwaiting();
 void droproomchange(const std::string& name);
 
 // The shown (or fading) room fades out; room `name` is loaded when it has (of two room changes
-// the later wins). Dropped while a load waits.
+// the later wins). The caller drops it while a load waits (loadwaiting).
 void fadeouttoroom(const std::string& name);
 
 // Loads room `room` (1..roomcount) while no room is shown: it becomes the current room, its
