@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,14 +202,15 @@ struct Played {
   unsigned long long settledat = 0;  // the first tick `settled` held
 };
 
-// What the player brings to both engines alike: where the pointer stands over the window, and
-// the phase of the tick counter that runs from the program's start (the text entry's caret
-// blinks by it). Neither is the game's: the engine just started is given those of the engine
-// that played before.
+// What the player brings to both engines alike: where the pointer stands over the window. It is
+// not the game's: the engine just started is given the pointer of the engine that played before.
 struct Hand {
   bool known = false;
   eng::point window;
-  int phase = 0;  // the program's tick counter (0..49) at the tick of the setback
+
+  std::string key() const {
+    return known ? std::to_string(window.X) + "," + std::to_string(window.Y) : "nowhere";
+  }
 };
 
 // The commands that mark the setback's tick: the loaded room asked for by the load, and the
@@ -304,6 +306,9 @@ class SameGame : public ::testing::Test {
     // The developer's line shows the frame rate the program measured, which what ran before
     // changes: a developer who typed at the console turns the mode off again.
     st().devmode = false;
+    // The tick counter that runs from the program's start (the text entry's caret blinks by it)
+    // is the program's, not the game's: both count from the setback.
+    st().tickcount = int32_t((engine->tickstotal() - base) % 50);
     o.begin(*engine, base);
     bool wassettled = !settled;
     const int32_t lh = st().fonts.get(st().defaultfont).patheight;
@@ -316,27 +321,27 @@ class SameGame : public ::testing::Test {
         // had taken the pointer has given it back (and warped it to where it took it).
         {30, [&] { engine->moveto(kRest); }},
         {40, [&] { engine->click(kFloorThere); }},
+        {60, [&] { engine->presskey(kEsc); }},
         {90, [&] { engine->presskey(kEsc); }},
-        {130, [&] { engine->presskey(kEsc); }},
-        {170,
+        {100,
          [] {
            eng::docommand("setnum(ping1;1)");
            eng::docommand("setnum(ping2;1)");
            eng::docommand("setnum(ping3;1)");
+           eng::docommand("textscene(ask;0;0;0;0)");
          }},
-        {175, [] { eng::docommand("textscene(ask;0;0;0;0)"); }},
-        {215,
+        {135,
          [&] {
            engine->click({100, 480 - lh / 2});
          }},
-        {216, [&] { engine->moveto(kRest); }},
-        {245, [] { eng::docommand("cutscene(later)"); }},
-        {320, [] { eng::docommand("setnum(mainmode;5)"); }},
-        {390, [] { eng::docommand("function(fwalk)"); }},
-        {450, [] { eng::docommand("function(asker)"); }},
-        {460, [&] { engine->type("Mira"); }},
-        {465, [&] { engine->presskey(kEnter); }},
-        {480, [] {}},
+        {136, [&] { engine->moveto(kRest); }},
+        {150, [] { eng::docommand("cutscene(later)"); }},
+        {210, [] { eng::docommand("setnum(mainmode;5)"); }},
+        {250, [] { eng::docommand("function(fwalk)"); }},
+        {280, [] { eng::docommand("function(asker)"); }},
+        {290, [&] { engine->type("Mira"); }},
+        {295, [&] { engine->presskey(kEnter); }},
+        {310, [] {}},
     };
     for (const Step& s : steps) {
       while (o.ticks(*engine) < s.tick) {
@@ -384,12 +389,30 @@ class SameGame : public ::testing::Test {
         << (c.way == Way::load ? "the save was not loaded" : "the start scene never began");
     const unsigned long long base = tracedtick(traced, sync);
     h = hand();
-    h.phase = (st().tickcount + 50 - int((engine->tickstotal() - base) % 50)) % 50;
     play(out, base, c.moment->settled);
   }
 
-  // (b): an engine just started, then the same save loaded, or nothing more for a restart.
+  // (b): an engine just started, then the same save loaded, or nothing more for a restart. It is
+  // the same for every moment that has no twin and saves nothing of its own before the save
+  // (given the same pointer): played once, for the first case that asks.
   void playfresh(const SameCase& c, Played& out, const Hand& h) {
+    const bool shared = !c.moment->twin && (c.way == Way::restart || !c.moment->beforesave);
+    const std::string key = (c.way == Way::load ? "load " : "restart ") + h.key();
+    if (shared) {
+      static std::map<std::string, Played> played;
+      auto it = played.find(key);
+      if (it == played.end()) {
+        Played fresh;
+        ASSERT_NO_FATAL_FAILURE(playfreshnow(c, fresh, h));
+        it = played.emplace(key, std::move(fresh)).first;
+      }
+      out = it->second;
+      return;
+    }
+    playfreshnow(c, out, h);
+  }
+
+  void playfreshnow(const SameCase& c, Played& out, const Hand& h) {
     std::size_t traced = 0;
     if (c.way == Way::restart) {
       ASSERT_NO_FATAL_FAILURE(newengine());
@@ -404,11 +427,7 @@ class SameGame : public ::testing::Test {
     }
     const char* sync = c.way == Way::load ? kLoaded : kStarted;
     ASSERT_TRUE(until([&] { return tracedsince(traced, sync); }, 3000));
-    const unsigned long long base = tracedtick(traced, sync);
-    // The tick counter that runs from the program's start (the text entry's caret blinks by it)
-    // in the same phase as the other engine's.
-    st().tickcount = int32_t((h.phase + (engine->tickstotal() - base)) % 50);
-    play(out, base);
+    play(out, tracedtick(traced, sync));
   }
 
   std::unique_ptr<HeadlessEngine> engine;
@@ -765,16 +784,16 @@ const std::vector<Moment>& moments() {
   return all;
 }
 
-std::vector<SameCase> samecases() {
+std::vector<SameCase> samecases(Way way) {
   std::vector<SameCase> cases;
-  for (const Moment& m : moments()) {
-    cases.push_back({std::string(m.name) + ", then a load", &m, Way::load});
-    cases.push_back({std::string(m.name) + ", then a restart", &m, Way::restart});
-  }
+  for (const Moment& m : moments()) cases.push_back({m.name, &m, way});
   return cases;
 }
 
-class AsANewEngine : public SameGame, public ::testing::WithParamInterface<SameCase> {};
+class SameTable : public SameGame, public ::testing::WithParamInterface<SameCase> {
+ protected:
+  void playsthesame();
+};
 
 // The restart's new game counts the exit of the room the restart left, which an engine just
 // started never left: that line is left out of both saves.
@@ -791,7 +810,7 @@ std::string withoutexits(const std::string& save) {
   return out;
 }
 
-TEST_P(AsANewEngine, PlaysTheSame) {
+void SameTable::playsthesame() {
   const SameCase& c = GetParam();
   Played after, fresh;
   Hand h;
@@ -816,7 +835,16 @@ TEST_P(AsANewEngine, PlaysTheSame) {
     EXPECT_EQ(firstdifferentline(after.save, fresh.save, a, b), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AsANewEngine, ::testing::ValuesIn(samecases()),
+// The loads and the restarts are two suites, so that a test run may run them side by side.
+class LoadedAtAMoment : public SameTable {};
+class RestartedAtAMoment : public SameTable {};
+
+TEST_P(LoadedAtAMoment, PlaysAsLoadedInANewEngine) { playsthesame(); }
+TEST_P(RestartedAtAMoment, PlaysAsANewEngine) { playsthesame(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadedAtAMoment, ::testing::ValuesIn(samecases(Way::load)),
+                         NameFrom<&SameCase::name>());
+INSTANTIATE_TEST_SUITE_P(Cases, RestartedAtAMoment, ::testing::ValuesIn(samecases(Way::restart)),
                          NameFrom<&SameCase::name>());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/observation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 #include <sstream>
@@ -20,8 +21,8 @@ SoundLog& soundlog(HeadlessEngine& engine) {
 
 std::string num(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::string(buf, end);
 }
 
 std::string hex(plat::Argb c) {
