@@ -22,10 +22,11 @@ void stophandle(uint32_t handle) {
 
 void silencecharacters() {
   Engine& s = state();
-  // All 300: a character beyond the ones the tick visits may have been given a line.
+  // All 300: a character beyond the ones the tick visits may have been given a line. A line
+  // said before keeps its text, which is shown only while its time lasts.
   for (long long k = 1; k <= 300; ++k) {
     const Rroomchar& rc = s.roomchars.get(k);
-    if (rc.instance.empty() || (rc.speaktime == 0 && rc.speaktext.empty())) continue;
+    if (rc.instance.empty() || rc.speaktime <= 0) continue;
     Rroomchar& speaker = s.roomchars[k];
     speaker.speaktime = 0;
     speaker.speaktext.clear();
