@@ -2,7 +2,8 @@
 // sets the flag of its kind on the walker (`dowait` for the cutscene and the action queue,
 // `dowait4` the main script, `dowait2` and `dowait3` the room's loops, `dowait5[d]` function slot
 // d); the character loop ends the wait once that walker stands. Wherever such a wait ends in
-// another way (a skip, a room change, a stopped function, a load), its flags go with it: a flag
+// another way (a skip, a room change, a function slot given to another function, a load), its
+// flags go with it: a flag
 // left behind would end the next walk wait of that source as soon as its old walker is seen
 // standing, whoever walks then.
 #pragma once
