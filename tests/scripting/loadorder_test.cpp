@@ -402,11 +402,28 @@ TEST_F(LoadOrderGame, ACutsceneThatWaitedReadsOnInTheGameLoadedAfterARestart) {
   EXPECT_FALSE(st().runtime.restartwait.waiting);
 }
 
-// A restart carried out leaves nothing behind for a load asked later: a cutscene that waits then
-// reads on in the game loaded, as after any load.
-TEST_F(LoadOrderGame, ARestartCarriedOutLeavesNothingToALaterLoad) {
+// A restart carried out (its start scene has read its first line) leaves nothing behind for a
+// load asked later, whether its restart point waited for the room's fade-out or was read at once:
+// a cutscene that waits then reads on in the game loaded, as after any load.
+struct CarriedOutCase {
+  std::string name;
+  bool emptyscreen;
+};
+
+void PrintTo(const CarriedOutCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartCarriedOut : public LoadOrderGame,
+                          public ::testing::WithParamInterface<CarriedOutCase> {};
+
+TEST_P(RestartCarriedOut, LeavesNothingToALaterLoad) {
   startsaved({}, {});
+  if (GetParam().emptyscreen) {
+    eng::docommand("cutscene(dark)");
+    ASSERT_TRUE(
+        engine->rununtil([&] { return st().fadestate == std::string(eng::kFadeEmpty); }, 200));
+  }
   eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), GetParam().emptyscreen ? 1 : 0);
   ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
   ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000));
   eng::docommand("cutscene(watch)");
@@ -416,7 +433,69 @@ TEST_F(LoadOrderGame, ARestartCarriedOutLeavesNothingToALaterLoad) {
   EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
       << "the cutscene read on; now " << st().cutmode.name_of_scene;
   EXPECT_EQ(gameint("mark").wert, 7);
+  EXPECT_EQ(gameint("dark").wert, 0) << "nothing of the game the restart left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartCarriedOut,
+                         ::testing::Values(CarriedOutCase{"RoomShown", false},
+                                           CarriedOutCase{"EmptyScreen", true}),
+                         NameFrom<&CarriedOutCase::name>{});
+
+// A restart not carried out leaves nothing of itself: a second restart keeps the scripts it
+// finds, and a load in its place puts back those, not the ones the first restart found (here
+// "watch" waiting, which would then read on in the game loaded).
+struct WithdrawnCase {
+  std::string name;
+  bool pointfails;  // the first restart's point cannot be read once the room has faded out
+};
+
+void PrintTo(const WithdrawnCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondRestart : public LoadOrderGame, public ::testing::WithParamInterface<WithdrawnCase> {};
+
+TEST_P(SecondRestart, KeepsWhatItFindsNotWhatTheFirstFound) {
+  startsaved({}, {"restart()", "loadgame(1)"});
+  eng::docommand("cutscene(watch)");
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
+  int loads = 0;
+  if (GetParam().pointfails) {
+    const std::filesystem::path point = eng::savefilepath(99);
+    const std::string bytes = TempDir::read(point);
+    const std::string name = std::filesystem::relative(point, dir.path()).string();
+    dir.write(name, "cut\r\n");
+    eng::docommand("restart()");
+    ASSERT_TRUE(
+        engine->rununtil([] { return consolelines("Saveslot 99 could not be") == 1; }, 500));
+    dir.write(name, bytes);
+  } else {
+    eng::docommand("function(alsoasks;*)");
+    eng::docommand("setnum(go;1)");
+    ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
+    ++loads;
+  }
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
+      << "the cutscene the first restart found read on";
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000));
+
+  // The second restart finds no cutscene running.
+  eng::docommand("function(alsoasks;*)");
+  eng::docommand("setnum(go;1)");
+  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == loads + 1; },
+                               500));
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
+      << "fade " << st().fadestate << ", cutscene " << st().cutmode.name_of_scene;
+  engine->ticks(100);
+  EXPECT_EQ(gameint("watched").wert, 0) << "the cutscene the first restart found ran again";
+  EXPECT_EQ(gameint("mark").wert, 7);
+  EXPECT_EQ(gameint("starts").wert, 1) << "the start scene did not run";
+  EXPECT_EQ(consolelines("Saveslot 99 loaded."), 0);
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SecondRestart,
+                         ::testing::Values(WithdrawnCase{"AfterALoadInItsPlace", false},
+                                           WithdrawnCase{"AfterItsRestartPointFailed", true}),
+                         NameFrom<&WithdrawnCase::name>{});
 
 // A restart whose restart point cannot be read once the room has faded out is not carried out:
 // the room comes back and the old game plays on, without the start scene the restart began.
