@@ -106,8 +106,6 @@ bool restartpointwaits() {
   return restart.waiting && !restart.pointread;
 }
 
-bool restartwaits() { return state().runtime.restartwait.waiting; }
-
 }  // namespace eng
 
 namespace eng::cmd {
@@ -172,9 +170,10 @@ void restart(const Cmd& c) {
     return;
   }
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs,
-  // over the old game or the new one. The cutscene step holds it until the restart point is
-  // read, however long the room takes to fade out, and the load leaves it where it stands: it
-  // reads its first line in the new game.
+  // over the old game or the new one: the wait ends the pass of the cutscene that asked. The
+  // cutscene step holds the start scene until the restart point is read, however long the room
+  // takes to fade out, and the load leaves it where it stands: it reads its first line in the
+  // new game.
   beginstartscene(s);
   s.cursorcolumns[1] = 1;
   s.cursorcolumns[2] = 1;

@@ -14,11 +14,9 @@ bool loadgame(int slot);
 
 // A restart is carried out when its start scene reads its first line, in the new game: until
 // then a load of another slot takes its place. The cutscene step holds the start scene while
-// the restart point waits for the room's fade-out (restartpointwaits), reads no further in a
-// cutscene once a restart is asked (restartwaits), and tells when the start scene is taken up
-// (startscenebegins), from which moment a load is an ordinary load.
+// the restart point waits for the room's fade-out (restartpointwaits), and tells when it takes
+// the start scene up (startscenebegins), from which moment a load is an ordinary load.
 bool restartpointwaits();
-bool restartwaits();
 void startscenebegins();
 
 }  // namespace eng

@@ -175,11 +175,9 @@ void buildrows() {
 
 // ---- Cutscenes and minicuts ------------------------------------------------------------------
 
-// A restart asked by the running cutscene (or by anything it runs) ends its pass: the cutscene
-// step takes the start scene up from its first line once the restart point is read.
 bool cutsceneruns() {
   const Engine& s = state();
-  return s.cutmode.incutscene && s.actionwait == 0 && !textentry() && !restartwaits() && ingame();
+  return s.cutmode.incutscene && s.actionwait == 0 && !textentry() && ingame();
 }
 
 void cutscenetalkcheck() {

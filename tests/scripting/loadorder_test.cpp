@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"restart()", "loadgame(1)", "loadroom(yard)"},
                   Outcome::loaded,
                   1},
+        OrderCase{"FunctionRestartLoadTwice",
+                  {},
+                  {"restart()", "loadgame(1)", "restart()", "loadgame(1)"},
+                  Outcome::loaded,
+                  0},
         OrderCase{"FunctionRestartTwiceThenLoad",
                   {},
                   {"restart()", "restart()", "loadgame(1)"},
@@ -340,14 +345,19 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
   startsaved({}, c.asker == Asker::function ? Lines{"restart()", load} : Lines{});
   // The scene "dark" leaves the screen empty, and reads on once the wait is over.
   eng::docommand("cutscene(dark)");
-  ASSERT_TRUE(engine->rununtil([&] { return st().fadestate == std::string(eng::kFadeEmpty); }, 200));
+  ASSERT_TRUE(
+      engine->rununtil([&] { return st().fadestate == std::string(eng::kFadeEmpty); }, 200));
   if (c.asker == Asker::function) {
     eng::docommand("function(alsoasks;*)");
     eng::docommand("setnum(go;1)");
     engine->ticks(1);
+  } else if (c.gap == 0) {
+    ASSERT_NO_FATAL_FAILURE(typeatconsole({"restart()", load}));
+    closeconsole();
   } else {
+    // Each line typed runs before a tick of its own.
     ASSERT_NO_FATAL_FAILURE(typeatconsole({"restart()"}));
-    engine->ticks(c.gap);
+    engine->ticks(c.gap - 1);
     ASSERT_NO_FATAL_FAILURE(typeatconsole({load}));
     closeconsole();
   }
@@ -380,8 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyScreenCase{"ConsoleLoadInTheSameTick", Asker::console, 0, 1, Outcome::loaded},
         EmptyScreenCase{"ConsoleLoadATickLater", Asker::console, 1, 1, Outcome::loaded},
         EmptyScreenCase{"FunctionDamagedLoad", Asker::function, 0, 3, Outcome::restarted},
-        EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3,
-                        Outcome::restarted}),
+        EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3, Outcome::restarted}),
     NameFrom<&EmptyScreenCase::name>{});
 
 // A load that takes a waiting restart's place leaves the scripts as the restart found them: a
@@ -462,8 +471,9 @@ TEST_P(SecondRestart, KeepsWhatItFindsNotWhatTheFirstFound) {
     const std::filesystem::path point = eng::savefilepath(99);
     const std::string bytes = TempDir::read(point);
     const std::string name = std::filesystem::relative(point, dir.path()).string();
-    dir.write(name, "cut\r\n");
     eng::docommand("restart()");
+    ASSERT_EQ(st().queuedcommand, eng::kQueuedLoad);
+    dir.write(name, "cut\r\n");
     ASSERT_TRUE(
         engine->rununtil([] { return consolelines("Saveslot 99 could not be") == 1; }, 500));
     dir.write(name, bytes);
@@ -480,8 +490,8 @@ TEST_P(SecondRestart, KeepsWhatItFindsNotWhatTheFirstFound) {
   // The second restart finds no cutscene running.
   eng::docommand("function(alsoasks;*)");
   eng::docommand("setnum(go;1)");
-  ASSERT_TRUE(engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == loads + 1; },
-                               500));
+  ASSERT_TRUE(
+      engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == loads + 1; }, 500));
   ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
       << "fade " << st().fadestate << ", cutscene " << st().cutmode.name_of_scene;
   engine->ticks(100);
