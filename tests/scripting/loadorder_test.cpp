@@ -362,6 +362,11 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
     closeconsole();
   }
   ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "the restart point is read at once";
+  if (c.outcome == Outcome::loaded) {
+    // As after any load, the wait of the scene ends with the game it waited in.
+    EXPECT_TRUE(engine->rununtil([] { return gameint("dark").wert == 1; }, 5))
+        << "the scene the restart found did not read on at once";
+  }
   ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
       << "fade " << st().fadestate << ", room " << shownroom() << ", cutscene "
       << st().cutmode.name_of_scene;
@@ -392,6 +397,39 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyScreenCase{"FunctionDamagedLoad", Asker::function, 0, 3, Outcome::restarted},
         EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3, Outcome::restarted}),
     NameFrom<&EmptyScreenCase::name>{});
+
+// Each of the scripts' fields a restart changes at once comes back as the restart found it when
+// a load takes the restart's place: here a cutscene that keeps the mouse shown, waiting, and an
+// action queue whose reader stands within its line. The queue then reads on from there.
+TEST_F(LoadOrderGame, ALoadInARestartsPlacePutsBackEachFieldTheRestartChanged) {
+  startsaved({}, {});
+  eng::docommand("cutscene(watch;donthide)");
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
+  eng::Engine& s = st();
+  s.actionqueue = {"...setnum(queued;1)"};
+  s.cursorcolumns[1] = 4;
+  s.cursorcolumns[2] = 6;
+  const eng::Rcutmode cutmode = s.cutmode;
+  const eng::stringlist queue = s.actionqueue;
+  const int32_t wait = s.actionwait;
+  s.scriptrun.tracing = true;
+  const size_t asked = s.scriptrun.trace.size();
+  eng::docommand("restart()");
+  ASSERT_EQ(s.cutmode.name_of_scene, s.startscene);
+  eng::docommand("loadgame(1)");
+  EXPECT_EQ(s.cutmode.name_of_scene, cutmode.name_of_scene);
+  EXPECT_EQ(s.cutmode.position, cutmode.position);
+  EXPECT_EQ(s.cutmode.notalk, cutmode.notalk);
+  EXPECT_FALSE(s.cuthidemouse) << "the cutscene keeps the mouse shown";
+  EXPECT_EQ(s.cursorcolumns[1], 4);
+  EXPECT_EQ(s.cursorcolumns[2], 6);
+  EXPECT_EQ(s.actionqueue, queue);
+  EXPECT_EQ(s.actionwait, wait);
+  EXPECT_GT(wait, 3);
+  ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
+  EXPECT_EQ(ticksof("setnum(queued;1)", asked).size(), 1u) << "the queue read on from its place";
+  EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500));
+}
 
 // A load that takes a waiting restart's place leaves the scripts as the restart found them: a
 // cutscene that was waiting reads on after the load, in the game loaded, as it does after a load
