@@ -13,7 +13,6 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/textfile.h"
-#include "world/roomload.h"
 #include "world/sounds.h"
 
 namespace eng {
@@ -57,9 +56,11 @@ void swaprestartscripts() {
 // scene it began does not run over the game that is loaded, or over the old one. Nothing of it
 // is left for a later restart to find. Its music and loops stay stopped: they stopped when the
 // restart was asked, and the game that is loaded plays what its own scripts play.
+void forgetrestart() { state().runtime.restartwait = Rwaitingrestart{}; }
+
 void withdrawrestart() {
   swaprestartscripts();
-  state().runtime.restartwait = Rwaitingrestart{};
+  forgetrestart();
 }
 
 }  // namespace
@@ -72,6 +73,7 @@ bool loadgame(int slot) {
   Rwaitingrestart& restart = state().runtime.restartwait;
   // Another slot asked before the restart's start scene has read its first line takes the whole
   // restart's place, whether the restart point is read already or still waits for the fade-out.
+  // The scripts go back before the load, which then sets what a load sets over them.
   const bool replaces = restart.waiting && slot != kRestartSlot && slot != -1;
   if (replaces) swaprestartscripts();
   const Loadoutcome outcome = loadsavedgame(slot);
@@ -79,7 +81,7 @@ bool loadgame(int slot) {
   if (replaces) {
     // A refused load (a damaged slot) changes nothing: the restart goes ahead.
     if (goesahead)
-      restart = Rwaitingrestart{};
+      forgetrestart();
     else
       swaprestartscripts();
   } else if (restart.waiting && slot == kRestartSlot && goesahead) {
@@ -97,8 +99,8 @@ bool loadgame(int slot) {
 }
 
 void startscenebegins() {
-  Rwaitingrestart& restart = state().runtime.restartwait;
-  if (restart.waiting && restart.pointread) restart = Rwaitingrestart{};
+  const Rwaitingrestart& restart = state().runtime.restartwait;
+  if (restart.waiting && restart.pointread) forgetrestart();
 }
 
 bool restartpointwaits() {
@@ -166,7 +168,7 @@ void restart(const Cmd& c) {
   // Until the start scene reads its first line, another load may still take the restart's place.
   const bool kept = keepscriptsforrestart();
   if (!eng::loadgame(kRestartSlot)) {
-    if (kept) s.runtime.restartwait = Rwaitingrestart{};
+    if (kept) forgetrestart();
     return;
   }
   // The start scene takes over at once, so that nothing more of a cutscene that restarts runs,
