@@ -63,31 +63,32 @@ const std::string kLongLine(600, 'a');
 // load or restart and end the dialogue in both orders, a row that waits and one that has a
 // function restart with a slow fade-out; "ask", "later", "fwalk" and "asker" are what the input
 // after the load uses.
-// A character whose every animation shows one picture on all its frames, and runs no frame
-// scripts: where its animation stands cannot show. (Where it stands is not set by a load: the
-// phase the game played before left it in runs on, which pictures that change would show.)
-gamelines::Lines stillcharacter(const std::string& name) {
+// A character whose animations show two pictures in turn, frame by frame (or one picture
+// throughout, `animated` false), and run no frame scripts.
+gamelines::Lines character(const std::string& name, bool animated) {
   gamelines::Lines l = {"//Character " + name, "255", "4",  "0", "0", "0", "0", "steps",
                         ";;;;;;;;;;;;;;;;;;;", "1",   "100"};
   for (int a = 1; a <= 36; ++a) {
     gamelines::append(l, {"50", "80", std::to_string(a), std::to_string(100 + a)});
-    for (int f = 1; f <= 30; ++f) gamelines::append(l, {"pic", "", "1;2;3;4;"});
+    for (int f = 1; f <= 30; ++f)
+      gamelines::append(l, {f % 2 || !animated ? "pic" : "idle", "", "1;2;3;4;"});
     l.push_back("6");
   }
   return l;
 }
 
-// An object in the same way: one picture on all the frames of its states.
-gamelines::Lines stillobject(const std::string& name) {
+// An object in the same way: two pictures in turn on the frames of each of its states, or one.
+gamelines::Lines object(const std::string& name, bool animated) {
   gamelines::Lines l = {"//Object " + name, "40", "30", "0"};
   for (int st = 1; st <= 10; ++st) {
-    for (int f = 1; f <= 30; ++f) gamelines::append(l, {"obj_" + name, "", "1;2;3;4;"});
+    for (int f = 1; f <= 30; ++f)
+      gamelines::append(l, {f % 2 || !animated ? "obj_" + name : "key1", "", "1;2;3;4;"});
     l.push_back("3");
   }
   return l;
 }
 
-TestGame samegame() {
+TestGame samegame(bool animated) {
   using namespace gamelines;
   TestGame g;
   Lines g1 = game001(1);
@@ -104,7 +105,7 @@ TestGame samegame() {
                {"font1.pn1", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})},
                {"font1.pn2", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})}}}};
   g.texts["game.002"] =
-      text(game002({stillcharacter("man"), itemblock("key"), stillobject("door"),
+      text(game002({character("man", animated), itemblock("key"), object("door", animated),
                     roomcharblock("bob", "man", "hall", 300, 400, 1),
                     roomcharblock("ann", "man", "hall", 100, 400, 1),
                     roomblock("hall", std::string(96 * 48 * 2, '0'), {{"door", "door"}}),
@@ -220,9 +221,9 @@ constexpr const char* kStarted = "loadroom(hall)";
 
 class SameGame : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
+  static void writegame(bool animated) {
     gamefolder = new TempDir;
-    gameoptions = new HeadlessOptions(writetestgame(*gamefolder, samegame()));
+    gameoptions = new HeadlessOptions(writetestgame(*gamefolder, samegame(animated)));
   }
   static void TearDownTestSuite() {
     delete gameoptions;
@@ -298,6 +299,24 @@ class SameGame : public ::testing::Test {
     for (std::size_t k = from; k < trace.size(); ++k)
       if (trace[k].command == command) return static_cast<unsigned long long>(trace[k].tick);
     return 0;
+  }
+
+  // Frames until the command that marks the setback (traced from `traced` on) has run; `base`
+  // is then the tick it ran in. A setback that comes while a skip runs the clock fast is carried
+  // out in a frame that runs a burst of ticks, of which the zero-time guard lets the first three
+  // work and leaves the rest empty: those are not the game's ticks, and are counted into `base`.
+  bool syncat(std::size_t traced, const char* sync, unsigned long long& base) {
+    unsigned long long before = engine->tickstotal();
+    for (int k = 0; k < 3000 && !tracedsince(traced, sync); ++k) {
+      before = engine->tickstotal();
+      engine->frame();
+    }
+    if (!tracedsince(traced, sync)) return false;
+    base = tracedtick(traced, sync);
+    const unsigned long long ran = engine->tickstotal() - before;
+    const unsigned long long at = base > before ? base - before : 0;
+    if (ran > 3) base += ran - std::max<unsigned long long>(at, 3);
+    return true;
   }
 
   void play(Played& out, unsigned long long base,
@@ -385,9 +404,9 @@ class SameGame : public ::testing::Test {
     ASSERT_FALSE(HasFailure()) << "the moment was not reached";
     const char* sync = c.way == Way::load ? kLoaded : kStarted;
     if (!itself) eng::docommand(c.way == Way::load ? "loadgame(1)" : "restart()");
-    ASSERT_TRUE(until([&] { return tracedsince(traced, sync); }, 3000))
+    unsigned long long base = 0;
+    ASSERT_TRUE(syncat(traced, sync, base))
         << (c.way == Way::load ? "the save was not loaded" : "the start scene never began");
-    const unsigned long long base = tracedtick(traced, sync);
     h = hand();
     play(out, base, c.moment->settled);
   }
@@ -426,8 +445,9 @@ class SameGame : public ::testing::Test {
       if (!itself) eng::docommand("loadgame(1)");
     }
     const char* sync = c.way == Way::load ? kLoaded : kStarted;
-    ASSERT_TRUE(until([&] { return tracedsince(traced, sync); }, 3000));
-    play(out, tracedtick(traced, sync));
+    unsigned long long base = 0;
+    ASSERT_TRUE(syncat(traced, sync, base));
+    play(out, base);
   }
 
   std::unique_ptr<HeadlessEngine> engine;
@@ -826,8 +846,12 @@ void SameTable::playsthesame() {
   // A restarted game keeps its characters' pictures loaded, as every load does, and draws their
   // floor reflections in its first frame, where a new engine has still to load them; the room is
   // black in that frame, so nothing of them shows. That frame is left out.
-  const unsigned long long from =
+  unsigned long long from =
       std::max<unsigned long long>(after.settledat, c.way == Way::restart ? 1 : 0);
+  // The frame after a setback carried out in a burst of ticks (see syncat) shows the last of the
+  // burst's working ticks: the ones before it were never drawn, by either engine's own doing.
+  const unsigned long long firstdrawn = after.seen.firstdrawn();
+  if (firstdrawn < 3) from = std::max(from, firstdrawn);
   EXPECT_EQ(firstdifference(after.seen, fresh.seen, a, b, from), "");
   if (c.way == Way::restart)
     EXPECT_EQ(firstdifferentline(withoutexits(after.save), withoutexits(fresh.save), a, b), "");
@@ -836,8 +860,21 @@ void SameTable::playsthesame() {
 }
 
 // The loads and the restarts are two suites, so that a test run may run them side by side.
-class LoadedAtAMoment : public SameTable {};
-class RestartedAtAMoment : public SameTable {};
+// The loads play the game with characters and objects whose pictures change from frame to frame:
+// where their animations stand is no save's, and must be set by the load as in a new engine.
+class LoadedAtAMoment : public SameTable {
+ public:
+  static void SetUpTestSuite() { writegame(true); }
+};
+
+// A restart reads its restart point in the tick's room-transition step, and that tick's character
+// and animation steps then run in the new game, which a new engine reads before its first tick:
+// its characters and objects stand an animation step further on when the start scene reads its
+// first line. The restarts play the game whose pictures stay the same, where that cannot show.
+class RestartedAtAMoment : public SameTable {
+ public:
+  static void SetUpTestSuite() { writegame(false); }
+};
 
 TEST_P(LoadedAtAMoment, PlaysAsLoadedInANewEngine) { playsthesame(); }
 TEST_P(RestartedAtAMoment, PlaysAsANewEngine) { playsthesame(); }

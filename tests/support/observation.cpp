@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <cstdio>
 #include <stdexcept>
 #include <sstream>
@@ -45,11 +46,16 @@ std::string digest(const std::vector<plat::Argb>& pixels) {
 void Observation::begin(HeadlessEngine& engine, unsigned long long base) {
   base_ = base;
   bytick.clear();
-  targets_.clear();
   if (plat::RecordingCanvas* canvas = engine.canvas()) canvas->clearCalls();
   soundlog(engine).take();
   playingatbegin = soundlog(engine).playingnow();
   lastticks_ = ticks(engine);
+}
+
+unsigned long long Observation::firstdrawn() const {
+  for (const auto& [t, tick] : bytick)
+    if (tick.drawn) return t;
+  return bytick.empty() ? 0 : bytick.rbegin()->first + 1;
 }
 
 unsigned long long Observation::ticks(const HeadlessEngine& engine) const {
@@ -66,11 +72,12 @@ void Observation::leaveout(const std::string& file) {
   for (auto& [t, tick] : bytick) std::erase_if(tick.sounds, of);
 }
 
+// A target by its canvas index between two "@": the comparison names it by the order it first
+// appears in what is compared (see named below).
 std::string Observation::target(int index) {
   if (index == plat::NullCanvas::screensurface) return "screen";
   if (index == plat::NullCanvas::nosurface) return "none";
-  auto [it, added] = targets_.try_emplace(index, int(targets_.size()) + 1);
-  return "T" + std::to_string(it->second);
+  return "@" + std::to_string(index) + "@";
 }
 
 std::string Observation::described(const plat::CanvasCall& c) {
@@ -121,6 +128,32 @@ void Observation::afterframe(HeadlessEngine& engine) {
 
 namespace {
 
+// A line with its targets named T1, T2 ... in the order they first appear in `order`'s lines.
+std::string named(const std::string& line, std::map<std::string, int>& order) {
+  std::string out;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t open = line.find('@', at);
+    const std::size_t close = open == std::string::npos ? open : line.find('@', open + 1);
+    if (close == std::string::npos) break;
+    out.append(line, at, open - at);
+    auto [it, added] =
+        order.try_emplace(line.substr(open, close + 1 - open), int(order.size()) + 1);
+    out += "T" + std::to_string(it->second);
+    at = close + 1;
+  }
+  out.append(line, at);
+  return out;
+}
+
+std::vector<std::string> named(const std::vector<std::string>& lines,
+                               std::map<std::string, int>& order) {
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (const std::string& l : lines) out.push_back(named(l, order));
+  return out;
+}
+
 std::string joined(const std::vector<std::string>& lines, const char* indent) {
   std::string out;
   for (const std::string& l : lines) out += std::string(indent) + l + "\n";
@@ -151,6 +184,8 @@ std::string firstdifference(const Observation& a, const Observation& b, const st
            joined(a.playingatbegin, "    ") + "  " + bname + ":\n" +
            joined(b.playingatbegin, "    ");
   static const Observation::Tick none;
+  // Targets are named by the order they first appear in from `from` on, on each side.
+  std::map<std::string, int> atargets, btargets;
   auto ia = a.bytick.lower_bound(from), ib = b.bytick.lower_bound(from);
   while (ia != a.bytick.end() || ib != b.bytick.end()) {
     unsigned long long t = ia == a.bytick.end()   ? ib->first
@@ -164,8 +199,8 @@ std::string firstdifference(const Observation& a, const Observation& b, const st
     if (ta.drawn != tb.drawn)
       return at + (ta.drawn ? aname : bname) + " drew a frame, " + (ta.drawn ? bname : aname) +
              " none";
-    if (ta.calls != tb.calls)
-      return at + "the frames differ\n" + fromfirstdifferent(ta.calls, tb.calls, aname, bname);
+    const std::vector<std::string> ca = named(ta.calls, atargets), cb = named(tb.calls, btargets);
+    if (ca != cb) return at + "the frames differ\n" + fromfirstdifferent(ca, cb, aname, bname);
     if (ia != a.bytick.end() && ia->first == t) ++ia;
     if (ib != b.bytick.end() && ib->first == t) ++ib;
   }

@@ -1,7 +1,7 @@
 // What one engine drew and started from a point on, tick by tick, in terms two engines share: a
 // picture by its key rather than its image slot, a render target by the order it first appears
-// in, a sound by its file. Two engines that play the same game from the same state observe the
-// same, whatever each ran before.
+// in what is compared, a sound by its file. Two engines that play the same game from the same state
+// observe the same, whatever each ran before.
 //
 // Frames are kept by the tick they show, not by their number: an engine draws two frames a tick,
 // and which of them runs the tick depends on the timer's leftover fraction, which a game played
@@ -10,7 +10,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "support/headless.h"
@@ -28,6 +27,8 @@ class Observation {
   // Leaves a sound file out of what was heard (a sound two engines may hear differently on
   // purpose).
   void leaveout(const std::string& file);
+  // The first tick a frame showed; the tick after the last one observed when none did.
+  unsigned long long firstdrawn() const;
   // Ticks run since begin.
   unsigned long long ticks(const HeadlessEngine& engine) const;
 
@@ -44,8 +45,7 @@ class Observation {
   std::string target(int index);
 
   unsigned long long base_ = 0;
-  unsigned long long lastticks_ = 0;      // ticks run when the next frame begins
-  std::unordered_map<int, int> targets_;  // canvas target -> order of first appearance
+  unsigned long long lastticks_ = 0;  // ticks run when the next frame begins
 };
 
 // The first tick at which two observations differ, the differing lines of both shown; empty
