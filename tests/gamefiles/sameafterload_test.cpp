@@ -26,6 +26,7 @@
 #include "gamegen/media.h"
 #include "gamegen/zipwriter.h"
 #include "scripting/dispatch.h"
+#include "input/things.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
@@ -104,12 +105,12 @@ TestGame samegame(bool animated) {
               {{"fontdata.001", gamelines::text(gamelines::fontdata(2))},
                {"font1.pn1", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})},
                {"font1.pn2", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})}}}};
-  g.texts["game.002"] =
-      text(game002({character("man", animated), itemblock("key"), object("door", animated),
-                    roomcharblock("bob", "man", "hall", 300, 400, 1),
-                    roomcharblock("ann", "man", "hall", 100, 400, 1),
-                    roomblock("hall", std::string(96 * 48 * 2, '0'), {{"door", "door"}}),
-                    roomblock("yard"), roomblock("den"), roomblock("coinroom")}));
+  g.texts["game.002"] = text(
+      game002({character("man", animated), itemblock("key"), object("door", animated),
+               roomcharblock("bob", "man", "hall", 300, 400, 1),
+               roomcharblock("ann", "man", "hall", 100, 400, 1),
+               roomblock("hall", std::string(96 * 48 * 2, '0'), {{"door", "door"}}),
+               roomblock("yard"), roomblock("den"), roomblock("coinroom"), roomblock("anyroom")}));
   auto waitsthen = [](const std::string& mode, const std::string& wait) {
     return "if_num(mainmode;" + mode + ") { setnum(mainmode;0) " + wait +
            " playsound(ding) setnum(mainafter;+1) }";
@@ -125,7 +126,8 @@ TestGame samegame(bool animated) {
        "setnum(l1;0) wait(60) playsound(ding) setnum(l1after;+1) } }",
        "on(loop2) { if_num(ping3;1) { setnum(ping3;0) setnum(pong3;+1) } if_num(l2;1) { "
        "setnum(l2;0) wait(60) playsound(ding) setnum(l2after;+1) } }"},
-      {"//Object door;hall", "on(look) { setnum(looked;+1) }", "on(click) { setnum(clicked;+1) }"},
+      {"//Object door;hall", "on(mouse) { showinfo(Door;true) }", "on(look) { setnum(looked;+1) }",
+       "on(click) { setnum(clicked;+1) }", "on(doubleclick) { setnum(opened;+1) playsound(ding) }"},
       {"//Cutscene talk", "level(1) {", "row(1;Load, then end;true) { loadgame(1) endscene() }",
        "row(2;End, then load;true) { endscene() loadgame(1) }",
        "row(3;Restart, then end;true) { restart() endscene() }",
@@ -155,8 +157,8 @@ TestGame samegame(bool animated) {
     g.gfx.push_back({"spin" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".png",
                      testpng(16, 16, 0xFF336699)});
   const std::string tone = gamegen::makeTone(1.0, 4000);
-  for (const char* file : {"Steps.WAV", "rain.wav", "ding.wav", "fx.wav"})
-    g.sfx.push_back({file, tone});
+  for (const char* file : {"Steps.WAV", "rain.wav", "ding.wav"}) g.sfx.push_back({file, tone});
+  for (int k = 1; k <= 10; ++k) g.sfx.push_back({"fx" + std::to_string(k) + ".wav", tone});
   // A voice long enough to be still heard whenever a load comes.
   g.sfx.push_back({"voice.wav", gamegen::makeTone(4.0, 4000)});
   g.loose.push_back({"movie.dat", gamegen::zipArchive({{"intro.mpeg", "frames"}})});
@@ -787,11 +789,26 @@ const std::vector<Moment>& moments() {
        "to the same line and loads at the console in the same way, without the skip"},
       {"the room's first loop waiting", [](SameGame& t, Way) { return loopwaits(t, 1); }},
       {"the room's second loop waiting", [](SameGame& t, Way) { return loopwaits(t, 2); }},
+      // The player walks, and the door's double-click block is stored to be done once he has
+      // arrived (what a double click on the door while he walks stores).
       {"an action waiting for the player to walk",
        [](SameGame& t, Way) {
-         EXPECT_TRUE(t.engine->click(kDoor, MouseButton::right));
-         t.engine->frames(6);
+         EXPECT_TRUE(t.engine->click(kFloorThere));
+         t.engine->frames(2);
+         eng::sendevent("obj1", "doubleclick", true);
+         t.engine->frames(4);
+         EXPECT_FALSE(t.st().pendingaction.empty()) << "the action waits";
          return false;
+       }},
+      // A text line the save shows, faded in whole by the time of the load.
+      {"a text line shown",
+       [](SameGame& t, Way) {
+         t.engine->ticks(30);
+         return false;
+       },
+       [](SameGame& t) {
+         eng::docommand("textout(sign;Welcome;20;20;1)");
+         t.engine->frames(2);
        }},
       {"particles flying",
        [](SameGame& t, Way) {
