@@ -57,6 +57,14 @@ bool madewithitsthread(Make make) {
 int run(plat::ProcessCloseWatch& watch) {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
+  // Declared right after the lock, so that it goes just before it: an end without the close that
+  // is under way then (it may still be removing the running marker and the scratch folder) ends
+  // the program itself, within its limit, and the lock stays held until it has, so that no copy
+  // of the game started meanwhile has its files removed by that end.
+  struct tilltheend {
+    plat::ProcessCloseWatch& watch;
+    ~tilltheend() { watch.waitIfEnding(); }
+  } heldtilltheend{watch};
   // Counts its way where the close watch sees it, so that an end without the close lets the
   // writes handed to it finish.
   std::optional<plat::AsyncFileWriter> writer;
@@ -77,14 +85,6 @@ int run(plat::ProcessCloseWatch& watch) {
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
   } connected;
-  // Declared last, so that it goes first: an end without the close that is under way when the
-  // program leaves here (it may be removing the running marker and the scratch folder) ends the
-  // program itself, within its limit; until then nothing goes, the game's lock least of all, so
-  // that no copy of the game started meanwhile has its files removed by that end.
-  struct tilltheend {
-    plat::ProcessCloseWatch& watch;
-    ~tilltheend() { watch.waitIfEnding(); }
-  } heldtilltheend{watch};
   // A display or window that goes from under the game still takes the game's close, from the
   // moment the display is first connected.
   window.onLost(eng::closewithoutwindow);

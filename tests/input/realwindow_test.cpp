@@ -213,6 +213,8 @@ class Program {
     pid_ = -1;
   }
   bool running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // The program was reaped elsewhere (by the test that traced its main thread).
+  void reaped() { pid_ = -1; }
   // The program's exit status once it has ended, polled until the deadline; none when it still
   // runs then.
   std::optional<int> wait(Clock::time_point deadline) {
@@ -1252,15 +1254,19 @@ class HeldThread {
     return false;
   }
   // The thread goes on; when its process has ended meanwhile, what is left of it is reaped.
+  // For the process's main thread, that reaps the process: its status is kept (reaped).
   void release() {
     if (tid_ <= 0) return;
     if (ptrace(PTRACE_DETACH, tid_, nullptr, nullptr) != 0) {
       int status = 0;
-      for (int i = 0; i < 500 && waitpid(tid_, &status, __WALL | WNOHANG) == 0; ++i)
+      pid_t got = 0;
+      for (int i = 0; i < 500 && (got = waitpid(tid_, &status, __WALL | WNOHANG)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (got == tid_ && (WIFEXITED(status) || WIFSIGNALED(status))) reaped = status;
     }
     tid_ = -1;
   }
+  std::optional<int> reaped;
 
  private:
   pid_t tid_ = -1;
@@ -1339,7 +1345,9 @@ TEST_F(RealWindow, TheEndWaitsForTheClosesRemoval) {
   const Clock::time_point second = Clock::now();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   main.release();
-  const std::optional<int> status = run.wait(deadline);
+  // An end that did not wait has ended the program under the held thread.
+  if (main.reaped) run.reaped();
+  const std::optional<int> status = main.reaped ? main.reaped : run.wait(deadline);
   ASSERT_TRUE(status) << "the program did not end";
   std::cout << "[ figures  ] ended " << secondssince(second) << " s after the second signal\n";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
