@@ -366,9 +366,13 @@ Savegame parsesavegame(std::string_view bytes, int codepage) {
   // last field would be read as a shorter number or text.
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
     throw SaveFileError(r.lines(), "the file ends inside a line");
+  if (bytes.empty()) throw SaveFileError(1, "the file is empty");
   Savegame g;
   header(r, g);
   while (!r.atend()) record(r, r.next(), g);
+  // Every file the writer makes ends with the run speed's record: one that ends before it was
+  // cut short between two records, and would load as whole with the rest of the game missing.
+  if (!g.runfactor) throw SaveFileError(r.lines(), "the file ends before its last record");
   return g;
 }
 

@@ -1,7 +1,7 @@
 // Reading a save game into memory, whole, before any of it touches the running game: a file cut
-// short inside a record, a number that is no number or an index outside its table stops the
-// reading with a SaveFileError naming the line, and the game stays as it was. A file that ends
-// between two records is whole (files written before the later records existed).
+// short (inside a line, inside a record or between two records, as every file the writer makes
+// ends with its "d" record), a number that is no number or an index outside its table stops the
+// reading with a SaveFileError naming the line, and the game stays as it was.
 #pragma once
 
 #include <array>
@@ -132,7 +132,7 @@ struct Savegame {
   std::optional<Savedeffects> zoom;  // the black room and the zoom
   std::optional<std::array<Savedbolt, 10>> bolts;
   std::optional<int32_t> language;  // 0..10
-  std::optional<double> runfactor;
+  std::optional<double> runfactor;  // the last record: always there in a file read whole
 };
 
 // The file's bytes, in the given code page, read whole. Raises SaveFileError.

@@ -38,11 +38,22 @@ class CloseWatch {
                       const std::filesystem::path& scratch) = 0;
   // The game's close is about to remove them, and to let the game's lock go after that: true when
   // they are the close's to remove, from now on and once (an end without the close removes
-  // nothing from here on, as another copy of the game may make them anew once the lock goes);
-  // false when an end without the close has taken them already (it removes them, and the
-  // program ends in a moment: the close then removes nothing and keeps the game's lock until
-  // then), or the close took them before. True when nothing was given.
+  // nothing from here on, as another copy of the game may make them anew once the lock goes;
+  // one that comes while the close removes them waits for that, within its own limit); false
+  // when an end without the close has taken them already (it removes them, and the program ends
+  // in a moment: the close then removes nothing and keeps the game's lock until then,
+  // waitIfEnding), or the close took them before. True when nothing was given, or what was given
+  // did not fit the watch: the close removes them all the same.
   virtual bool takeLeftovers() = 0;
+  // The close that took them has removed them, as far as it could: an end without the close that
+  // waits for that goes on.
+  virtual void leftoversRemoved() = 0;
+  // When an end without the close is under way, the caller waits here until that end has ended
+  // the program (it does within its limit), and never returns: whatever the caller would let go
+  // on its way out, the game's lock above all, stays held until the program has ended, so that
+  // no copy of the game started meanwhile has its files removed by that end. Otherwise it
+  // returns at once.
+  virtual void waitIfEnding() = 0;
 };
 
 }  // namespace plat

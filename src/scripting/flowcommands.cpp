@@ -161,7 +161,9 @@ void function(const Cmd& c) {
   if (d > 100) return;
   Rfunction& f = s.scriptfunctions[d];
   f.scriptname = name;
-  // A wait of the function that held the slot ends, one for a walk with its walker's flag.
+  // A wait of the function that held the slot ends, one for a walk with its walker's flag: left
+  // on the walker, it would end this function's first walk wait as soon as that walker stands.
+  // (A slot freed otherwise, by stopfunction or its last pass, gets its next function here too.)
   f.warten = 0;
   forgetfunctionwalkwaits(d);
   s.cursorlines[5 + d] = 0;
@@ -194,7 +196,6 @@ void stopfunction(const Cmd& c) {
     s.cursorlines[5 + d] = 0;
     f.scriptpart.clear();
     f.warten = 0;
-    forgetfunctionwalkwaits(d);
     return;
   }
 }

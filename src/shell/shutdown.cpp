@@ -87,17 +87,24 @@ void removerunningmarker(std::vector<std::string>& failures) {
 // first failure), taken over from the close watch in one go, and only then the lock, so that no
 // copy started meanwhile has them taken away, neither by this close nor by an end without it.
 // Once such an end has taken them, it removes them and the program ends in a moment: the close
-// then removes nothing and keeps the lock until the program has ended. The console lines come
-// last, as stderr may be a pipe nobody reads: what waits there has nothing left undone.
+// then removes nothing and keeps the lock until the program has ended, waiting for that end
+// (which ends the program within its limit) where it would otherwise go on to let the lock go.
+// An end that comes while the close removes them waits until the watch learns they are removed.
+// The console lines come last, as stderr may be a pipe nobody reads: what waits there has
+// nothing left undone.
 void removeleftoversthenunlock() {
   Engine& st = state();
-  if (plat::CloseWatch* watch = plat::services().closewatch; watch && !watch->takeLeftovers())
+  plat::CloseWatch* watch = plat::services().closewatch;
+  if (watch && !watch->takeLeftovers()) {
+    watch->waitIfEnding();
     return;
+  }
   std::vector<std::string> failures;
   removerunningmarker(failures);
   if (!st.tempfolder.empty())
     for (std::string& failure : plat::removeTree(st.tempfolder))
       failures.push_back(std::move(failure));
+  if (watch) watch->leftoversRemoved();
   if (plat::InstanceLock* lock = plat::services().lock) lock->release();
   for (const std::string& failure : failures) syslog("Shut-down: " + failure);
 }

@@ -39,7 +39,9 @@ void freelists();
 // nothing stops at the first one), and only then the single-instance lock
 // released, so that no copy started meanwhile has them taken away. An end
 // without the close that took them first removes them in its place
-// (CloseWatch::takeLeftovers). Safe to call more than once.
+// (CloseWatch::takeLeftovers), and the call then waits for that end to end the
+// program, the lock still held (CloseWatch::waitIfEnding). Safe to call more
+// than once.
 void FormDestroy();
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/archives/ziparchives.h"
 #include "platform/clock/systemclock.h"
@@ -35,12 +38,38 @@ void runloop(plat::FrameTimer& timer) {
   eng::FormDestroy();
 }
 
+// Makes what runs a thread of its own from the program's start: false, after the line every
+// failure to start has on stderr, when the system makes no more threads (its limit on threads
+// or on memory is reached). The caller ends the program with status 1, as for any such failure.
+template <typename Make>
+bool madewithitsthread(Make make) {
+  try {
+    make();
+    return true;
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "The game cannot start: it cannot make a thread (%s)\n", e.what());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "The game cannot start: it cannot make a thread (out of memory)\n");
+  }
+  return false;
+}
+
 int run(plat::ProcessCloseWatch& watch) {
   plat::SystemFolders folders;
   plat::FileInstanceLock lock;
+  // Declared right after the lock, so that it goes just before it: an end without the close that
+  // is under way then (it may still be removing the running marker and the scratch folder) ends
+  // the program itself, within its limit, and the lock stays held until it has, so that no copy
+  // of the game started meanwhile has its files removed by that end.
+  struct tilltheend {
+    plat::ProcessCloseWatch& watch;
+    ~tilltheend() { watch.waitIfEnding(); }
+  } heldtilltheend{watch};
   // Counts its way where the close watch sees it, so that an end without the close lets the
   // writes handed to it finish.
-  plat::AsyncFileWriter writer(plat::systemFiles(), &plat::writerProgress());
+  std::optional<plat::AsyncFileWriter> writer;
+  if (!madewithitsthread([&] { writer.emplace(plat::systemFiles(), &plat::writerProgress()); }))
+    return 1;
   plat::SdlMessageBoxes boxes;
   plat::SystemClock clock;
   plat::SeededRandom random;
@@ -51,7 +80,7 @@ int run(plat::ProcessCloseWatch& watch) {
       plat::makeZipArchives(eng::consolesink(), eng::archivenamefold());
   std::unique_ptr<plat::VideoPlayer> video = plat::makeFfmpegVideoPlayer(clock, sound.get());
   eng::connectservices({window, clock, random, timer, *sound, *archives, boxes, folders, lock,
-                        writer, video.get(), plat::systemVersion(), plat::userLocale(), &watch});
+                        *writer, video.get(), plat::systemVersion(), plat::userLocale(), &watch});
   // Declared after the services, so the registry forgets them before they go.
   struct disconnect {
     ~disconnect() { eng::disconnectservices(); }
@@ -96,6 +125,7 @@ int main() {
   plat::takeCloseSignals({SIGTERM, SIGINT, SIGHUP});
   plat::ignoreSignals({SIGPIPE});
   // A close request the game cannot carry out within a few seconds ends the program all the same.
-  plat::ProcessCloseWatch watch;
-  return run(watch);
+  std::optional<plat::ProcessCloseWatch> watch;
+  if (!madewithitsthread([&] { watch.emplace(); })) return 1;
+  return run(*watch);
 }

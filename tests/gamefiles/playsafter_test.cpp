@@ -206,12 +206,15 @@ class SetbackGame : public ::testing::Test {
     EXPECT_EQ(gameint("line").text, "Mira");
   }
 
-  std::unique_ptr<HeadlessEngine> engine;
-
  private:
   static TempDir* gamefolder;
   static HeadlessOptions* gamefolderoptions;
+  // The engine's folders, declared before the engine: they are removed only once the engine and
+  // its file writer have gone.
   TempDir dir;
+
+ public:
+  std::unique_ptr<HeadlessEngine> engine;
 };
 
 TempDir* SetbackGame::gamefolder = nullptr;

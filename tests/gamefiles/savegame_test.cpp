@@ -583,19 +583,20 @@ TEST_F(SaveTest, AFailedLoadAfterTheFadeOutBringsTheRoomBack) {
 
 // ---- Broken files ------------------------------------------------------------------------------
 
-// Cut after every line and inside lines: a cut between two records loads; any other cut changes
-// nothing and names the line.
-TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
+// Cut after every line but the last and inside every line: refused, with the line where the
+// file ends and why. Every save ends with its "d" record, so a cut between two records is cut
+// short as well; only the whole file loads.
+TEST_F(SaveTest, EveryCutIsRefusedWithWhereTheFileEnds) {
   s().timercounts[3] = 4;
   s().timercommands[3] = "x()";
   s().roomchars[1].inventory[1] = {"key"};
   const std::string bytes = save(1);
   const std::vector<std::string> ls = lines(bytes);
+  ASSERT_EQ(ls.back().rfind("d;", 0), 0u) << "the last line is the run speed's record";
   s().playername = "before";
   const std::string untouched = eng::composesavegame();
-  // Lines that begin a record; a cut before one of them (or at the end) ends between records.
-  std::vector<bool> boundary(ls.size() + 1, false);
-  boundary[ls.size()] = true;
+  // Lines that begin a record; a cut before one of them ends between two records.
+  std::vector<bool> boundary(ls.size(), false);
   std::size_t headerend = find(ls, "t;");
   for (std::size_t i = headerend; i < ls.size(); ++i) {
     const std::string tag = ls[i].substr(0, ls[i].find(';'));
@@ -606,28 +607,32 @@ TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
         (tag == "1" && i > find(ls, "f")) || (tag == "2" && ls[i] == "2" && i > find(ls, "1")))
       boundary[i] = true;
   }
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i <= ls.size(); ++i) {
-    const std::string cut = bytes.substr(0, offset);
-    bool parsed = true;
+  const auto why = [](const std::string& cut) -> std::string {
     try {
       eng::parsesavegame(cut, 1252);
-    } catch (const eng::SaveFileError&) {
-      parsed = false;
+    } catch (const eng::SaveFileError& e) {
+      return e.what();
     }
-    EXPECT_EQ(parsed, i >= headerend && boundary[i]) << "cut before line " << i + 1;
-    if (i < ls.size() && ls[i].size() > 1) {
-      // Inside a line, the last field of a record line included ("d;2.2" of "d;2.25"): refused.
-      bool cutparsed = true;
-      try {
-        eng::parsesavegame(bytes.substr(0, offset + ls[i].size() / 2 + 1), 1252);
-      } catch (const eng::SaveFileError&) {
-        cutparsed = false;
-      }
-      EXPECT_FALSE(cutparsed) << "cut inside line " << i + 1 << ": " << ls[i];
+    return "read whole";
+  };
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < ls.size(); ++i) {
+    // The file ends after line i.
+    const std::string end = i == 0                          ? "the file is empty"
+                            : i >= headerend && boundary[i] ? "the file ends before its last record"
+                                                            : "the file ends inside a record";
+    EXPECT_EQ(why(bytes.substr(0, offset)),
+              "line " + std::to_string(std::max<std::size_t>(i, 1)) + ": " + end)
+        << "cut before line " << i + 1;
+    // Inside a line, the last field of a record line included ("d;2.2" of "d;2.25").
+    if (ls[i].size() > 1) {
+      EXPECT_EQ(why(bytes.substr(0, offset + ls[i].size() / 2 + 1)),
+                "line " + std::to_string(i + 1) + ": the file ends inside a line")
+          << "cut inside line " << i + 1 << ": " << ls[i];
     }
-    if (i < ls.size()) offset += ls[i].size() + 2;
+    offset += ls[i].size() + 2;
   }
+  EXPECT_EQ(why(bytes), "read whole");
   // Loading a file cut inside a record, or inside its last line, changes nothing.
   load(bytes.substr(0, bytes.find("\r\nx\r\n") + 5));
   EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
@@ -638,6 +643,51 @@ TEST_F(SaveTest, EveryCutEitherLoadsWholeRecordsOrChangesNothing) {
                          ": the file ends inside a line"),
             1);
 }
+
+// A save cut between two records, loaded by a script with no room shown (read at once).
+struct CutCase {
+  const char* name;
+  const char* before;  // the file is kept up to the first line that starts with it; "" none
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveCutBetweenRecords : public SaveTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(SaveCutBetweenRecords, ChangesNothingAndOneLineSaysWhere) {
+  s().items[1].zustand = 2;
+  s().groups[1].name = "lamps";
+  const std::vector<std::string> ls = lines(save(1));
+  const CutCase& c = GetParam();
+  const std::size_t kept = *c.before ? find(ls, c.before) : 0;
+  ASSERT_TRUE(kept > 0 || !*c.before);
+  // The game moved on from the save: another player name, variable, item state and place.
+  s().playername = "before";
+  s().gameints[1] = {"score", false, "", 12, 0};
+  s().items[1].zustand = 5;
+  s().roomchars[1].position = {30, 40};
+  const std::string untouched = eng::composesavegame();
+  const std::vector<std::string> head(ls.begin(), ls.begin() + static_cast<long>(kept));
+  const eng::Loadoutcome got = load(join(head));
+  EXPECT_FALSE(got.loaded);
+  EXPECT_TRUE(got.commands.empty()) << got.commands.front();
+  EXPECT_TRUE(eng::composesavegame() == untouched) << "the state changed";
+  const std::string where =
+      kept ? "line " + std::to_string(kept) + ": the file ends before its last record"
+           : "line 1: the file is empty";
+  EXPECT_EQ(consolelines("Saveslot 3 could not be loaded, " + where + "; nothing was changed."), 1);
+  EXPECT_EQ(consolelines("Saveslot"), 1) << "and only that line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, SaveCutBetweenRecords,
+    ::testing::Values(CutCase{"AnEmptyFile", ""}, CutCase{"AfterTheHeader", "t;"},
+                      CutCase{"BeforeTheTextLines", "z;"}, CutCase{"BeforeTheItems", "m;"},
+                      CutCase{"BeforeTheObjects", "o;"}, CutCase{"BeforeTheCharacters", "c;"},
+                      CutCase{"BeforeTheParticles", "x"}, CutCase{"BeforeTheLanguage", "l;"},
+                      // The whole file but its last line.
+                      CutCase{"BeforeTheRunSpeed", "d;"}),
+    testing_support::NameFrom<&CutCase::name>());
 
 struct BrokenCase {
   const char* name;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles/savewrite.h"
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
@@ -338,19 +339,21 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConsoleSendsTheMenuOff, ::testing::ValuesIn(send
 // ---- The menu's LOAD of a save that cannot be read ---------------------------------------------
 
 // How slot 1's file is spoilt before the menu loads it.
-enum class Spoilt { damaged, cutshort, folder, looplink, gone, nopermission };
+enum class Spoilt { damaged, cutshort, cutbefore, folder, looplink, gone, nopermission };
 
 struct SpoiltCase {
   std::string name;
   Spoilt how;
   std::string why;  // in the console line that names the slot
+  // Spoilt::cutbefore: the file is kept up to the first line that starts with this ("" none).
+  std::string before = "";
 };
 
 void PrintTo(const SpoiltCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuLoadsASpoiltSave : public HallPlays, public ::testing::WithParamInterface<SpoiltCase> {
  protected:
-  void spoil(Spoilt how) {
+  void spoil(Spoilt how, const std::string& before = "") {
     const std::filesystem::path file = std::filesystem::path(st().userfolder) / "saves/save.001";
     const auto writefile = [&](const std::string& bytes) {
       dir.write(std::filesystem::relative(file, dir.path()).string(), bytes);
@@ -365,6 +368,16 @@ class MenuLoadsASpoiltSave : public HallPlays, public ::testing::WithParamInterf
       case Spoilt::cutshort:
         writefile(whole.substr(0, whole.size() / 2));
         break;
+      case Spoilt::cutbefore: {
+        std::size_t at = 0;
+        if (!before.empty()) {
+          at = whole.find("\r\n" + before);
+          ASSERT_NE(at, std::string::npos) << "the save has no line " << before;
+          at += 2;
+        }
+        writefile(whole.substr(0, at));
+        break;
+      }
       case Spoilt::folder:
         std::filesystem::create_directories(file / "inside");
         break;
@@ -385,7 +398,7 @@ class MenuLoadsASpoiltSave : public HallPlays, public ::testing::WithParamInterf
 
 TEST_P(MenuLoadsASpoiltSave, AsksForNothingAndTheGamePlaysOn) {
   const SpoiltCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(spoil(c.how));
+  ASSERT_NO_FATAL_FAILURE(spoil(c.how, c.before));
   if (IsSkipped()) return;
   eng::docommand("setnum(mark;50)");
   engine->presskey(27);
@@ -411,14 +424,58 @@ TEST_P(MenuLoadsASpoiltSave, AsksForNothingAndTheGamePlaysOn) {
   EXPECT_FALSE(st().menuopen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MenuLoadsASpoiltSave,
-    ::testing::Values(SpoiltCase{"damaged", Spoilt::damaged, "could not be loaded, line"},
-                      SpoiltCase{"cut short", Spoilt::cutshort, "could not be loaded, "},
-                      SpoiltCase{"a folder in its place", Spoilt::folder, "Is a directory"},
-                      SpoiltCase{"a link to itself", Spoilt::looplink, "Too many levels"},
-                      SpoiltCase{"gone", Spoilt::gone, "No such file or directory"},
-                      SpoiltCase{"no permission", Spoilt::nopermission, "Permission denied"}),
-    NameFrom<&SpoiltCase::name>{});
+// Files that are there but read no whole save: damaged, or cut short inside a line or between
+// two records (every save ends with its "d" record).
+std::vector<SpoiltCase> unreadablecases() {
+  const std::string cut = "could not be loaded, line ";
+  const std::string beforelast = ": the file ends before its last record; nothing was changed.";
+  return {
+      {"damaged", Spoilt::damaged, cut},
+      {"cut short", Spoilt::cutshort, cut},
+      {"empty", Spoilt::cutbefore, cut + "1: the file is empty; nothing was changed."},
+      {"cut after the header", Spoilt::cutbefore, beforelast, "t;"},
+      {"cut before the text lines", Spoilt::cutbefore, beforelast, "z;"},
+      {"cut before the rooms", Spoilt::cutbefore, beforelast, "r;"},
+      {"cut before the particles", Spoilt::cutbefore, beforelast, "x\r\n"},
+      {"cut before the language", Spoilt::cutbefore, beforelast, "l;"},
+      {"the whole but its last line", Spoilt::cutbefore, beforelast, "d;"},
+  };
+}
+
+std::vector<SpoiltCase> spoiltcases() {
+  std::vector<SpoiltCase> cases = unreadablecases();
+  cases.insert(cases.end(), {{"a folder in its place", Spoilt::folder, "Is a directory"},
+                             {"a link to itself", Spoilt::looplink, "Too many levels"},
+                             {"gone", Spoilt::gone, "No such file or directory"},
+                             {"no permission", Spoilt::nopermission, "Permission denied"}});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuLoadsASpoiltSave, ::testing::ValuesIn(spoiltcases()),
+                         NameFrom<&SpoiltCase::name>{});
+
+// A script's load of the same files, with the hall shown: the game is as it was, to every value a
+// save holds, nothing waits for the room to fade out, and one line names the slot and why.
+class ScriptLoadsASpoiltSave : public MenuLoadsASpoiltSave {};
+
+TEST_P(ScriptLoadsASpoiltSave, ChangesNothingAndSaysWhy) {
+  const SpoiltCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(spoil(c.how, c.before));
+  eng::docommand("setnum(mark;50)");
+  const std::string before = eng::composesavegame();
+  eng::docommand("loadgame(1)");
+  EXPECT_TRUE(eng::composesavegame() == before) << "the game changed";
+  EXPECT_EQ(st().fadestate, eng::kFadeFull) << "the room does not fade out";
+  EXPECT_TRUE(st().queuedcommand.empty()) << "no request waits";
+  EXPECT_EQ(consolelines("Saveslot 1 could not be"), 1) << "one line names the slot";
+  EXPECT_EQ(consolelines(c.why), 1) << "and says why";
+  engine->ticks(30);
+  EXPECT_TRUE(standing("hall"));
+  EXPECT_EQ(gameint("mark").wert, 50);
+  EXPECT_EQ(consolelines("loaded."), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, ScriptLoadsASpoiltSave, ::testing::ValuesIn(unreadablecases()),
+                         NameFrom<&SpoiltCase::name>{});
 
 }  // namespace

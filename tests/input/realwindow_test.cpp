@@ -22,6 +22,7 @@
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "gamegen/media.h"
+#include "platform/instancelock.h"
 #include "platform/sdl/closesignals.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/xdisplaywatch.h"
@@ -131,6 +133,8 @@ class Program {
   std::vector<std::string> moreenv;
   int startignored = 0;
   int stderrfd = -1;
+  // The limit on the stack size it is started with, when given (the size of each thread's stack).
+  std::optional<rlim_t> stacklimit;
   // The program's stderr goes to `errors` (or stderrfd). Without a display, DISPLAY is not set.
   // The program chooses its video driver itself (none is named for it).
   bool start(const fs::path& exe, const fs::path& home, const std::optional<std::string>& display,
@@ -162,11 +166,13 @@ class Program {
     char* argv[] = {path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Appended to, as `2>>` would: the close watch's end writes its line through a description
+    // of its own, at the end of the file, and the program's later lines must not overwrite it.
     if (stderrfd >= 0)
       posix_spawn_file_actions_adddup2(&actions, stderrfd, 2);
     else
-      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0644);
+      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     // The signals a desktop ends a program with reach it as they would from a desktop, whatever
     // the test runner was started with (nohup ignores SIGHUP for its children), and the program
     // finds SIGPIPE at its default too, so what it does with it is its own.
@@ -183,8 +189,18 @@ class Program {
     }, before{};
     ignore.sa_handler = SIG_IGN;
     if (startignored) sigaction(startignored, &ignore, &before);
+    // A limit is inherited too: set here for the moment of the start (this process's threads
+    // took their stack size when it started).
+    rlimit stackbefore{};
+    getrlimit(RLIMIT_STACK, &stackbefore);
+    if (stacklimit) {
+      rlimit limited = stackbefore;
+      limited.rlim_cur = *stacklimit;
+      setrlimit(RLIMIT_STACK, &limited);
+    }
     const bool spawned =
         posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, envp.data()) == 0;
+    if (stacklimit) setrlimit(RLIMIT_STACK, &stackbefore);
     if (startignored) sigaction(startignored, &before, nullptr);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -197,6 +213,8 @@ class Program {
     pid_ = -1;
   }
   bool running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // The program was reaped elsewhere (by the test that traced its main thread).
+  void reaped() { pid_ = -1; }
   // The program's exit status once it has ended, polled until the deadline; none when it still
   // runs then.
   std::optional<int> wait(Clock::time_point deadline) {
@@ -363,6 +381,7 @@ class RealWindow : public ::testing::Test {
   // test's; false when it did not start.
   bool launchon(const TestGame& game, const std::optional<std::string>& on) {
     const fs::path folder = writetestgame(dir, game).program;
+    for (const std::string& file : leaveout) fs::remove(folder / "data" / file);
     // The program finds its game beside itself.
     fs::copy_file(exe, folder / "tavrikengine");
     fs::create_directories(user);
@@ -405,6 +424,15 @@ class RealWindow : public ::testing::Test {
       for (const std::string& w : outputlines(xdotool + known + " 2>/dev/null"))
         others.erase(std::remove(others.begin(), others.end(), w), others.end());
     return !others.empty();
+  }
+
+  // The process that shows the error box, a child of the program's main thread; 0 for none.
+  pid_t boxchild() {
+    const std::string pid = std::to_string(run.pid());
+    std::istringstream children(TempDir::read("/proc/" + pid + "/task/" + pid + "/children"));
+    pid_t child = 0;
+    children >> child;
+    return child;
   }
 
   // Whether the program's main thread waits (for the X server, say): off the processor, and it
@@ -479,6 +507,8 @@ class RealWindow : public ::testing::Test {
   }
 
   const fs::path exe = program();
+  // Files of the game's data folder taken away before the program starts.
+  std::vector<std::string> leaveout;
   TempDir dir;
   const fs::path home = dir.path() / "home";
   const fs::path user = home / "Documents" / "Tavrik Games" / "Test Game";
@@ -696,6 +726,22 @@ const NoDisplayCase kNoDisplays[] = {
 
 INSTANTIATE_TEST_SUITE_P(RealWindow, NoDisplay, ::testing::ValuesIn(kNoDisplays),
                          testing_support::NameFrom<&NoDisplayCase::name>{});
+
+// A program that cannot make the threads it starts with (a limit on memory or on threads
+// reached; here each thread's stack is to be 64 TB) says so and ends with a failure, not a crash
+// with a core, before it makes anything.
+TEST_F(RealWindow, WithoutThreadsItCannotStart) {
+  run.stacklimit = rlim_t(1) << 46;
+  ASSERT_TRUE(launch(windowgame())) << "the private X server or the program did not start";
+  const std::optional<int> status = run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_NE(TempDir::read(errors).find("The game cannot start: it cannot make a thread"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(runningmarker()));
+  EXPECT_FALSE(fs::exists(home / "tmp" / ("tavrikengine-" + std::to_string(getuid()))));
+}
 
 // The X server ends at a moment of the program's start-up or of the game's loading (or, on a
 // fast machine, of its first play): whatever the moment, the program ends by itself with
@@ -950,14 +996,6 @@ void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
 
 class StuckMainThread : public RealWindow, public ::testing::WithParamInterface<StuckCase> {
  protected:
-  // The process that shows the error box, a child of the program's main thread; 0 for none.
-  pid_t boxchild() {
-    const std::string pid = std::to_string(run.pid());
-    std::istringstream children(TempDir::read("/proc/" + pid + "/task/" + pid + "/children"));
-    pid_t child = 0;
-    children >> child;
-    return child;
-  }
   // The counts the game saved as a number and as a text: the text lags at most one count.
   void expectcountsondisk(bool whole) {
     const int n = eng::strtoint(eng::readsetting("nums.sav", user / "saves", "n"));
@@ -1169,16 +1207,66 @@ class HeldThread {
     }
     return false;
   }
+  // Stops the thread where it is and follows its system calls from now on; false when it cannot
+  // be followed here.
+  bool follow(pid_t thread) {
+    if (ptrace(PTRACE_SEIZE, thread, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD)) != 0)
+      return false;
+    tid_ = thread;
+    int status = 0;
+    if (ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0 ||
+        waitpid(thread, &status, __WALL) != thread) {
+      release();
+      return false;
+    }
+    return true;
+  }
+  // The followed thread runs on to the entry of the next of `calls` (system call numbers) at
+  // which when() holds, and is held there, before the call, as a disk that stalls in it would
+  // hold it. False when its process ended first or `until` passed.
+  bool holdat(const std::vector<long>& calls, const std::function<bool()>& when,
+              Clock::time_point until) {
+    int deliver = 0;
+    while (tid_ > 0 && Clock::now() < until) {
+      if (ptrace(PTRACE_SYSCALL, tid_, nullptr, reinterpret_cast<void*>(long(deliver))) != 0)
+        return false;
+      deliver = 0;
+      int status = 0;
+      pid_t got = 0;
+      while ((got = waitpid(tid_, &status, __WALL | WNOHANG)) == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (got != tid_) return false;
+      if (!WIFSTOPPED(status)) {
+        tid_ = -1;  // its process ended
+        return false;
+      }
+      if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+        __ptrace_syscall_info info{};
+        if (ptrace(PTRACE_GET_SYSCALL_INFO, tid_, reinterpret_cast<void*>(sizeof info), &info) >
+                0 &&
+            info.op == PTRACE_SYSCALL_INFO_ENTRY &&
+            std::find(calls.begin(), calls.end(), long(info.entry.nr)) != calls.end() && when())
+          return true;
+      } else if ((status >> 16) != PTRACE_EVENT_STOP) {
+        deliver = WSTOPSIG(status);  // a signal for the thread: it gets it as it goes on
+      }
+    }
+    return false;
+  }
   // The thread goes on; when its process has ended meanwhile, what is left of it is reaped.
+  // For the process's main thread, that reaps the process: its status is kept (reaped).
   void release() {
     if (tid_ <= 0) return;
     if (ptrace(PTRACE_DETACH, tid_, nullptr, nullptr) != 0) {
       int status = 0;
-      for (int i = 0; i < 500 && waitpid(tid_, &status, __WALL | WNOHANG) == 0; ++i)
+      pid_t got = 0;
+      for (int i = 0; i < 500 && (got = waitpid(tid_, &status, __WALL | WNOHANG)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (got == tid_ && (WIFEXITED(status) || WIFSIGNALED(status))) reaped = status;
     }
     tid_ = -1;
   }
+  std::optional<int> reaped;
 
  private:
   pid_t tid_ = -1;
@@ -1226,7 +1314,131 @@ TEST_F(RealWindow, TheEndWithoutTheCloseWaitsForTheWritesHandedOver) {
   EXPECT_FALSE(fs::exists(scratchfolder()));
 }
 
-// SDL shows the error box from a child process, which has the program's handlers: when the X
+// The system calls that remove a file or a folder.
+const std::vector<long> kRemovals = {
+#ifdef SYS_unlink
+    SYS_unlink,
+#endif
+#ifdef SYS_rmdir
+    SYS_rmdir,
+#endif
+    SYS_unlinkat};
+
+// The game's close has taken the running marker and the scratch folder over and removes them, on
+// a disk that stalls (the test holds the main thread as it begins on the scratch folder, the
+// marker gone), when a second signal comes: the end that signal asks for waits for that removal,
+// within its limit, and does not cut it off half-way; the program ends once the close is done.
+TEST_F(RealWindow, TheEndWaitsForTheClosesRemoval) {
+  ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
+  ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  std::ofstream(scratchfolder() / "left.tmp") << "x";  // the close has this to remove at least
+  HeldThread main;
+  if (!main.follow(run.pid())) GTEST_SKIP() << "the main thread cannot be followed here";
+  kill(run.pid(), SIGTERM);
+  const Clock::time_point first = Clock::now();
+  ASSERT_TRUE(main.holdat(
+      kRemovals, [&] { return !fs::exists(runningmarker()); }, first + std::chrono::seconds(30)))
+      << "the close never began on the scratch folder";
+  ASSERT_TRUE(fs::exists(scratchfolder() / "left.tmp"));
+  std::this_thread::sleep_until(first + std::chrono::milliseconds(1200));
+  kill(run.pid(), SIGINT);
+  const Clock::time_point second = Clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  main.release();
+  // An end that did not wait has ended the program under the held thread.
+  if (main.reaped) run.reaped();
+  const std::optional<int> status = main.reaped ? main.reaped : run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  std::cout << "[ figures  ] ended " << secondssince(second) << " s after the second signal\n";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(TempDir::read(errors).find("The game ends: a second close signal came"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(scratchfolder())) << "the end cut the close's removal off";
+  EXPECT_FALSE(fs::exists(runningmarker()));
+}
+
+// An end without the close has taken the running marker and the scratch folder and still
+// removes the scratch folder (the test holds that step's thread, a disk that stalls) when the
+// main thread goes on from where it stood: the program keeps the game's lock and runs until that
+// end has removed them and ended it, so that a copy of the game started meanwhile does not have
+// its scratch folder emptied. The main thread stood in a frame (held by the test) and carries out
+// the close, or on an error box of the start-up (a game without its game.dat), from which it
+// leaves the program's start.
+enum class StoodIn { frame, startupbox };
+
+struct EndHoldsCase {
+  const char* name;
+  StoodIn in;
+};
+
+void PrintTo(const EndHoldsCase& c, std::ostream* os) { *os << c.name; }
+
+class EndHoldsTheLeftovers : public RealWindow,
+                             public ::testing::WithParamInterface<EndHoldsCase> {};
+
+TEST_P(EndHoldsTheLeftovers, TheLockStaysUntilTheProgramHasEnded) {
+  const EndHoldsCase& c = GetParam();
+  HeldThread main, scratchstep;
+  if (c.in == StoodIn::frame) {
+    ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
+    ASSERT_TRUE(waitfor(written("strings.sav", "s = 2"))) << "the game never reached play";
+  } else {
+    leaveout = {"game.dat"};
+    ASSERT_TRUE(launch(quietcountinggame())) << "the private X server or the program did not start";
+    ASSERT_TRUE(waitfor([&] { return errorboxup(); })) << "the error box never came up";
+  }
+  ASSERT_TRUE(fs::exists(runningmarker()));
+  ASSERT_TRUE(fs::exists(scratchfolder()));
+  const pid_t step = threadnamed(run.pid(), "end scratch");
+  ASSERT_GT(step, 0) << "no thread for the end's scratch step";
+  if (!scratchstep.hold(run.pid(), step)) GTEST_SKIP() << "the step's thread cannot be held here";
+  if (c.in == StoodIn::frame && !main.hold(run.pid(), run.pid()))
+    GTEST_SKIP() << "the main thread cannot be held here";
+  kill(run.pid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  kill(run.pid(), SIGINT);
+  const Clock::time_point second = Clock::now();
+  // The end has begun: it took the marker and the scratch folder, and the marker is gone.
+  ASSERT_TRUE(waitfor([&] { return !fs::exists(runningmarker()); })) << "the end never began";
+  if (c.in == StoodIn::frame) {
+    main.release();
+  } else {
+    const pid_t box = boxchild();
+    ASSERT_GT(box, 0);
+    kill(box, SIGKILL);
+  }
+  // Until shortly before the end's limit, with the scratch folder still there, the program runs
+  // and holds the game's lock.
+  const fs::path lock = user / "Test Game.lock";
+  std::optional<int> endedearly;
+  bool lockwent = false;
+  while (Clock::now() < second + std::chrono::milliseconds(1500) && !endedearly && !lockwent) {
+    endedearly = run.wait(Clock::now());
+    lockwent = !endedearly && !plat::lockHeldElsewhere(lock);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(endedearly) << "the program ended before the end had removed the scratch folder";
+  EXPECT_FALSE(lockwent) << "the game's lock went before the end had removed the scratch folder";
+  scratchstep.release();
+  const std::optional<int> status = endedearly ? endedearly : run.wait(deadline);
+  ASSERT_TRUE(status) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(TempDir::read(errors).find("The game ends: a second close signal came"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(scratchfolder()));
+  EXPECT_FALSE(fs::exists(runningmarker()));
+}
+
+const EndHoldsCase kEndHolds[] = {
+    {"the main thread carries out the close", StoodIn::frame},
+    {"the main thread leaves a failed start", StoodIn::startupbox},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, EndHoldsTheLeftovers, ::testing::ValuesIn(kEndHolds),
+                         testing_support::NameFrom<&EndHoldsCase::name>{});
+
 // server ends while the box is up, the child only ends, and the game's close runs once, in the
 // program, not also in the child (which would take the running marker and the scratch folder
 // from the game still running).

@@ -6,7 +6,7 @@
 // time; a signal started ignored stays out; a child process lets the signals through and goes
 // with the program. The end removes the running marker (unless another game holds its lock) and
 // the scratch folder with everything in it and nothing outside it (nothing once the game's close
-// has removed them itself), lets the file writer finish
+// has taken them over, whose removal it waits for, but not for ever), lets the file writer finish
 // what was handed to it (but not for ever), says why on stderr without ever waiting there, and
 // ends with the status asked for.
 #include "platform/sdl/closesignals.h"
@@ -99,6 +99,7 @@ enum class MainDoes {
   signalinclose,       // the close begins, then one signal
   closeafterrequest,   // a signal, frames for 0.3 s, then the close begins and stands still
   lostdisplaystuck,    // the close for a lost display begins, and frames go on
+  laterclose,          // the close for a lost display begins, an ordinary one right after it
 };
 
 struct WatchCase {
@@ -182,6 +183,11 @@ TEST_P(CloseWatchTiming, EndsOnlyAProgramThatCannotCarryOutItsClose) {
         watch.closeBegins(plat::CloseFor::lostDisplay);
         frames(watch, 5000);
         break;
+      case MainDoes::laterclose:
+        watch.closeBegins(plat::CloseFor::lostDisplay);
+        watch.closeBegins(plat::CloseFor::request);
+        frames(watch, 5000);
+        break;
     }
     for (;;) pause();
   });
@@ -214,6 +220,9 @@ const WatchCase kWatchCases[] = {
      5.5, "The game ends: its close began"},
     {"a close for a lost display that does not end ends with 1", MainDoes::lostdisplaystuck, 1, 2,
      4.5, "The game ends: its close began"},
+    // The first close counts: the one for the lost display ends with 1.
+    {"a later close changes nothing", MainDoes::laterclose, 1, 2, 4.5,
+     "The game ends: its close began"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CloseWatch, CloseWatchTiming, ::testing::ValuesIn(kWatchCases),
@@ -433,6 +442,62 @@ TEST_F(EndWithoutClose, OnceItTookThemTheCloseGetsNothing) {
   EXPECT_FALSE(fs::exists(marker));
   EXPECT_FALSE(fs::exists(scratch));
 }
+
+// The game's close has taken the marker and the scratch folder over and removes them when the end
+// comes (a second signal, or a close that takes too long): the end waits for that removal, so as
+// not to cut it off half-way and leave thousands of files, but only within its own limit. The
+// close takes them over also where start-up gave the watch nothing it could hold (a path too
+// long for it): it removes them all the same.
+struct CloseRemovalCase {
+  const char* name;
+  bool fits;      // what start-up gave fits the watch
+  int removesms;  // how long the close takes to remove them; -1: it never ends
+  double earliest, latest;
+};
+
+void PrintTo(const CloseRemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class EndBesideTheClose : public EndWithoutClose,
+                          public ::testing::WithParamInterface<CloseRemovalCase> {};
+
+TEST_P(EndBesideTheClose, WaitsForTheClosesRemovalWithinItsLimit) {
+  const CloseRemovalCase& c = GetParam();
+  const ChildEnd e = inchild(dir / "errors", [&] {
+    plat::ProcessCloseWatch watch;
+    if (c.fits)
+      watch.leaves(games, "Test Game", scratch);
+    else
+      watch.leaves(games, "Test Game", dir / std::string(5000, 'x'));
+    if (!watch.takeLeftovers()) _exit(8);  // the close did not get them
+    if (watch.takeLeftovers()) _exit(9);   // once
+    std::thread([&] {
+      if (c.removesms < 0) return;
+      sleepms(c.removesms);
+      fs::remove(marker);
+      fs::remove_all(scratch);
+      watch.leftoversRemoved();
+    }).detach();
+    plat::endWithoutClose("why it ends", 3);
+  });
+  ASSERT_TRUE(WIFEXITED(e.status)) << describe(e);
+  EXPECT_EQ(WEXITSTATUS(e.status), 3) << describe(e);
+  EXPECT_GE(e.seconds, c.earliest) << "the end did not wait for the close's removal";
+  EXPECT_LT(e.seconds, c.latest);
+  // What the close took is the close's alone: the end removes none of it.
+  EXPECT_EQ(fs::exists(marker), c.removesms < 0);
+  EXPECT_EQ(fs::exists(scratch / "pic.png"), c.removesms < 0);
+  expectoutsidekept();
+}
+
+const CloseRemovalCase kCloseRemovals[] = {
+    {"the close removes them in 0.3 s", true, 300, 0.3, 1.3},
+    {"the close removes what did not fit the watch", false, 300, 0.3, 1.3},
+    {"the close's removal does not end", true, -1,
+     std::chrono::duration<double>(plat::kEndLimit).count(), 15},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndWithoutClose, EndBesideTheClose, ::testing::ValuesIn(kCloseRemovals),
+                         testing_support::NameFrom<&CloseRemovalCase::name>{});
 
 // A scratch path swapped for a link (to a folder of the user's, say) is not followed: the folder
 // it leads to keeps everything.

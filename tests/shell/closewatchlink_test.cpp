@@ -5,7 +5,8 @@
 // the title and the scratch folder once that folder is made (and known to be the user's own) and
 // before it makes the marker, and a second copy, refused by the lock, gives nothing (its watch
 // must never remove the first copy's files); the close takes them over from the watch before it
-// removes them and lets the lock go, and removes nothing once the watch's end took them.
+// removes them, tells the watch once it has removed them and only then lets the lock go; once
+// the watch's end took them, it removes nothing and waits for that end with the lock held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,12 +53,25 @@ class RecordingWatch : public plat::CloseWatch {
     taken = true;
     return true;
   }
+  void leftoversRemoved() override {
+    ++removedtold;
+    markerthereatremoved = fs::exists(games / "ichlaufe.txt");
+    scratchthereatremoved = fs::exists(scratch);
+    lockheldatremoved = lock && lock->held();
+  }
+  // The real watch never returns here while an end is under way; this one only counts.
+  void waitIfEnding() override {
+    ++waits;
+    lockheldatwait = lock && lock->held();
+  }
 
   const plat::InstanceLock* lock = nullptr;
-  int moves = 0, begins = 0, given = 0, takes = 0;
+  int moves = 0, begins = 0, given = 0, takes = 0, removedtold = 0, waits = 0;
   plat::CloseFor firstfor = plat::CloseFor::request;
   bool endtook = false, taken = false;
   bool markerthereattake = false, scratchthereattake = false, lockheldattake = false;
+  bool markerthereatremoved = true, scratchthereatremoved = true, lockheldatremoved = false;
+  bool lockheldatwait = false;
   fs::path games, scratch;
   std::string title;
   bool markerwasthere = false, scratchwasthere = false;
@@ -156,8 +170,9 @@ TEST_F(CloseWatchLink, TheCloseBeginsOnceWhenItIsCarriedOut) {
 
 // The close takes the running marker and the scratch folder over from the watch before it
 // removes either (an end without the close that takes them between would otherwise remove what
-// a copy started meanwhile made), with the game's lock still held; then it removes both and
-// lets the lock go.
+// a copy started meanwhile made), with the game's lock still held; then it removes both, tells
+// the watch so (an end that came meanwhile waits for that), and only then lets the lock go (a
+// copy started before would have them taken away).
 struct HandOverCase {
   const char* name;
   bool lostdisplay;  // the close without the window; else the ordinary close
@@ -193,14 +208,19 @@ TEST_P(CloseWatchHandOver, TheCloseTakesThemBeforeItRemovesThem) {
   EXPECT_TRUE(watch.markerthereattake) << "the marker went before the hand-over";
   EXPECT_TRUE(watch.scratchthereattake) << "the scratch folder went before the hand-over";
   EXPECT_TRUE(watch.lockheldattake) << "the lock went before the hand-over";
+  EXPECT_EQ(watch.removedtold, 1);
+  EXPECT_FALSE(watch.markerthereatremoved) << "the watch was told before the marker went";
+  EXPECT_FALSE(watch.scratchthereatremoved) << "the watch was told before the scratch folder went";
+  EXPECT_TRUE(watch.lockheldatremoved) << "the lock went before the marker and the scratch folder";
+  EXPECT_EQ(watch.waits, 0);
   EXPECT_FALSE(fs::exists(marker()));
   EXPECT_FALSE(fs::exists(watch.scratch));
   EXPECT_FALSE(engine->lock.held());
 }
 
 // Once the watch's own end has taken them, that end removes them and the program ends in a
-// moment: the close leaves both, and keeps the lock, so that no copy of the game starts and makes
-// them anew before the end has removed them.
+// moment: the close leaves both, keeps the lock and waits there for the end, so that no copy of
+// the game starts and makes them anew before the end has removed them.
 TEST_P(CloseWatchHandOver, TakenByTheEndTheCloseLeavesThemAndKeepsTheLock) {
   start();
   ASSERT_TRUE(engine->started());
@@ -208,6 +228,9 @@ TEST_P(CloseWatchHandOver, TakenByTheEndTheCloseLeavesThemAndKeepsTheLock) {
   watch.endtook = true;
   close();
   EXPECT_GE(watch.takes, 1);
+  EXPECT_EQ(watch.removedtold, 0);
+  EXPECT_GE(watch.waits, 1) << "the close did not wait for the end";
+  EXPECT_TRUE(watch.lockheldatwait);
   EXPECT_TRUE(fs::exists(marker()));
   EXPECT_TRUE(fs::exists(watch.scratch));
   EXPECT_TRUE(engine->lock.held());

@@ -58,8 +58,9 @@ struct Leftovers {
 Leftovers leftovers;
 
 // Whose the leftovers are: one hand-over, taken once, by the game's close or by an end without
-// it; whichever takes them removes them.
-enum LeftoversHeld : int { kNoneGiven, kGiven, kCloseTook, kEndTook };
+// it; whichever takes them removes them. An end waits while the close removes them (kCloseTook)
+// until the close has done so (kCloseRemoved).
+enum LeftoversHeld : int { kNoneGiven, kGiven, kCloseTook, kCloseRemoved, kEndTook };
 std::atomic<int> leftoversHeld{kNoneGiven};
 
 // A text put together without the allocator; what does not fit is cut off.
@@ -169,6 +170,8 @@ static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_al
 std::atomic<int> endStepsDone{0};
 // The process whose step threads wait (a process forked from it has none of them).
 std::atomic<pid_t> endStepsProcess{0};
+// Set once an end without the close has begun; it ends the program.
+std::atomic<bool> endBegun{false};
 // Set before the end is ordered, read by the steps after it.
 bool endRemoves = false;
 Text endLine;
@@ -191,18 +194,23 @@ void takeStep(EndStep step) {
 }
 
 void stepThread(EndStep step) {
-  pthread_setname_np(pthread_self(), "end step");
+  pthread_setname_np(pthread_self(), step == EndStep::marker    ? "end marker"
+                                     : step == EndStep::scratch ? "end scratch"
+                                                                : "end line");
   while (endOrdered.load() == 0)
     syscall(SYS_futex, reinterpret_cast<int*>(&endOrdered), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr,
             0);
   takeStep(step);
 }
 
-// Once for the program, with its first watch: they stay until the program ends.
+// Once for the program, with its first watch: they stay until the program ends. Throws
+// std::system_error when one cannot be made; those made before it wait for ever, and an end
+// then takes its steps itself.
 void startEndSteps() {
-  if (endStepsProcess.exchange(getpid()) == getpid()) return;
+  if (endStepsProcess.load() == getpid()) return;
   for (EndStep step : {EndStep::marker, EndStep::scratch, EndStep::line})
     std::thread(stepThread, step).detach();
+  endStepsProcess.store(getpid());
 }
 
 timespec monotonicNow() {
@@ -254,8 +262,7 @@ bool takeCloseSignal() {
 WriterProgress& writerProgress() { return handedWrites; }
 
 void endWithoutClose(const char* why, int status) {
-  static std::atomic<bool> ending{false};
-  if (ending.exchange(true))
+  if (endBegun.exchange(true))
     for (;;) pause();
   const timespec start = monotonicNow();
   const unsigned long long handed = handedWrites.handed.load();
@@ -270,10 +277,11 @@ void endWithoutClose(const char* why, int status) {
   } else {
     for (EndStep step : {EndStep::marker, EndStep::scratch, EndStep::line}) takeStep(step);
   }
-  // Every write handed to the writer's thread by now is made, and every step taken, or the time
-  // is up.
+  // Every write handed to the writer's thread by now is made, every step taken, and what the
+  // game's close took removed, or the time is up.
   const timespec step{0, 5 * 1000 * 1000};
-  while ((handedWrites.finished.load() < handed || endStepsDone.load() < kEndSteps) &&
+  while ((handedWrites.finished.load() < handed || endStepsDone.load() < kEndSteps ||
+          leftoversHeld.load() == kCloseTook) &&
          nanosecondsSince(start) < std::chrono::nanoseconds(kEndLimit).count())
     nanosleep(&step, nullptr);
   _exit(status);
@@ -377,6 +385,16 @@ bool ProcessCloseWatch::takeLeftovers() {
     if (held != kGiven && held != kNoneGiven) return false;
     if (leftoversHeld.compare_exchange_weak(held, kCloseTook)) return true;
   }
+}
+
+void ProcessCloseWatch::leftoversRemoved() {
+  int took = kCloseTook;
+  leftoversHeld.compare_exchange_strong(took, kCloseRemoved);
+}
+
+void ProcessCloseWatch::waitIfEnding() {
+  if (!endBegun.load()) return;
+  for (;;) pause();
 }
 
 }  // namespace plat

@@ -61,7 +61,9 @@ WriterProgress& writerProgress();
 
 class ProcessCloseWatch final : public CloseWatch {
  public:
-  // Made once, on the main thread, after takeCloseSignals; kept until the program ends.
+  // Made once, on the main thread, after takeCloseSignals; kept until the program ends. Throws
+  // std::system_error when the system makes none of its threads (a limit on threads or on
+  // memory reached): the program cannot start then.
   explicit ProcessCloseWatch(std::chrono::milliseconds grace = kCloseGrace);
   // The watch's thread ends (unless it is ending the program).
   ~ProcessCloseWatch() override;
@@ -73,6 +75,8 @@ class ProcessCloseWatch final : public CloseWatch {
   void leaves(const std::filesystem::path& games, const std::string& title,
               const std::filesystem::path& scratch) override;
   bool takeLeftovers() override;
+  void leftoversRemoved() override;
+  void waitIfEnding() override;
 
  private:
   struct Watch;
@@ -82,21 +86,24 @@ class ProcessCloseWatch final : public CloseWatch {
 // The program's end without the game's close, from any thread and from a crash handler (only
 // atomics and system calls): the file writer's thread finishes what was handed to it; the
 // running marker goes unless another game holds its lock, and the scratch folder with everything
-// in it, unless the game's close took them (CloseWatch::takeLeftovers); one line on stderr,
-// written so that it cannot block on a pipe ("The game ends: " and why); SDL's error box goes
-// with the program (takeCloseSignals); then the program ends with `status`, running no exit
-// handler. The removals and the line run on threads of their own, started with the watch, each
-// step on its own (a disk that stalls holds only the step on it); the caller only waits, on
-// nothing but atomics and the clock, and ends the program once all is done or kEndLimit has
-// passed. What was not given (leaves) stays. A second caller waits for the first, which ends
-// the program. Without a watch made, the caller takes the steps itself.
+// in it; one line on stderr, written so that it cannot block on a pipe ("The game ends: " and
+// why); SDL's error box goes with the program (takeCloseSignals); then the program ends with
+// `status`, running no exit handler. When the game's close took the marker and the scratch
+// folder (CloseWatch::takeLeftovers), the end removes neither and waits for the close to have
+// removed them (CloseWatch::leftoversRemoved), so that it does not cut that removal off half-way.
+// The removals and the line run on threads of their own, started with the watch, each step on
+// its own (a disk that stalls holds only the step on it); the caller only waits, on nothing but
+// atomics and the clock, and ends the program once all is done or kEndLimit has passed. What was
+// not given (leaves) stays. A second caller waits for the first, which ends the program. Without
+// a watch made, the caller takes the steps itself.
 [[noreturn]] void endWithoutClose(const char* why, int status);
 
-// The steps of an end without the close that may wait on a disk, each on a thread of its own.
+// The steps of an end without the close that may wait on a disk, each on a thread of its own,
+// named as the comments say.
 enum class EndStep {
-  marker,   // the lock check over the games folder and the running marker
-  scratch,  // the walk of the scratch folder
-  line,     // the line on stderr
+  marker,   // "end marker": the lock check over the games folder and the running marker
+  scratch,  // "end scratch": the walk of the scratch folder
+  line,     // "end line": the line on stderr
 };
 
 // For tests: called on a step's thread just before it takes the step (one held there stands
