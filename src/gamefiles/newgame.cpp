@@ -4,15 +4,16 @@
 
 #include "platform/random.h"
 #include "platform/registry.h"
-#include "platform/sound.h"
 #include "platform/video.h"
 #include "state/mainvars.h"
 #include "state/names.h"
 #include "state/numbers.h"
 #include "state/scripttext.h"
 #include "state/sequencestop.h"
+#include "state/silence.h"
 #include "state/sourcedef.h"
 #include "state/statenames.h"
+#include "state/walkwaits.h"
 
 namespace eng {
 
@@ -72,7 +73,6 @@ void instancesandslots(Engine& e) {
   for (long long i = 1; i <= 15000; ++i)
     if (e.images.allocated(i)) e.images[i].name.clear();
   for (int i = 2; i <= 11; ++i) e.soundnames[i].clear();
-  e.speechslot = 3;
   for (int j = 1; j <= 5; ++j) {
     e.inventorylists[j].clear();
     e.inventorycounts[j].Clear();
@@ -82,10 +82,6 @@ void instancesandslots(Engine& e) {
 void startcutscene(Engine& e) {
   e.playername = kNobody;
   beginstartscene(e);
-  e.maincursor = {0, 1};
-  e.cursorcolumns.fill(1);
-  e.cursorlines.fill(0);
-  e.loop2restart = true;
 }
 
 void effects(Engine& e) {
@@ -93,7 +89,7 @@ void effects(Engine& e) {
   f.fogon = f.negativon = f.noiseon = f.colornoiseon = f.scanlineson = f.monitoron = false;
   f.super8on = f.slowmotionon = f.flipon = f.mirroron = f.bluron = f.bloomon = false;
   f.heaton = f.underwateron = f.motionbluron = f.motionblurdue = f.druggedon = false;
-  f.blackroom = f.whiteflashon = f.zoomon = false;
+  f.blackroom = f.zoomon = false;
   f.noiseframe = f.colornoiseframe = f.monitorroll = f.heatfill = 0;
   // The shimmer bands: one a screen row of this game, however tall.
   f.heatrows.assign(size_t(std::max(e.gameheight, 0)) + 1, 0);
@@ -120,20 +116,20 @@ void boltsandparticles(Engine& e) {
   e.particlesettings.emitting = false;
   e.particlesettings.particlespeed = -1;
   e.particlesettings.particlelayer = 1;
-  for (Rparticle& p : e.particles) p.pactive = false;
 }
 
+// What a save holds of the scripts, at its start: no function, no dialogue and no timer. And
+// what a load must leave standing, since the load itself runs through it, at the start of the
+// program's one new game: the keys held (a key down at a load comes up after it), the room fade,
+// and the action and enter/exit queues with their readers (a minicut reads on from the action
+// queue, the exit block of the room left runs from the other).
 void scriptstate(Engine& e) {
   for (Rfunction& f : e.scriptfunctions) {
     f.scriptname.clear();
-    f.warten = 0;
     f.scriptpart.clear();
-    f.loop2style = false;
-    f.switch_ = false;
   }
   for (Rkeyslot& k : e.keytable) k = {0, 0, -1};
   e.textmode.intextscene = false;
-  e.textmode.zwischen.clear();
   for (long long c = 1; c <= 5000; ++c) {
     if (e.cutscenes.get(c).name.empty()) continue;
     for (auto& level : e.textmode.rows[c]) level.fill(255);
@@ -142,19 +138,15 @@ void scriptstate(Engine& e) {
   e.fadeinstarting = false;
   e.actionqueue.clear();
   e.enterexitqueue.clear();
-  e.loop1queue.clear();
-  e.loop2queue.clear();
+  for (int32_t slot : {kActionReader, kEnterExitReader}) {
+    e.cursorlines[slot] = 0;
+    e.cursorcolumns[slot] = 1;
+  }
   e.timercounts.fill(0);
   for (std::string& t : e.timercommands) t.clear();
-  e.movie.name.clear();
-  e.movie.active = false;
-  e.movie.count = 0;
-  e.movie.images.fill(-1);
   e.loadedcharnames.clear();
   e.loadedcharinfo.clear();
   e.loadedcharflags.clear();
-  e.slideoffset = {0, 0};
-  e.slidevector = {0, 0};
 }
 
 // ---- What a save game does not hold ----------------------------------------------------------
@@ -184,12 +176,14 @@ void verbcursor(Engine& e) {
   e.mouserec.instmouse = 0;
 }
 
-// The screen still: no shake, no white flash, the room's effect shapes drawn, the zoom's easing
-// a new game's.
+// The screen still: no shake, no slide, no white flash, the room's effect shapes drawn, the
+// zoom's easing a new game's.
 void screenstill(Engine& e) {
   e.jiggleticks = 0;
   e.jigglestrength = 10;
   e.shakex = e.shakey = 0;
+  e.slideoffset = {0, 0};
+  e.slidevector = {0, 0};
   Reffects& f = e.effects;
   f.whiteflashon = false;
   f.whiteflashin = f.whiteflashout = 0;
@@ -202,12 +196,14 @@ void screenstill(Engine& e) {
 }
 
 // A video or a frame animation of the game before would play on over the new one until it
-// ended.
+// ended, and its movie wait hold the new one.
 void novideo(Engine& e) {
   if (e.videoticks > 0)
     if (plat::VideoPlayer* player = plat::services().video) player->stop();
   e.videoticks = 0;
   stopframesequence();
+  // A movie wait holds the whole game until its time has passed: the game before's held it.
+  e.moviewaitflag = false;
 }
 
 // The skip of the running cutscene ends, and with it the music and room it kept for its end: the
@@ -241,26 +237,105 @@ void nodialogue(Engine& e) {
   t.x = t.y = t.width = t.itemsize = 0;
 }
 
-// Nobody speaking, no sound effect playing and nothing waiting: what was said or heard in the
-// game before ends with it. Music and the loop sounds play on.
-void silenceandwaits(Engine& e) {
-  for (int k = 1; k <= 300; ++k)
-    if (!e.roomchars.get(k).instance.empty()) e.roomchars[k].speaktime = 0;
-  e.offspeechtime = 0;
-  if (plat::SoundSystem* sound = plat::services().sound) {
-    for (int k = 1; k <= 5; ++k)
-      if (e.speechchannels.get(k) != 0) sound->stop(e.speechchannels.get(k));
-    for (int k = 2; k <= 11; ++k)
-      if (e.soundchannels.get(k) != 0) sound->stop(e.soundchannels.get(k));
-  }
+// Nobody speaking and no sound effect playing: what was said or heard in the game before ends
+// with it, and the next line is voiced on the speech channel a new game's first line takes.
+// Music and the loop sounds play on.
+void silence(Engine& e) {
+  silenceall();
+  e.speechslot = 3;
+}
+
+// No script waits and none stands half-way, as in a new engine: the main script reads from its
+// top, every function slot is as `function` starts one (no wait, no loop2 style, no switch, its
+// reader at the top), the room's two loops are gone until the next room's fade-in queues them
+// (a room shown when the load comes has faded out first: a loop runs only while a room is shown)
+// and no character is waited for. The cutscene's own wait (`actionwait`) ends too; the cutscene
+// reads on. Left standing, since the load runs inside them: the action and enter/exit queues
+// with their readers (a minicut reads on, the exit block of the room left runs); the running
+// flags, `currentline`, `currentfunction` and `selfchar`, which belong to the command that loads
+// (a load read at once runs inside a command of some source, whose loop clears them after it);
+// the queued command and the room fade the load goes through.
+void scriptwaits(Engine& e) {
   e.actionwait = 0;
+  e.mainwait = 0;
+  e.maincursor = {0, 1};
   e.loop1wait = 0;
   e.loop2wait = 0;
-  // The room's two loop blocks read from their start.
-  e.cursorcolumns[2] = 1;
-  e.cursorcolumns[3] = 1;
+  e.loop1queue.clear();
+  e.loop2queue.clear();
+  // Set by the loader, and by every read of the second loop: nothing clears it.
+  e.loop2restart = true;
+  for (Rfunction& f : e.scriptfunctions) {
+    f.warten = 0;
+    f.loop2style = false;
+    f.switch_ = false;
+  }
+  for (int32_t slot = 1; slot <= 106; ++slot) {
+    if (slot == kActionReader || slot == kEnterExitReader) continue;
+    e.cursorlines[slot] = 0;
+    e.cursorcolumns[slot] = 1;
+  }
+  forgetallwalkwaits();
+}
+
+// No click of the game before left to do: no action waiting for the player to arrive, no double
+// click counting or running, nothing on the status line.
+void noclickaction(Engine& e) {
   e.pendingaction.clear();
+  e.pendingwalkto = {-1, -1};
+  e.doubleclickrun = false;
+  e.doubleclickcount = 0;
+  e.statustext.clear();
+}
+
+// Every character stands where the file puts it, as the loader left it: no step under way (the
+// rest of a step would be drawn and walked from the old game's place), no turn, no path planned
+// (the load sets the walk target, and a new path is planned for it), no animation of the game
+// before to return to, each animation from its first frame, its idle animation not yet due.
+void characterstill(Engine& e) {
+  for (long long k = 1; k <= 300; ++k) {
+    if (e.roomchars.get(k).instance.empty()) continue;
+    Rroomchar& rc = e.roomchars[k];
+    rc.walkpixel = {0, 0};
+    rc.walkrest = {0, 0};
+    rc.nextstep = {0, 0};
+    rc.stepcount = 0;
+    rc.turndelay = 0;
+    rc.aktionbackup = 0;
+    rc.anistep.fill(1);
+    rc.anipos.fill(1);
+    rc.boredcount1 = 1000;
+    rc.boredcount2 = 1;
+  }
+  for (Rplanwatch& w : e.planwatch) w = Rplanwatch{};
+}
+
+// No particle flying, and the next one taken from the first slot, no burst due.
+void noparticles(Engine& e) {
   for (Rparticle& p : e.particles) p.pactive = false;
+  e.particleindex = 1;
+  e.particleburst = 0;
+}
+
+// The verb coin closed: it was opened on a thing of the game before. It closes at once, as a new
+// game has it, without the fade and the exit block of its room.
+void nocoin(Engine& e) {
+  e.coinopen = false;
+  e.coinroomshown = false;
+  e.coinfadein = false;
+  e.coinfadepos = 0;
+  e.coinpos = {0, 0};
+  e.cointarget.clear();
+}
+
+// A text line the file shows fades in from nothing, as a free line of a new game does, and one it
+// hides is gone: a fade of the game before does not go on.
+void textfades(Engine& e) {
+  for (long long k : e.textlines.inuse()) {
+    RTextline& t = e.textlines[k];
+    t.fadetime = 0;
+    t.fadebyte = 0;
+  }
 }
 
 // An open text entry ends with the game it was opened in: while it is open the cutscenes wait,
@@ -308,8 +383,14 @@ void setunsaveddefaults() {
   novideo(e);
   noskip(e);
   characterfree(e);
+  characterstill(e);
   nodialogue(e);
-  silenceandwaits(e);
+  silence(e);
+  scriptwaits(e);
+  noclickaction(e);
+  noparticles(e);
+  nocoin(e);
+  textfades(e);
   noentry(e);
   // The slots of the number variables used last, kept to find them quickly, point into the
   // variables of the game played before.

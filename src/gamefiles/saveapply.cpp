@@ -18,7 +18,12 @@ namespace {
 // The tables the file refills, emptied before it is read: what it does not name stays as a new
 // game has it. (What no save holds at all is set before this, in setunsaveddefaults.)
 void emptyrefilled(Engine& e) {
-  for (Rfunction& f : e.scriptfunctions) f.scriptname.clear();
+  // Every function slot free, its script gone with its name: a function that loads the game
+  // reads on from its slot only what the file puts there.
+  for (Rfunction& f : e.scriptfunctions) {
+    f.scriptname.clear();
+    f.scriptpart.clear();
+  }
   // Every variable whole, its real value too, as a new game has them: `setnum` counts from the
   // real value, and a variable the file does not hold takes a free slot, which must not hand it
   // the number a variable of the game left behind had.
@@ -109,10 +114,11 @@ void variables(Engine& e, const Savegame& g) {
     Rfunction& fn = e.scriptfunctions[d];
     const long long c = firstnamed(e.cutscenes, f.name, &Rcutscene::name);
     if (c == 0) continue;  // the script is gone: the slot stays free
+    // The rest of the slot is as `function` starts one, from setunsaveddefaults: no wait (of the
+    // function that held the slot before, nor a walker's flag for it), no loop2 style, no
+    // switch, its reader at the top.
     fn.scriptname = f.name;
     fn.loopcount = f.loopcount;
-    e.cursorlines[d + 5] = 0;
-    e.cursorcolumns[d + 5] = 1;
     fn.scriptpart = e.cutscenes.get(c).skript;
   }
   for (const Rgameint& v : g.ints) {

@@ -2,14 +2,13 @@
 
 #include "input/things.h"
 #include "input/verbslots.h"
-#include "platform/registry.h"
-#include "platform/sound.h"
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/hoververb.h"
 #include "scripting/lookup.h"
 #include "state/mainvars.h"
 #include "state/numbers.h"
+#include "state/silence.h"
 #include "state/walkmap.h"
 #include "world/walkorder.h"
 
@@ -36,20 +35,12 @@ bool answering() {
 // The game's right button opens the verb coin instead of cycling the verbs.
 bool coinbyrightclick() { return state().coinenabled && state().coinrightclick; }
 
-void stopchannel(uint32_t handle) {
-  plat::SoundSystem* sound = plat::services().sound;
-  if (sound && handle != 0) sound->stop(handle);
-}
-
 // A press in a cutscene or on a dialogue's answer hurries everything on.
 void skip() {
   Engine& s = state();
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
-    if (!s.roomchars.get(i).instance.empty()) s.roomchars[i].speaktime = 0;
+  // A wait for a walk (-1) stays: the walk goes on, and the walker ends it.
   if (s.menuhover != "new" && s.actionwait != -1) s.actionwait = 0;
-  s.offspeechtime = 0;
-  for (int32_t k = 1; k <= 5; ++k) stopchannel(s.speechchannels.get(k));
-  for (int32_t k = 2; k <= 11; ++k) stopchannel(s.soundchannels.get(k));
+  silenceall();
   for (int32_t r = 1; r <= s.roomcount && s.rooms.has(r); ++r) {
     if (s.rooms.get(r).name.empty()) continue;
     const Rroom& room = s.rooms.get(r);

@@ -4,11 +4,11 @@
 #include "input/keycodes.h"
 #include "input/menu.h"
 #include "input/textentry.h"
-#include "platform/registry.h"
-#include "platform/sound.h"
 #include "scripting/dispatch.h"
 #include "state/mainvars.h"
+#include "state/silence.h"
 #include "state/statenames.h"
+#include "state/walkwaits.h"
 #include "world/roomload.h"
 
 namespace eng {
@@ -28,26 +28,18 @@ void gamespeedkeys(int32_t key) {
   if (key == kNumpadminus && speed > kSlowest) speed -= kSpeedstep;
 }
 
-void stopchannel(uint32_t handle) {
-  plat::SoundSystem* sound = plat::services().sound;
-  if (sound && handle != 0) sound->stop(handle);
-}
-
 // Esc in a cutscene runs it to its end without drawing it, and silences what it says. Not while
 // a load waits for the room's fade-out (a restart's): the skip would run the start scene over the
 // old game before the load, and the room change it keeps for its end would be dropped for the
 // waiting load, so that the new game would come without its room; the scene is skipped once it
-// runs.
+// runs. The wait it ends may be one for a walk: the walker's flag goes with it.
 void skipcutscene() {
   Engine& s = state();
   if (loadwaiting()) return;
   s.actionwait = 0;
+  forgetwalkwaits(&Rroomchar::dowait);
   s.cutmode.jumpover = true;
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i)
-    if (!s.roomchars.get(i).instance.empty()) s.roomchars[i].speaktime = 0;
-  s.offspeechtime = 0;
-  for (int32_t k = 1; k <= 5; ++k) stopchannel(s.speechchannels.get(k));
-  for (int32_t k = 2; k <= 11; ++k) stopchannel(s.soundchannels.get(k));
+  silenceall();
 }
 
 // The key table the scripts test: a key goes pressed and held once, and the keyboard repeating

@@ -14,6 +14,7 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/statenames.h"
+#include "state/walkwaits.h"
 
 namespace eng::cmd {
 
@@ -160,7 +161,11 @@ void function(const Cmd& c) {
   if (d > 100) return;
   Rfunction& f = s.scriptfunctions[d];
   f.scriptname = name;
+  // A wait of the function that held the slot ends, one for a walk with its walker's flag: left
+  // on the walker, it would end this function's first walk wait as soon as that walker stands.
+  // (A slot freed otherwise, by stopfunction or its last pass, gets its next function here too.)
   f.warten = 0;
+  forgetfunctionwalkwaits(d);
   s.cursorlines[5 + d] = 0;
   s.cursorcolumns[5 + d] = 1;
   std::string count = lowercase(c.field(2));

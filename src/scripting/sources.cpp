@@ -9,15 +9,15 @@ namespace eng {
 int32_t Source::readerslot() const {
   switch (kind) {
     case Sourcekind::obj:
-      return 1;
+      return kActionReader;
     case Sourcekind::ob2:
-      return 2;
+      return kLoop1Reader;
     case Sourcekind::ob3:
-      return 3;
+      return kLoop2Reader;
     case Sourcekind::obo:
-      return 5;
+      return kEnterExitReader;
     case Sourcekind::obf:
-      return 5 + function;
+      return kFunctionReaders + function;
     default:
       return 0;
   }

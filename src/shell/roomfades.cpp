@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry.h"
-#include "platform/sound.h"
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/gamecommands.h"
@@ -17,7 +15,9 @@
 #include "state/lowercase.h"
 #include "state/mainvars.h"
 #include "state/scripttext.h"
+#include "state/silence.h"
 #include "state/statenames.h"
+#include "state/walkwaits.h"
 
 namespace eng {
 
@@ -162,20 +162,6 @@ void fadein() {
 
 // ---- The empty screen -------------------------------------------------------------------------
 
-constexpr int32_t kSpeechChannels = 5;
-
-void silencespeech() {
-  Engine& s = state();
-  for (int32_t i = 1; i <= kRoomcharPassCap; ++i) {
-    if (s.roomchars.get(i).speaktime <= 0) continue;
-    Rroomchar& rc = s.roomchars[i];
-    rc.speaktime = 0;
-    rc.speaktext.clear();
-  }
-  if (plat::SoundSystem* sound = plat::services().sound)
-    for (int32_t k = 1; k <= kSpeechChannels; ++k) sound->stop(s.speechchannels.get(k));
-}
-
 void freeroompictures() {
   const Engine& s = state();
   for (int32_t k = 1; k <= kImageSlots; ++k)
@@ -222,9 +208,12 @@ void restoreobjectstates() {
 void emptyscreen() {
   Engine& s = state();
   queueblock("exit");
-  silencespeech();
+  silencecharacters();
+  // The room's loops end with it, a wait for a walk among theirs.
   s.loop1wait = 0;
   s.loop2wait = 0;
+  forgetwalkwaits(&Rroomchar::dowait2);
+  forgetwalkwaits(&Rroomchar::dowait3);
   freeroompictures();
   forgetobjectframes();
   // A name no thing has: the next hover test sees a change and sends its events anew.

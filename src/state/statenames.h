@@ -33,4 +33,12 @@ inline constexpr const char* kSourceFunction = "obf";   // followed by the funct
 inline constexpr const char* kSourceCutscene = "cut";   // the running cutscene or minicut
 inline constexpr const char* kSourceMain = "mai";       // the main script
 
+// Their reader slots in `cursorlines` and `cursorcolumns`: function slot d reads from
+// kFunctionReaders + d; slot 4 and the last are never read.
+inline constexpr int kActionReader = 1;
+inline constexpr int kLoop1Reader = 2;
+inline constexpr int kLoop2Reader = 3;
+inline constexpr int kEnterExitReader = 5;
+inline constexpr int kFunctionReaders = 5;
+
 }  // namespace eng

@@ -1,8 +1,9 @@
 // The state of a new game: whatever an earlier game left, the dialogue rows of every named
 // script start unset (255) while unnamed scripts keep 0, the particles start with their own
 // speed and layer, every key is idle, speech uses slot 3, and every text line is free, in the
-// info-text colour. What a save does not hold of the cursor and its verb is set so for a new
-// game and again before every load.
+// info-text colour. What a save does not hold of the cursor and its verb, of the scripts' waits
+// and of play under way is set so for a new game and again before every load; what the load
+// runs through stands.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "gamefiles/newgame.h"
 #include "state/mainvars.h"
 #include "state/state.h"
+#include "state/statenames.h"
 #include "support/casename.h"
 
 namespace {
@@ -144,5 +146,234 @@ TEST_P(UnsavedCursor, IsTheNewGamesBeforeALoad) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsavedCursor, ::testing::ValuesIn(kCursorCases),
                          testing_support::NameFrom<&CursorCase::name>());
+
+// One thing of the scripts or of play as the game before left it, and the look at it after the
+// defaults: what no save holds is a new game's, what a load runs through stands.
+struct RunCase {
+  const char* name;
+  std::function<void(eng::Engine&)> leave;
+  std::function<void(const eng::Engine&)> check;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+// Instance 3 named, the one the cases leave things on.
+eng::Rroomchar& bob(eng::Engine& e) {
+  e.roomchars[3].instance = "bob";
+  return e.roomchars[3];
+}
+
+const RunCase kRunCases[] = {
+    {"MainScriptsWait", [](eng::Engine& e) { e.mainwait = 2000; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.mainwait, 0); }},
+    {"MainScriptsPlace",
+     [](eng::Engine& e) {
+       e.maincursor = {3, 7};
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.maincursor, (eng::point{0, 1}));
+     }},
+    {"FunctionSlotsWait", [](eng::Engine& e) { e.scriptfunctions[4].warten = 2000; },
+     [](const eng::Engine& e) { EXPECT_EQ(e.scriptfunctions.get(4).warten, 0); }},
+    {"FunctionSlotsStyle", [](eng::Engine& e) { e.scriptfunctions[4].loop2style = true; },
+     [](const eng::Engine& e) { EXPECT_FALSE(e.scriptfunctions.get(4).loop2style); }},
+    {"FunctionSlotsSwitch", [](eng::Engine& e) { e.scriptfunctions[100].switch_ = true; },
+     [](const eng::Engine& e) { EXPECT_FALSE(e.scriptfunctions.get(100).switch_); }},
+    {"FunctionSlotsReader",
+     [](eng::Engine& e) {
+       e.cursorlines[eng::kFunctionReaders + 4] = 2;
+       e.cursorcolumns[eng::kFunctionReaders + 100] = 9;
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.cursorlines.get(eng::kFunctionReaders + 4), 0);
+       EXPECT_EQ(e.cursorcolumns.get(eng::kFunctionReaders + 100), 1);
+     }},
+    {"LoopsWaitsReadersAndQueues",
+     [](eng::Engine& e) {
+       e.loop1wait = -1;
+       e.loop2wait = 30;
+       e.loop1queue = {"walkto(bob;4;4)"};
+       e.loop2queue = {"setnum(a;1)"};
+       e.cursorlines[eng::kLoop1Reader] = 1;
+       e.cursorcolumns[eng::kLoop1Reader] = 6;
+       e.cursorcolumns[eng::kLoop2Reader] = 8;
+       e.loop2restart = false;
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.loop1wait, 0);
+       EXPECT_EQ(e.loop2wait, 0);
+       EXPECT_TRUE(e.loop1queue.empty());
+       EXPECT_TRUE(e.loop2queue.empty());
+       EXPECT_EQ(e.cursorlines.get(eng::kLoop1Reader), 0);
+       EXPECT_EQ(e.cursorcolumns.get(eng::kLoop1Reader), 1);
+       EXPECT_EQ(e.cursorcolumns.get(eng::kLoop2Reader), 1);
+       EXPECT_TRUE(e.loop2restart);
+     }},
+    // The load runs through these: the minicut reading the action queue, the exit block of the
+    // room left, the command that loads and the source it runs from.
+    {"QueuesAndTheCommandThatLoadsStand",
+     [](eng::Engine& e) {
+       e.actionqueue = {"setnum(a;1) loadgame(1) setnum(b;1)"};
+       e.cursorcolumns[eng::kActionReader] = 13;
+       e.enterexitqueue = {"setnum(left;1)"};
+       e.cursorcolumns[eng::kEnterExitReader] = 2;
+       e.runningfunction = true;
+       e.currentfunction = 7;
+       e.currentline = "loadgame(1)";
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.actionqueue.size(), 1u);
+       EXPECT_EQ(e.cursorcolumns.get(eng::kActionReader), 13);
+       EXPECT_EQ(e.enterexitqueue.size(), 1u);
+       EXPECT_EQ(e.cursorcolumns.get(eng::kEnterExitReader), 2);
+       EXPECT_TRUE(e.runningfunction);
+       EXPECT_EQ(e.currentfunction, 7);
+       EXPECT_EQ(e.currentline, "loadgame(1)");
+     }},
+    {"WalkWaitFlags",
+     [](eng::Engine& e) {
+       eng::Rroomchar& c = bob(e);
+       c.dowait = c.dowait2 = c.dowait3 = c.dowait4 = true;
+       c.dowait5[1] = c.dowait5[100] = true;
+     },
+     [](const eng::Engine& e) {
+       const eng::Rroomchar& c = e.roomchars.get(3);
+       EXPECT_FALSE(c.dowait || c.dowait2 || c.dowait3 || c.dowait4);
+       EXPECT_FALSE(c.dowait5.get(1) || c.dowait5.get(100));
+     }},
+    {"AStepUnderWay",
+     [](eng::Engine& e) {
+       eng::Rroomchar& c = bob(e);
+       c.walkpixel = {3.5f, -2.0f};
+       c.walkrest = {0.25f, 0.5f};
+       c.nextstep = {1, -1};
+       c.stepcount = 4;
+       c.turndelay = 3;
+       e.planwatch[3] = {{7, 7}, 12, 5};
+     },
+     [](const eng::Engine& e) {
+       const eng::Rroomchar& c = e.roomchars.get(3);
+       EXPECT_EQ(c.walkpixel, (eng::floatpoint{0, 0}));
+       EXPECT_EQ(c.walkrest, (eng::floatpoint{0, 0}));
+       EXPECT_EQ(c.nextstep, (eng::point{0, 0}));
+       EXPECT_EQ(c.stepcount, 0);
+       EXPECT_EQ(c.turndelay, 0);
+       EXPECT_EQ(e.planwatch.get(3).plans, 0);
+       EXPECT_EQ(e.planwatch.get(3).target, (eng::point{-1000000, -1000000}));
+     }},
+    {"AnAnimationOfTheGameBefore",
+     [](eng::Engine& e) {
+       eng::Rroomchar& c = bob(e);
+       c.aktionbackup = 3;
+       c.anipos[4] = 6;
+       c.anistep[4] = 2;
+       c.boredcount1 = 2;
+       c.boredcount2 = 9;
+     },
+     [](const eng::Engine& e) {
+       const eng::Rroomchar& c = e.roomchars.get(3);
+       EXPECT_EQ(c.aktionbackup, 0);
+       EXPECT_EQ(c.anipos.get(4), 1);
+       EXPECT_EQ(c.anistep.get(4), 1);
+       EXPECT_EQ(c.boredcount1, 1000);
+       EXPECT_EQ(c.boredcount2, 1);
+     }},
+    {"AClicksAction",
+     [](eng::Engine& e) {
+       e.pendingaction = "use(door)";
+       e.pendingwalkto = {12, 9};
+       e.doubleclickrun = true;
+       e.doubleclickcount = 4;
+       e.statustext = "Use door";
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.pendingaction, "");
+       EXPECT_EQ(e.pendingwalkto, (eng::point{-1, -1}));
+       EXPECT_FALSE(e.doubleclickrun);
+       EXPECT_EQ(e.doubleclickcount, 0);
+       EXPECT_EQ(e.statustext, "");
+     }},
+    {"AMovieWait", [](eng::Engine& e) { e.moviewaitflag = true; },
+     [](const eng::Engine& e) { EXPECT_FALSE(e.moviewaitflag); }},
+    {"ASlide",
+     [](eng::Engine& e) {
+       e.slidevector = {240, 0};
+       e.slideoffset = {600, 0};
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.slidevector, (eng::point{0, 0}));
+       EXPECT_EQ(e.slideoffset, (eng::point{0, 0}));
+     }},
+    {"TheVerbCoinOpen",
+     [](eng::Engine& e) {
+       e.coinopen = e.coinroomshown = e.coinfadein = true;
+       e.coinfadepos = 5;
+       e.coinpos = {40, 50};
+       e.cointarget = "obj3";
+     },
+     [](const eng::Engine& e) {
+       EXPECT_FALSE(e.coinopen || e.coinroomshown || e.coinfadein);
+       EXPECT_EQ(e.coinfadepos, 0);
+       EXPECT_EQ(e.coinpos, (eng::point{0, 0}));
+       EXPECT_EQ(e.cointarget, "");
+     }},
+    {"ParticlesFlying",
+     [](eng::Engine& e) {
+       e.particles[7].pactive = true;
+       e.particleindex = 300;
+       e.particleburst = 200;
+     },
+     [](const eng::Engine& e) {
+       EXPECT_FALSE(e.particles.get(7).pactive);
+       EXPECT_EQ(e.particleindex, 1);
+       EXPECT_EQ(e.particleburst, 0);
+     }},
+    {"SpeechAndItsChannel",
+     [](eng::Engine& e) {
+       bob(e).speaktime = 900;
+       bob(e).speaktext = "Hello.";
+       e.offspeechtime = 700;
+       e.speechslot = 5;
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.roomchars.get(3).speaktime, 0);
+       EXPECT_EQ(e.roomchars.get(3).speaktext, "");
+       EXPECT_EQ(e.offspeechtime, 0);
+       EXPECT_EQ(e.speechslot, 3);
+     }},
+    {"ATextsFade",
+     [](eng::Engine& e) {
+       e.textlines[4].fadetime = 9;
+       e.textlines[4].fadebyte = 200;
+     },
+     [](const eng::Engine& e) {
+       EXPECT_EQ(e.textlines.get(4).fadetime, 0);
+       EXPECT_EQ(e.textlines.get(4).fadebyte, 0);
+     }},
+};
+
+class UnsavedRun : public NewGameDefaults, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(UnsavedRun, IsTheNewGamesBeforeALoad) {
+  GetParam().leave(s());
+  eng::setunsaveddefaults();
+  GetParam().check(s());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsavedRun, ::testing::ValuesIn(kRunCases),
+                         testing_support::NameFrom<&RunCase::name>());
+
+// What a new game sets of the readers: every one at its start, the queues' too.
+TEST_F(NewGameDefaults, EveryReaderStartsAtTheTop) {
+  for (int k = 1; k <= 106; ++k) {
+    s().cursorlines[k] = 3;
+    s().cursorcolumns[k] = 4;
+  }
+  eng::setnewgamedefaults();
+  for (int k = 1; k <= 106; ++k) {
+    ASSERT_EQ(s().cursorlines.get(k), 0) << k;
+    ASSERT_EQ(s().cursorcolumns.get(k), 1) << k;
+  }
+}
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "platform/files/systemfiles.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "scripting/scheduling.h"
 #include "state/evalexpr.h"
 #include "support/casename.h"
 #include "support/enginefixture.h"
+#include "support/readstate.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -510,6 +512,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveWalkmap,
                                            WalkCase{"TwoRows", {1, 96}},
                                            WalkCase{"ThreeRows", {2, 50, 95}}),
                          testing_support::NameFrom<&WalkCase::name>());
+
+// A function that loads the game while no room is shown (the file is read at once, inside its
+// command) reads nothing more of itself: the load empties its slot, its script with it, and the
+// game loaded has no such function. Its reader starts at the top again, so a script left in the
+// slot would load the game over and over.
+TEST_F(SaveTest, AFunctionThatLoadsReadsNoFurther) {
+  const std::string bytes = save(3);
+  s().gamestate = eng::kIngame;
+  runfunction(1, {"loadgame(3)", "setnum(after;+1)"});
+  eng::queuedsources();
+  EXPECT_EQ(testing_support::consolelines("Saveslot 3 loaded."), 1);
+  EXPECT_EQ(gameint("after").wert, 0);
+  EXPECT_EQ(s().scriptfunctions.get(1).scriptname, "");
+}
 
 TEST_F(SaveTest, AMissingSlotChangesNothing) {
   s().fadestate = eng::kFadeFull;
