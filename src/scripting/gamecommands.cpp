@@ -1,6 +1,8 @@
 // Commands that control the running game as a whole: quitting, loading, saving and restarting.
 #include "scripting/gamecommands.h"
 
+#include <utility>
+
 #include "gamefiles/newgame.h"
 #include "gamefiles/savefile.h"
 #include "gamefiles/savegame.h"
@@ -11,15 +13,14 @@
 #include "state/mainvars.h"
 #include "state/numbers.h"
 #include "state/textfile.h"
-#include "world/roomload.h"
 #include "world/sounds.h"
 
 namespace eng {
 
 namespace {
 
-// Each field a restart changes at once in the scripts that run beside its copy kept while the
-// restart's load waits for the room's fade-out: the one list, walked both ways.
+// Each field a restart changes at once in the scripts that run beside its copy kept until the
+// start scene reads its first line: the one list, walked both ways.
 template <typename Each>
 void restartscripts(Engine& s, Rwaitingrestart& w, Each each) {
   each(s.cutmode, w.cutmode);
@@ -30,27 +31,36 @@ void restartscripts(Engine& s, Rwaitingrestart& w, Each each) {
   each(s.actionwait, w.actionwait);
 }
 
-// Kept before the restart begins the start scene. A second restart before the fade-out ends
-// keeps what the first found.
-void keepscriptsforrestart() {
+// Kept before the restart loads its restart point and begins the start scene; true when kept
+// now. A second restart before the start scene has read its first line keeps what the first
+// found.
+bool keepscriptsforrestart() {
   Engine& s = state();
   Rwaitingrestart& w = s.runtime.restartwait;
-  if (w.waiting) return;
+  if (w.waiting) return false;
   w.waiting = true;
   restartscripts(s, w, [](const auto& live, auto& kept) { kept = live; });
+  return true;
 }
 
-// A waiting restart that is not carried out (another load takes its place, or its restart
-// point cannot be read once the room has faded out) leaves the scripts as they were before it:
-// the start scene it began does not run over the game that is loaded, or over the old one.
-// Its music and loops stay stopped: they stopped when the restart was asked, and the game that
-// is loaded plays what its own scripts play.
-void withdrawrestart() {
+// The scripts as the restart found them go live, and the restart's beside them: a load that
+// takes the restart's place sets what it sets over the old scripts, and one that is refused
+// swaps them back.
+void swaprestartscripts() {
   Engine& s = state();
-  Rwaitingrestart& w = s.runtime.restartwait;
-  if (!w.waiting) return;
-  restartscripts(s, w, [](auto& live, auto& kept) { live = std::move(kept); });
-  w = Rwaitingrestart{};
+  restartscripts(s, s.runtime.restartwait, [](auto& live, auto& kept) { std::swap(live, kept); });
+}
+
+// A restart that is not carried out (another load takes its place, or its restart point cannot
+// be read once the room has faded out) leaves the scripts as they were before it: the start
+// scene it began does not run over the game that is loaded, or over the old one. Nothing of it
+// is left for a later restart to find. Its music and loops stay stopped: they stopped when the
+// restart was asked, and the game that is loaded plays what its own scripts play.
+void forgetrestart() { state().runtime.restartwait = Rwaitingrestart{}; }
+
+void withdrawrestart() {
+  swaprestartscripts();
+  forgetrestart();
 }
 
 }  // namespace
@@ -60,19 +70,42 @@ void savegame(int slot) {
 }
 
 bool loadgame(int slot) {
-  const Loadoutcome outcome = loadsavedgame(slot);
   Rwaitingrestart& restart = state().runtime.restartwait;
-  if (slot == -1) {
-    // The waiting load is read now: a restart's is carried out, or fails and is not.
+  // Another slot asked before the restart's start scene has read its first line takes the whole
+  // restart's place, whether the restart point is read already or still waits for the fade-out.
+  // The scripts go back before the load, which then sets what a load sets over them.
+  const bool replaces = restart.waiting && slot != kRestartSlot && slot != -1;
+  if (replaces) swaprestartscripts();
+  const Loadoutcome outcome = loadsavedgame(slot);
+  const bool goesahead = outcome.loaded || outcome.armed;
+  if (replaces) {
+    // A refused load (a damaged slot) changes nothing: the restart goes ahead.
+    if (goesahead)
+      forgetrestart();
+    else
+      swaprestartscripts();
+  } else if (restart.waiting && slot == kRestartSlot && goesahead) {
+    // Read at once, or armed (again, by a second restart) while a room is shown.
+    restart.pointread = outcome.loaded;
+  } else if (restart.waiting && slot == -1) {
+    // The restart's load, read once the room has faded out: carried out, or failed and not.
     if (outcome.loaded)
-      restart = Rwaitingrestart{};
+      restart.pointread = true;
     else
       withdrawrestart();
-  } else if (outcome.armed && slot != kRestartSlot) {
-    withdrawrestart();
   }
   for (const std::string& command : outcome.commands) docommand(command);
-  return outcome.loaded || outcome.armed;
+  return goesahead;
+}
+
+void startscenebegins() {
+  const Rwaitingrestart& restart = state().runtime.restartwait;
+  if (restart.waiting && restart.pointread) forgetrestart();
+}
+
+bool restartpointwaits() {
+  const Rwaitingrestart& restart = state().runtime.restartwait;
+  return restart.waiting && !restart.pointread;
 }
 
 }  // namespace eng
@@ -132,13 +165,17 @@ void restart(const Cmd& c) {
   docommand("stopmusic()");
   // The loops' names go with them: a name left behind would keep the new game from looping it.
   stoploops();
-  if (!eng::loadgame(kRestartSlot)) return;
-  // While the room fades out, another load may still take the restart's place.
-  if (loadwaiting()) keepscriptsforrestart();
-  // The start scene takes over at once, so that nothing more of a cutscene that restarts runs
-  // over the old game while its room fades out. It waits (Esc does not skip it while the load
-  // waits, and the wait below outlasts the fade-out), and the load leaves it where it stands:
-  // it is read from its first line in the new game.
+  // Until the start scene reads its first line, another load may still take the restart's place.
+  const bool kept = keepscriptsforrestart();
+  if (!eng::loadgame(kRestartSlot)) {
+    if (kept) forgetrestart();
+    return;
+  }
+  // The start scene takes over at once, so that nothing more of a cutscene that restarts runs,
+  // over the old game or the new one: the wait ends the pass of the cutscene that asked. The
+  // cutscene step holds the start scene until the restart point is read, however long the room
+  // takes to fade out, and the load leaves it where it stands: it reads its first line in the
+  // new game.
   beginstartscene(s);
   s.cursorcolumns[1] = 1;
   s.cursorcolumns[2] = 1;

@@ -12,6 +12,13 @@ void savegame(int slot);
 // the slot was neither loaded nor armed for loading (no file, or a file that cannot be read).
 bool loadgame(int slot);
 
+// A restart is carried out when its start scene reads its first line, in the new game: until
+// then a load of another slot takes its place. The cutscene step holds the start scene while
+// the restart point waits for the room's fade-out (restartpointwaits), and tells when it takes
+// the start scene up (startscenebegins), from which moment a load is an ordinary load.
+bool restartpointwaits();
+void startscenebegins();
+
 }  // namespace eng
 
 namespace eng::cmd {

@@ -8,6 +8,7 @@
 #include "scripting/blocks.h"
 #include "scripting/dispatch.h"
 #include "scripting/fetch.h"
+#include "scripting/gamecommands.h"
 #include "scripting/hoververb.h"
 #include "scripting/keep.h"
 #include "scripting/lookup.h"
@@ -190,6 +191,10 @@ void runcutscene() {
   Engine& s = state();
   Rcutmode& m = s.cutmode;
   if (!m.incutscene || s.actionwait != 0 || !m.notalk || m.fakecut || textentry()) return;
+  // A restart's start scene reads its first line only in the new game, however long the room
+  // takes to fade out for the restart point; taking it up carries the restart out.
+  if (restartpointwaits()) return;
+  startscenebegins();
   int32_t k = cutsceneindex(m.name_of_scene);
   if (k < 0) {
     syslog("Cutscene '" + m.name_of_scene + "' names no script; it ends.");

@@ -38,11 +38,13 @@ enum class targetrun {
 };
 inline constexpr int targetruncount = 18;
 
-// A restart whose load waits for the room's fade-out, and what the restart changed at once in
-// the scripts that run (it begins the start scene before the fade-out). A load asked before the
-// fade-out ends takes the whole restart's place and puts these back.
+// A restart not carried out yet: from the restart until its start scene reads its first line,
+// and the scripts as the restart found them (it begins the start scene at once, before its
+// restart point is read). A load of another slot asked meanwhile takes the whole restart's place
+// and puts these back.
 struct Rwaitingrestart {
   bool waiting = false;
+  bool pointread = false;  // the restart point is read: the start scene may read its first line
   Rcutmode cutmode;
   bool cuthidemouse = false;
   stringlist actionqueue;
@@ -85,7 +87,7 @@ struct Rruntime {
   bool menupausedsound = false;  // the menu holds the sound output; it lets it go when it closes
 
   // ---- Loads -----------------------------------------------------------------------------------
-  Rwaitingrestart restartwait;  // ended when the waiting load is read, or taken over by another
+  Rwaitingrestart restartwait;  // ended when the start scene reads its first line, or taken over
 };
 
 }  // namespace eng

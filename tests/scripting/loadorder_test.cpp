@@ -1,13 +1,16 @@
 // A room change or a load asked in the same tick as a load or a restart, from a function and from
 // a cutscene, on a generated game through the headless driver: a room change does not take the
 // place of a load that waits for the room's fade-out, a load takes a room change's place, and a
-// load asked after a restart takes the whole restart's place, so that the start scene the restart
-// began does not run over the game loaded.
+// load asked after a restart takes the whole restart's place until the start scene the restart
+// began reads its first line, so that the start scene does not run over the game loaded. The
+// start scene reads its first line only in the new game, however long the room takes to fade out
+// for the restart point.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "gamefiles/savefile.h"
 #include "scripting/dispatch.h"
@@ -23,14 +26,23 @@ namespace {
 using namespace testing_support;
 using gamelines::Lines;
 
-// Two rooms, "hall" and "yard". The start scene counts its runs in "starts", enters the hall and
-// sets the score. "asks" (begun as a cutscene) and "alsoasks" (begun as a function) hold the
-// requests of a case; "watch" waits between its two marks; "later" is a cutscene begun once the
-// game plays again.
+constexpr int kOrderEnter = 13;
+constexpr int kOrderEsc = 27;
+constexpr int kOrderConsole = 187;
+// Open floor of the hall, far from where bob stands.
+constexpr eng::point kOrderFloor{500, 150};
+
+// Two rooms, "hall" (all floor, bob standing in it) and "yard". The start scene counts its runs
+// in "starts", enters the hall, makes bob the player and sets the score. "asks" (begun as a
+// cutscene) and "alsoasks" (begun as a function) hold the requests of a case; "watch" waits
+// between its two marks; "later" is a cutscene begun once the game plays again; "dark" leaves
+// the screen empty for a second.
 TestGame loadordergame(const Lines& asks, const Lines& alsoasks) {
+  using namespace gamelines;
   TestGame g;
-  g.texts["game.002"] = gamelines::text(
-      gamelines::game002({gamelines::roomblock("hall"), gamelines::roomblock("yard")}));
+  g.texts["game.002"] =
+      text(game002({characterblock("man"), roomcharblock("bob", "man", "hall", 300, 400, 1),
+                    roomblock("hall", std::string(96 * 48 * 2, '0')), roomblock("yard")}));
   Lines ask{"//Cutscene asks", "setnum(go;1)"}, alsoask{"//Cutscene alsoasks"};
   ask.insert(ask.end(), asks.begin(), asks.end());
   // The function runs every tick and asks once it is told to go (by the cutscene, or the test):
@@ -38,12 +50,14 @@ TestGame loadordergame(const Lines& asks, const Lines& alsoasks) {
   alsoask.insert(alsoask.end(), {"if_num(go;1) {", "setnum(go;2)"});
   alsoask.insert(alsoask.end(), alsoasks.begin(), alsoasks.end());
   alsoask.push_back("}");
-  g.texts["game.003"] = gamelines::text(gamelines::game003({
-      {"//Cutscene intro", "setnum(starts;+1)", "loadroom(hall)", "setnum(score;5)"},
+  g.texts["game.003"] = text(game003({
+      {"//Cutscene intro", "setnum(starts;+1)", "loadroom(hall)", "setfocus(bob)",
+       "setnum(score;5)"},
       ask,
       alsoask,
       {"//Cutscene watch", "setnum(watched;1)", "wait(1)", "setnum(watched;2)"},
       {"//Cutscene later", "setnum(later;1)"},
+      {"//Cutscene dark", "unloadroom()", "wait(1)", "setnum(dark;1)"},
   }));
   return g;
 }
@@ -73,12 +87,44 @@ class LoadOrderGame : public HeadlessTest {
     eng::docommand("savegame(1)");
     eng::docommand("setnum(mark;50)");
     eng::docommand("setnum(score;1)");
+    // Slot 3 holds a save that cannot be read: a load of it is refused and changes nothing.
+    dir.write(std::filesystem::relative(eng::savefilepath(3), dir.path()).string(), "cut\r\n");
   }
   bool settled() {
     return st().fadestate == std::string(eng::kFadeFull) && !st().cutmode.incutscene;
   }
   std::string shownroom() {
     return st().rooms.has(st().currentroom) ? st().rooms.get(st().currentroom).name : "";
+  }
+  // Lines typed at the console, each ended with Enter, all run before the next tick; the console
+  // is opened for them and left open.
+  void typeatconsole(const Lines& lines) {
+    if (!st().konsole.active) {
+      st().devmode = true;
+      engine->presskey(kOrderConsole);
+      engine->frame();
+      ASSERT_TRUE(st().konsole.active);
+    }
+    for (const std::string& line : lines) {
+      engine->type(line);
+      engine->presskey(kOrderEnter);
+    }
+    engine->frame();
+  }
+  void closeconsole() {
+    if (!st().konsole.active) return;
+    engine->presskey(kOrderConsole);
+    engine->frame();
+    EXPECT_FALSE(st().konsole.active);
+  }
+  // A click on the hall's floor walks the player.
+  void clickwalks() {
+    const eng::Rroomchar& bob = st().roomchars.get(1);
+    ASSERT_EQ(st().playername, "bob");
+    const eng::floatpoint from = bob.position;
+    ASSERT_TRUE(engine->click(kOrderFloor));
+    engine->ticks(10);
+    EXPECT_NE(bob.position, from) << "a click on the floor does not walk the player";
   }
 };
 
@@ -121,6 +167,7 @@ TEST_P(LoadOrder, TheLoadOrTheRestartGoesAheadAndTheGamePlaysOn) {
   EXPECT_TRUE(engine->rununtil([] { return gameint("later").wert == 1; }, 200))
       << "a cutscene begun later runs";
   EXPECT_TRUE(engine->rununtil([&] { return settled(); }, 200));
+  clickwalks();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,12 +203,233 @@ INSTANTIATE_TEST_SUITE_P(
                   {"restart()", "loadgame(1)", "loadroom(yard)"},
                   Outcome::loaded,
                   1},
+        OrderCase{"FunctionRestartLoadTwice",
+                  {},
+                  {"restart()", "loadgame(1)", "restart()", "loadgame(1)"},
+                  Outcome::loaded,
+                  0},
         OrderCase{"FunctionRestartTwiceThenLoad",
                   {},
                   {"restart()", "restart()", "loadgame(1)"},
                   Outcome::loaded,
+                  0},
+        // A load refused (a save that cannot be read) does not take the restart's place.
+        OrderCase{"FunctionRestartThenDamagedLoad",
+                  {},
+                  {"restart()", "loadgame(3)"},
+                  Outcome::restarted,
+                  0},
+        OrderCase{"CutsceneRestartFunctionDamagedLoad",
+                  {"restart()"},
+                  {"loadgame(3)"},
+                  Outcome::restarted,
                   0}),
     NameFrom<&OrderCase::name>{});
+
+// Where the commands of a case are asked: from a function, from a cutscene, or typed at the
+// console.
+enum class Asker { function, cutscene, console };
+
+// The ticks a command ran in, from entry `from` of the trace on.
+std::vector<int64_t> ticksof(const std::string& command, size_t from) {
+  const auto& trace = eng::state().scriptrun.trace;
+  std::vector<int64_t> ticks;
+  for (size_t i = from; i < trace.size(); ++i)
+    if (trace[i].command == command) ticks.push_back(trace[i].tick);
+  return ticks;
+}
+
+// restart() followed by a transition style: the style makes the room's fade-out for the restart
+// point as slow as it makes it (up to 55 ticks), and the start scene waits for it.
+struct StyleCase {
+  std::string name;
+  std::string style;
+  Asker asker;
+  bool esc = false;  // Esc pressed while the room fades out
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartThenStyle : public LoadOrderGame, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(RestartThenStyle, TheStartSceneReadsItsFirstLineOnceInTheNewGame) {
+  const StyleCase& c = GetParam();
+  const Lines asks{"restart()", "setscreenchange(" + c.style + ")", "setnum(after;1)"};
+  startsaved(c.asker == Asker::cutscene ? asks : Lines{},
+             c.asker == Asker::function ? asks : Lines{});
+  st().scriptrun.tracing = true;
+  const size_t asked = st().scriptrun.trace.size();
+  if (c.asker == Asker::function) {
+    eng::docommand("function(alsoasks;*)");
+    eng::docommand("setnum(go;1)");
+  } else if (c.asker == Asker::cutscene) {
+    eng::docommand("cutscene(asks)");
+  } else {
+    ASSERT_NO_FATAL_FAILURE(typeatconsole(asks));
+    closeconsole();
+  }
+  if (c.esc) {
+    engine->ticks(3);
+    engine->presskey(kOrderEsc);
+  }
+  int64_t pointread = -1;
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        if (consolelines("Saveslot 99 loaded.") == 0) return false;
+        pointread = st().scriptrun.tick;
+        return true;
+      },
+      500));
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
+      << "fade " << st().fadestate << ", room " << shownroom() << ", cutscene "
+      << st().cutmode.name_of_scene;
+  engine->ticks(10);
+  EXPECT_EQ(shownroom(), "hall");
+  EXPECT_EQ(consolelines("dropped: a load waits for the room to fade out."), 0);
+  EXPECT_EQ(consolelines("Saveslot 99 loaded."), 1);
+  const std::vector<int64_t> firstlines = ticksof("setnum(starts;+1)", asked);
+  ASSERT_EQ(firstlines.size(), 1u) << "the start scene ran once";
+  EXPECT_GT(firstlines[0], pointread) << "the start scene read its first line in the new game";
+  EXPECT_EQ(gameint("starts").wert, 1);
+  EXPECT_EQ(gameint("score").wert, 5);
+  EXPECT_EQ(gameint("mark").wert, 0) << "nothing of the old game";
+  EXPECT_EQ(ticksof("setnum(after;1)", asked).size(), c.asker == Asker::cutscene ? 0u : 1u)
+      << "the cutscene that restarts reads no further; the others do";
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RestartThenStyle,
+    ::testing::Values(StyleCase{"FunctionDirect", "direct", Asker::function},
+                      StyleCase{"FunctionFadeblack", "fadeblack", Asker::function},
+                      StyleCase{"FunctionRectangle", "rectangle", Asker::function},
+                      StyleCase{"FunctionCircle", "circle", Asker::function},
+                      StyleCase{"FunctionShutters", "shutters", Asker::function},
+                      StyleCase{"FunctionClock", "clock", Asker::function},
+                      StyleCase{"FunctionBlend", "blend", Asker::function},
+                      StyleCase{"FunctionBlendslow", "blendslow", Asker::function},
+                      StyleCase{"ConsoleDirect", "direct", Asker::console},
+                      StyleCase{"ConsoleFadeblack", "fadeblack", Asker::console},
+                      StyleCase{"ConsoleRectangle", "rectangle", Asker::console},
+                      StyleCase{"ConsoleCircle", "circle", Asker::console},
+                      StyleCase{"ConsoleShutters", "shutters", Asker::console},
+                      StyleCase{"ConsoleClock", "clock", Asker::console},
+                      StyleCase{"ConsoleBlend", "blend", Asker::console},
+                      StyleCase{"ConsoleBlendslow", "blendslow", Asker::console},
+                      // The cutscene that restarts reads no further: its style is never set.
+                      StyleCase{"CutsceneBlendslow", "blendslow", Asker::cutscene},
+                      // Esc skips no cutscene while the room fades out for the restart point.
+                      StyleCase{"FunctionBlendslowThenEsc", "blendslow", Asker::function, true},
+                      StyleCase{"ConsoleShuttersThenEsc", "shutters", Asker::console, true}),
+    NameFrom<&StyleCase::name>{});
+
+// A restart at an empty screen reads its restart point at once; a load asked before the start
+// scene reads its first line (in the same tick, or a tick later) still takes the whole restart's
+// place, and one refused (a save that cannot be read) does not.
+struct EmptyScreenCase {
+  std::string name;
+  Asker asker;  // the function asks both in one tick; the console as the gap says
+  int gap;      // ticks between the restart and the load
+  int slot;
+  Outcome outcome;
+};
+
+void PrintTo(const EmptyScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartAtAnEmptyScreen : public LoadOrderGame,
+                               public ::testing::WithParamInterface<EmptyScreenCase> {};
+
+TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
+  const EmptyScreenCase& c = GetParam();
+  const std::string load = "loadgame(" + std::to_string(c.slot) + ")";
+  startsaved({}, c.asker == Asker::function ? Lines{"restart()", load} : Lines{});
+  // The scene "dark" leaves the screen empty, and reads on once the wait is over.
+  eng::docommand("cutscene(dark)");
+  ASSERT_TRUE(
+      engine->rununtil([&] { return st().fadestate == std::string(eng::kFadeEmpty); }, 200));
+  if (c.asker == Asker::function) {
+    eng::docommand("function(alsoasks;*)");
+    eng::docommand("setnum(go;1)");
+    engine->ticks(1);
+  } else if (c.gap == 0) {
+    ASSERT_NO_FATAL_FAILURE(typeatconsole({"restart()", load}));
+    closeconsole();
+  } else {
+    // Each line typed runs before a tick of its own.
+    ASSERT_NO_FATAL_FAILURE(typeatconsole({"restart()"}));
+    engine->ticks(c.gap - 1);
+    ASSERT_NO_FATAL_FAILURE(typeatconsole({load}));
+    closeconsole();
+  }
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "the restart point is read at once";
+  if (c.outcome == Outcome::loaded) {
+    // As after any load, the wait of the scene ends with the game it waited in.
+    EXPECT_TRUE(engine->rununtil([] { return gameint("dark").wert == 1; }, 5))
+        << "the scene the restart found did not read on at once";
+  }
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
+      << "fade " << st().fadestate << ", room " << shownroom() << ", cutscene "
+      << st().cutmode.name_of_scene;
+  engine->ticks(10);
+  EXPECT_EQ(shownroom(), "hall");
+  if (c.outcome == Outcome::loaded) {
+    EXPECT_EQ(consolelines("Saveslot 1 loaded."), 1);
+    EXPECT_EQ(gameint("mark").wert, 7) << "the saved values";
+    EXPECT_EQ(gameint("starts").wert, 1) << "the start scene did not run over the loaded game";
+    EXPECT_EQ(gameint("score").wert, 9) << "the start scene did not run over the loaded game";
+    EXPECT_EQ(gameint("dark").wert, 1) << "the scene the restart found read on";
+  } else {
+    EXPECT_EQ(consolelines("Saveslot 3 could not be loaded"), 1);
+    EXPECT_EQ(gameint("mark").wert, 0) << "nothing of the old game";
+    EXPECT_EQ(gameint("starts").wert, 1) << "the start scene ran once";
+    EXPECT_EQ(gameint("score").wert, 5);
+    EXPECT_EQ(gameint("dark").wert, 0) << "the scene the restart found ended with the old game";
+  }
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RestartAtAnEmptyScreen,
+    ::testing::Values(
+        EmptyScreenCase{"FunctionLoadInTheSameTick", Asker::function, 0, 1, Outcome::loaded},
+        EmptyScreenCase{"ConsoleLoadInTheSameTick", Asker::console, 0, 1, Outcome::loaded},
+        EmptyScreenCase{"ConsoleLoadATickLater", Asker::console, 1, 1, Outcome::loaded},
+        EmptyScreenCase{"FunctionDamagedLoad", Asker::function, 0, 3, Outcome::restarted},
+        EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3, Outcome::restarted}),
+    NameFrom<&EmptyScreenCase::name>{});
+
+// Each of the scripts' fields a restart changes at once comes back as the restart found it when
+// a load takes the restart's place: here a cutscene that keeps the mouse shown, waiting, and an
+// action queue whose reader stands within its line. The queue then reads on from there.
+TEST_F(LoadOrderGame, ALoadInARestartsPlacePutsBackEachFieldTheRestartChanged) {
+  startsaved({}, {});
+  eng::docommand("cutscene(watch;donthide)");
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
+  eng::Engine& s = st();
+  s.actionqueue = {"...setnum(queued;1)"};
+  s.cursorcolumns[1] = 4;
+  s.cursorcolumns[2] = 6;
+  const eng::Rcutmode cutmode = s.cutmode;
+  const eng::stringlist queue = s.actionqueue;
+  const int32_t wait = s.actionwait;
+  s.scriptrun.tracing = true;
+  const size_t asked = s.scriptrun.trace.size();
+  eng::docommand("restart()");
+  ASSERT_EQ(s.cutmode.name_of_scene, s.startscene);
+  eng::docommand("loadgame(1)");
+  EXPECT_EQ(s.cutmode.name_of_scene, cutmode.name_of_scene);
+  EXPECT_EQ(s.cutmode.position, cutmode.position);
+  EXPECT_EQ(s.cutmode.notalk, cutmode.notalk);
+  EXPECT_FALSE(s.cuthidemouse) << "the cutscene keeps the mouse shown";
+  EXPECT_EQ(s.cursorcolumns[1], 4);
+  EXPECT_EQ(s.cursorcolumns[2], 6);
+  EXPECT_EQ(s.actionqueue, queue);
+  EXPECT_EQ(s.actionwait, wait);
+  EXPECT_GT(wait, 3);
+  ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
+  EXPECT_EQ(ticksof("setnum(queued;1)", asked).size(), 1u) << "the queue read on from its place";
+  EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500));
+}
 
 // A load that takes a waiting restart's place leaves the scripts as the restart found them: a
 // cutscene that was waiting reads on after the load, in the game loaded, as it does after a load
@@ -181,11 +449,28 @@ TEST_F(LoadOrderGame, ACutsceneThatWaitedReadsOnInTheGameLoadedAfterARestart) {
   EXPECT_FALSE(st().runtime.restartwait.waiting);
 }
 
-// A restart carried out leaves nothing behind for a load asked later: a cutscene that waits then
-// reads on in the game loaded, as after any load.
-TEST_F(LoadOrderGame, ARestartCarriedOutLeavesNothingToALaterLoad) {
+// A restart carried out (its start scene has read its first line) leaves nothing behind for a
+// load asked later, whether its restart point waited for the room's fade-out or was read at once:
+// a cutscene that waits then reads on in the game loaded, as after any load.
+struct CarriedOutCase {
+  std::string name;
+  bool emptyscreen;
+};
+
+void PrintTo(const CarriedOutCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartCarriedOut : public LoadOrderGame,
+                          public ::testing::WithParamInterface<CarriedOutCase> {};
+
+TEST_P(RestartCarriedOut, LeavesNothingToALaterLoad) {
   startsaved({}, {});
+  if (GetParam().emptyscreen) {
+    eng::docommand("cutscene(dark)");
+    ASSERT_TRUE(
+        engine->rununtil([&] { return st().fadestate == std::string(eng::kFadeEmpty); }, 200));
+  }
   eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), GetParam().emptyscreen ? 1 : 0);
   ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 99 loaded.") == 1; }, 500));
   ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000));
   eng::docommand("cutscene(watch)");
@@ -195,7 +480,70 @@ TEST_F(LoadOrderGame, ARestartCarriedOutLeavesNothingToALaterLoad) {
   EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
       << "the cutscene read on; now " << st().cutmode.name_of_scene;
   EXPECT_EQ(gameint("mark").wert, 7);
+  EXPECT_EQ(gameint("dark").wert, 0) << "nothing of the game the restart left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartCarriedOut,
+                         ::testing::Values(CarriedOutCase{"RoomShown", false},
+                                           CarriedOutCase{"EmptyScreen", true}),
+                         NameFrom<&CarriedOutCase::name>{});
+
+// A restart not carried out leaves nothing of itself: a second restart keeps the scripts it
+// finds, and a load in its place puts back those, not the ones the first restart found (here
+// "watch" waiting, which would then read on in the game loaded).
+struct WithdrawnCase {
+  std::string name;
+  bool pointfails;  // the first restart's point cannot be read once the room has faded out
+};
+
+void PrintTo(const WithdrawnCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondRestart : public LoadOrderGame, public ::testing::WithParamInterface<WithdrawnCase> {};
+
+TEST_P(SecondRestart, KeepsWhatItFindsNotWhatTheFirstFound) {
+  startsaved({}, {"restart()", "loadgame(1)"});
+  eng::docommand("cutscene(watch)");
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 1; }, 100));
+  int loads = 0;
+  if (GetParam().pointfails) {
+    const std::filesystem::path point = eng::savefilepath(99);
+    const std::string bytes = TempDir::read(point);
+    const std::string name = std::filesystem::relative(point, dir.path()).string();
+    eng::docommand("restart()");
+    ASSERT_EQ(st().queuedcommand, eng::kQueuedLoad);
+    dir.write(name, "cut\r\n");
+    ASSERT_TRUE(
+        engine->rununtil([] { return consolelines("Saveslot 99 could not be") == 1; }, 500));
+    dir.write(name, bytes);
+  } else {
+    eng::docommand("function(alsoasks;*)");
+    eng::docommand("setnum(go;1)");
+    ASSERT_TRUE(engine->rununtil([] { return consolelines("Saveslot 1 loaded.") == 1; }, 500));
+    ++loads;
+  }
+  ASSERT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500))
+      << "the cutscene the first restart found read on";
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000));
+
+  // The second restart finds no cutscene running.
+  eng::docommand("function(alsoasks;*)");
+  eng::docommand("setnum(go;1)");
+  ASSERT_TRUE(
+      engine->rununtil([&] { return consolelines("Saveslot 1 loaded.") == loads + 1; }, 500));
+  ASSERT_TRUE(engine->rununtil([&] { return settled(); }, 3000))
+      << "fade " << st().fadestate << ", cutscene " << st().cutmode.name_of_scene;
+  engine->ticks(100);
+  EXPECT_EQ(gameint("watched").wert, 0) << "the cutscene the first restart found ran again";
+  EXPECT_EQ(gameint("mark").wert, 7);
+  EXPECT_EQ(gameint("starts").wert, 1) << "the start scene did not run";
+  EXPECT_EQ(consolelines("Saveslot 99 loaded."), 0);
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SecondRestart,
+                         ::testing::Values(WithdrawnCase{"AfterALoadInItsPlace", false},
+                                           WithdrawnCase{"AfterItsRestartPointFailed", true}),
+                         NameFrom<&WithdrawnCase::name>{});
 
 // A restart whose restart point cannot be read once the room has faded out is not carried out:
 // the room comes back and the old game plays on, without the start scene the restart began.
