@@ -112,8 +112,11 @@ class ScriptWaits : public ::testing::Test {
   // The ticks until `done` holds, or -1 when it did not within `limit` ticks.
   long long ticksuntil(const std::function<bool()>& done, long long limit = 4000) {
     const unsigned long long from = engine->tickstotal();
-    if (!engine->rununtil([&] { return done() || engine->tickstotal() - from > limit; },
-                          int(limit) * 3))
+    if (!engine->rununtil(
+            [&] {
+              return done() || engine->tickstotal() - from > static_cast<unsigned long long>(limit);
+            },
+            int(limit) * 3))
       return -1;
     return done() ? static_cast<long long>(engine->tickstotal() - from) : -1;
   }
