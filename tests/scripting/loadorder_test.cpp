@@ -431,6 +431,57 @@ TEST_F(LoadOrderGame, ALoadInARestartsPlacePutsBackEachFieldTheRestartChanged) {
   EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500));
 }
 
+// A restart read at once while a room change of the old game is under way at the empty screen:
+// the yard's change queued for a few ticks, or the yard loaded and about to fade in. The new game
+// gets no room of the old one: its start scene enters the hall, and the yard is never loaded
+// after the restart point.
+struct RoomChangeRestartCase {
+  std::string name;
+  bool loaded;  // the yard loaded already, its fade-in due; else its change still queued
+};
+
+void PrintTo(const RoomChangeRestartCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartDuringARoomChange : public LoadOrderGame,
+                                 public ::testing::WithParamInterface<RoomChangeRestartCase> {};
+
+TEST_P(RestartDuringARoomChange, TheNewGameGetsNoRoomOfTheOld) {
+  startsaved({}, {});
+  eng::docommand("loadroom(yard)");
+  eng::Engine& s = st();
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        return s.fadestate == std::string(eng::kFadeEmpty) &&
+               (GetParam().loaded ? s.queuedcountdown == 6 : s.queuedcountdown > 1);
+      },
+      300))
+      << "fade " << s.fadestate << ", countdown " << s.queuedcountdown;
+  const int yardbefore = consolelines("Room loaded \"yard\".");
+  eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "the restart point is read at once";
+  // As in a new game, the start scene's room fades in straight from the empty screen: no fade of
+  // the old game's room change comes first, to be faded out again.
+  bool fadedbefore = false;
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        if (s.fadestate == std::string(eng::kFadeOut)) fadedbefore = true;
+        return settled();
+      },
+      3000))
+      << "fade " << s.fadestate << ", room " << shownroom();
+  engine->ticks(10);
+  EXPECT_EQ(shownroom(), "hall");
+  EXPECT_FALSE(fadedbefore) << "a room of the old game faded first";
+  EXPECT_EQ(consolelines("Room loaded \"yard\"."), yardbefore) << "the old game's room change";
+  EXPECT_EQ(gameint("starts").wert, 1) << "the start scene ran once, in the new game";
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartDuringARoomChange,
+                         ::testing::Values(RoomChangeRestartCase{"ItsCommandQueued", false},
+                                           RoomChangeRestartCase{"ItsRoomAboutToFadeIn", true}),
+                         NameFrom<&RoomChangeRestartCase::name>{});
+
 // A load that takes a waiting restart's place leaves the scripts as the restart found them: a
 // cutscene that was waiting reads on after the load, in the game loaded, as it does after a load
 // asked alone, and the start scene does not run.
