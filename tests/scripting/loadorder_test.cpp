@@ -325,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A restart at an empty screen reads its restart point at once; a load asked before the start
 // scene reads its first line (in the same tick, or a tick later) still takes the whole restart's
-// place, and one refused (a save that cannot be read) does not.
+// place, and one refused (a save that cannot be read) does not. A function that restarts there
+// ends with the old game, as every function does that a load read at once finds running (the new
+// game has none): the load it would ask next is never read, and the restart goes ahead.
 struct EmptyScreenCase {
   std::string name;
   Asker asker;  // the function asks both in one tick; the console as the gap says
@@ -379,7 +381,8 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
     EXPECT_EQ(gameint("score").wert, 9) << "the start scene did not run over the loaded game";
     EXPECT_EQ(gameint("dark").wert, 1) << "the scene the restart found read on";
   } else {
-    EXPECT_EQ(consolelines("Saveslot 3 could not be loaded"), 1);
+    EXPECT_EQ(consolelines("Saveslot 1 loaded."), 0);
+    EXPECT_EQ(consolelines("Saveslot 3 could not be loaded"), c.asker == Asker::console ? 1 : 0);
     EXPECT_EQ(gameint("mark").wert, 0) << "nothing of the old game";
     EXPECT_EQ(gameint("starts").wert, 1) << "the start scene ran once";
     EXPECT_EQ(gameint("score").wert, 5);
@@ -391,10 +394,9 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, RestartAtAnEmptyScreen,
     ::testing::Values(
-        EmptyScreenCase{"FunctionLoadInTheSameTick", Asker::function, 0, 1, Outcome::loaded},
+        EmptyScreenCase{"FunctionEndsWithTheOldGame", Asker::function, 0, 1, Outcome::restarted},
         EmptyScreenCase{"ConsoleLoadInTheSameTick", Asker::console, 0, 1, Outcome::loaded},
         EmptyScreenCase{"ConsoleLoadATickLater", Asker::console, 1, 1, Outcome::loaded},
-        EmptyScreenCase{"FunctionDamagedLoad", Asker::function, 0, 3, Outcome::restarted},
         EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3, Outcome::restarted}),
     NameFrom<&EmptyScreenCase::name>{});
 
