@@ -280,6 +280,25 @@ const FlagCase kFlagCases[] = {
        EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
            << "the skip ends the wait";
      }},
+    // Commands that set the cutscene's wait to a count of ticks, ending its wait for the walk.
+    {"ABeam", Waiter::cutscene,
+     [](ScriptWaits& t) {
+       eng::docommand("cutscene(walker)");
+       t.engine->ticks(5);
+       EXPECT_EQ(t.st().actionwait, -1);
+       eng::docommand("beamto(bob;hall;20;18)");
+       EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
+           << "the beam ends the wait";
+     }},
+    {"AMovieWait", Waiter::cutscene,
+     [](ScriptWaits& t) {
+       eng::docommand("cutscene(walker)");
+       t.engine->ticks(5);
+       EXPECT_EQ(t.st().actionwait, -1);
+       eng::docommand("moviewait(0.1)");
+       EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
+           << "the movie wait ends the wait";
+     }},
     {"AStoppedFunction", Waiter::function,
      [](ScriptWaits& t) {
        eng::docommand("function(fwalker)");
