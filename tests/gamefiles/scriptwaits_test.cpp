@@ -15,9 +15,9 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
-#include "support/fakevideo.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
+#include "support/sharedgame.h"
 #include "support/testgame.h"
 
 namespace {
@@ -67,15 +67,10 @@ TestGame waitsgame() {
 // folder, so that a new engine finds the save the one before it wrote.
 class ScriptWaits : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    folder = new TempDir;
-    folderoptions = new HeadlessOptions(writetestgame(*folder, waitsgame()));
-  }
+  static void SetUpTestSuite() { game = new SharedGameFolder(waitsgame()); }
   static void TearDownTestSuite() {
-    delete folderoptions;
-    delete folder;
-    folderoptions = nullptr;
-    folder = nullptr;
+    delete game;
+    game = nullptr;
   }
 
   eng::Engine& st() { return engine->st(); }
@@ -83,13 +78,7 @@ class ScriptWaits : public ::testing::Test {
   // A new engine on the folders, until the hall is shown and the start scene is over.
   void newengine() {
     engine.reset();
-    HeadlessOptions options = *folderoptions;
-    options.documents = dir / "documents";
-    options.temp = dir / "temp";
-    std::filesystem::create_directories(options.documents);
-    std::filesystem::create_directories(options.temp);
-    options.video = fakevideoof(60);
-    engine = std::make_unique<HeadlessEngine>(options);
+    engine = game->start(dir.path(), 60);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(playing()) << st().gamestate << ", fade " << st().fadestate;
   }
@@ -138,16 +127,17 @@ class ScriptWaits : public ::testing::Test {
 
   const eng::Rroomchar& character(int k) { return st().roomchars.get(k); }
 
-  std::unique_ptr<HeadlessEngine> engine;
-
  private:
-  static TempDir* folder;
-  static HeadlessOptions* folderoptions;
+  static SharedGameFolder* game;
+  // The engine's folders, declared before the engine: they are removed only once the engine and
+  // its file writer have gone.
   TempDir dir;
+
+ public:
+  std::unique_ptr<HeadlessEngine> engine;
 };
 
-TempDir* ScriptWaits::folder = nullptr;
-HeadlessOptions* ScriptWaits::folderoptions = nullptr;
+SharedGameFolder* ScriptWaits::game = nullptr;
 
 // ---- A function slot the load refills -----------------------------------------------------------
 
