@@ -310,6 +310,33 @@ void characterstill(Engine& e) {
   for (Rplanwatch& w : e.planwatch) w = Rplanwatch{};
 }
 
+// Every room object and item shows its animation from its first frame, its frame scripts due
+// again, as the loader leaves them: the file sets their states, not where their animations stand,
+// and the frame the game before had reached would be drawn on.
+void objectsstill(Engine& e) {
+  for (long long r = 1; r <= e.roomcount && e.rooms.has(r); ++r) {
+    Rroom& room = e.rooms[r];
+    for (long long o = 1; o <= room.maxobj && room.objekt.has(o); ++o) {
+      if (room.objekt.get(o).instance.empty()) continue;
+      Rroomobj& ro = room.objekt[o];
+      ro.ani_step.fill(1);
+      ro.ani_pos.fill(1);
+      ro.doscriptline = true;
+    }
+  }
+  for (long long i = 1; i <= e.itemcount && e.items.has(i); ++i) {
+    RItem& it = e.items[i];
+    it.ani_step.fill(1);
+    it.ani_pos.fill(1);
+    it.doscriptline = true;
+  }
+}
+
+// No room change of the game before gives its transition back: a room asked with a transition
+// of its own keeps the style before it to be put back once that room has faded in, which would
+// replace the style the file brings.
+void noroomtransition(Engine& e) { e.nextfadestyle = -1; }
+
 // No particle flying, and the next one taken from the first slot, no burst due.
 void noparticles(Engine& e) {
   for (Rparticle& p : e.particles) p.pactive = false;
@@ -384,6 +411,8 @@ void setunsaveddefaults() {
   noskip(e);
   characterfree(e);
   characterstill(e);
+  objectsstill(e);
+  noroomtransition(e);
   nodialogue(e);
   silence(e);
   scriptwaits(e);
