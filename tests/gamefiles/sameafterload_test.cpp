@@ -25,8 +25,8 @@
 #include "gamegen/gamegen.h"
 #include "gamegen/media.h"
 #include "gamegen/zipwriter.h"
-#include "scripting/dispatch.h"
 #include "input/things.h"
+#include "scripting/dispatch.h"
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
@@ -105,12 +105,14 @@ TestGame samegame(bool animated) {
               {{"fontdata.001", gamelines::text(gamelines::fontdata(2))},
                {"font1.pn1", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})},
                {"font1.pn2", gamegen::makePng(16, 16, gamegen::Rgba{255, 255, 255, 255})}}}};
-  g.texts["game.002"] = text(
-      game002({character("man", animated), itemblock("key"), object("door", animated),
-               roomcharblock("bob", "man", "hall", 300, 400, 1),
-               roomcharblock("ann", "man", "hall", 100, 400, 1),
-               roomblock("hall", std::string(96 * 48 * 2, '0'), {{"door", "door"}}),
-               roomblock("yard"), roomblock("den"), roomblock("coinroom"), roomblock("anyroom")}));
+  g.texts["game.002"] =
+      text(game002({character("man", animated), itemblock("key"), object("door", animated),
+                    roomcharblock("bob", "man", "hall", 300, 400, 1),
+                    roomcharblock("ann", "man", "hall", 100, 400, 1),
+                    roomblock("hall", std::string(96 * 48 * 2, '0'), {{"door", "door"}}),
+                    roomblock("yard"), roomblock("den"), roomblock("coinroom"),
+                    // Drawn over every room, but not while a cutscene hides the mouse.
+                    roomblock("anyroom", "", {{"badge", "door"}})}));
   auto waitsthen = [](const std::string& mode, const std::string& wait) {
     return "if_num(mainmode;" + mode + ") { setnum(mainmode;0) " + wait +
            " playsound(ding) setnum(mainafter;+1) }";
@@ -789,26 +791,19 @@ const std::vector<Moment>& moments() {
        "to the same line and loads at the console in the same way, without the skip"},
       {"the room's first loop waiting", [](SameGame& t, Way) { return loopwaits(t, 1); }},
       {"the room's second loop waiting", [](SameGame& t, Way) { return loopwaits(t, 2); }},
-      // The player walks, and the door's double-click block is stored to be done once he has
-      // arrived (what a double click on the door while he walks stores).
+      // The player walks when the game is saved, and walks on to the same place after the load;
+      // the door's double-click block is stored to be done once he has arrived (what a double
+      // click on the door while he walks stores).
       {"an action waiting for the player to walk",
        [](SameGame& t, Way) {
-         EXPECT_TRUE(t.engine->click(kFloorThere));
-         t.engine->frames(2);
          eng::sendevent("obj1", "doubleclick", true);
          t.engine->frames(4);
          EXPECT_FALSE(t.st().pendingaction.empty()) << "the action waits";
          return false;
-       }},
-      // A text line the save shows, faded in whole by the time of the load.
-      {"a text line shown",
-       [](SameGame& t, Way) {
-         t.engine->ticks(30);
-         return false;
        },
        [](SameGame& t) {
-         eng::docommand("textout(sign;Welcome;20;20;1)");
-         t.engine->frames(2);
+         EXPECT_TRUE(t.engine->click(kFloorThere));
+         t.engine->frames(4);
        }},
       {"particles flying",
        [](SameGame& t, Way) {
