@@ -142,7 +142,15 @@ Loadoutcome loadsavedgame(int slot) {
   out.loaded = true;
   // The game as its author set it up. What runs is left running, as by every load: the restart
   // command has begun the start scene already.
-  if (slot == kRestartSlot) restoreauthorsettings();
+  if (slot == kRestartSlot) {
+    restoreauthorsettings();
+    // The restart point shows no room, and its start scene enters the first: a room change of
+    // the old game still under way at the empty screen (its command queued, or its room about to
+    // fade in) would come in the new game. A slot's load needs no such care: the room it loads
+    // replaces the one queued.
+    e.queuedcommand.clear();
+    e.queuedcountdown = 0;
+  }
   syslog("Saveslot " + inttostr(slot) + " loaded.");
   if (e.subroomshown) out.commands.push_back("return()");
   e.menufadein = false;

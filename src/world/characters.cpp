@@ -269,28 +269,32 @@ void characterturn(int32_t i) {
   releasewalkwaits(i);
 }
 
+// A walker's flag marks the wait of -1 that its walk holds. Once that wait is over otherwise (a
+// command set the counter to a count of ticks: a movie wait, a beam, a spoken line), the flag is
+// dropped whether the walker stands or not: left, it would end the next walk wait of the same
+// source, on anyone's walk, as soon as this walker is seen standing.
 void releasewalkwaits(int32_t i) {
   Engine& s = state();
-  const Rroomchar& c = s.roomchars.get(i);
-  if (!standinganimation(c.aktion) || c.lookto != 999) return;
-  struct Release {
-    int32_t& wait;
-    bool Rroomchar::*flag;
+  Rroomchar& c = s.roomchars[i];
+  const bool stands = standinganimation(c.aktion) && c.lookto == 999;
+  auto release = [stands](int32_t& wait, bool& flag) {
+    if (!flag || wait != -1) {
+      flag = false;
+      return;
+    }
+    if (!stands) return;
+    wait = 0;
+    flag = false;
   };
-  const Release releases[] = {{s.actionwait, &Rroomchar::dowait},
-                              {s.mainwait, &Rroomchar::dowait4},
-                              {s.loop1wait, &Rroomchar::dowait2},
-                              {s.loop2wait, &Rroomchar::dowait3}};
-  for (const Release& r : releases) {
-    if (r.wait != -1 || !(c.*r.flag)) continue;
-    r.wait = 0;
-    s.roomchars[i].*r.flag = false;
-  }
+  release(s.actionwait, c.dowait);
+  release(s.mainwait, c.dowait4);
+  release(s.loop1wait, c.dowait2);
+  release(s.loop2wait, c.dowait3);
   for (int32_t d = 1; d <= 100; ++d) {
-    int32_t& warten = s.scriptfunctions[d].warten;
-    if (warten != -1 || !c.dowait5.get(d)) continue;
-    warten = 0;
-    s.roomchars[i].dowait5[d] = false;
+    if (!c.dowait5.get(d)) continue;
+    bool flag = true;
+    release(s.scriptfunctions[d].warten, flag);
+    c.dowait5[d] = flag;
   }
 }
 

@@ -21,9 +21,9 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
-#include "support/fakevideo.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
+#include "support/sharedgame.h"
 #include "support/testgame.h"
 
 namespace {
@@ -102,15 +102,10 @@ void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
 // saves and the scratch files.
 class SetbackGame : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    gamefolder = new TempDir;
-    gamefolderoptions = new HeadlessOptions(writetestgame(*gamefolder, setbackgame()));
-  }
+  static void SetUpTestSuite() { game = new SharedGameFolder(setbackgame()); }
   static void TearDownTestSuite() {
-    delete gamefolderoptions;
-    delete gamefolder;
-    gamefolderoptions = nullptr;
-    gamefolder = nullptr;
+    delete game;
+    game = nullptr;
   }
 
   eng::Engine& st() { return engine->st(); }
@@ -118,13 +113,7 @@ class SetbackGame : public ::testing::Test {
   // The engine (anew on the same folders when one ran before) until the hall is shown.
   void startengine() {
     engine.reset();
-    HeadlessOptions options = *gamefolderoptions;
-    options.documents = dir / "documents";
-    options.temp = dir / "temp";
-    std::filesystem::create_directories(options.documents);
-    std::filesystem::create_directories(options.temp);
-    options.video = fakevideoof(60);
-    engine = std::make_unique<HeadlessEngine>(options);
+    engine = game->start(dir.path(), 60);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(roomshown(3000)) << st().gamestate << ", fade " << st().fadestate;
   }
@@ -207,8 +196,7 @@ class SetbackGame : public ::testing::Test {
   }
 
  private:
-  static TempDir* gamefolder;
-  static HeadlessOptions* gamefolderoptions;
+  static SharedGameFolder* game;
   // The engine's folders, declared before the engine: they are removed only once the engine and
   // its file writer have gone.
   TempDir dir;
@@ -217,8 +205,7 @@ class SetbackGame : public ::testing::Test {
   std::unique_ptr<HeadlessEngine> engine;
 };
 
-TempDir* SetbackGame::gamefolder = nullptr;
-HeadlessOptions* SetbackGame::gamefolderoptions = nullptr;
+SharedGameFolder* SetbackGame::game = nullptr;
 
 // The dialogue "talk" with its rows listed.
 bool opentalkdialogue(SetbackGame& t) {

@@ -190,6 +190,9 @@ struct Moment {
   // Sounds of the game before that a setback ends on purpose over a while (a restart fades out
   // the music it stops): left out of both sides' sounds.
   std::vector<std::string> endingsounds = {};
+  // The noise frames, counters the tick moves whether noise is on or not, stand apart after a
+  // restart: left out of both saves (every frame drawn and every other value still compared).
+  bool noiseframesapart = false;
 };
 
 struct SameCase {
@@ -786,10 +789,16 @@ const std::vector<Moment>& moments() {
          return false;
        }},
       {"a cutscene skipped in the dark",
-       [](SameGame& t, Way way) { return darkskipload(t, true, way); }, nullptr,
+       [](SameGame& t, Way way) { return darkskipload(t, true, way); },
+       nullptr,
        [](SameGame& t) { return darkskipload(t, false, Way::load); },
        "the cutscene reads on in the game loaded: the engine just started runs the same cutscene "
-       "to the same line and loads at the console in the same way, without the skip"},
+       "to the same line and loads at the console in the same way, without the skip; a restart "
+       "typed in the skip's burst of ticks at the empty screen leaves the noise frames three "
+       "ticks apart from a new engine's (nothing drawn differs)",
+       nullptr,
+       {},
+       true},
       {"the room's first loop waiting", [](SameGame& t, Way) { return loopwaits(t, 1); }},
       {"the room's second loop waiting", [](SameGame& t, Way) { return loopwaits(t, 2); }},
       // The player walks when the game is saved, and walks on to the same place after the load;
@@ -843,6 +852,22 @@ std::string withoutexits(const std::string& save) {
   return out;
 }
 
+// The two noise frames, the last fields of the effect record's second and third lines, blanked.
+std::string withoutnoiseframes(std::string save) {
+  const std::string record = "\r\nf\r\n-1\r\n";
+  std::size_t at = save.find(record);
+  if (at == std::string::npos) return save;
+  at += record.size();
+  for (int line = 0; line < 2; ++line) {
+    at = save.find("\r\n", at) + 2;
+    const std::size_t end = save.find("\r\n", at);
+    const std::size_t last = save.rfind(';', end);
+    if (end == std::string::npos || last == std::string::npos || last < at) break;
+    save.erase(last + 1, end - last - 1);
+  }
+  return save;
+}
+
 void SameTable::playsthesame() {
   const SameCase& c = GetParam();
   Played after, fresh;
@@ -866,7 +891,11 @@ void SameTable::playsthesame() {
   const unsigned long long firstdrawn = after.seen.firstdrawn();
   if (firstdrawn < 3) from = std::max(from, firstdrawn);
   EXPECT_EQ(firstdifference(after.seen, fresh.seen, a, b, from), "");
-  if (c.way == Way::restart)
+  if (c.way == Way::restart && c.moment->noiseframesapart)
+    EXPECT_EQ(firstdifferentline(withoutnoiseframes(withoutexits(after.save)),
+                                 withoutnoiseframes(withoutexits(fresh.save)), a, b),
+              "");
+  else if (c.way == Way::restart)
     EXPECT_EQ(firstdifferentline(withoutexits(after.save), withoutexits(fresh.save), a, b), "");
   else
     EXPECT_EQ(firstdifferentline(after.save, fresh.save, a, b), "");

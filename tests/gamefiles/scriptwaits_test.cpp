@@ -15,9 +15,9 @@
 #include "state/mainvars.h"
 #include "state/statenames.h"
 #include "support/casename.h"
-#include "support/fakevideo.h"
 #include "support/gamelines.h"
 #include "support/readstate.h"
+#include "support/sharedgame.h"
 #include "support/testgame.h"
 
 namespace {
@@ -67,15 +67,10 @@ TestGame waitsgame() {
 // folder, so that a new engine finds the save the one before it wrote.
 class ScriptWaits : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    folder = new TempDir;
-    folderoptions = new HeadlessOptions(writetestgame(*folder, waitsgame()));
-  }
+  static void SetUpTestSuite() { game = new SharedGameFolder(waitsgame()); }
   static void TearDownTestSuite() {
-    delete folderoptions;
-    delete folder;
-    folderoptions = nullptr;
-    folder = nullptr;
+    delete game;
+    game = nullptr;
   }
 
   eng::Engine& st() { return engine->st(); }
@@ -83,13 +78,7 @@ class ScriptWaits : public ::testing::Test {
   // A new engine on the folders, until the hall is shown and the start scene is over.
   void newengine() {
     engine.reset();
-    HeadlessOptions options = *folderoptions;
-    options.documents = dir / "documents";
-    options.temp = dir / "temp";
-    std::filesystem::create_directories(options.documents);
-    std::filesystem::create_directories(options.temp);
-    options.video = fakevideoof(60);
-    engine = std::make_unique<HeadlessEngine>(options);
+    engine = game->start(dir.path(), 60);
     ASSERT_TRUE(engine->started());
     ASSERT_TRUE(playing()) << st().gamestate << ", fade " << st().fadestate;
   }
@@ -112,8 +101,11 @@ class ScriptWaits : public ::testing::Test {
   // The ticks until `done` holds, or -1 when it did not within `limit` ticks.
   long long ticksuntil(const std::function<bool()>& done, long long limit = 4000) {
     const unsigned long long from = engine->tickstotal();
-    if (!engine->rununtil([&] { return done() || engine->tickstotal() - from > limit; },
-                          int(limit) * 3))
+    if (!engine->rununtil(
+            [&] {
+              return done() || engine->tickstotal() - from > static_cast<unsigned long long>(limit);
+            },
+            int(limit) * 3))
       return -1;
     return done() ? static_cast<long long>(engine->tickstotal() - from) : -1;
   }
@@ -135,16 +127,17 @@ class ScriptWaits : public ::testing::Test {
 
   const eng::Rroomchar& character(int k) { return st().roomchars.get(k); }
 
-  std::unique_ptr<HeadlessEngine> engine;
-
  private:
-  static TempDir* folder;
-  static HeadlessOptions* folderoptions;
+  static SharedGameFolder* game;
+  // The engine's folders, declared before the engine: they are removed only once the engine and
+  // its file writer have gone.
   TempDir dir;
+
+ public:
+  std::unique_ptr<HeadlessEngine> engine;
 };
 
-TempDir* ScriptWaits::folder = nullptr;
-HeadlessOptions* ScriptWaits::folderoptions = nullptr;
+SharedGameFolder* ScriptWaits::game = nullptr;
 
 // ---- A function slot the load refills -----------------------------------------------------------
 
@@ -276,6 +269,25 @@ const FlagCase kFlagCases[] = {
        t.engine->presskey(kEsc);
        EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
            << "the skip ends the wait";
+     }},
+    // Commands that set the cutscene's wait to a count of ticks, ending its wait for the walk.
+    {"ABeam", Waiter::cutscene,
+     [](ScriptWaits& t) {
+       eng::docommand("cutscene(walker)");
+       t.engine->ticks(5);
+       EXPECT_EQ(t.st().actionwait, -1);
+       eng::docommand("beamto(bob;hall;20;18)");
+       EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
+           << "the beam ends the wait";
+     }},
+    {"AMovieWait", Waiter::cutscene,
+     [](ScriptWaits& t) {
+       eng::docommand("cutscene(walker)");
+       t.engine->ticks(5);
+       EXPECT_EQ(t.st().actionwait, -1);
+       eng::docommand("moviewait(0.1)");
+       EXPECT_TRUE(t.engine->rununtil([&] { return gameint("walked").wert == 1; }, 100))
+           << "the movie wait ends the wait";
      }},
     {"AStoppedFunction", Waiter::function,
      [](ScriptWaits& t) {

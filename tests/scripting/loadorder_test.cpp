@@ -325,7 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A restart at an empty screen reads its restart point at once; a load asked before the start
 // scene reads its first line (in the same tick, or a tick later) still takes the whole restart's
-// place, and one refused (a save that cannot be read) does not.
+// place, and one refused (a save that cannot be read) does not. A function that restarts there
+// ends with the old game, as every function does that a load read at once finds running (the new
+// game has none): the load it would ask next is never read, and the restart goes ahead.
 struct EmptyScreenCase {
   std::string name;
   Asker asker;  // the function asks both in one tick; the console as the gap says
@@ -379,7 +381,8 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
     EXPECT_EQ(gameint("score").wert, 9) << "the start scene did not run over the loaded game";
     EXPECT_EQ(gameint("dark").wert, 1) << "the scene the restart found read on";
   } else {
-    EXPECT_EQ(consolelines("Saveslot 3 could not be loaded"), 1);
+    EXPECT_EQ(consolelines("Saveslot 1 loaded."), 0);
+    EXPECT_EQ(consolelines("Saveslot 3 could not be loaded"), c.asker == Asker::console ? 1 : 0);
     EXPECT_EQ(gameint("mark").wert, 0) << "nothing of the old game";
     EXPECT_EQ(gameint("starts").wert, 1) << "the start scene ran once";
     EXPECT_EQ(gameint("score").wert, 5);
@@ -391,10 +394,9 @@ TEST_P(RestartAtAnEmptyScreen, ALoadBeforeTheStartSceneTakesTheRestartsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, RestartAtAnEmptyScreen,
     ::testing::Values(
-        EmptyScreenCase{"FunctionLoadInTheSameTick", Asker::function, 0, 1, Outcome::loaded},
+        EmptyScreenCase{"FunctionEndsWithTheOldGame", Asker::function, 0, 1, Outcome::restarted},
         EmptyScreenCase{"ConsoleLoadInTheSameTick", Asker::console, 0, 1, Outcome::loaded},
         EmptyScreenCase{"ConsoleLoadATickLater", Asker::console, 1, 1, Outcome::loaded},
-        EmptyScreenCase{"FunctionDamagedLoad", Asker::function, 0, 3, Outcome::restarted},
         EmptyScreenCase{"ConsoleDamagedLoadATickLater", Asker::console, 1, 3, Outcome::restarted}),
     NameFrom<&EmptyScreenCase::name>{});
 
@@ -430,6 +432,57 @@ TEST_F(LoadOrderGame, ALoadInARestartsPlacePutsBackEachFieldTheRestartChanged) {
   EXPECT_EQ(ticksof("setnum(queued;1)", asked).size(), 1u) << "the queue read on from its place";
   EXPECT_TRUE(engine->rununtil([] { return gameint("watched").wert == 2; }, 500));
 }
+
+// A restart read at once while a room change of the old game is under way at the empty screen:
+// the yard's change queued for a few ticks, or the yard loaded and about to fade in. The new game
+// gets no room of the old one: its start scene enters the hall, and the yard is never loaded
+// after the restart point.
+struct RoomChangeRestartCase {
+  std::string name;
+  bool loaded;  // the yard loaded already, its fade-in due; else its change still queued
+};
+
+void PrintTo(const RoomChangeRestartCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartDuringARoomChange : public LoadOrderGame,
+                                 public ::testing::WithParamInterface<RoomChangeRestartCase> {};
+
+TEST_P(RestartDuringARoomChange, TheNewGameGetsNoRoomOfTheOld) {
+  startsaved({}, {});
+  eng::docommand("loadroom(yard)");
+  eng::Engine& s = st();
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        return s.fadestate == std::string(eng::kFadeEmpty) &&
+               (GetParam().loaded ? s.queuedcountdown == 6 : s.queuedcountdown > 1);
+      },
+      300))
+      << "fade " << s.fadestate << ", countdown " << s.queuedcountdown;
+  const int yardbefore = consolelines("Room loaded \"yard\".");
+  eng::docommand("restart()");
+  ASSERT_EQ(consolelines("Saveslot 99 loaded."), 1) << "the restart point is read at once";
+  // As in a new game, the start scene's room fades in straight from the empty screen: no fade of
+  // the old game's room change comes first, to be faded out again.
+  bool fadedbefore = false;
+  ASSERT_TRUE(engine->rununtil(
+      [&] {
+        if (s.fadestate == std::string(eng::kFadeOut)) fadedbefore = true;
+        return settled();
+      },
+      3000))
+      << "fade " << s.fadestate << ", room " << shownroom();
+  engine->ticks(10);
+  EXPECT_EQ(shownroom(), "hall");
+  EXPECT_FALSE(fadedbefore) << "a room of the old game faded first";
+  EXPECT_EQ(consolelines("Room loaded \"yard\"."), yardbefore) << "the old game's room change";
+  EXPECT_EQ(gameint("starts").wert, 1) << "the start scene ran once, in the new game";
+  clickwalks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RestartDuringARoomChange,
+                         ::testing::Values(RoomChangeRestartCase{"ItsCommandQueued", false},
+                                           RoomChangeRestartCase{"ItsRoomAboutToFadeIn", true}),
+                         NameFrom<&RoomChangeRestartCase::name>{});
 
 // A load that takes a waiting restart's place leaves the scripts as the restart found them: a
 // cutscene that was waiting reads on after the load, in the game loaded, as it does after a load
