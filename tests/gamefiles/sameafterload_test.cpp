@@ -58,12 +58,6 @@ constexpr eng::point kDoor{120, 215};
 
 const std::string kLongLine(600, 'a');
 
-// The hall (all floor) with its door, bob the player at (300, 400) and ann at (100, 400), cells
-// of 20 pixels; the yard, the sub room den and the verb coin's room. The main script and the
-// hall's two loops each answer a ping and wait when asked to; the dialogue "talk" has rows that
-// load or restart and end the dialogue in both orders, a row that waits and one that has a
-// function restart with a slow fade-out; "ask", "later", "fwalk" and "asker" are what the input
-// after the load uses.
 // A character whose animations show two pictures in turn, frame by frame (or one picture
 // throughout, `animated` false), and run no frame scripts.
 gamelines::Lines character(const std::string& name, bool animated) {
@@ -89,6 +83,12 @@ gamelines::Lines object(const std::string& name, bool animated) {
   return l;
 }
 
+// The hall (all floor) with its door, bob the player at (300, 400) and ann at (100, 400), cells
+// of 20 pixels; the yard, the sub room den, the verb coin's room and the room drawn over every
+// room. The main script and the hall's two loops each answer a ping and wait when asked to; the
+// dialogue "talk" has rows that load or restart and end the dialogue in both orders, a row that
+// waits and one that has a function restart with a slow fade-out; "ask", "later", "fwalk" and
+// "asker" are what the input after the load uses.
 TestGame samegame(bool animated) {
   using namespace gamelines;
   TestGame g;
@@ -98,6 +98,7 @@ TestGame samegame(bool animated) {
             {"cur1", "cur1.png", "cur2", "cur2.png", "key1", "key1.png", "key2", "key2.png",
              "obj_door", "obj_door.png", "pic", "pic.png", "idle", "idle.png"});
   Lines sounds = {"voice", "voice.wav", "rain", "rain.wav", "ding", "ding.wav"};
+  // Ten effects, fx1.wav to fx10.wav: a pool entry's file is its name with the listed extension.
   for (int k = 1; k <= 10; ++k) append(sounds, {"fx" + std::to_string(k), "fx.wav"});
   g1.insert(g1.begin() + long(indexof(g1, "Step.WAV")) + 1, sounds.begin(), sounds.end());
   g.texts["game.001"] = text(g1);
